@@ -1,0 +1,133 @@
+// The main form as data: every control under its designer name, with its
+// designer caption, text, default and visibility. No Qt here; the window in
+// gui/ shows these controls and calls the same handlers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+
+class TForm1 {
+ public:
+  // Builds the designer layout only (constructor step 1). The start-up
+  // steps that restore settings live in StartUp (app/startup).
+  TForm1();
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Window bounds and caption.
+  std::string Caption = "Quorvantel";
+  int Left = 526, Top = 157, Width = 719, Height = 582;
+  bool KeyPreview = true;
+  bool DoubleBuffered = false;
+  bool Terminated = false;  // set by QUIT once the settings are written
+
+  // Top band, pages, status bar.
+  TPanel* Panel1;
+  TImage* Image5;
+  TPageControl* PageControl1;
+  TStatusBar* StatusBar1;
+  TTabSheet *Files, *BRDsetup, *TabSheet1, *TabSheet2, *TabSheet6, *TabSheet3, *TabSheet8, *TabSheet7, *TabSheet4,
+      *TabSheet5;
+
+  // Files tab.
+  TLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label42;
+  TComboBox* ComboBox5;
+  TEdit *Edit2, *Edit3, *Edit4, *Edit5, *Edit6;
+  TButton *Browse1, *Browse2, *Browse3, *Browse4, *Browse5, *Browse6;
+  TMemo* Memo1;
+  TCheckBox* CheckBox5;
+  TBitBtn *BitBtn1, *BitBtn2;
+  TImage* Image2;
+
+  // Options tab.
+  TCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox6, *CheckBox8, *CheckBox9, *CheckBox10,
+      *CheckBox11, *CheckBox12, *CheckBox13, *CheckBox15, *CheckBox16, *CheckBox17, *CheckBox18, *CheckBox19,
+      *CheckBox20, *CheckBox21, *CheckBox22, *CheckBox23, *CheckBox24, *CheckBox25, *CheckBox26, *CheckBox27,
+      *CheckBox28;
+  TComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
+  TMaskEdit *MaskEdit1, *MaskEdit2, *MaskEdit3, *MaskEdit5;
+  TLabel *Label39, *Label40;
+  TBitBtn *BitBtn3, *BitBtn4;
+  TImage *Image1, *Image4;
+
+  // Feeder List tab.
+  TStringGrid* StringGrid1;
+  TEdit* Edit23;
+  TButton *Button2, *Button3, *Browse7;
+  TBitBtn* BitBtn9;
+
+  // Tray setup tab.
+  TStringGrid* StringGrid3;
+  TEdit *Edit31, *Edit27, *Edit28, *Edit9, *Edit10, *Edit11, *Edit12, *Edit13, *Edit14;
+  TMaskEdit* MaskEdit4;
+  TCheckBox *CheckBox7, *CheckBox14;
+  TButton *Button8, *Button10, *Button13, *Browse12;
+
+  // Fixed Feeders tab.
+  TStringGrid *StringGrid4, *StringGrid5;
+  TEdit *Edit7, *Edit8;
+  TButton *Button4, *Button15, *Button16, *Button18, *Button20, *Browse10, *Browse11;
+  TBitBtn *BitBtn11, *BitBtn12;
+
+  // Origin Calculator tab.
+  TEdit *Edit15, *Edit16, *Edit17, *Edit18, *Edit19, *Edit20, *Edit22, *Edit25, *Edit26, *Edit29, *Edit30, *Edit32,
+      *Edit37, *Edit38;
+  TImage* Image3;
+  TBitBtn *BitBtn7, *BitBtn10;
+
+  // Component List and Fiducial List tabs.
+  TStringGrid *StringGrid6, *StringGrid7;
+  TEdit* Edit33;
+  TButton *Button7, *Button9, *Browse13;
+
+  // Library tab.
+  TStringGrid* StringGrid2;
+  TEdit* Edit24;
+  TButton *Button5, *Button6, *Browse8, *Browse9;
+  TBitBtn* BitBtn8;
+
+  // PCB Viewer tab.
+  TPaintBox* PaintBox1;
+  TScrollBar *ScrollBarH, *ScrollBarV;
+
+  // Dialogs.
+  TOpenDialog *OpenDialog1, *OpenDialog2;
+  TSaveDialog *SaveDialog1, *SaveDialog2, *SaveDialog3, *SaveDialog4, *SaveDialog5;
+
+  // Main menu.
+  TMenuItem *Files1, *Exit1;
+  TMenuItem *Edit21, *Cut1, *Copy1, *Paste1, *Insert1, *PasteRow1, *DeleteRow1;
+  TMenuItem *View1, *Zoom1, *In1, *Out1, *Full1, *Pan1, *Left1, *Right1, *Up1, *Down1;
+  TMenuItem *Help1, *Version1, *Website1, *Donate1;
+  std::vector<TMenuItem*> MainMenu1;
+
+  // Every control, for the window's binding and for look-up by name.
+  const std::vector<TControl*>& Controls() const { return all_; }
+  TControl* FindControl(const std::string& name) const;
+
+  // ---- Event handlers (each defined in the file of its subsystem). ----
+  // Processing run.
+  // Settings and start-up.
+  // File selection, naming and the machine catalogue.
+  // Feeder grids and tables.
+  // Viewer.
+
+ private:
+  template <typename T, typename... Args>
+  T* Make(Args&&... args);
+  std::vector<std::unique_ptr<TControl>> owned_;
+  std::vector<std::unique_ptr<TOpenDialog>> dialogs_;
+  std::vector<TControl*> all_;
+};
+
+// The one main form. Tests replace it with a fresh one through ResetForm1.
+extern TForm1* Form1;
+void ResetForm1();
+
+// The log and the status bar, as every step reports.
+void LogLine(const std::string& line);
+void SetStatus(const std::string& text);

@@ -1,0 +1,58 @@
+// The board read last and the values every step shares. They live from
+// program start to its end; the processing run and the readers empty and
+// refill them.
+#pragma once
+
+#include <list>
+#include <map>
+#include <string>
+
+#include "model/records.h"
+#include "platform/strings.h"
+
+extern std::list<T_Component> ComponentList;
+extern std::list<T_Component> FiducialList;
+extern std::list<T_Component> AuxComponentList;
+extern std::list<T_Feeder> FeederList;
+extern std::list<T_Feeder> FeederListBackup;
+extern std::list<T_Pad> PadList;
+extern std::list<T_Pad> PackagePadList;
+extern std::list<T_Pad> PackagePadList2;
+extern std::list<T_Track> TrackList;
+extern std::list<T_Track> PackageTrackList;
+extern std::list<T_Arc> ArcList;
+extern std::list<T_Arc> PackageArcList;
+extern std::list<T_Corner> CornerList;
+extern std::list<T_File> FileList;
+
+extern T_BoardInformation BoardInfo;
+extern T_PanelSettings PanelSettings;
+
+// Designator letter order for sorting; at most this many characters are
+// taken from the form's field.
+constexpr size_t kDesignatorSortOrderMax = 31;
+extern std::string DesignatorSortOrder;
+
+// Parts of the last path split, and the input path without extension.
+extern std::string BasePath;
+extern std::string PathDrive, PathDir, PathName, PathExt;
+extern std::string MessageBuffer;
+extern std::string SheetPath;
+
+extern std::string GridFileName;
+extern std::map<std::string, std::string> ProbeMap;
+extern TStrings RowClipboard;
+
+extern int NumberOfBoards, NumberOfFeeders, NumberOfComponents;
+extern int NoSMTComponents, NoSMTFeeders;
+
+extern float Fiducial1X, Fiducial1Y, Fiducial2X, Fiducial2Y, Fiducial3X, Fiducial3Y;
+extern bool FirstFiducialPending, SecondFiducialPending;
+
+// Filter indexes last chosen in the CAD input dialog and the fixed-feeder
+// file dialog, and whether that file is a Juki KE set-up.
+extern int FilterIndex, FilterIndex3;
+extern bool FixedFeederFileIsJukiKE;
+
+// Empties every board list (not the feeder backup) and the fiducial list.
+void ClearBoardLists();

@@ -1,0 +1,172 @@
+// The board records. Every reader fills them, every writer reads them.
+// Plain data held by value in std::list; lengths in single-precision
+// millimetres once a reader has finished (the Protel reader keeps track and
+// arc widths in mil), angles in degrees.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <string>
+
+struct T_Feeder;
+
+struct T_Component {
+  int ID = 0;
+  int PackageNumber = 0;
+  float RefX = 0, RefY = 0;
+  float Comment_Value = 0;
+  int DesignatorNumber = 0;
+  bool is_numeric = false;
+  bool is_throughhole = false;
+  bool is_top = true;
+  bool contains_comment = false;
+  bool contains_percentage = false;
+  bool contains_material = false;
+  bool contains_voltage = false;
+  bool contains_power = false;
+  bool contains_current = false;
+  bool Firstpad = true;
+  bool BigPad = false;
+  bool ignore = false;
+  float Holesize = 0;
+  float PadX = 0, PadY = 0;
+  float PadSizeX = 0, PadSizeY = 0;
+  float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+  float SizeX = 0, SizeY = 0;
+  float PadArea = 0;
+  float MidX = 0, MidY = 0;
+  float Rotation = 0;
+  bool Mirrored = false;
+  int Height = 0;
+  std::string ExtendedDesignator;
+  std::string ValueFootprint;
+  std::string Layer;
+  std::string Pattern;
+  std::string PatternRef;
+  std::string Comment;
+  std::string Designator;
+  std::string PackageRef;
+  int SymbolNumber = 0;
+  std::string Material, Voltage, Percentage, Power;
+  std::string PartRef;
+  std::string Current;
+  std::string ComponentType;
+  std::string ModelName;
+  T_Feeder* Feeder = nullptr;  // not owning
+};
+
+struct T_Pad {
+  int ComponentIndex = 0;
+  std::string Designator;
+  float Rotation = 0;
+  float X = 0, Y = 0;
+  float SizeX = 0, SizeY = 0;
+  float Holesize = 0;
+  bool is_throughhole = false;
+  bool is_top = true;
+  bool Matched = false;
+  std::string LibraryRef;
+  std::string Shape;
+  std::string Name;
+  std::string Layer;
+  std::string PadCode;
+  std::string Pattern;
+  int PadStackNumber = 0, PinNumber = 0, SymbolNumber = 0;
+};
+
+struct T_Track {
+  int ComponentIndex = 0;
+  std::string Designator;
+  std::string LibraryRef;
+  std::string Pattern;
+  int SymbolNumber = 0;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  float Width = 0;
+  bool is_top = true;
+  std::string Layer;
+};
+
+struct T_Arc {
+  int ComponentIndex = 0;
+  std::string Designator;
+  std::string LibraryRef;
+  std::string Pattern;
+  float X = 0, Y = 0;
+  float Radius = 0;
+  float StartAngle = 0, EndAngle = 0;
+  float Width = 0;
+  bool is_top = true;
+  std::string Layer;
+};
+
+struct T_Corner {
+  float X = 0, Y = 0;
+};
+
+struct T_Feeder {
+  std::string DesignatorList;
+  int FeederID = 0;
+  int Used = 0;
+  int Total = 0;
+  float PosX = 0, PosY = 0;
+  float Rotation = 0;
+  float Cost = 0;
+  float PartTotalCost = 0;
+  std::string ComponentType;
+  bool BigPad = false;
+  bool is_throughhole = false;
+  bool C05Flag = false;
+  int TYPE = 0;
+  int Height = 0;
+  int PCNT = 0;
+  int SLV = 0;
+  int LCNT = 0;
+  int Part = 0;
+  int MountFlag = 0;
+  int Nozzle = 0;
+  int Head = 0;
+  int FeederIndex = 0;
+  int Opt = 0, Pointfiducial = 0, MATP = 0, MALI = 0;
+  int DIMX = 0, DIMY = 0, PITX = 0, PITY = 0, UPDP = 0, PTRX = 0, PTRY = 0, PTRZ = 0, LCST = 0, LCEN = 0, DMP = 0;
+  std::array<uint8_t, 21> ParamString{};
+  // Nine 16-byte blocks and one 8-byte block, back to back.
+  std::array<uint8_t, 9 * 16 + 8> ParamBlocks{};
+  std::list<T_Component*> Components;  // not owning
+};
+
+struct T_BoardInformation {
+  std::string Version;
+  float OriginX = 0, OriginY = 0;
+  float VPLX = 0, VPLY = 0, VPHX = 0, VPHY = 0;
+  std::string Date, Time;
+  bool FromSchematic = false;
+  float OriginOffsetError = 0;
+};
+
+struct T_File {
+  std::string FileName;
+};
+
+// One part type of the Fuji and GenCAD outputs.
+struct T_Pattern {
+  std::string Pattern;
+  std::string Comment;
+  std::string Designator;
+  int Count = 0;
+  int Index = 0;
+};
+
+// The Origin Calculator's panel values, and the board box a reader measured.
+struct T_PanelSettings {
+  float PCBOriginX = 0, PCBOriginY = 0;
+  float BoardSizeX = 0, BoardSizeY = 0;
+  float BoardBottomLeftX = 0, BoardBottomLeftY = 0;
+  float Board1OriginX = 0, Board1OriginY = 0;
+  float BadMarkX = 0, BadMarkY = 0;
+  int BoardIndex = 0;
+  float GapX = 0, GapY = 0;
+  float BadMarkX2 = 0, BadMarkY2 = 0;
+  int NoBoardsX = 0, NoBoardsY = 0;
+  float PanelWidth = 0;
+};

@@ -1,0 +1,104 @@
+#include "model/text_file.h"
+
+#include <sys/stat.h>
+
+#include <cstdarg>
+
+#include "model/c_format.h"
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    return false;
+  }
+  char buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool OutputFile::Open(const std::string& path, Mode mode) {
+  Close();
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
+  file_ = std::fopen(path.c_str(), "wb");
+  mode_ = mode;
+  failed_ = false;
+  return file_ != nullptr;
+}
+
+void OutputFile::Write(std::string_view text) {
+  if (!file_) return;
+  if (mode_ == Binary) {
+    WriteBytes(text.data(), text.size());
+    return;
+  }
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') continue;
+    if (i > start && std::fwrite(text.data() + start, 1, i - start, file_) != i - start) failed_ = true;
+    if (std::fwrite("\r\n", 1, 2, file_) != 2) failed_ = true;
+    start = i + 1;
+  }
+  if (start < text.size() && std::fwrite(text.data() + start, 1, text.size() - start, file_) != text.size() - start)
+    failed_ = true;
+}
+
+void OutputFile::Printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = FormatV(format, args);
+  va_end(args);
+  Write(text);
+}
+
+void OutputFile::Put(uint8_t byte) { WriteBytes(&byte, 1); }
+
+void OutputFile::WriteBytes(const void* data, size_t size) {
+  if (!file_ || size == 0) return;
+  if (std::fwrite(data, 1, size, file_) != size) failed_ = true;
+}
+
+bool OutputFile::Close() {
+  if (!file_) return !failed_;
+  if (std::fclose(file_) != 0) failed_ = true;
+  file_ = nullptr;
+  return !failed_;
+}
+
+std::string_view TextModeView(std::string_view bytes) {
+  const size_t end = bytes.find('\x1a');
+  return end == std::string_view::npos ? bytes : bytes.substr(0, end);
+}
+
+LineReader::LineReader(std::string_view bytes) : data_(TextModeView(bytes)) {}
+
+bool LineReader::Next(std::string& line) {
+  if (pos_ >= data_.size()) return false;
+  size_t end = data_.find('\n', pos_);
+  size_t next;
+  if (end == std::string_view::npos) {
+    end = data_.size();
+    next = end;
+  } else {
+    next = end + 1;
+  }
+  size_t stop = end;
+  if (stop > pos_ && data_[stop - 1] == '\r') --stop;
+  line.assign(data_.data() + pos_, stop - pos_);
+  pos_ = next;
+  ++line_number_;
+  return true;
+}

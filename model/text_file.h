@@ -1,0 +1,59 @@
+// Files as the program always wrote and read them. Text files end their
+// lines with CR LF on every platform; binary files are exactly the bytes.
+// Readers take bytes, accept CR LF and LF alike and stop at Ctrl-Z, the end
+// of a text file on the platform the program comes from.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Reads a whole file into bytes; false when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
+// True when both names lead to one existing file (same device and inode).
+bool IsSameFile(const std::string& a, const std::string& b);
+
+// An output file. In text mode every "\n" written becomes CR LF.
+// Open empties the file; Close reports whether everything reached the disk.
+class OutputFile {
+ public:
+  enum Mode { Text, Binary };
+  OutputFile() = default;
+  ~OutputFile() { Close(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool Open(const std::string& path, Mode mode = Text);
+  bool IsOpen() const { return file_ != nullptr; }
+  void Write(std::string_view text);
+  void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void Put(uint8_t byte);
+  void WriteBytes(const void* data, size_t size);
+  bool Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  Mode mode_ = Text;
+  bool failed_ = false;
+};
+
+// Line by line over bytes, as a text-mode read gives them: a line ends at
+// LF, a CR right before it is dropped, Ctrl-Z ends the text. A last line
+// without LF is still a line.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes);
+  bool Next(std::string& line);
+  int LineNumber() const { return line_number_; }  // lines read so far
+  bool AtEnd() const { return pos_ >= data_.size(); }
+
+ private:
+  std::string_view data_;
+  size_t pos_ = 0;
+  int line_number_ = 0;
+};
+
+// Cuts the text at Ctrl-Z (code 26), as a text-mode read would.
+std::string_view TextModeView(std::string_view bytes);

@@ -1,0 +1,146 @@
+#include "platform/controls.h"
+
+#include <algorithm>
+
+#include "platform/hosts.h"
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Notify(ControlChange::Bounds);
+}
+
+int TControl::AddListener(Listener listener) {
+  const int handle = next_handle_++;
+  listeners_.emplace_back(handle, std::move(listener));
+  return handle;
+}
+
+void TControl::RemoveListener(int handle) {
+  std::erase_if(listeners_, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+void TControl::Notify(ControlChange change) {
+  // A listener may remove itself; walk a copy of the handles.
+  for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(*this, change);
+}
+
+void TComboBox::SetItemIndex(int index) {
+  if (index < 0 || index >= Items.Count()) index = -1;
+  const bool changed = index != item_index_;
+  item_index_ = index;
+  if (index >= 0) SetText(Items[index]);
+  if (changed) Notify(ControlChange::ItemIndex);
+}
+
+TStringGrid::TStringGrid(std::string name) : TControl(std::move(name)) {
+  rows_.assign(5, std::vector<std::string>(static_cast<size_t>(col_count_)));
+}
+
+namespace {
+const std::string kNoCell;
+}
+
+void TStringGrid::SetColCount(int count) {
+  count = std::max(count, 1);
+  if (count == col_count_) return;
+  col_count_ = count;
+  for (auto& row : rows_) row.resize(static_cast<size_t>(count));
+  Notify(ControlChange::GridShape);
+}
+
+void TStringGrid::SetRowCount(int count) {
+  count = std::max(count, 1);
+  if (count == RowCount()) return;
+  rows_.resize(static_cast<size_t>(count), std::vector<std::string>(static_cast<size_t>(col_count_)));
+  Notify(ControlChange::GridShape);
+}
+
+void TStringGrid::SetFixedCols(int count) { SetAndNotify(fixed_cols_, std::max(count, 0), ControlChange::GridShape); }
+void TStringGrid::SetFixedRows(int count) { SetAndNotify(fixed_rows_, std::max(count, 0), ControlChange::GridShape); }
+
+const std::string& TStringGrid::Cell(int col, int row) const {
+  if (row < 0 || row >= RowCount() || col < 0 || col >= col_count_) return kNoCell;
+  return rows_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+}
+
+void TStringGrid::SetCell(int col, int row, std::string text) {
+  if (row < 0 || row >= RowCount() || col < 0 || col >= col_count_) return;
+  auto& cell = rows_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+  if (cell == text) return;
+  cell = std::move(text);
+  CellsChanged();
+}
+
+std::vector<std::string> TStringGrid::RowCells(int row) const {
+  if (row < 0 || row >= RowCount()) return std::vector<std::string>(static_cast<size_t>(col_count_));
+  return rows_[static_cast<size_t>(row)];
+}
+
+void TStringGrid::SetRowCells(int row, const std::vector<std::string>& cells) {
+  if (row < 0 || row >= RowCount()) return;
+  auto& target = rows_[static_cast<size_t>(row)];
+  for (size_t c = 0; c < target.size(); ++c) target[c] = c < cells.size() ? cells[c] : std::string();
+  CellsChanged();
+}
+
+void TStringGrid::InsertRow(int row) {
+  row = std::clamp(row, 0, RowCount());
+  rows_.insert(rows_.begin() + row, std::vector<std::string>(static_cast<size_t>(col_count_)));
+  Notify(ControlChange::GridShape);
+}
+
+void TStringGrid::DeleteRow(int row) {
+  if (row < 0 || row >= RowCount() || RowCount() <= 1) return;
+  rows_.erase(rows_.begin() + row);
+  Notify(ControlChange::GridShape);
+}
+
+void TStringGrid::Clear() {
+  for (auto& row : rows_)
+    for (auto& cell : row) cell.clear();
+  CellsChanged();
+}
+
+void TStringGrid::SetRow(int row) {
+  if (row == row_) return;
+  row_ = row;
+  Notify(ControlChange::Selection);
+}
+
+void TStringGrid::SetCol(int col) {
+  if (col == col_) return;
+  col_ = col;
+  Notify(ControlChange::Selection);
+}
+
+void TStringGrid::SetSelection(const TGridRect& selection) { SetAndNotify(selection_, selection, ControlChange::Selection); }
+
+void TStringGrid::EndUpdate() {
+  if (update_depth_ > 0) --update_depth_;
+  if (update_depth_ == 0 && pending_cells_) {
+    pending_cells_ = false;
+    Notify(ControlChange::Cells);
+  }
+}
+
+void TStringGrid::CellsChanged() {
+  if (update_depth_ > 0) {
+    pending_cells_ = true;
+    return;
+  }
+  Notify(ControlChange::Cells);
+}
+
+void TPageControl::SetActivePage(TTabSheet* page) {
+  if (page == active_) return;
+  if (active_) active_->SetVisible(false);
+  active_ = page;
+  if (active_) active_->SetVisible(true);
+  Notify(ControlChange::ActivePage);
+}
+
+bool TOpenDialog::Execute() { return RunFileDialog(*this); }

@@ -1,0 +1,73 @@
+#include "model/c_format.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "model/text_file.h"
+#include "test_support.h"
+
+namespace {
+// Finds a locale whose decimal point is a comma, if the machine has one.
+const char* CommaLocale() {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE"}) {
+    if (std::setlocale(LC_NUMERIC, name)) return name;
+  }
+  return nullptr;
+}
+}  // namespace
+
+TEST(CFormat, NumbersUseAPointUnderACommaLocale) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  const char* comma = CommaLocale();
+  if (!comma) GTEST_SKIP() << "no comma-decimal locale installed";
+  char probe[32];
+  std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+  ASSERT_STREQ(probe, "1,5");  // the locale really is active
+  EXPECT_EQ(Format("%6.3f|%5.2f", 12.5, -0.25), "12.500|-0.25");
+  EXPECT_DOUBLE_EQ(CAtof("12.75mm"), 12.75);
+  std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+TEST(CFormat, LongOutputIsNotCut) {
+  const std::string wide(1000, 'x');
+  EXPECT_EQ(Format("%s%d", wide.c_str(), 7), wide + "7");
+}
+
+class TextFileTest : public BoardTest {};
+
+TEST_F(TextFileTest, TextModeWritesCrLfAndBinaryWritesBytes) {
+  const std::string path = ScratchFile("out.txt");
+  OutputFile text;
+  ASSERT_TRUE(text.Open(path));
+  text.Printf("a %d\nb\n", 1);
+  ASSERT_TRUE(text.Close());
+  EXPECT_EQ(ReadFile(path), "a 1\r\nb\r\n");
+  OutputFile binary;
+  ASSERT_TRUE(binary.Open(path, OutputFile::Binary));
+  binary.Write("x\ny");
+  binary.Put(0);
+  ASSERT_TRUE(binary.Close());
+  EXPECT_EQ(ReadFile(path), std::string("x\ny\0", 4));
+  EXPECT_FALSE(OutputFile().Open(Scratch().string()));  // a folder is not a file
+}
+
+TEST(LineReader, CrLfLfLastLineAndCtrlZ) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nb\nc", {"a", "b", "c"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"", {}},
+      {"one\r\ntwo\x1agarbage\n", {"one", "two"}},
+      {"cr\rinside\n", {"cr\rinside"}},
+  };
+  for (const auto& c : cases) {
+    LineReader reader(c.bytes);
+    std::vector<std::string> got;
+    std::string line;
+    while (reader.Next(line)) got.push_back(line);
+    EXPECT_EQ(got, c.lines) << c.bytes;
+  }
+}

@@ -1,0 +1,119 @@
+#include "platform/controls.h"
+
+#include <gtest/gtest.h>
+
+#include "app/form1.h"
+#include "platform/hosts.h"
+#include "test_support.h"
+
+TEST(ComboBox, CodeSelectionFiresNoChangeEventButUserChoiceDoes) {
+  TComboBox box("Box", "start");
+  box.Items.Add("first");
+  box.Items.Add("second");
+  int changes = 0;
+  box.OnChange = [&] { ++changes; };
+  box.SetItemIndex(1);
+  EXPECT_EQ(box.Text(), "second");
+  EXPECT_EQ(changes, 0);
+  box.UserSelect(0);
+  EXPECT_EQ(box.Text(), "first");
+  EXPECT_EQ(changes, 1);
+  box.SetItemIndex(7);  // out of range: no selection, text kept
+  EXPECT_EQ(box.ItemIndex(), -1);
+  EXPECT_EQ(box.Text(), "first");
+}
+
+TEST(Controls, SettersNotifyListenersOnlyOnRealChanges) {
+  TEdit edit("Edit", "a");
+  std::vector<ControlChange> seen;
+  edit.AddListener([&](TControl&, ControlChange change) { seen.push_back(change); });
+  edit.SetText("a");
+  edit.SetText("b");
+  edit.SetVisible(false);
+  EXPECT_EQ(seen, (std::vector<ControlChange>{ControlChange::Text, ControlChange::Visible}));
+}
+
+TEST(StringGrid, OutOfRangeCellsReadEmptyAndIgnoreWrites) {
+  TStringGrid grid("Grid");
+  grid.SetColCount(3);
+  grid.SetRowCount(2);
+  grid.SetCell(2, 1, "x");
+  grid.SetCell(3, 1, "lost");
+  grid.SetCell(0, -1, "lost");
+  EXPECT_EQ(grid.Cell(2, 1), "x");
+  EXPECT_EQ(grid.Cell(3, 1), "");
+  EXPECT_EQ(grid.Cell(0, 99), "");
+  grid.InsertRow(1);
+  EXPECT_EQ(grid.RowCount(), 3);
+  EXPECT_EQ(grid.Cell(2, 2), "x");
+  grid.DeleteRow(2);
+  EXPECT_EQ(grid.Cell(2, 2), "");
+}
+
+TEST(StringGrid, BatchedUpdatesNotifyOnce) {
+  TStringGrid grid("Grid");
+  int notices = 0;
+  grid.AddListener([&](TControl&, ControlChange change) { notices += change == ControlChange::Cells; });
+  grid.BeginUpdate();
+  for (int r = 0; r < 5; ++r) grid.SetCell(1, r, "v" + std::to_string(r));
+  EXPECT_EQ(notices, 0);
+  grid.EndUpdate();
+  EXPECT_EQ(notices, 1);
+}
+
+TEST(TabSheet, TabVisibilityAndOwnVisibleFlagAreSeparate) {
+  TPageControl pages("Pages");
+  TTabSheet a("A", "a"), b("B", "b");
+  pages.Pages = {&a, &b};
+  pages.SetActivePage(&a);
+  b.SetTabVisible(false);
+  EXPECT_TRUE(a.Visible());
+  EXPECT_FALSE(b.Visible());
+  pages.SetActivePage(&b);
+  EXPECT_TRUE(b.Visible());
+  EXPECT_FALSE(b.TabVisible());
+  EXPECT_FALSE(a.Visible());
+}
+
+TEST(Hosts, ScriptedDialogsAndMessageBoxes) {
+  ScriptedFileDialogs dialogs;
+  dialogs.Answers.push_back({true, "/tmp/x.PCB", 3});
+  dialogs.Answers.push_back({false, "", 0});
+  dialogs.Install();
+  TOpenDialog open("OpenDialog1");
+  EXPECT_TRUE(open.Execute());
+  EXPECT_EQ(open.FileName, "/tmp/x.PCB");
+  EXPECT_EQ(open.FilterIndex, 3);
+  EXPECT_FALSE(open.Execute());
+  EXPECT_EQ(open.FileName, "/tmp/x.PCB");
+  SetFileDialogHost({});
+
+  ScriptedMessageBoxes boxes;
+  boxes.Answers.push_back(IDNO);
+  boxes.Install();
+  EXPECT_EQ(ShowMessageBox("text", "title", MB_YESNO), IDNO);
+  EXPECT_EQ(ShowMessageBox("again", "title", MB_OK), IDOK);
+  ASSERT_EQ(boxes.Calls.size(), 2u);
+  EXPECT_EQ(boxes.Calls[0].Text, "text");
+  SetMessageBoxHost({});
+}
+
+class FormTest : public BoardTest {};
+
+TEST_F(FormTest, DesignerDefaults) {
+  EXPECT_EQ(Form1->Caption, "Quorvantel");
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->Files);
+  EXPECT_EQ(Form1->PageControl1->Pages.size(), 10u);
+  EXPECT_EQ(Form1->ComboBox5->Text(), "CAD PCB Input file");
+  EXPECT_EQ(Form1->Edit4->Text(), "Protel PIK Output file");
+  EXPECT_EQ(Form1->MaskEdit5->Text(), "RLCDQU");
+  EXPECT_TRUE(Form1->CheckBox5->Checked());
+  EXPECT_TRUE(Form1->CheckBox6->Checked());
+  EXPECT_TRUE(Form1->CheckBox10->Checked());
+  EXPECT_FALSE(Form1->CheckBox28->Checked());
+  EXPECT_FALSE(Form1->TabSheet2->TabVisible());
+  EXPECT_EQ(Form1->FindControl("Edit37"), Form1->Edit37);
+  EXPECT_EQ(Form1->Cut1->ShortCut, "Ctrl+X");
+  LogLine("hello");
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"hello"});
+}

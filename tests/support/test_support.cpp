@@ -1,0 +1,80 @@
+#include "test_support.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "platform/hosts.h"
+
+void FreshFormEnvironment::SetUp() { ResetForm1(); }
+
+void BoardTest::SetUp() {
+  ResetForm1();
+  ClearBoardLists();
+  FeederListBackup.clear();
+  FileList.clear();
+  AuxComponentList.clear();
+  PackagePadList.clear();
+  PackageTrackList.clear();
+  PackageArcList.clear();
+  BoardInfo = T_BoardInformation{};
+  PanelSettings = T_PanelSettings{};
+  BasePath.clear();
+  PathDrive.clear();
+  PathDir.clear();
+  PathName.clear();
+  PathExt.clear();
+  MessageBuffer.clear();
+  NumberOfBoards = NumberOfFeeders = NumberOfComponents = 0;
+  NoSMTComponents = NoSMTFeeders = 0;
+  Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0;
+  FirstFiducialPending = SecondFiducialPending = true;
+  FilterIndex = FilterIndex3 = 0;
+  FixedFeederFileIsJukiKE = false;
+  RowClipboard.Clear();
+  SetMessageBoxHost({});
+  SetFileDialogHost({});
+  SetTickSource({});
+  SetScreenSource({});
+}
+
+void BoardTest::TearDown() {
+  if (!scratch_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_, ignored);
+  }
+}
+
+std::filesystem::path BoardTest::Scratch() {
+  if (scratch_.empty()) {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    scratch_ = std::filesystem::temp_directory_path() / ("quorvantel_" + std::to_string(getpid()) + "_" + name);
+    std::filesystem::create_directories(scratch_);
+  }
+  return scratch_;
+}
+
+std::vector<std::string> BoardTest::LogLines() const { return Form1->Memo1->Lines.Items(); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string TestDataPath(const std::string& relative) { return std::string(QUORVANTEL_TEST_DATA) + "/" + relative; }
+std::string SharedTestDataPath(const std::string& relative) {
+  return std::string(QUORVANTEL_SHARED_TESTDATA) + "/" + relative;
+}

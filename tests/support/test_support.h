@@ -1,0 +1,33 @@
+// Shared test fixtures: a fresh main form and empty board lists per test,
+// and a scratch folder for files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+class FreshFormEnvironment : public testing::Environment {
+ public:
+  void SetUp() override;
+};
+
+// Gives every test a new Form1, empty lists and default globals.
+class BoardTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A folder of this test's own, removed afterwards.
+  std::filesystem::path Scratch();
+  std::string ScratchFile(const std::string& name) { return (Scratch() / name).string(); }
+  // The log lines added since the test started.
+  std::vector<std::string> LogLines() const;
+
+ private:
+  std::filesystem::path scratch_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string TestDataPath(const std::string& relative);
+std::string SharedTestDataPath(const std::string& relative);
