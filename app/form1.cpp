@@ -292,6 +292,7 @@ TForm1::TForm1() {
   MainMenu1 = {Files1, Edit21, View1, Help1};
 
   PageControl1->SetActivePage(Files);
+  BindFormEvents(*this);
 }
 
 TForm1::~TForm1() = default;

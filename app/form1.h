@@ -109,12 +109,79 @@ class TForm1 {
   const std::vector<TControl*>& Controls() const { return all_; }
   TControl* FindControl(const std::string& name) const;
 
-  // ---- Event handlers (each defined in the file of its subsystem). ----
-  // Processing run.
-  // Settings and start-up.
-  // File selection, naming and the machine catalogue.
-  // Feeder grids and tables.
-  // Viewer.
+  // ---- Event handlers, each defined in the file of its subsystem and bound
+  // to its control in app/form_events.cpp. ----
+
+  // Processing run (model/process_run*.cpp): PROCESS on Files and Options,
+  // "Save CSV" on the Component List tab.
+  void BitBtn1Click();
+
+  // Start-up, settings and QUIT (app/startup.cpp, app/settings.cpp).
+  void StartUp();  // constructor steps 2 to 9
+  void BitBtn2Click();
+  void Writereg();
+  void WriteRegistry();
+  void version_info();
+  void Website_info();
+
+  // File selection, naming, logos and the machine catalogue (app/).
+  void Browse1Click();
+  void Browse2Click();
+  void Browse3Click();
+  void Browse4Click();
+  void Browse5Click();
+  void Browse6Click();
+  void Browse7Click();
+  void Browse8Click();
+  void Browse9click();
+  void Browse10Click();
+  void Browse11Click();
+  void Browse12Click();
+  void Browse13Click();
+  void AutogenerateBrowse();
+  void InputfileImage();
+  void ExtentionFix();
+  void ComboBox3Change();
+  void ComboBox4Change();
+  void ComboBox4Load();
+  void RedrawSMTOutput();
+
+  // Feeder grids, tables and tab commands (feeders/).
+  void TabClick();
+  void ComboBox1Change();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
+  void Button8Click();
+  void Button9Click();
+  void Button10Click();
+  void Button13Click();
+  void Button15Click();
+  void Button16Click();
+  void Button18Click();
+  void Button20Click();
+  void BitBtn7Click();
+  void BitBtn9Click();
+  void BitBtn11Click();
+  void BitBtn12Click();
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  void Insert1Click();
+  void PasteRow1Click();
+  void DeleteRow1Click();
+  void StringGrid3MouseDown(int col, int row);
+
+  // Viewer (viewer/).
+  void InitializePanel();
+  void FormKeyDown(int key);
+  void ZoomIn1Click(TMenuItem* sender);
+  void Full1Click();
+  void Left1Click();
+  void Right1Click();
 
  private:
   template <typename T, typename... Args>
@@ -123,6 +190,9 @@ class TForm1 {
   std::vector<std::unique_ptr<TOpenDialog>> dialogs_;
   std::vector<TControl*> all_;
 };
+
+// Binds control events to handlers (app/form_events.cpp); part of the layout.
+void BindFormEvents(TForm1& form);
 
 // The one main form. Tests replace it with a fresh one through ResetForm1.
 extern TForm1* Form1;

@@ -1,0 +1,8 @@
+// Plane geometry for readers that give arcs or rotations through points.
+#pragma once
+
+// Direction from (x1,y1) to (x2,y2) in degrees, above -90 up to 270.
+float SegmentAngle(float x1, float y1, float x2, float y2);
+// Centre of the arc from the first end to the second spanning `angle`
+// degrees counter-clockwise; logs the "DCA" line.
+void ArcFromChord(float x1, float y1, float x2, float y2, float& centre_x, float& centre_y, float angle);

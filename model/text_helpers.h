@@ -1,0 +1,43 @@
+// The readers' toolkit for taking a line apart. Word-taking helpers return
+// the word and leave the rest of the line, from the separator on, in `line`.
+// None of them fails: bad input gives empty texts or 0.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class OutputFile;
+
+// The longest line NextWord still splits; longer lines are one word.
+constexpr size_t kNextWordLimit = 1450;
+
+std::string TrimLeftText(std::string text);   // drops leading codes 0-32
+std::string TrimRightText(std::string text);  // drops trailing blanks only
+std::string TrimText(std::string text);
+// Cuts the line at its first carriage return.
+void StripCarriageReturns(std::string& line);
+
+std::string NextWord(std::string& line);
+std::string SplitFirstWord(std::string& line);
+std::string NextSexprToken(std::string& line);
+std::string TakeQuotedText(std::string& line);
+std::string TakeTangoQuoted(std::string& line);
+
+std::string RemoveQuotes(std::string text);
+std::string RemoveBrackets(std::string text);
+std::string OpenBracketToBlank(std::string text);
+std::string UnderscoreToBlank(std::string text);
+std::string BracketsToBlank(std::string text);
+void StripLibraryPrefix(std::string& text);
+void CutAtLastUnderscore(std::string& text);
+
+// strtol with base 0, saturated to 32 bits; no number gives 0.
+int TextToInt(const std::string& text);
+// Decimal text only (sign, digits, ".", fraction, exponent), in single
+// precision; "nan", "inf" and "0x10" hold no decimal number here.
+float TextToFloat(const std::string& text);
+// The same reading in double precision, for converters that keep it.
+double TextToDouble(const std::string& text);
+
+void TraceLine(OutputFile& trace, const std::string& text);
+void CountIgnoredLine(OutputFile& trace, const std::string& line);

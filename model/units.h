@@ -1,0 +1,23 @@
+// Unit conversions into the model's millimetres and back. Factors are applied
+// in extended precision, in the order written, so results match the files
+// the program always wrote to the last digit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum LengthUnitCode { kUnitMm = 1, kUnitMil = 2, kUnitInch = 3, kUnitDecimil = 4 };
+
+float LengthToMmPIK(const std::string& text, bool inch);
+float LengthToMmCSV(const std::string& text, int default_unit);
+float MilTextToMm(const std::string& text);
+float LengthToMmPcad(const std::string& text, int default_unit);
+float LengthToMmKicad(const std::string& text, int default_unit);
+
+long double MilsToMm(int32_t mils);
+long double MicroinchToMm(float microinch);
+long double PadsUnitsToMm(float value, int unit_type);
+long double GenCADUnitsToMm(float value, int unit_code);
+long double OrcadUnitsToMm(float value);
+long double MmToMils(float mm);
+long double MmToInch(float mm);
