@@ -84,11 +84,23 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   band->setFixedHeight(33);
   auto* band_layout = new QHBoxLayout(band);
   band_layout->setContentsMargins(4, 0, 4, 0);
+  auto* icon = new QLabel;
+  icon->setPixmap(windowIcon().pixmap(24, 24));
+  band_layout->addWidget(icon);
+  auto* caption = new QLabel(ToQt(f.Panel1->Caption()));
+  caption->setObjectName("Panel1Caption");
+  QFont bold = caption->font();
+  bold.setBold(true);
+  caption->setFont(bold);
+  bindings_.Listen(f.Panel1, [caption](TControl& source, ControlChange change) {
+    if (change == ControlChange::Caption) caption->setText(ToQt(static_cast<TPanel&>(source).Caption()));
+  });
+  band_layout->addWidget(caption);
+  band_layout->addStretch(1);
   QLabel* picture = bindings_.Image(f.Image5);
   picture->setScaledContents(true);
   picture->setFixedSize(70, 33);
   band_layout->addWidget(picture);
-  band_layout->addStretch(1);
   layout->addWidget(band);
   BuildTabs();
   layout->addWidget(tabs_, 1);

@@ -30,8 +30,11 @@ class WindowTest : public BoardTest {
   MainWindow& Start() {
     window_ = StartMainWindow();
     window_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    // Key tests need the focus; under a bare X server without a window
+    // manager (the README's screenshot) the window never becomes active.
     QApplication::setActiveWindow(window_.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::qWaitForWindowActive(window_.get(), 1000);
     return *window_;
   }
   template <typename T>
