@@ -35,8 +35,8 @@ void ArcFromChord(float x1, float y1, float x2, float y2, float& centre_x, float
     // so centres come out to the same last bit; 0 has always been taken as 90.
     const double normal = (SegmentAngle(x1, y1, x2, y2) + 90) * kOldPi / 180;
     const double half_chord = std::hypot(static_cast<double>(x1) - mid_x, static_cast<double>(y1) - mid_y);
-    centre_x = static_cast<float>(mid_x + half_chord * std::cos(normal));
-    centre_y = static_cast<float>(mid_y + half_chord * std::sin(normal));
+    centre_x = StoreAsFloat(mid_x + half_chord * std::cos(normal));
+    centre_y = StoreAsFloat(mid_y + half_chord * std::sin(normal));
   } else {
     // Any other angle: the old steps only held at 90 degrees. The centre lies
     // on the chord's perpendicular bisector, at h / tan(angle / 2) to the left

@@ -26,8 +26,9 @@ class ArcFromChordTest : public BoardTest {};
 TEST_F(ArcFromChordTest, QuarterCircleAsTheOldCodeGaveIt) {
   float cx = 0, cy = 0;
   ArcFromChord(0, 0, 10, 0, cx, cy, 90);
-  EXPECT_NEAR(cx, 5.0f, 1e-5);
-  EXPECT_NEAR(cy, 5.0f, 1e-5);
+  // The old pi leaves X one float step above 5; stored boards carry that bit.
+  EXPECT_EQ(cx, std::nextafter(5.0f, 6.0f));
+  EXPECT_EQ(cy, 5.0f);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"DCA 0.000 0.000 10.000 0.000 5.000 5.000 90.000"}));
 }
 
@@ -64,4 +65,16 @@ TEST_F(ArcFromChordTest, ZeroAngleIsTakenAsAQuarterCircle) {
   ArcFromChord(0, 0, 10, 0, cx, cy, 0);
   EXPECT_NEAR(cx, 5.0f, 1e-5);
   EXPECT_NEAR(cy, 5.0f, 1e-5);
+}
+
+TEST_F(ArcFromChordTest, ExtremeInputsGiveFiniteOrNanCentresWithoutFaults) {
+  float cx = 0, cy = 0;
+  ArcFromChord(3e38f, 3e38f, 3e38f, -3e38f, cx, cy, 90);  // centre beyond float range
+  EXPECT_EQ(cx, 3.4028235e38f);
+  ArcFromChord(0, 0, 10, 0, cx, cy, 360);  // ends cannot meet: far away, but a number
+  EXPECT_FALSE(std::isnan(cx));
+  ArcFromChord(1, 1, 1, 1, cx, cy, 45);  // zero chord: the point itself
+  EXPECT_EQ(cx, 1.0f);
+  EXPECT_EQ(cy, 1.0f);
+  EXPECT_EQ(LogLines().size(), 3u);
 }
