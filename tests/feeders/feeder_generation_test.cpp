@@ -9,7 +9,7 @@
 
 namespace {
 
-class FeederGeneration : public BoardTest {};
+class FeederGeneration : public FeederBoardTest {};
 
 std::vector<int> ComponentIDs() {
   std::vector<int> ids;

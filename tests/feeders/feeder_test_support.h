@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "model/component_order.h"
 #include "model/globals.h"
+#include "test_support.h"
 
 struct PartSpec {
   std::string designator;
@@ -28,3 +30,13 @@ inline T_Component& AddComponent(const PartSpec& part) {
 inline void AddComponents(std::initializer_list<PartSpec> parts) {
   for (const auto& part : parts) AddComponent(part);
 }
+
+// A fresh board with the program's default designator order, as the
+// processing run sets it before feeders are generated.
+class FeederBoardTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    SetDesignatorSortOrder("RLCDQU");
+  }
+};
