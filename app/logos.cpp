@@ -66,8 +66,11 @@ bool DecodeInto(std::string_view bytes, TPicture& picture, std::vector<unsigned 
     if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
     std::copy(row.begin(), row.end(), picture.Rgb.begin() + static_cast<std::ptrdiff_t>(line * stride));
   }
-  const bool complete = info.output_scanline == info.output_height;
+  // A truncated or damaged picture is only warned about and padded with
+  // grey; it is not the picture that was built in, so it counts as none.
+  bool complete = info.output_scanline == info.output_height;
   jpeg_finish_decompress(&info);
+  complete = complete && errors.manager.num_warnings == 0;
   jpeg_destroy_decompress(&info);
   return complete;
 }
