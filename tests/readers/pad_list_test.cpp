@@ -20,8 +20,14 @@ class PadListTest : public BoardTest {
 
 TEST_F(PadListTest, WritesOneLinePerPadInListOrder) {
   InputFile("board.PCB");
-  PadList.push_back({.X = 1.5f, .Y = -12.25f, .SizeX = 100, .SizeY = 0.5f, .Shape = "ROUND", .Layer = "TOP"});
-  PadList.push_back({.X = 0, .Y = 0});
+  T_Pad& pad = PadList.emplace_back();
+  pad.X = 1.5f;
+  pad.Y = -12.25f;
+  pad.SizeX = 100;
+  pad.SizeY = 0.5f;
+  pad.Shape = "ROUND";
+  pad.Layer = "TOP";
+  PadList.emplace_back();
   WritePadList();
   EXPECT_EQ(ReadFile(ScratchFile("board.PAD")),
             "<pad name=\"\" x=\" 1.500\" y=\"-12.250\" x=\"100.000\" y=\" 0.500\" shape=\"ROUND\" layer=\"TOP\" \r\n"
@@ -67,7 +73,9 @@ TEST_F(PadListTest, ExampleBoardReadsToItsValues) {
   FinishBoardRead();
 
   EXPECT_TRUE(HasLine(LogLines(), "File has: 11 lines of code"));
-  EXPECT_EQ(ReadFile(ScratchFile("example_board.PAD")), ReadFile(TestDataPath("protel/example_board.PAD.expected")));
+  const std::string expected = ReadFile(TestDataPath("protel/example_board.PAD.expected"));
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(ReadFile(ScratchFile("example_board.PAD")), expected);
 
   EXPECT_EQ(BoardInfo.Version, "3.00TRUE");
   EXPECT_FLOAT_EQ(BoardInfo.OriginX, 25.4f);
