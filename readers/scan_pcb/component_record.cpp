@@ -1,12 +1,6 @@
 #include "model/globals.h"
 #include "readers/scan_pcb/protel_steps.h"
 
-const std::vector<T_Component*>& ProtelReadState::ComponentsWithId(int id) const {
-  static const std::vector<T_Component*> none;
-  const auto found = components_by_id.find(id);
-  return found == components_by_id.end() ? none : found->second;
-}
-
 // A component line gives number, pattern, side and position only; comment,
 // designator and pad geometry come from later lines naming its number.
 void ReadComponentRecord(const RecordFields& fields, ProtelReadState& state) {
@@ -35,5 +29,5 @@ void ReadComponentRecord(const RecordFields& fields, ProtelReadState& state) {
   component.Comment_Value = 1e-15f;  // no numeric value yet
   component.MidX = component.RefX;
   component.MidY = component.RefY;
-  state.components_by_id[component.ID].push_back(&component);
+  state.owners.AddComponent(component.ID, &component);
 }

@@ -10,12 +10,10 @@ void ReadTextRecord(const RecordFields& fields, const ProtelReadState& state) {
   const bool is_designator = fields.Get("DESIGNATOR") == "True";
   if (!is_comment && !is_designator) return;
   const std::string text = fields.Text("TEXT");
-  for (T_Component* component : state.ComponentsWithId(number)) {
-    if (is_comment) component->Comment = text;
-    if (!is_designator) continue;
-    component->Designator = text;
-    const auto pads = state.pads_by_component.find(number);
-    if (pads == state.pads_by_component.end()) continue;
-    for (T_Pad* pad : pads->second) pad->Designator = text;
-  }
+  state.owners.ForEachComponent(number, [&](T_Component& component) {
+    if (is_comment) component.Comment = text;
+    if (!is_designator) return;
+    component.Designator = text;
+    state.owners.ForEachPad(number, [&](T_Pad& pad) { pad.Designator = text; });
+  });
 }
