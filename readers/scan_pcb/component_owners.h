@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,8 +15,17 @@
 
 class ComponentOwners {
  public:
-  void AddComponent(int id, T_Component* component);
+  // A number names at most this many components: a file that gives one
+  // number to thousands of components would otherwise copy every pad and
+  // track thousands of times. Returns false for a component past the limit.
+  static constexpr int kOwnersPerNumber = 64;
+  bool AddComponent(int id, T_Component* component);
   void AddPad(int id, T_Pad* pad);
+  // Every pad of the number read so far takes the designator. Applied at
+  // the end of the read (ApplyPadDesignators), so a file of many texts for
+  // one number costs no walk over its pads per text.
+  void RenamePads(int id, std::string designator);
+  void ApplyPadDesignators();
 
   // In the order of ComponentList.
   template <class Visit>
@@ -24,16 +34,14 @@ class ComponentOwners {
     for (int32_t at = slot ? slot->first_component : -1; at >= 0; at = components_[at].second)
       visit(*components_[at].first);
   }
-  // Pads in no particular order.
-  template <class Visit>
-  void ForEachPad(int id, Visit visit) const {
-    const Slot* slot = Find(id);
-    for (int32_t at = slot ? slot->last_pad : -1; at >= 0; at = pads_[at].second) visit(*pads_[at].first);
-  }
 
  private:
   struct Slot {
     int32_t first_component = -1, last_component = -1, last_pad = -1;
+    int32_t owner_count = 0;
+    // The last designator given to the number, and how many pads of the
+    // whole read existed then: pads before that mark take it.
+    int32_t rename = -1, rename_mark = 0;
   };
   // Protel numbers its components from 0 upwards; those go to a plain
   // table, any other number to a hash map.
@@ -47,4 +55,6 @@ class ComponentOwners {
   // next one (-1 ends the chain).
   std::vector<std::pair<T_Component*, int32_t>> components_;
   std::vector<std::pair<T_Pad*, int32_t>> pads_;
+  std::vector<std::string> renames_;
+  std::vector<int> renamed_ids_;
 };

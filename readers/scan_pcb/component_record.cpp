@@ -1,3 +1,5 @@
+#include "app/form1.h"
+#include "model/c_format.h"
 #include "model/globals.h"
 #include "readers/scan_pcb/protel_steps.h"
 
@@ -29,5 +31,9 @@ void ReadComponentRecord(const RecordFields& fields, ProtelReadState& state) {
   component.Comment_Value = 1e-15f;  // no numeric value yet
   component.MidX = component.RefX;
   component.MidY = component.RefY;
-  state.owners.AddComponent(component.ID, &component);
+  if (!state.owners.AddComponent(component.ID, &component) && !state.warned_shared_number) {
+    LogLine(Format("Warning: more than %i components have the number %i; later ones get no pads or texts",
+                   ComponentOwners::kOwnersPerNumber, component.ID));
+    state.warned_shared_number = true;
+  }
 }

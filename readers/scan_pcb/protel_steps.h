@@ -11,6 +11,7 @@ struct ProtelReadState {
   // Set until the first KEEPOUT track has set the board box.
   bool first_outline = true;
   ComponentOwners owners;
+  bool warned_shared_number = false;
 };
 
 void ReadBoardRecord(const RecordFields& fields);
@@ -19,4 +20,4 @@ void ReadOutlineTrackRecord(const RecordFields& fields, ProtelReadState& state);
 void ReadArcRecord(const RecordFields& fields);
 void ReadOverlayTrackRecord(const RecordFields& fields, const ProtelReadState& state);
 void ReadPadRecord(const RecordFields& fields, ProtelReadState& state);
-void ReadTextRecord(const RecordFields& fields, const ProtelReadState& state);
+void ReadTextRecord(const RecordFields& fields, ProtelReadState& state);

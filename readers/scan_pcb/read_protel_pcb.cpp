@@ -80,6 +80,7 @@ void ReadProtelPCB(std::string_view bytes) {
     if (CutRecordFields(line, fields)) OfferToSteps(fields, state);
     pos = end + 1;
   } while (pos < bytes.size());
+  state.owners.ApplyPadDesignators();
 
   LogLine(Format("File has: %i lines of code", lines_read));
   WritePadList();
