@@ -11,24 +11,10 @@
 
 namespace {
 void StartRead() {
-  FirstFiducialPending = true;
-  SecondFiducialPending = true;
-  Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0;
-  BoardInfo.OriginX = BoardInfo.OriginY = 0;
-  BoardInfo.VPLX = BoardInfo.VPLY = BoardInfo.VPHX = BoardInfo.VPHY = 0;
-  BoardInfo.Date.clear();
-  BoardInfo.Time.clear();
+  ResetBoardData();
   // A file without a (known) board version must not take the origin rule
   // of the board read before it.
   BoardInfo.Version.clear();
-  PanelSettings.BoardBottomLeftX = PanelSettings.BoardSizeX = 0;
-  PanelSettings.BoardBottomLeftY = PanelSettings.BoardSizeY = 0;
-  ComponentList.clear();
-  FeederList.clear();
-  CornerList.clear();
-  TrackList.clear();
-  PadList.clear();
-  ArcList.clear();
 }
 
 // Each step tests the record kind itself; the frame only spares a board of
