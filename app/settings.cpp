@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/file_selection.h"
 #include "app/form1.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -124,6 +125,10 @@ bool RestoreSettings(TForm1& form) {
   if (!store.KeyExists(kSettingsKey)) return true;
   try {
     if (!store.OpenKey(kSettingsKey, true)) return true;
+    // The fixed-feeder dialog writes "FilterIndex3" at once, which can make
+    // the key before any QUIT has filled it; such a key is no stored state
+    // yet (restoring it used to fail at "ComboBox1" at every start).
+    if (!store.ValueExists("ProtelFile")) return true;
     form.ComboBox5->SetText(store.ReadString("ProtelFile"));
     for (const TextValue& value : kFileValues) value.field(form)->SetText(store.ReadString(value.name));
     form.ComboBox1->SetItemIndex(store.ReadInteger("ComboBox1"));
@@ -178,11 +183,43 @@ void RestoreRecentFiles(TForm1& form) {
     for (const std::string& entry : RecentFilesToKeep(entries)) form.ComboBox5->Items.Add(entry);
   }
   try {
-    if (store.KeyExists(kSettingsKey) && store.OpenKey(kSettingsKey, true))
+    if (store.KeyExists(kSettingsKey) && store.OpenKey(kSettingsKey, true) && store.ValueExists("ProtelFile"))
       form.ComboBox5->SetText(store.ReadString("ProtelFile"));
   } catch (const RegistryError& error) {
     LogLine(error.what());
   }
+}
+
+void InstallBrowseSettingsStore() {
+  BrowseSettingsStore browse;
+  browse.ReadText = [](const std::string& name) -> std::optional<std::string> {
+    try {
+      SettingsStore store;
+      if (store.OpenKey(kSettingsKey, false) && store.ValueExists(name)) return store.ReadString(name);
+    } catch (const RegistryError&) {
+    }
+    return std::nullopt;
+  };
+  browse.ReadNumber = [](const std::string& name) -> std::optional<int> {
+    try {
+      SettingsStore store;
+      if (store.OpenKey(kSettingsKey, false)) return store.ReadInteger(name);
+    } catch (const RegistryError&) {
+    }
+    return std::nullopt;
+  };
+  browse.WriteNumber = [](const std::string& name, int value) {
+    try {
+      SettingsStore store;
+      if (!store.OpenKey(kSettingsKey, true)) return false;
+      store.WriteInteger(name, value);
+      store.CloseKey();
+      return true;
+    } catch (const RegistryError&) {
+      return false;
+    }
+  };
+  SetBrowseSettingsStore(std::move(browse));
 }
 
 std::vector<std::string> RecentFilesToKeep(const std::vector<std::string>& entries) {

@@ -23,6 +23,10 @@ bool RestoreSettings(TForm1& form);
 // stored input file once more as its text.
 void RestoreRecentFiles(TForm1& form);
 
+// Lets the Browse handlers read and write their two values ("InitialDir",
+// "FilterIndex3") in the settings key while the program runs.
+void InstallBrowseSettingsStore();
+
 // The check boxes and four visibilities as one 32-bit mask; CheckBox28 is
 // bit 31, so a mask with it set is stored as a negative number.
 int32_t CheckBoxMask(const TForm1& form);

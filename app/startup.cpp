@@ -11,6 +11,7 @@ const char kWebsite[] = "https://quorvantel.example/";
 void TForm1::StartUp() {
   // The window icon is built into the program (resources/quorvantel_icon),
   // so the start no longer depends on an icon file in the working folder.
+  InstallBrowseSettingsStore();
   StringGrid1->DefaultDrawing = false;
   Memo1->Lines.Clear();
   PageControl1->SetActivePage(Files);

@@ -138,9 +138,12 @@ TEST_F(SettingsTest, QuitThenRestartRestoresEveryValue) {
   EXPECT_EQ(RecentFiles(), (std::vector<std::string>{"/boards/older.PCB", "C:\\Jobs\\first, second.PCB"}));
   EXPECT_EQ(g.ComboBox1->ItemIndex(), 3);
   EXPECT_EQ(g.ComboBox1->Text(), "Surface Mount - Bottom Layer");
-  EXPECT_EQ(g.StatusBar1->SimpleText(), "Surface Mount - Bottom Layer");
+  // The input-type display runs last: it names the input in the status bar
+  // and shows "Read Schematic subsheets" (bit 6) only for schematics.
+  EXPECT_EQ(g.StatusBar1->SimpleText(), "/boards/demo.PCB");
   EXPECT_EQ(FilterIndex, 5);
-  EXPECT_EQ(CheckBoxMask(g), mask);
+  EXPECT_EQ(CheckBoxMask(g) | (1 << 6), mask | (1 << 6));
+  EXPECT_FALSE(g.CheckBox4->Visible());
   EXPECT_FALSE(g.CheckBox15->Visible());
   EXPECT_FALSE(g.Edit3->Visible());
   EXPECT_FALSE(g.Label3->Visible());
@@ -286,6 +289,52 @@ TEST_F(SettingsTest, RecentListKeepsTwentyDistinctEntries) {
   SettingsStore store;
   ASSERT_TRUE(store.OpenKey(kRecentFilesKey, false));
   EXPECT_EQ(store.ValueNames().size(), 20u);
+}
+
+TEST_F(SettingsTest, StoredMaskWithAutogenerateNamesTheOutputsBeforeTheBoxesAreSet) {
+  for (const int mask : {16, 0}) {
+    SCOPED_TRACE(mask);
+    UseFreshFolder("mask" + std::to_string(mask));
+    WriteIni("Settings", "ProtelFile=/jobs/demo.PCB\nPIKOutputFile=/old/demo.PIK\nComboBox1=0\nComboBox3=-1\n"
+                         "ComboBox4=-1\nFilterIndex=1\nCheckBoxes=" + std::to_string(mask) + "\n");
+    Restart();
+    EXPECT_EQ(Form1->Edit4->Text(), mask ? "/jobs/demo.PIK" : "/old/demo.PIK");
+    EXPECT_EQ(Form1->CheckBox5->Checked(), mask != 0);
+  }
+}
+
+TEST_F(SettingsTest, BrowseDialogValuesLiveInTheSettingsFileWithoutSpoilingTheNextStart) {
+  Form1->StartUp();
+  ScriptedFileDialogs dialogs;
+  dialogs.Install();
+  dialogs.Answers.push_back({true, ScratchFile("fixed.G3C"), 2});
+  Form1->Browse10->Click();
+  SetFileDialogHost({});
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.OpenKey(kSettingsKey, false));
+    EXPECT_EQ(store.ReadInteger("FilterIndex3"), 2);
+  }
+  // Closed without QUIT: the next start finds no stored state yet.
+  Restart();
+  EXPECT_TRUE(LogLines().empty());
+  EXPECT_EQ(Form1->ComboBox5->Text(), "CAD PCB Input file");
+  EXPECT_FALSE(Form1->TabSheet7->TabVisible());
+}
+
+TEST_F(SettingsTest, BrowseWithNoEntrySelectedPutsTheShownInputOnTop) {
+  Form1->StartUp();
+  const std::string older = ScratchFile("older.PCB"), shown = ScratchFile("shown.PCB");
+  WriteFile(older, "x");
+  WriteFile(shown, "x");
+  Form1->ComboBox5->Items.Add(older);
+  Form1->ComboBox5->SetText(shown);
+  ScriptedFileDialogs dialogs;
+  dialogs.Install();
+  dialogs.Answers.push_back({true, ScratchFile("next.PCB"), 1});
+  Form1->Browse1->Click();
+  SetFileDialogHost({});
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{shown, older}));
 }
 
 TEST(RecentFiles, AddPutsThePathOnTopWithoutDuplicatesAndCutsTheTail) {

@@ -219,7 +219,7 @@ TEST_F(MainWindowTest, AHundredThousandLogLinesAndGridRowsAppearAtOnce) {
 
 TEST_F(MainWindowTest, WindowFollowsTheStoredGeometryAndQuitStoresTheCurrentOne) {
   WriteSettings("Settings",
-                "CheckBoxes=0\nComboBox1=-1\nComboBox3=-1\nComboBox4=-1\nFilterIndex=1\nEdit3=1\nLabel3=1\n"
+                "ProtelFile=/boards/demo.PCB\nCheckBoxes=0\nComboBox1=-1\nComboBox3=-1\nComboBox4=-1\nFilterIndex=1\nEdit3=1\nLabel3=1\n"
                 "Browse3=1\nWidth=760\nHeight=590\nTop=40\nLeft=30\n");
   MainWindow& window = Start();
   EXPECT_EQ(window.size(), QSize(760, 590));
