@@ -3,5 +3,8 @@
 #include "app/form1.h"
 
 void BindFormEvents(TForm1& form) {
-  (void)form;
+  // The processing run: PROCESS on Files and Options, "Save CSV" on the
+  // Component List tab.
+  for (TBitBtn* button : {form.BitBtn1, form.BitBtn3, form.BitBtn5})
+    button->OnClick = [&form] { form.BitBtn1Click(); };
 }
