@@ -1,11 +1,7 @@
+#include "app/form1.h"
+#include "model/c_format.h"
 #include "model/globals.h"
 #include "readers/scan_pcb/protel_steps.h"
-
-const std::vector<T_Component*>& ProtelReadState::ComponentsWithId(int id) const {
-  static const std::vector<T_Component*> none;
-  const auto found = components_by_id.find(id);
-  return found == components_by_id.end() ? none : found->second;
-}
 
 // A component line gives number, pattern, side and position only; comment,
 // designator and pad geometry come from later lines naming its number.
@@ -35,5 +31,9 @@ void ReadComponentRecord(const RecordFields& fields, ProtelReadState& state) {
   component.Comment_Value = 1e-15f;  // no numeric value yet
   component.MidX = component.RefX;
   component.MidY = component.RefY;
-  state.components_by_id[component.ID].push_back(&component);
+  if (!state.owners.AddComponent(component.ID, &component) && !state.warned_shared_number) {
+    LogLine(Format("Warning: more than %i components have the number %i; later ones get no pads or texts",
+                   ComponentOwners::kOwnersPerNumber, component.ID));
+    state.warned_shared_number = true;
+  }
 }

@@ -87,14 +87,14 @@ void ReadPadRecord(const RecordFields& fields, ProtelReadState& state) {
   geometry.area = geometry.size_x * geometry.size_y;
   const bool multilayer = fields.Get("LAYER") == "MULTILAYER";
 
-  for (T_Component* component : state.ComponentsWithId(number)) {
+  state.owners.ForEachComponent(number, [&](T_Component& owner) {
     T_Pad& pad = PadList.emplace_back();
     pad.ComponentIndex = number;
-    pad.Designator = component->Designator;
+    pad.Designator = owner.Designator;
     pad.Layer = fields.Text("LAYER");
     pad.Shape = fields.Text("SHAPE");
-    pad.is_top = component->is_top;
-    pad.is_throughhole = component->is_throughhole;
+    pad.is_top = owner.is_top;
+    pad.is_throughhole = owner.is_throughhole;
     pad.Name = std::string(name);
     pad.Rotation = fields.Number("ROTATION");
     pad.X = geometry.x;
@@ -110,8 +110,8 @@ void ReadPadRecord(const RecordFields& fields, ProtelReadState& state) {
       }
     }
     pad.Holesize = geometry.hole;
-    state.pads_by_component[number].push_back(&pad);
-    AddPadToComponent(*component, geometry, name);
-  }
+    state.owners.AddPad(number, &pad);
+    AddPadToComponent(owner, geometry, name);
+  });
   if (IsFiducialName(name)) TakeFiducial(geometry.x, geometry.y);
 }

@@ -31,19 +31,30 @@ void StartRead() {
   ArcList.clear();
 }
 
+// Each step tests the record kind itself; the frame only spares a board of
+// 100,000 components the steps that cannot take the line.
 void OfferToSteps(const RecordFields& fields, ProtelReadState& state) {
-  ReadBoardRecord(fields);
-  ReadComponentRecord(fields, state);
-  ReadOutlineTrackRecord(fields, state);
-  ReadArcRecord(fields);
-  ReadOverlayTrackRecord(fields, state);
-  ReadPadRecord(fields, state);
-  ReadTextRecord(fields, state);
+  const std::string_view record = fields.Get("RECORD");
+  if (record == "Pad") {
+    ReadPadRecord(fields, state);
+  } else if (record == "Track") {
+    ReadOutlineTrackRecord(fields, state);
+    ReadOverlayTrackRecord(fields, state);
+  } else if (record == "Text") {
+    ReadTextRecord(fields, state);
+  } else if (record == "Component") {
+    ReadComponentRecord(fields, state);
+  } else if (record == "Arc") {
+    ReadArcRecord(fields);
+  } else if (record == "Board") {
+    ReadBoardRecord(fields);
+  }
 }
 
 // The line without its carriage returns: files written on Windows and on
 // Linux read alike, and a stray CR inside a value is dropped as well.
 std::string_view WithoutCarriageReturns(std::string_view line, std::string& scratch) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.find('\r') == std::string_view::npos) return line;
   scratch.clear();
   for (char c : line)
@@ -69,6 +80,7 @@ void ReadProtelPCB(std::string_view bytes) {
     if (CutRecordFields(line, fields)) OfferToSteps(fields, state);
     pos = end + 1;
   } while (pos < bytes.size());
+  state.owners.ApplyPadDesignators();
 
   LogLine(Format("File has: %i lines of code", lines_read));
   WritePadList();

@@ -3,19 +3,18 @@
 
 // Text lines are the only source of a Protel component's comment and
 // designator; a designator also renames the component's pads read so far.
-void ReadTextRecord(const RecordFields& fields, const ProtelReadState& state) {
+void ReadTextRecord(const RecordFields& fields, ProtelReadState& state) {
   if (fields.Get("RECORD") != "Text" || !fields.Has("COMPONENT")) return;
   const int number = fields.Integer("COMPONENT");
   const bool is_comment = fields.Get("COMMENT") == "True";
   const bool is_designator = fields.Get("DESIGNATOR") == "True";
   if (!is_comment && !is_designator) return;
   const std::string text = fields.Text("TEXT");
-  for (T_Component* component : state.ComponentsWithId(number)) {
-    if (is_comment) component->Comment = text;
-    if (!is_designator) continue;
-    component->Designator = text;
-    const auto pads = state.pads_by_component.find(number);
-    if (pads == state.pads_by_component.end()) continue;
-    for (T_Pad* pad : pads->second) pad->Designator = text;
-  }
+  bool named = false;
+  state.owners.ForEachComponent(number, [&](T_Component& component) {
+    named = true;
+    if (is_comment) component.Comment = text;
+    if (is_designator) component.Designator = text;
+  });
+  if (named && is_designator) state.owners.RenamePads(number, text);
 }

@@ -49,6 +49,5 @@ void ReadOverlayTrackRecord(const RecordFields& fields, const ProtelReadState& s
   const std::string_view layer = fields.Get("LAYER");
   if (layer != "TOPOVERLAY" && layer != "SIGN1" && layer != "BOTTOMOVERLAY") return;
   const int number = fields.Integer("COMPONENT");
-  for (size_t i = 0; i < state.ComponentsWithId(number).size(); ++i)
-    FillTrack(TrackList.emplace_back(), fields, number);
+  state.owners.ForEachComponent(number, [&](const T_Component&) { FillTrack(TrackList.emplace_back(), fields, number); });
 }

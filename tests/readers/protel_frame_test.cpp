@@ -119,7 +119,9 @@ TEST_F(ProtelFrameTest, SurvivesBrokenInput) {
   std::string long_line = "|RECORD=Component|ID=1";
   while (long_line.size() < 100 * 1024) long_line += "|KEY" + std::to_string(long_line.size()) + "=1234567890";
   std::string long_value = "|RECORD=Text|COMPONENT=1|DESIGNATOR=True|TEXT=" + std::string(100 * 1024, 'x');
-  const std::string inputs[] = {binary, full.substr(0, full.size() / 2), full.substr(0, full.size() - 5),
+  std::string many_texts = "|RECORD=Component|ID=0\n";
+  for (int i = 0; i < 20000; ++i) many_texts += "|RECORD=Pad|NAME=1\n|RECORD=Text|DESIGNATOR=True|COMPONENT=0|TEXT=U\n";
+  const std::string inputs[] = {binary, many_texts, full.substr(0, full.size() / 2), full.substr(0, full.size() - 5),
                                 long_line, long_value, std::string(100 * 1024, '|'), std::string(100 * 1024, '=')};
   for (const std::string& bytes : inputs) {
     Form1->Memo1->Lines.Clear();

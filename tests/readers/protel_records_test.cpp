@@ -251,3 +251,38 @@ TEST_F(ProtelRecordsTest, EmptyComponentAtLineEndMeansNumberZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProtelRecordsTest, OneNumberNamesAtMost64Components) {
+  // A file that gave one number to every component copied each pad once per
+  // component, so a small file could fill the memory.
+  std::string bytes;
+  for (int i = 0; i < 100; ++i) bytes += "|RECORD=Component|ID=5|LAYER=TOP\n";
+  bytes += "|RECORD=Pad|COMPONENT=5|X=1000\n|RECORD=Text|COMPONENT=5|DESIGNATOR=True|TEXT=U5\n";
+  ReadProtelPCB(bytes);
+  EXPECT_EQ(ComponentList.size(), 100u);
+  EXPECT_EQ(PadList.size(), 64u);
+  EXPECT_EQ(ComponentAt(63).Designator, "U5");
+  EXPECT_EQ(ComponentAt(64).Designator, "");
+  EXPECT_TRUE(HasLine(LogLines(), "Warning: more than 64 components have the number 5; later ones get no pads or texts"));
+}
+
+TEST_F(ProtelRecordsTest, LaterDesignatorRenamesEveryEarlierPad) {
+  ReadProtelPCB(ProtelLines({
+      "|RECORD=Component|ID=1|LAYER=TOP",
+      "|RECORD=Pad|COMPONENT=1|NAME=1",
+      "|RECORD=Text|COMPONENT=1|DESIGNATOR=True|TEXT=R1",
+      "|RECORD=Pad|COMPONENT=1|NAME=2",
+      "|RECORD=Text|COMPONENT=1|DESIGNATOR=True|TEXT=R2",
+      "|RECORD=Component|ID=1|LAYER=TOP",  // a late twin: its pads start unnamed
+      "|RECORD=Pad|COMPONENT=1|NAME=3",
+  }));
+  ASSERT_EQ(PadList.size(), 4u);
+  EXPECT_EQ(PadAt(0).Designator, "R2");
+  EXPECT_EQ(PadAt(1).Designator, "R2");
+  EXPECT_EQ(PadAt(2).Designator, "R2");  // copied from the first component
+  EXPECT_EQ(PadAt(3).Designator, "");    // copied from the twin
+}
+
+}  // namespace
