@@ -14,6 +14,13 @@ float MilTextToMm(const std::string& text);
 float LengthToMmPcad(const std::string& text, int default_unit);
 float LengthToMmKicad(const std::string& text, int default_unit);
 
+// Stores an extended-precision length in single precision; values beyond
+// the float range become the largest float of their sign instead of
+// overflowing.
+float StoreAsFloat(long double value);
+
+// GenCADUnitsToMm gives 0 for a code outside 0-6, as the text converters
+// do for an unknown unit.
 long double MilsToMm(int32_t mils);
 long double MicroinchToMm(float microinch);
 long double PadsUnitsToMm(float value, int unit_type);

@@ -1,0 +1,194 @@
+#include "model/text_helpers.h"
+
+#include <atomic>
+#include <cstdint>
+#include <limits>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/text_file.h"
+#include "model/units.h"
+
+namespace {
+// Codes 0-32 only: bytes 128-255 are UTF-8 ("µ", "Ω") and must survive.
+bool IsLeadingFiller(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+bool IsSexprDelimiter(char c) { return c == ' ' || c == '(' || c == ')'; }
+
+bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string ReplaceChars(std::string text, const char* from, char to) {
+  for (char& c : text) {
+    for (const char* f = from; *f; ++f) {
+      if (c == *f) c = to;
+    }
+  }
+  return text;
+}
+
+std::string RemoveChars(std::string text, const char* which) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (char c : text) {
+    bool drop = false;
+    for (const char* w = which; *w; ++w) drop = drop || c == *w;
+    if (!drop) kept += c;
+  }
+  return kept;
+}
+
+// Splits at the first blank of the trimmed line; the rest keeps the blank.
+std::string TakeWordBeforeBlank(std::string& line) {
+  line = TrimLeftText(std::move(line));
+  const size_t blank = line.find(' ');
+  std::string word;
+  if (blank == std::string::npos) {
+    word.swap(line);
+  } else {
+    word = line.substr(0, blank);
+    line.erase(0, blank);
+  }
+  return word;
+}
+
+// The leading decimal number of a text (blanks skipped, sign, digits, ".",
+// fraction, exponent), or empty when there is none. Hexadecimal, "nan" and
+// "inf" are not numbers in CAD files: "0x10" yields its leading "0".
+std::string LeadingDecimal(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  const size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return {};
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t e = i + 1;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+    if (e < text.size() && IsDigit(text[e])) {
+      while (e < text.size() && IsDigit(text[e])) ++e;
+      i = e;
+    }
+  }
+  return text.substr(start, i - start);
+}
+
+std::atomic<long> ignored_line_count{0};
+}  // namespace
+
+std::string TrimLeftText(std::string text) {
+  size_t start = 0;
+  while (start < text.size() && IsLeadingFiller(text[start])) ++start;
+  text.erase(0, start);
+  return text;
+}
+
+std::string TrimRightText(std::string text) {
+  const size_t last = text.find_last_not_of(' ');
+  text.erase(last == std::string::npos ? 0 : last + 1);
+  return text;
+}
+
+std::string TrimText(std::string text) { return TrimLeftText(TrimRightText(std::move(text))); }
+
+void StripCarriageReturns(std::string& line) {
+  const size_t cr = line.find('\r');
+  if (cr != std::string::npos) line.erase(cr);
+}
+
+std::string NextWord(std::string& line) {
+  if (line.size() > kNextWordLimit) {
+    LogLine("Warning: Line to Long from this file");
+    std::string word;
+    word.swap(line);
+    return word;
+  }
+  return TakeWordBeforeBlank(line);
+}
+
+std::string SplitFirstWord(std::string& line) { return TakeWordBeforeBlank(line); }
+
+std::string TakeQuotedText(std::string& line) {
+  line = TrimLeftText(std::move(line));
+  if (line.empty() || line[0] != '"') return {};
+  const size_t close = line.find('"', 1);
+  std::string text;
+  if (close == std::string::npos) {
+    text = line.substr(1);
+    line.clear();
+  } else {
+    text = line.substr(1, close - 1);
+    line.erase(0, close + 1);
+  }
+  return text;
+}
+
+std::string NextSexprToken(std::string& line) {
+  line = TrimLeftText(std::move(line));
+  if (line.empty()) return {};
+  if (line[0] == '"') return TakeQuotedText(line);
+  size_t end = 0;
+  while (end < line.size() && !IsSexprDelimiter(line[end])) ++end;
+  std::string token = line.substr(0, end);
+  line.erase(0, end);
+  return token;
+}
+
+std::string TakeTangoQuoted(std::string& line) {
+  line = TrimLeftText(std::move(line));
+  if (line.empty()) return {};
+  if (line[0] == '"') line.erase(0, 1);
+  const size_t close = line.find('"');
+  if (close == std::string::npos) return line;  // the line keeps its text
+  std::string text = line.substr(0, close);
+  line.erase(0, close + 1);
+  return text;
+}
+
+std::string RemoveQuotes(std::string text) { return RemoveChars(std::move(text), "\""); }
+std::string RemoveBrackets(std::string text) { return RemoveChars(std::move(text), "()"); }
+std::string OpenBracketToBlank(std::string text) { return ReplaceChars(std::move(text), "(", ' '); }
+std::string UnderscoreToBlank(std::string text) { return ReplaceChars(std::move(text), "_", ' '); }
+std::string BracketsToBlank(std::string text) { return ReplaceChars(std::move(text), "()", ' '); }
+
+// Library-qualified names have one ":"; with more, everything after the
+// first is the name (the old rebuild reversed the parts: 'a:b:c:d' gave
+// 'd:c:b').
+void StripLibraryPrefix(std::string& text) {
+  const size_t colon = text.find(':');
+  if (colon != std::string::npos) text.erase(0, colon + 1);
+}
+
+void CutAtLastUnderscore(std::string& text) {
+  const size_t underscore = text.rfind('_');
+  if (underscore != std::string::npos) text.erase(underscore);
+}
+
+int TextToInt(const std::string& text) {
+  const long value = CStrtol(text.c_str(), nullptr, 0);
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int>(value);
+}
+
+double TextToDouble(const std::string& text) {
+  const std::string number = LeadingDecimal(text);
+  if (number.empty()) return 0;
+  return CStrtod(number.c_str(), nullptr);
+}
+
+float TextToFloat(const std::string& text) { return StoreAsFloat(TextToDouble(text)); }
+
+void TraceLine(OutputFile& trace, const std::string& text) {
+  trace.Write(text);
+  trace.Write("\n");
+}
+
+// Readers call this for every line they pass over; the count is kept for
+// debugging sessions only and is shown nowhere.
+void CountIgnoredLine(OutputFile& trace, const std::string& line) { ignored_line_count.fetch_add(1); }

@@ -1,0 +1,101 @@
+#include "model/units.h"
+
+#include <cfloat>
+
+#include "model/text_helpers.h"
+
+// The factors are double constants multiplied in extended precision, left to
+// right, and rounded to float once at the end: that is how the files the
+// program always wrote got their last digits.
+namespace {
+// One mil as 1/39.37 mm (100/3937), used by the text converters; the numeric
+// mil converters use 25.4 x 0.001, which differs in the eighth digit.
+constexpr double kTextMil = 0.025400050800101603;
+constexpr double kInchPerMm = 0.03937007874015748;
+
+// "mm", then "mil", then "inch" anywhere in the text, case-sensitive; a later
+// match overrides an earlier one, so "mm" with "mil" counts as mil.
+int UnitCodeOf(const std::string& text, int default_unit) {
+  int code = default_unit;
+  if (text.find("mm") != std::string::npos) code = kUnitMm;
+  if (text.find("mil") != std::string::npos) code = kUnitMil;
+  if (text.find("inch") != std::string::npos) code = kUnitInch;
+  return code;
+}
+
+float MmInchMilTextToMm(const std::string& text, int default_unit) {
+  const long double number = TextToDouble(text);
+  switch (UnitCodeOf(text, default_unit)) {
+    case kUnitMm: return StoreAsFloat(number);
+    case kUnitMil: return StoreAsFloat(number * kTextMil);
+    case kUnitInch: return StoreAsFloat(number * 25.4);
+    default: return 0;
+  }
+}
+}  // namespace
+
+float StoreAsFloat(long double value) {
+  if (value > FLT_MAX) return FLT_MAX;
+  if (value < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(value);  // NaN stays NaN
+}
+
+float LengthToMmPIK(const std::string& text, bool inch) {
+  const long double number = TextToDouble(text);
+  return StoreAsFloat(inch ? number * 25.4 : number);
+}
+
+float LengthToMmCSV(const std::string& text, int default_unit) { return MmInchMilTextToMm(text, default_unit); }
+
+float LengthToMmPcad(const std::string& text, int default_unit) { return MmInchMilTextToMm(text, default_unit); }
+
+float MilTextToMm(const std::string& text) {
+  const long double number = TextToDouble(text);
+  return StoreAsFloat(number * 25.4 * 0.001);
+}
+
+float LengthToMmKicad(const std::string& text, int default_unit) {
+  switch (UnitCodeOf(text, default_unit)) {
+    case kUnitMm: return StoreAsFloat(static_cast<long double>(TextToDouble(text)));
+    case kUnitMil: return StoreAsFloat(static_cast<long double>(TextToDouble(text)) / 39.37);
+    case kUnitInch: return StoreAsFloat(static_cast<long double>(TextToDouble(text)) * 25.4);
+    // Decimil comes as an integer; "0.5" reads as 0 and "010" as octal 8.
+    case kUnitDecimil: return StoreAsFloat(static_cast<long double>(TextToInt(text)) * 25.4 * 0.0001);
+    default: return 0;
+  }
+}
+
+long double MilsToMm(int32_t mils) { return static_cast<long double>(mils) * 25.4 * 0.001; }
+
+long double MicroinchToMm(float microinch) { return static_cast<long double>(microinch) * 25.4 * 1e-6; }
+
+long double PadsUnitsToMm(float value, int unit_type) {
+  const long double v = value;
+  switch (unit_type) {
+    case 0: return v * 1.6931640169329945e-12;
+    case 1: return v * 6.666666666666667e-7;  // one part in 1.5e6
+    case 2: return v * 1e-5;
+    case 3: return v * 1.0;
+    default: return v * 5e-8;
+  }
+}
+
+long double GenCADUnitsToMm(float value, int unit_code) {
+  const long double v = value;
+  switch (unit_code) {
+    case 0: return v * 0.001 * 25.4;  // mil
+    case 1: return v;                 // mm
+    case 2: return v * 25.4;          // inch
+    case 3: return v * 0.01;
+    case 4: return v * 25.4 * 0.0001;
+    case 5: return v * 0.001;
+    case 6: return v * 0.0001;
+    default: return 0;
+  }
+}
+
+long double OrcadUnitsToMm(float value) { return static_cast<long double>(value) * 0.000423190859077444; }
+
+long double MmToMils(float mm) { return static_cast<long double>(mm) * 1000 * kInchPerMm; }
+
+long double MmToInch(float mm) { return static_cast<long double>(mm) * kInchPerMm; }

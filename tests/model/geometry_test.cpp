@@ -1,0 +1,80 @@
+#include "model/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "test_support.h"
+
+TEST(SegmentAngle, DirectionsWithTheOldPiDivisor) {
+  const struct {
+    float x1, y1, x2, y2, angle;
+  } cases[] = {
+      {0, 0, 1, 0, 0.0f},     {0, 0, 0, 1, 90.0f},    {0, 0, -1, 0, 180.0f},
+      {0, 0, 0, -1, 270.0f},  {0, 0, 1, -1, -45.000004f},  // not 315, and not exactly 45
+      {0, 0, -1, -1, 225.0f},  // 180 + 45.000004 rounds to 225 in float
+      {2, 3, 2, 3, 90.0f},     // zero length
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2);
+    EXPECT_EQ(SegmentAngle(c.x1, c.y1, c.x2, c.y2), c.angle);
+  }
+}
+
+class ArcFromChordTest : public BoardTest {};
+
+TEST_F(ArcFromChordTest, QuarterCircleAsTheOldCodeGaveIt) {
+  float cx = 0, cy = 0;
+  ArcFromChord(0, 0, 10, 0, cx, cy, 90);
+  // The old pi leaves X one float step above 5; stored boards carry that bit.
+  EXPECT_EQ(cx, std::nextafter(5.0f, 6.0f));
+  EXPECT_EQ(cy, 5.0f);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"DCA 0.000 0.000 10.000 0.000 5.000 5.000 90.000"}));
+}
+
+TEST_F(ArcFromChordTest, CentreForAnyAngleAndDirection) {
+  const float s3 = std::sqrt(3.0f);
+  const struct {
+    float x1, y1, x2, y2, angle, cx, cy;
+  } cases[] = {
+      {0, 0, 10, 0, 180, 5, 0},
+      {0, 0, 10, 0, -180, 5, 0},
+      {0, 0, 10, 0, 60, 5, 5 * s3},   // equilateral: radius 10
+      {0, 0, 10, 0, -60, 5, -5 * s3},
+      {0, 0, 10, 0, -90, 5, -5},
+      {0, 0, 10, 0, 270, 5, -5},      // the long way round, counter-clockwise
+      {0, 0, 10, 0, 120, 5, 5 / s3},
+      {1, 1, 1, 11, 90, -4, 6},       // vertical chord: centre to its left
+      {3, 4, -3, 4, -90, 0, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "angle " << c.angle << " from " << c.x1 << "," << c.y1);
+    float cx = 0, cy = 0;
+    ArcFromChord(c.x1, c.y1, c.x2, c.y2, cx, cy, c.angle);
+    EXPECT_NEAR(cx, c.cx, 1e-4);
+    EXPECT_NEAR(cy, c.cy, 1e-4);
+    // Both ends lie on the circle.
+    EXPECT_NEAR(std::hypot(c.x1 - cx, c.y1 - cy), std::hypot(c.x2 - cx, c.y2 - cy), 1e-4);
+  }
+  EXPECT_EQ(LogLines().size(), std::size(cases));
+  EXPECT_EQ(LogLines()[3], "DCA 0.000 0.000 10.000 0.000 5.000 -8.660 -60.000");
+}
+
+TEST_F(ArcFromChordTest, ZeroAngleIsTakenAsAQuarterCircle) {
+  float cx = 0, cy = 0;
+  ArcFromChord(0, 0, 10, 0, cx, cy, 0);
+  EXPECT_NEAR(cx, 5.0f, 1e-5);
+  EXPECT_NEAR(cy, 5.0f, 1e-5);
+}
+
+TEST_F(ArcFromChordTest, ExtremeInputsGiveFiniteOrNanCentresWithoutFaults) {
+  float cx = 0, cy = 0;
+  ArcFromChord(3e38f, 3e38f, 3e38f, -3e38f, cx, cy, 90);  // centre beyond float range
+  EXPECT_EQ(cx, 3.4028235e38f);
+  ArcFromChord(0, 0, 10, 0, cx, cy, 360);  // ends cannot meet: far away, but a number
+  EXPECT_FALSE(std::isnan(cx));
+  ArcFromChord(1, 1, 1, 1, cx, cy, 45);  // zero chord: the point itself
+  EXPECT_EQ(cx, 1.0f);
+  EXPECT_EQ(cy, 1.0f);
+  EXPECT_EQ(LogLines().size(), 3u);
+}

@@ -1,0 +1,171 @@
+#include "model/text_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+#include "model/text_file.h"
+#include "test_support.h"
+
+namespace {
+struct TakeCase {
+  std::string line;
+  std::string word;
+  std::string rest;
+};
+
+void ExpectTakes(std::string (*take)(std::string&), const std::vector<TakeCase>& cases) {
+  for (const TakeCase& c : cases) {
+    SCOPED_TRACE("'" + c.line + "'");
+    std::string line = c.line;
+    EXPECT_EQ(take(line), c.word);
+    EXPECT_EQ(line, c.rest);
+  }
+}
+
+class NextWordTest : public BoardTest {};
+}  // namespace
+
+TEST(TextTrim, TrimsTheDocumentedCharacters) {
+  EXPECT_EQ(TrimLeftText("\t \r\n\x01 A B "), "A B ");
+  EXPECT_EQ(TrimRightText(" A B \t"), " A B \t");  // a trailing tab stays
+  EXPECT_EQ(TrimRightText(" A B   "), " A B");
+  EXPECT_EQ(TrimText("  A B  "), "A B");
+  EXPECT_EQ(TrimText("    "), "");
+  EXPECT_EQ(TrimText(""), "");
+  // UTF-8 at the front is text, not filler.
+  EXPECT_EQ(TrimLeftText(" µF"), "µF");
+  EXPECT_EQ(TrimLeftText("Ω"), "Ω");
+}
+
+TEST(TextTrim, StripCarriageReturnsEndsTheLineAtTheFirstOne) {
+  for (const auto& [line, kept] : std::vector<std::pair<std::string, std::string>>{
+           {"AB\r\n", "AB"}, {"A\rB\r", "A"}, {"AB", "AB"}, {"\r", ""}}) {
+    std::string buffer = line;
+    StripCarriageReturns(buffer);
+    EXPECT_EQ(buffer, kept);
+  }
+}
+
+TEST_F(NextWordTest, SplitsAtBlanksAndKeepsTheSeparator) {
+  ExpectTakes(NextWord, {{"  ABC  DEF", "ABC", "  DEF"},
+                         {"  DEF", "DEF", ""},
+                         {"", "", ""},
+                         {"   ", "", ""},
+                         {"A\tB C", "A\tB", " C"}});
+  ExpectTakes(SplitFirstWord, {{"  ABC  DEF", "ABC", "  DEF"}, {"X", "X", ""}});
+  EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(NextWordTest, LinesOver1450CharactersAreOneWordWithOneWarning) {
+  std::string at_limit = " " + std::string(1447, 'a') + " b";
+  ASSERT_EQ(at_limit.size(), 1450u);
+  EXPECT_EQ(NextWord(at_limit), std::string(1447, 'a'));
+  EXPECT_EQ(at_limit, " b");
+  EXPECT_TRUE(LogLines().empty());
+
+  const std::string long_line = " " + std::string(1447, 'a') + " bc";
+  ASSERT_EQ(long_line.size(), 1451u);
+  std::string line = long_line;
+  EXPECT_EQ(NextWord(line), long_line);  // whole and untrimmed
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"Warning: Line to Long from this file"}));
+
+  // SplitFirstWord has no limit.
+  line = long_line;
+  EXPECT_EQ(SplitFirstWord(line), std::string(1447, 'a'));
+  EXPECT_EQ(LogLines().size(), 1u);
+}
+
+TEST(SexprTokens, TokensQuotesAndDelimiters) {
+  ExpectTakes(NextSexprToken, {{"\"R1\" (layer F.Cu)", "R1", " (layer F.Cu)"},
+                               {" (layer F.Cu)", "", "(layer F.Cu)"},
+                               {"layer F.Cu)", "layer", " F.Cu)"},
+                               {"F.Cu)", "F.Cu", ")"},
+                               {"(", "", "("},
+                               {"word", "word", ""},
+                               {"", "", ""},
+                               {" \t ", "", ""},
+                               {"\"open quote", "open quote", ""},
+                               {"\"a\\\" b\"", "a\\", " b\""},  // no escapes
+                               {"\"\" x", "", " x"}});
+}
+
+TEST(SexprTokens, TakeQuotedTextOnlyTakesAQuoteAtTheFront) {
+  ExpectTakes(TakeQuotedText, {{"R1 \"x\"", "", "R1 \"x\""},
+                               {"  R1", "", "R1"},
+                               {" \"a b\" c", "a b", " c"},
+                               {"\"tail", "tail", ""},
+                               {"", "", ""}});
+}
+
+TEST(SexprTokens, TakeTangoQuotedTakesUpToTheNextQuote) {
+  ExpectTakes(TakeTangoQuoted, {{"\"abc\" 10 20", "abc", " 10 20"},
+                                {"abc", "abc", "abc"},
+                                {"  abc\" 10", "abc", " 10"},
+                                {"\"open", "open", "open"},
+                                {"   ", "", ""},
+                                {"", "", ""}});
+}
+
+TEST(TextCharacters, RemovingAndBlanking) {
+  EXPECT_EQ(RemoveQuotes("\"a\"b\""), "ab");
+  EXPECT_EQ(RemoveBrackets("(a(b))c"), "abc");
+  EXPECT_EQ(OpenBracketToBlank("(a(b))"), " a b))");
+  EXPECT_EQ(UnderscoreToBlank("_A_B"), " A B");
+  EXPECT_EQ(BracketsToBlank("(1 2)"), " 1 2 ");
+  EXPECT_EQ(RemoveQuotes("none"), "none");
+}
+
+TEST(TextCharacters, LibraryPrefixAndLastUnderscore) {
+  const std::vector<std::pair<std::string, std::string>> prefixes = {
+      {"Lib:Name", "Name"}, {"Name:", ""}, {"Name", "Name"}, {":x", "x"}, {"a:b:c:d", "b:c:d"}, {"", ""}};
+  for (const auto& [text, kept] : prefixes) {
+    std::string t = text;
+    StripLibraryPrefix(t);
+    EXPECT_EQ(t, kept) << text;
+  }
+  const std::vector<std::pair<std::string, std::string>> underscores = {
+      {"A_B_C", "A_B"}, {"NAME", "NAME"}, {"A_", "A"}, {"_A", ""}, {"", ""}};
+  for (const auto& [text, kept] : underscores) {
+    std::string t = text;
+    CutAtLastUnderscore(t);
+    EXPECT_EQ(t, kept) << text;
+  }
+}
+
+TEST(TextNumbers, TextToIntReadsAsStrtolBaseZero) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"010", 8},          {"0x1F", 31},         {"0X1f", 31},  {"12.7", 12},  {"09", 0},
+      {"-0x10", -16},      {"abc", 0},           {"", 0},       {"  +42mm", 42}, {"-7", -7},
+      {"2147483647", INT_MAX}, {"2147483648", INT_MAX}, {"-2147483649", INT_MIN},
+      {"99999999999999999999999", INT_MAX}, {"-99999999999999999999999", INT_MIN},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(TextToInt(text), value) << "'" << text << "'";
+}
+
+TEST(TextNumbers, TextToFloatReadsDecimalTextOnly) {
+  const std::vector<std::pair<std::string, float>> cases = {
+      {"1.5mm", 1.5f}, {"", 0.0f},      {"1,5", 1.0f},     {"  -2.25", -2.25f}, {"+.5", 0.5f},
+      {"5.", 5.0f},    {"1e3", 1000.0f}, {"2.5E-1x", 0.25f}, {"7e", 7.0f},       {"7e+", 7.0f},
+      {".", 0.0f},     {"-", 0.0f},     {"nan", 0.0f},     {"inf", 0.0f},       {"-INF", 0.0f},
+      {"0x10", 0.0f},  {"10x", 10.0f},  {"0.1", 0.1f},     {"1e400", 3.4028235e38f},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(TextToFloat(text), value) << "'" << text << "'";
+  EXPECT_EQ(TextToDouble("0.1"), 0.1);
+  EXPECT_EQ(TextToDouble("0x1p3"), 0.0);
+}
+
+TEST_F(NextWordTest, TraceLineWritesLinesAndIgnoredLinesWriteNothing) {
+  const std::string path = ScratchFile("trace.TST");
+  {
+    OutputFile trace;
+    ASSERT_TRUE(trace.Open(path));
+    TraceLine(trace, "first");
+    CountIgnoredLine(trace, "skipped");
+    TraceLine(trace, "");
+    ASSERT_TRUE(trace.Close());
+  }
+  EXPECT_EQ(ReadFile(path), "first\r\n\r\n");
+}
