@@ -57,7 +57,7 @@ void ReadKicadMireLine(OutputFile& trace, const std::string& line) {
         else x2 = x, y2 = y;
         ++pairs;
         has_points = true;
-      } else if (element != ")") {
+      } else if (!kicad::IsClosingWord(element)) {
         break;
       }
     }

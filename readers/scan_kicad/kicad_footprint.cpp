@@ -27,8 +27,8 @@ bool InsideFootprintDirectly() { return kicad::LineDepth == kicad::ModuleDepth +
 
 // "(layer" of the footprint itself: its side.
 void SetModuleLayer(const std::string& token) {
-  if (token == "F.Cu") kicad::CurrentLayer = "TOP";
-  else if (token == "B.Cu") kicad::CurrentLayer = "BOT";
+  if (kicad::IsFrontCopper(token)) kicad::CurrentLayer = "TOP";
+  else if (kicad::IsBackCopper(token)) kicad::CurrentLayer = "BOT";
   else if (token == "C1F") kicad::CurrentLayer = "DIRO";
   else {
     LogLine(Format("Error in Layer Line %i Unexpected input %s", kicad::LineNumber, token.c_str()));
@@ -50,7 +50,7 @@ void ReadModuleHeader(OutputFile& trace, std::string& rest) {
     std::string word = NextWord(rest);
     if (word == "(width" || word == "(status") {
       NextLength(rest);
-    } else if (word == ")" || word == "placed" || word == "locked" || word.empty()) {
+    } else if (kicad::IsClosingWord(word) || word == "placed" || word == "locked" || word.empty()) {
     } else if (word == "(tstamp" || word == "(tedit" || word == "(uuid") {
       NextWord(rest);
     } else if (word == "(layer") {
@@ -75,7 +75,7 @@ void ReadModulePosition(OutputFile& trace, std::string& rest) {
   float orientation = 0;
   while (!rest.empty()) {
     std::string angle = NextWord(rest);
-    if (!angle.empty()) orientation = static_cast<float>(CAtof(angle));
+    if (!angle.empty()) orientation = TextToFloat(angle);
   }
   kicad::CurrentOrientation = orientation;
   TraceLine(trace, Format("Po %.4f %.4f %g", x, y, orientation));
@@ -116,7 +116,7 @@ void SetGraphicLayer(const std::string& token) {
 void ScanGraphic(std::string& rest, Graphic kind, GraphicScan& g) {
   while (!rest.empty()) {
     std::string word = NextWord(rest);
-    if (word == ")" || word == "(" || word.empty() || word == "(stroke") {
+    if (kicad::IsClosingWord(word) || word == "(" || word.empty() || word == "(stroke") {
       continue;
     } else if (word == "(start" || (word == "(center" && kind == Graphic::Circle)) {
       g.sx = NextLength(rest);

@@ -57,7 +57,7 @@ void ScanShape(std::string& rest, Shape shape, GraphicScan& g) {
       TextToInt(NextWord(rest));
     } else if (word == "(status") {
       NextLength(rest);
-    } else if (word == "(stroke" || word == ")" || word.empty()) {
+    } else if (word == "(stroke" || kicad::IsClosingWord(word) || word.empty()) {
       // KiCad 6 on puts the width in a "(stroke" group; its words follow.
     } else if (word == "(type" || word == "(fill" || word == "(tstamp" || word == "(uuid") {
       NextSexprToken(rest);
@@ -199,7 +199,7 @@ void ReadKicadSexprTextLine(OutputFile& trace, const std::string& line) {
         NextLength(rest);
       } else if (element == "(layer") {
         NextWord(rest);
-      } else if (element != ")") {
+      } else if (!kicad::IsClosingWord(element)) {
         break;
       }
     }

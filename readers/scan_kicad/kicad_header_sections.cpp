@@ -86,7 +86,17 @@ void ReadKicadSexprGeneralLine(OutputFile& trace, const std::string& line, int& 
 
 void ReadKicadSexprLayersLine(OutputFile& trace, const std::string& line) {
   std::string rest = line;
-  if (NextWord(rest) == "(layers") TraceValue(trace, "Nets %s ", NextWord(rest));
+  std::string word = NextWord(rest);
+  if (word == "(layers") {
+    TraceValue(trace, "Nets %s ", NextWord(rest));
+    return;
+  }
+  // "(0 Front signal)": a renamed outer copper layer (KiCad 4 and 5).
+  if (word != "(0" && word != "(31") return;
+  std::string name = NextSexprToken(rest);
+  if (name.empty() || name == "F.Cu" || name == "B.Cu") return;
+  if (word == "(0") kicad::FrontCopperName = name;
+  else kicad::BackCopperName = name;
 }
 
 namespace {

@@ -2,7 +2,16 @@
 
 namespace kicad {
 
+bool IsFrontCopper(const std::string& layer) { return layer == "F.Cu" || layer == FrontCopperName; }
+bool IsBackCopper(const std::string& layer) { return layer == "B.Cu" || layer == BackCopperName; }
+
+bool IsClosingWord(const std::string& word) {
+  return !word.empty() && word.find_first_not_of(')') == std::string::npos;
+}
+
 void StartKicadRead(int length_unit) {
+  FrontCopperName = "F.Cu";
+  BackCopperName = "B.Cu";
   ReaderState = 0;
   LineNumber = 0;
   LengthUnit = length_unit;

@@ -20,6 +20,16 @@ inline int LineDepth = 0;
 inline int ModuleDepth = -1;
 inline bool ModuleOpen = false;
 
+// Names of the outer copper layers. Up to KiCad 5 a board may rename them
+// ("Front", "Back"), and the file then uses those names everywhere; the
+// layer table tells which names stand for layers 0 and 31.
+inline std::string FrontCopperName = "F.Cu";
+inline std::string BackCopperName = "B.Cu";
+bool IsFrontCopper(const std::string& layer);
+bool IsBackCopper(const std::string& layer);
+// A word made of closing parentheses only ("))" ends nested groups).
+bool IsClosingWord(const std::string& word);
+
 // Footprint being read.
 inline std::string CurrentDesignator = "XCXCX";
 inline std::string CurrentPattern = "blank";

@@ -15,9 +15,9 @@ float NextLength(std::string& rest) { return LengthToMmKicad(NextWord(rest), kic
 
 void SetPadLayers(const std::string& first_layer) {
   using namespace kicad;
-  if (first_layer == "F.Cu" || first_layer == "C1F") {
+  if (IsFrontCopper(first_layer) || first_layer == "C1F") {
     CurrentLayer = "TOP";
-  } else if (first_layer == "B.Cu") {
+  } else if (IsBackCopper(first_layer)) {
     CurrentLayer = "BOTTOM";
   } else if (first_layer == "*.Cu" || first_layer == "F&B.Cu") {
     CurrentLayer = "MUL";
@@ -60,7 +60,7 @@ void ReadKicadSexprPadLine(OutputFile& trace, const std::string& line) {
   float size_x = CurrentPadSizeX, size_y = CurrentPadSizeY;
   while (!rest.empty()) {
     std::string word = NextWord(rest);
-    if (word == ")" || word.empty()) {
+    if (IsClosingWord(word) || word.empty()) {
       continue;
     } else if (word == "(size") {
       size_x = NextLength(rest);
@@ -72,7 +72,7 @@ void ReadKicadSexprPadLine(OutputFile& trace, const std::string& line) {
       float y = LengthToMmKicad(NextSexprToken(rest), LengthUnit);
       // The angle keeps its fraction; a position without one is at 0.
       std::string angle = NextSexprToken(rest);
-      CurrentPadRotation = angle.empty() ? 0.0f : static_cast<float>(CAtof(angle));
+      CurrentPadRotation = angle.empty() ? 0.0f : TextToFloat(angle);
       TraceLine(trace, Format("Po %.4f %.4f", x, y));
       CurrentPadX = x;
       CurrentPadY = y;
