@@ -210,8 +210,8 @@ constexpr std::array<std::string_view, 13> kEchoedWords = {
 // Lines of KiCad 6 to 8 footprints that carry nothing the program uses:
 // time stamps, sheet names, polygon and stroke lines, zone and net-tie
 // settings, private layers, embedded fonts.
-constexpr std::array<std::string_view, 24> kDroppedWords = {
-    "(tstamp", "(uuid", "(sheetname", "(sheetfile", "(stroke", "(width", "(type", "(fill", "(pts", "(locked",
+constexpr std::array<std::string_view, 25> kDroppedWords = {
+    "(tstamp", "(tedit", "(uuid", "(sheetname", "(sheetfile", "(stroke", "(width", "(type", "(fill", "(pts", "(locked",
     "(zone_connect", "(thermal_width", "(thermal_gap", "(net_tie_pad_groups", "(private_layers", "(embedded_fonts",
     "(fp_rect", "(fp_curve", "(zone", "(keepout", "(hide", "(unlocked", "(autoplace_cost90",
     "(solder_paste_margin_ratio"};

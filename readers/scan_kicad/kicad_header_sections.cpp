@@ -116,8 +116,8 @@ constexpr std::array<std::string_view, 60> kSetupWords = {
 
 // Setup lines of KiCad 5 to 8: board stack-up, design-rule defaults and the
 // plot parameters added since.
-constexpr std::array<std::string_view, 50> kNewerSetupWords = {
-    "(stackup", "(layer", "(type", "(thickness", "(material", "(epsilon_r", "(loss_tangent", "(color",
+constexpr std::array<std::string_view, 51> kNewerSetupWords = {
+    "(stackup", "addsublayer", "(layer", "(type", "(thickness", "(material", "(epsilon_r", "(loss_tangent", "(color",
     "(copper_finish", "(dielectric_constraints", "(edge_connector", "(castellated_pads", "(edge_plating",
     "(solder_mask_min_width", "(pad_to_paste_clearance_ratio", "(allow_soldermask_bridges_in_footprints",
     "(defaults", "(edge_clearance", "(copper_line_width", "(copper_text_dims", "(courtyard_line_width",

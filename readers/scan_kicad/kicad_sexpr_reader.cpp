@@ -137,12 +137,14 @@ void ReadKicadPCB(std::string_view bytes) {
     const std::string& line = logical.text;
     std::string rest = line;
     std::string first_word = NextWord(rest);
+    int state_before = kicad::ReaderState;
     ApplyKeyword(trace, first_word, line);
     DispatchLine(trace, line);
-    // A board text folded onto one line is over with that line.
+    // A board text folded onto one line is over with that line; inside a
+    // dimension (KiCad 6 on) the dimension goes on after it.
     if (kicad::ReaderState == kStateText && logical.depth_after <= logical.depth_before &&
         first_word == "(gr_text")
-      kicad::ReaderState = kStateOutside;
+      kicad::ReaderState = logical.depth_before > 1 ? state_before : kStateOutside;
     // A footprint is complete when its block closes, not when the next one
     // begins: what follows it (board texts, dimensions) must not change it.
     if (kicad::ModuleOpen && logical.depth_after <= kicad::ModuleDepth) {
