@@ -50,9 +50,10 @@ void BM_ProcessProtelBoard(benchmark::State& state) {
   std::ofstream(input, std::ios::binary) << GenerateProtelBoard(count);
 
   ResetForm1();
+  Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
+  Form1->ComboBox4->UserSelect(1);
   Form1->ComboBox5->SetText(input);
   Form1->Edit2->SetText((folder / "bench.PRG").string());
-  Form1->Edit3->SetVisible(false);
   Form1->Edit4->SetText((folder / "bench.PIK").string());
   Form1->Edit5->SetText((folder / "bench.BOM").string());
   Form1->Edit6->SetText((folder / "bench.CSV").string());

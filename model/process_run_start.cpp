@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/form1.h"
+#include "app/machine_catalogue.h"
 #include "model/format_detection.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -37,11 +38,14 @@ struct OutputCheck {
 
 bool CheckOutputFiles(const std::string& input_path) {
   TForm1& form = *Form1;
-  // The second machine file is shown, and needed, only for the models that
-  // write one; for the others its field is hidden and may be empty.
+  // The second machine file is needed only by the models that write one;
+  // for the others (the Zevatech PM-560 among them) its field is hidden and
+  // may be empty.
+  const MachineModel* model = FindMachineModel(form.ComboBox3->ItemIndex(), form.ComboBox4->ItemIndex());
+  const bool second_file = model && model->Second.Caption;
   const OutputCheck checks[] = {
       {form.Edit2, "", true},
-      {form.Edit3, "", form.Edit3->Visible()},
+      {form.Edit3, "", second_file},
       {form.Edit4, "", true},
       {form.Edit5, "", true},
       {form.Edit6, " is it open in Excel?", true},

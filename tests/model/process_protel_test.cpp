@@ -14,11 +14,13 @@ class ProcessProtelTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
+    // Essemtec *.PIK: a machine program and the PIK list, no second file.
+    Form1->ComboBox3->UserSelect(2);
+    Form1->ComboBox4->UserSelect(1);
     input_ = ScratchFile("process_demo.PCB");
     WriteFile(input_, ReadFile(TestDataPath("process/process_demo.PCB")));
     Form1->ComboBox5->SetText(input_);
     Form1->Edit2->SetText(ScratchFile("demo.PRG"));
-    Form1->Edit3->SetVisible(false);
     Form1->Edit4->SetText(ScratchFile("demo.PIK"));
     Form1->Edit5->SetText(ScratchFile("demo.BOM"));
     Form1->Edit6->SetText(ScratchFile("demo.CSV"));

@@ -22,7 +22,6 @@ class ProcessRunTest : public BoardTest {
     Form1->ComboBox5->SetText(input);
     Form1->Edit2->SetText(ScratchFile("out.PRG"));
     Form1->Edit3->SetText(ScratchFile("out.FDR"));
-    Form1->Edit3->SetVisible(false);
     Form1->Edit4->SetText(ScratchFile("out.PIK"));
     Form1->Edit5->SetText(ScratchFile("out.BOM"));
     Form1->Edit6->SetText(ScratchFile("out.CSV"));
@@ -94,26 +93,28 @@ TEST_F(ProcessRunTest, UnwritableOutputsEndTheRunAndLeaveEarlierOutputsAlone) {
   EXPECT_FALSE(std::filesystem::exists(Form1->Edit4->Text()));
 }
 
-// The second machine file matters only for the models that write one (the
-// form shows its field then); the Zevatech PM-560 has none.
-TEST_F(ProcessRunTest, SecondMachineFileOnlyWhenShown) {
-  UseInput("notes.txt", "x\n");
-  const std::string nowhere = ScratchFile("no/such/folder/out.FDR");
-  Form1->Edit3->SetText(nowhere);
-  Form1->Edit3->SetVisible(false);
-  Form1->BitBtn1->Click();
-  EXPECT_EQ(LogLines().at(1), "Wrong file..we can't process this");
-
-  Form1->Memo1->Lines.Clear();
-  Form1->Edit3->SetText("");
-  Form1->BitBtn1->Click();
-  EXPECT_EQ(LogLines().at(1), "Wrong file..we can't process this");
-
-  Form1->Memo1->Lines.Clear();
-  Form1->Edit3->SetText(nowhere);
-  Form1->Edit3->SetVisible(true);
-  Form1->BitBtn1->Click();
-  EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + nowhere}));
+// The second machine file matters only for the models that write one; the
+// Zevatech PM-560 (*.P3B) writes none and must be processable.
+TEST_F(ProcessRunTest, SecondMachineFileOnlyForModelsThatWriteOne) {
+  const std::string nowhere = ScratchFile("no/such/folder/out.SQL");
+  struct Case {
+    int maker, model;
+    bool stops;
+  } cases[] = {{18, 1, false}, {-1, -1, false}, {0, 0, true}};
+  for (const Case& c : cases) {
+    if (c.maker >= 0) {
+      Form1->ComboBox3->UserSelect(c.maker);
+      Form1->ComboBox4->UserSelect(c.model);
+    }
+    UseInput("notes.txt", "x\n");
+    Form1->Edit3->SetText(nowhere);
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1->Click();
+    if (c.stops)
+      EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + nowhere})) << c.maker;
+    else
+      EXPECT_EQ(LogLines().at(1), "Wrong file..we can't process this") << c.maker;
+  }
 }
 
 TEST_F(ProcessRunTest, OutputNamingTheInputIsRefused) {
