@@ -230,7 +230,8 @@ QWidget* FormPages::ComponentList() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(Grid(f.StringGrid6), 1);
-  layout->addLayout(Row({Caption("Component list file"), bind_.Edit(f.Edit33), Btn(f.Browse12), Btn(f.Button7)}));
+  layout->addLayout(Row({Caption("Component list file"), bind_.Edit(f.Edit33), Btn(f.Browse12), Btn(f.Button7),
+                         Btn(f.BitBtn5)}));
   return page;
 }
 

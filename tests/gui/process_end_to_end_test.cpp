@@ -22,17 +22,28 @@ TEST_F(ProcessEndToEnd, EnterOnFilesWritesTheOutputsAndEscSavesTheSettings) {
   const std::string board = ScratchFile("three_parts.PCB");
   std::filesystem::copy_file(TestDataPath("gui/three_parts.PCB"), board);
   const std::string base = ScratchFile("three_parts");
-  // Autogenerate (bit 4) names the outputs next to the board; the first
-  // maker and model write the machine program.
+  // Autogenerate (bit 4) names the outputs next to the board; a model with
+  // a text program writes the machine program.
+  int maker = -1, model = -1;
+  for (int m = 0; m < Form1->ComboBox3->Items.Count() && model < 0; ++m) {
+    Form1->ComboBox3->SetItemIndex(m);
+    Form1->ComboBox4Load();
+    model = Form1->ComboBox4->Items.IndexOf("Quad AutoProgram *.PRN");
+    maker = m;
+  }
+  ASSERT_GE(model, 0);
+  ResetForm1();
   WriteSettings("Settings", "ProtelFile=" + board +
                                 "\nEdit2File=" + base + ".SMT\nEdit3File=" + base + ".FDR\nPIKOutputFile=" + base +
                                 ".PIK\nBOMOutputFile=" + base + ".BOM\nCSVOutputFile=" + base +
-                                ".CSV\nFixedFeedersFile=\nEdit8File=\nComboBox1=0\nComboBox3=0\nComboBox4=0\n"
+                                ".CSV\nFixedFeedersFile=\nEdit8File=\nComboBox1=0\nComboBox3=" + std::to_string(maker) +
+                                "\nComboBox4=" + std::to_string(model) + "\n"
                                 "FilterIndex=1\nCheckBoxes=16\nEdit3=1\nLabel3=1\nBrowse3=1\nLabel2String=SMT Board\n"
                                 "Label3String=SMT Feeder\nWidth=719\nHeight=582\nTop=10\nLeft=10\n");
   MainWindow& window = Start();
   if (!Form1->BitBtn1->OnClick) GTEST_SKIP() << "PROCESS is not bound to BitBtn1 on this branch yet";
   ASSERT_EQ(Form1->ComboBox5->Text(), board);
+  ASSERT_EQ(Form1->Edit2->Text(), base + ".PRN");
   Form1->Memo1->Lines.Clear();
 
   Type(Widget<QLineEdit>("Edit4"), Qt::Key_Return);

@@ -1,0 +1,108 @@
+// Dimensions, alignment targets and copper zones carry no component data:
+// their lines are consumed, and a dimension's feature lines leave a track
+// on the placeholder layer "DIRO".
+#include <array>
+#include <string_view>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "model/units.h"
+#include "readers/scan_kicad/kicad_handlers.h"
+#include "readers/scan_kicad/kicad_registers.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kFeatureWords = {"(feature1", "(feature2", "(crossbar", "(arrow1a",
+                                                             "(arrow1b", "(arrow2a", "(arrow2b"};
+
+bool IsFeatureWord(const std::string& word) {
+  for (std::string_view w : kFeatureWords)
+    if (word == w) return true;
+  return false;
+}
+
+float NextLength(std::string& rest) { return LengthToMmKicad(NextWord(rest), kicad::LengthUnit); }
+float NextWholeLength(std::string& rest) { return static_cast<float>(static_cast<int>(NextLength(rest))); }
+
+}  // namespace
+
+// A feature line gives its two points either as "(start" and "(end" or,
+// as KiCad writes it, as the two "(xy" pairs of a "(pts" group. A line that
+// gives no points stores nothing: a track made of whatever an earlier line
+// left would be a line that is not on the board.
+void ReadKicadMireLine(OutputFile& trace, const std::string& line) {
+  std::string rest = line;
+  std::string word = NextWord(rest);
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool has_points = false;
+  if (IsFeatureWord(word)) {
+    int pairs = 0;
+    while (!rest.empty()) {
+      std::string element = NextWord(rest);
+      if (element == "(start") {
+        x1 = NextWholeLength(rest);
+        y1 = NextWholeLength(rest);
+        has_points = true;
+      } else if (element == "(end") {
+        x2 = NextWholeLength(rest);
+        y2 = NextWholeLength(rest);
+        has_points = true;
+      } else if (element == "(pts") {
+      } else if (element == "(xy") {
+        float x = NextWholeLength(rest), y = NextWholeLength(rest);
+        if (pairs == 0) x1 = x, y1 = y;
+        else x2 = x, y2 = y;
+        ++pairs;
+        has_points = true;
+      } else if (!kicad::IsClosingWord(element)) {
+        break;
+      }
+    }
+    kicad::CurrentLayer = "DIRO";
+  }
+  TraceLine(trace, "");
+  if (!has_points || kicad::CurrentLayer != "DIRO") return;
+  T_Track& track = TrackList.emplace_back();
+  track.ComponentIndex = 1;
+  track.Layer = kicad::CurrentLayer;
+  track.Width = 1.0f;
+  track.is_top = false;
+  track.X1 = x1;
+  track.Y1 = y1;
+  track.X2 = x2;
+  track.Y2 = y2;
+  LogLine(Format("Mire Tracks: %6.2f, %6.2f, %6.2f, %6.2f", x1, y1, x2, y2));
+}
+
+void ReadKicadSexprDimensionLine(OutputFile& trace, const std::string& line) {
+  std::string rest = line;
+  std::string word = NextWord(rest);
+  if (word == "(dimension" || word == "(gr_text" || word == ")" || word.empty()) return;
+  if (word == "(effects") {
+    if (NextWord(rest) == "(font") TraceLine(trace, "");
+    return;
+  }
+  if (IsFeatureWord(word)) {
+    if (NextWord(rest) == "(pts") TraceLine(trace, "");
+    return;
+  }
+  // Groups of the dimension format of KiCad 6 on.
+  for (std::string_view newer : {"(pts", "(xy", "(height", "(format", "(style", "(orientation", "(leader_length",
+                                 "(layer", "(uuid", "(tstamp", "(type", "(locked"})
+    if (word == newer) return;
+  LogLine(Format("Error in $DIMENSION Line %i Unexpected attribute %s", kicad::LineNumber, line.c_str()));
+}
+
+// Zones are read and dropped.
+void ReadKicadSexprZoneLine(OutputFile& trace, const std::string& line) {
+  std::string rest = line;
+  std::string word = NextWord(rest);
+  if (word == "(fill" || word == "(pts" || word == "(xy") CountIgnoredLine(trace, rest);
+}
+
+// The s-expression format has no separate zone outline section; a
+// "(zone_outline" line and what follows it are consumed like zone lines.
+void ReadKicadZoneOutlineLine(OutputFile& trace, const std::string& line) { CountIgnoredLine(trace, line); }

@@ -1,0 +1,268 @@
+// The lines of a footprint block: "(module" up to KiCad 5, "(footprint"
+// from KiCad 6 on (with quoted names and layers, and from KiCad 8 the
+// reference and value as "(property" groups). The handler keeps the
+// footprint registers, turns the outline into tracks and arcs, and echoes
+// what it does not interpret into the trace.
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/geometry.h"
+#include "model/globals.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "model/units.h"
+#include "readers/scan_kicad/kicad_footprint_geometry.h"
+#include "readers/scan_kicad/kicad_handlers.h"
+#include "readers/scan_kicad/kicad_registers.h"
+
+namespace {
+
+float NextLength(std::string& rest) { return LengthToMmKicad(NextWord(rest), kicad::LengthUnit); }
+float NextLengthToken(std::string& rest) { return LengthToMmKicad(NextSexprToken(rest), kicad::LengthUnit); }
+
+bool InsideFootprintDirectly() { return kicad::LineDepth == kicad::ModuleDepth + 1; }
+
+// "(layer" of the footprint itself: its side.
+void SetModuleLayer(const std::string& token) {
+  if (kicad::IsFrontCopper(token)) kicad::CurrentLayer = "TOP";
+  else if (kicad::IsBackCopper(token)) kicad::CurrentLayer = "BOT";
+  else if (token == "C1F") kicad::CurrentLayer = "DIRO";
+  else {
+    LogLine(Format("Error in Layer Line %i Unexpected input %s", kicad::LineNumber, token.c_str()));
+    return;
+  }
+  kicad::CurrentModuleLayer = kicad::CurrentLayer;
+}
+
+void ReadModuleHeader(OutputFile& trace, std::string& rest) {
+  if (kicad::ModuleOpen) FinishKicadModule(trace, kicad::CurrentModuleName);
+  kicad::ModuleOpen = true;
+  kicad::ModuleDepth = kicad::LineDepth;
+  kicad::StartKicadModule();
+  std::string name = NextSexprToken(rest);
+  StripLibraryPrefix(name);
+  kicad::CurrentPattern = name;
+  kicad::CurrentModuleName = name;
+  while (!rest.empty()) {
+    std::string word = NextWord(rest);
+    if (word == "(width" || word == "(status") {
+      NextLength(rest);
+    } else if (kicad::IsClosingWord(word) || word == "placed" || word == "locked" || word.empty()) {
+    } else if (word == "(tstamp" || word == "(tedit" || word == "(uuid") {
+      NextWord(rest);
+    } else if (word == "(layer") {
+      SetModuleLayer(NextSexprToken(rest));
+    } else if (word == "(net") {
+      TextToInt(NextWord(rest));
+    } else {
+      break;
+    }
+  }
+}
+
+void ReadModulePosition(OutputFile& trace, std::string& rest) {
+  std::string word = NextWord(rest);
+  if (word == "(xyz") {
+    TraceLine(trace, rest);
+    return;
+  }
+  float x = LengthToMmKicad(word, kicad::LengthUnit);
+  float y = NextLength(rest);
+  // The last word is the angle; its fraction counts (22.5 stays 22.5).
+  float orientation = 0;
+  while (!rest.empty()) {
+    std::string angle = NextWord(rest);
+    if (!angle.empty()) orientation = TextToFloat(angle);
+  }
+  kicad::CurrentOrientation = orientation;
+  TraceLine(trace, Format("Po %.4f %.4f %g", x, y, orientation));
+  kicad::CurrentPosX = x;
+  kicad::CurrentPosY = y;
+}
+
+void ReadModuleText(OutputFile& trace, std::string& rest) {
+  std::string kind = NextWord(rest);
+  std::string text = NextSexprToken(rest);
+  if (kind == "value") kicad::CurrentComment = text;
+  else if (kind == "reference") kicad::CurrentDesignator = text;
+  TraceLine(trace, rest);
+}
+
+// KiCad 8: (property "Reference" "R1" ...), (property "Value" "10k" ...).
+void ReadModuleProperty(std::string& rest) {
+  std::string key = NextSexprToken(rest);
+  std::string value = NextSexprToken(rest);
+  if (key == "Reference") kicad::CurrentDesignator = value;
+  else if (key == "Value") kicad::CurrentComment = value;
+}
+
+enum class Graphic { Line, Arc, Circle };
+
+struct GraphicScan {
+  float sx = 0, sy = 0, ex = 0, ey = 0, mx = 0, my = 0, w = 0, a = 0;
+  bool has_mid = false;
+};
+
+void SetGraphicLayer(const std::string& token) {
+  if (token == "F.SilkS" || token == "Dwgs.User") kicad::CurrentLayer = "TOPOVERLAY";
+  else if (token == "B.SilkS") kicad::CurrentLayer = "BOTTOMOVERLAY";
+  else if (token == "Edge.Cuts") kicad::CurrentLayer = "KEEPOUT";
+  else kicad::CurrentLayer = "DIRO";
+}
+
+void ScanGraphic(std::string& rest, Graphic kind, GraphicScan& g) {
+  while (!rest.empty()) {
+    std::string word = NextWord(rest);
+    if (kicad::IsClosingWord(word) || word == "(" || word.empty() || word == "(stroke") {
+      continue;
+    } else if (word == "(start" || (word == "(center" && kind == Graphic::Circle)) {
+      g.sx = NextLength(rest);
+      g.sy = NextLengthToken(rest);
+    } else if (word == "(mid" && kind == Graphic::Arc) {
+      g.mx = NextLength(rest);
+      g.my = NextLengthToken(rest);
+      g.has_mid = true;
+    } else if (word == "(end") {
+      g.ex = NextLength(rest);
+      g.ey = NextLengthToken(rest);
+    } else if (word == "(width") {
+      g.w = NextLength(rest);
+    } else if (word == "(angle") {
+      float value = NextLength(rest);
+      if (kind == Graphic::Arc) g.a = value;
+    } else if (word == "(layer") {
+      SetGraphicLayer(NextSexprToken(rest));
+    } else if (word == "(type" || word == "(fill" || word == "(tstamp" || word == "(uuid") {
+      NextSexprToken(rest);
+    } else if (kind == Graphic::Line && word == "(net") {
+      TextToInt(NextWord(rest));
+    } else if (kind == Graphic::Line && word == "(status") {
+      NextLength(rest);
+    } else if (kind == Graphic::Line) {
+      break;
+    }
+  }
+}
+
+bool OnOverlay() { return kicad::CurrentLayer == "TOPOVERLAY" || kicad::CurrentLayer == "BOTTOMOVERLAY"; }
+
+void AddFootprintArc(float cx, float cy, float px, float py, float start, float end, float width, bool is_top) {
+  T_Arc& arc = ArcList.emplace_back();
+  arc.ComponentIndex = kicad::CurrentComponentNumber;
+  arc.X = cx + kicad::CurrentPosX;
+  arc.Y = cy + kicad::CurrentPosY;
+  arc.Radius = std::sqrt((cx - px) * (cx - px) + (cy - py) * (cy - py));
+  arc.StartAngle = start;
+  arc.EndAngle = end;
+  arc.Width = width;
+  arc.is_top = is_top;
+  arc.Layer = kicad::CurrentLayer;
+}
+
+void ReadModuleGraphic(OutputFile& trace, std::string& rest, Graphic kind) {
+  GraphicScan g;
+  ScanGraphic(rest, kind, g);
+  if (kind == Graphic::Arc && g.has_mid) {
+    // KiCad 6 on: three points on the arc; turned into KiCad 5's centre,
+    // begin point and sweep.
+    float cx, cy, bx, by, sweep;
+    if (!ArcFromThreePoints(g.sx, g.sy, g.mx, g.my, g.ex, g.ey, cx, cy, bx, by, sweep)) return;
+    g.sx = cx;
+    g.sy = cy;
+    g.ex = bx;
+    g.ey = by;
+    g.a = sweep;
+  }
+  RotateFootprintOffset(g.sx, g.sy, kicad::CurrentOrientation);
+  RotateFootprintOffset(g.ex, g.ey, kicad::CurrentOrientation);
+  if (kind == Graphic::Line) {
+    TraceLine(trace, Format("%s %6.3f %6.3f %6.3f %6.3f %s", "DS", g.sx, g.sy, g.ex, g.ey, rest.c_str()));
+    T_Track& track = TrackList.emplace_back();
+    track.ComponentIndex = 1;
+    track.X1 = g.sx + kicad::CurrentPosX;
+    track.Y1 = g.sy + kicad::CurrentPosY;
+    track.X2 = g.ex + kicad::CurrentPosX;
+    track.Y2 = g.ey + kicad::CurrentPosY;
+    track.Width = g.w;
+    track.is_top = false;
+    track.Layer = kicad::CurrentLayer;
+    return;
+  }
+  if (!OnOverlay()) return;
+  if (kind == Graphic::Arc) {
+    float s = SegmentAngle(g.sx, g.sy, g.ex, g.ey);
+    AddFootprintArc(g.sx, g.sy, g.ex, g.ey, std::fmod(-s - g.a, 360.0f), std::fmod(-s, 360.0f), g.w, true);
+    TraceLine(trace, Format("DA %6.3f %6.3f %6.3f %6.3f %s", g.sx, g.sy, g.ex, g.ey, rest.c_str()));
+  } else {
+    AddFootprintArc(g.sx, g.sy, g.ex, g.ey, 0, 359.999f, g.w, false);
+    TraceLine(trace, Format("DC %6.3f %6.3f %6.3f %6.3f %s", g.sx, g.sy, g.ex, g.ey, rest.c_str()));
+  }
+}
+
+// First words echoed into the trace as they are.
+constexpr std::array<std::string_view, 13> kEchoedWords = {
+    "(path", "(model", "(net", "(scale", "(rotate", "(solder_mask_margin", "(descr", "(clearance", "(effects",
+    "(die_length", "(solder_paste_margin", "(solder_paste_ratio", "(offset"};
+
+// Lines of KiCad 6 to 8 footprints that carry nothing the program uses:
+// time stamps, sheet names, polygon and stroke lines, zone and net-tie
+// settings, private layers, embedded fonts.
+constexpr std::array<std::string_view, 25> kDroppedWords = {
+    "(tstamp", "(tedit", "(uuid", "(sheetname", "(sheetfile", "(stroke", "(width", "(type", "(fill", "(pts", "(locked",
+    "(zone_connect", "(thermal_width", "(thermal_gap", "(net_tie_pad_groups", "(private_layers", "(embedded_fonts",
+    "(fp_rect", "(fp_curve", "(zone", "(keepout", "(hide", "(unlocked", "(autoplace_cost90",
+    "(solder_paste_margin_ratio"};
+
+template <size_t N>
+bool IsOneOf(const std::string& word, const std::array<std::string_view, N>& words) {
+  for (std::string_view w : words)
+    if (word == w) return true;
+  return false;
+}
+
+}  // namespace
+
+void ReadKicadSexprModuleLine(OutputFile& trace, const std::string& line) {
+  std::string rest = line;
+  std::string word = NextWord(rest);
+  if (word == "(module" || word == "(footprint") {
+    ReadModuleHeader(trace, rest);
+  } else if (word == ")" || word.empty()) {
+  } else if (!kicad::ModuleOpen) {
+    // Outside any footprint (after the last one closed): nothing to keep.
+    LogLine(Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, line.c_str()));
+    TraceLine(trace, Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, line.c_str()));
+  } else if (word == "(at") {
+    // A position deeper inside (a KiCad 8 group spread over lines) is not
+    // the footprint's.
+    if (InsideFootprintDirectly()) ReadModulePosition(trace, rest);
+  } else if (word == "(layer") {
+    if (InsideFootprintDirectly()) SetModuleLayer(NextSexprToken(rest));
+  } else if (word == "(fp_text") {
+    ReadModuleText(trace, rest);
+  } else if (word == "(property") {
+    ReadModuleProperty(rest);
+  } else if (word == "(tags" || word == "(autoplace_cost180") {
+    NextSexprToken(rest);
+  } else if (word == "(attr") {
+    NextWord(rest);
+  } else if (IsOneOf(word, kEchoedWords)) {
+    TraceLine(trace, rest);
+  } else if (word == "(fp_line") {
+    ReadModuleGraphic(trace, rest, Graphic::Line);
+  } else if (word == "(fp_arc") {
+    ReadModuleGraphic(trace, rest, Graphic::Arc);
+  } else if (word == "(fp_circle") {
+    ReadModuleGraphic(trace, rest, Graphic::Circle);
+  } else if (word == "(fp_poly" || word == "(xy") {
+    TraceLine(trace, line);
+  } else if (IsOneOf(word, kDroppedWords)) {
+  } else {
+    std::string message = Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, line.c_str());
+    LogLine(message);
+    TraceLine(trace, message);
+  }
+}

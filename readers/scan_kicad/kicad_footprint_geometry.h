@@ -1,0 +1,29 @@
+// Geometry shared by the KiCad readers (s-expression and legacy): pads and
+// footprint graphics are written relative to their footprint, turned by its
+// orientation; arcs come as centre + start + sweep (up to KiCad 5) or as
+// three points on the arc (KiCad 6 on).
+#pragma once
+
+#include <string>
+
+class OutputFile;
+
+// Turns a footprint offset in place by the orientation in degrees, in the
+// sense of KiCad's board frame (Y down): at 90 degrees (1, 0) becomes
+// (0, -1). Right angles are exact; other angles keep their fraction.
+void RotateFootprintOffset(float& x, float& y, float orientation);
+
+// Appends the pad in the pad registers to PadList at the footprint's
+// position (turning CurrentPadX/Y in place) and fills a fiducial slot for a
+// "FID" footprint. Shared by the s-expression and the legacy reader.
+void FinishKicadPad(OutputFile& trace);
+
+// Stores the footprint in the registers as a component (or an outline
+// corner for "MIRE"), logs it and clears the text registers.
+void FinishKicadModule(OutputFile& trace, const std::string& name);
+
+// The arc through start, mid and end point as KiCad 5 wrote it: centre,
+// the point where it begins and a sweep in degrees that grows in the file's
+// angle sense (clockwise on screen). False when the points are collinear.
+bool ArcFromThreePoints(float sx, float sy, float mx, float my, float ex, float ey, float& centre_x,
+                        float& centre_y, float& begin_x, float& begin_y, float& sweep);

@@ -1,0 +1,229 @@
+// Board graphics, tracks, vias and texts. Of these only the outline
+// matters: graphics on Edge.Cuts become "KEEPOUT" tracks and arcs and add
+// their points to the corner list, from which the reader takes the board's
+// origin and size. Everything else is read and dropped.
+#include <cmath>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/geometry.h"
+#include "model/globals.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "model/units.h"
+#include "readers/scan_kicad/kicad_footprint_geometry.h"
+#include "readers/scan_kicad/kicad_handlers.h"
+#include "readers/scan_kicad/kicad_registers.h"
+
+namespace {
+
+enum class Shape { Segment, Arc, Circle, Rect };
+
+struct GraphicScan {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // start (arc/circle: centre), end
+  float mid_x = 0, mid_y = 0;
+  bool has_mid = false;
+  float width = 0, angle = 0;
+  bool on_outline = false;
+};
+
+float NextLength(std::string& rest) { return LengthToMmKicad(NextWord(rest), kicad::LengthUnit); }
+
+void ScanShape(std::string& rest, Shape shape, GraphicScan& g) {
+  while (!rest.empty()) {
+    std::string word = NextWord(rest);
+    if (word == "(start") {
+      g.x1 = NextLength(rest);
+      g.y1 = NextLength(rest);
+    } else if (word == "(center" && shape == Shape::Circle) {
+      // Every KiCad version writes a circle's centre as "(center".
+      g.x1 = NextLength(rest);
+      g.y1 = NextLength(rest);
+    } else if (word == "(mid" && shape == Shape::Arc) {
+      g.mid_x = NextLength(rest);
+      g.mid_y = NextLength(rest);
+      g.has_mid = true;
+    } else if (word == "(end") {
+      g.x2 = NextLength(rest);
+      g.y2 = NextLength(rest);
+    } else if (word == "(width") {
+      g.width = NextLength(rest);
+    } else if (word == "(angle") {
+      float value = NextLength(rest);
+      if (shape == Shape::Arc) g.angle = value;
+    } else if (word == "(layer") {
+      g.on_outline = NextSexprToken(rest) == "Edge.Cuts";
+    } else if (word == "(net") {
+      TextToInt(NextWord(rest));
+    } else if (word == "(status") {
+      NextLength(rest);
+    } else if (word == "(stroke" || kicad::IsClosingWord(word) || word.empty()) {
+      // KiCad 6 on puts the width in a "(stroke" group; its words follow.
+    } else if (word == "(type" || word == "(fill" || word == "(tstamp" || word == "(uuid") {
+      NextSexprToken(rest);
+    } else {
+      break;
+    }
+  }
+}
+
+void AddOutlineTrack(float x1, float y1, float x2, float y2, float width) {
+  T_Track& track = TrackList.emplace_back();
+  track.ComponentIndex = 1;
+  track.Layer = "KEEPOUT";
+  track.is_top = false;
+  track.Width = width;
+  track.X1 = x1;
+  track.Y1 = y1;
+  track.X2 = x2;
+  track.Y2 = y2;
+}
+
+void AddCorner(float x, float y) { CornerList.push_back(T_Corner{x, y}); }
+
+void AddOutlineArc(float x, float y, float radius, float start, float end, float width) {
+  T_Arc& arc = ArcList.emplace_back();
+  arc.ComponentIndex = 1;
+  arc.Layer = "KEEPOUT";
+  arc.is_top = false;
+  arc.Width = width;
+  arc.X = x;
+  arc.Y = y;
+  arc.Radius = radius;
+  arc.StartAngle = start;
+  arc.EndAngle = end;
+}
+
+void CompleteShape(OutputFile& trace, Shape shape, GraphicScan& g) {
+  TraceLine(trace, "");
+  if (!g.on_outline) return;
+  if (shape == Shape::Arc && g.has_mid) {
+    // KiCad 6 on: start, mid and end lie on the arc. Its two ends are
+    // outline points; the centre may lie outside the board (a notch).
+    float cx, cy, bx, by, sweep;
+    AddCorner(g.x1, g.y1);
+    AddCorner(g.x2, g.y2);
+    if (!ArcFromThreePoints(g.x1, g.y1, g.mid_x, g.mid_y, g.x2, g.y2, cx, cy, bx, by, sweep)) {
+      AddOutlineTrack(g.x1, g.y1, g.x2, g.y2, g.width);
+    } else {
+      float radius = std::sqrt((cx - bx) * (cx - bx) + (cy - by) * (cy - by));
+      float s = SegmentAngle(cx, cy, bx, by);
+      AddOutlineArc(cx, cy, radius, std::fmod(-s - sweep, 360.0f), std::fmod(-s, 360.0f), g.width);
+    }
+  } else if (shape == Shape::Rect) {
+    AddCorner(g.x1, g.y1);
+    AddCorner(g.x2, g.y2);
+    AddOutlineTrack(g.x1, g.y1, g.x2, g.y1, g.width);
+    AddOutlineTrack(g.x2, g.y1, g.x2, g.y2, g.width);
+    AddOutlineTrack(g.x2, g.y2, g.x1, g.y2, g.width);
+    AddOutlineTrack(g.x1, g.y2, g.x1, g.y1, g.width);
+  } else {
+    AddCorner(g.x1, g.y1);
+    AddCorner(g.x2, g.y2);
+    float radius = std::sqrt((g.x1 - g.x2) * (g.x1 - g.x2) + (g.y1 - g.y2) * (g.y1 - g.y2));
+    if (shape == Shape::Segment) {
+      AddOutlineTrack(g.x1, g.y1, g.x2, g.y2, g.width);
+    } else if (shape == Shape::Arc) {
+      float s = SegmentAngle(g.x1, g.y1, g.x2, g.y2);
+      AddOutlineArc(g.x1, g.y1, radius, std::fmod(-s - g.angle, 360.0f), std::fmod(-s, 360.0f), g.width);
+    } else {
+      AddOutlineArc(g.x1, g.y1, radius, 0, 360, g.width);
+    }
+  }
+  LogLine(Format("Keepout Tracks: %6.2f, %6.2f, %6.2f, %6.2f", g.x1, g.y1, g.x2, g.y2));
+}
+
+void ScanVia(std::string& rest) {
+  while (!rest.empty()) {
+    std::string word = NextWord(rest);
+    if (word == "(at") {
+      NextWord(rest);
+      NextWord(rest);
+    } else if (word == "(drill" || word == "(size" || word == "(net" || word == "(status") {
+      NextWord(rest);
+    } else if (word == "(layers") {
+      rest.clear();
+    } else {
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void ReadKicadSexprGraphicLine(OutputFile& trace, const std::string& line) {
+  std::string rest = line;
+  std::string word = NextWord(rest);
+  Shape shape;
+  if (word == "(segment" || word == "(gr_line") {
+    shape = Shape::Segment;
+  } else if (word == "(gr_arc") {
+    shape = Shape::Arc;
+  } else if (word == "(gr_circle") {
+    shape = Shape::Circle;
+  } else if (word == "(gr_rect") {
+    shape = Shape::Rect;
+  } else if (word == "(via") {
+    ScanVia(rest);
+    return;
+  } else if (word == "(" || word == ")" || word.empty()) {
+    return;
+  } else if (word == "(arc" || word == "(gr_poly" || word == "(gr_curve" || word == "(pts" || word == "(xy" ||
+             word == "(stroke" || word == "(width" || word == "(type" || word == "(fill" || word == "(layer" ||
+             word == "(tstamp" || word == "(uuid" || word == "(net" || word == "(locked" || word == "(start" ||
+             word == "(end") {
+    // Copper arcs and polygons of KiCad 6 on, and the lines of their groups.
+    return;
+  } else {
+    LogLine(Format("Error in $SEGMENT Line %i Unexpected attribute %s", kicad::LineNumber, line.c_str()));
+    return;
+  }
+  GraphicScan scan;
+  ScanShape(rest, shape, scan);
+  CompleteShape(trace, shape, scan);
+}
+
+void ReadKicadSexprTextLine(OutputFile& trace, const std::string& line) {
+  std::string rest = line;
+  std::string word = NextWord(rest);
+  if (word == "(gr_text") {
+    // The text itself, then its position and layer; the effects of a text
+    // folded onto this line end the scan. Nothing is kept.
+    NextSexprToken(rest);
+    while (!rest.empty()) {
+      std::string element = NextWord(rest);
+      if (element == "(at") {
+        NextLength(rest);
+        NextLength(rest);
+      } else if (element == "(angle") {
+        NextLength(rest);
+      } else if (element == "(layer") {
+        NextWord(rest);
+      } else if (!kicad::IsClosingWord(element)) {
+        break;
+      }
+    }
+  } else if (word == "(effects") {
+    if (NextWord(rest) != "(font") return;
+    // A text's justification and font layer say nothing about footprints;
+    // they stay out of the layer register.
+    while (!rest.empty()) {
+      std::string element = NextWord(rest);
+      if (element == "(size") {
+        NextLength(rest);
+        NextLength(rest);
+      } else if (element == "(thickness" || element == "(layer" || element == "(justify" || element == "(tstamp") {
+        NextWord(rest);
+      } else {
+        break;
+      }
+    }
+    TraceLine(trace, "");
+  } else if (word == ")") {
+    kicad::ReaderState = kStateOutside;
+  } else {
+    std::string message = Format("Error in $GR_TEXT Line %i Unexpected input %s", kicad::LineNumber, line.c_str());
+    LogLine(message);
+    TraceLine(trace, message);
+  }
+}

@@ -1,0 +1,46 @@
+// The lines of a .kicad_pcb as the board reader takes them. Up to KiCad 7
+// the editor writes each pad, graphic or text of a footprint on one line
+// (texts with an effects line and a closing line); KiCad 8 spreads every
+// group over many lines. The reader works line by line, so the groups it
+// reads as a whole (pads, graphics, texts, properties, 3-D models) are
+// folded back onto one line here when the file spreads them out.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/text_file.h"
+
+struct KicadLine {
+  std::string text;     // carriage returns cut; folded lines joined by one blank
+  int first_line = 0;   // number of the first physical line
+  int depth_before = 0; // parenthesis depth before the line
+  int depth_after = 0;  // and after it
+};
+
+class KicadLineSource {
+ public:
+  explicit KicadLineSource(std::string_view bytes);
+  // The next logical line; false after the last one. A file that ends with
+  // a line feed (or is empty) yields one final empty line, as the reader
+  // always saw it.
+  bool Next(KicadLine& line);
+
+  // A folded group stops after this many physical lines or characters, so a
+  // group that never closes cannot swallow the rest of the file.
+  static constexpr int kFoldLineLimit = 80;
+  static constexpr size_t kFoldCharLimit = 6000;
+
+ private:
+  bool NextPhysical(std::string& line);
+  void CountDepth(const std::string& text);
+
+  LineReader reader_;
+  bool ends_with_line_feed_;
+  bool final_empty_done_ = false;
+  int depth_ = 0;
+  int physical_number_ = 0;
+};
+
+// True for the first words of groups that are folded onto one line.
+bool IsFoldedKicadGroup(std::string_view first_word);

@@ -1,0 +1,48 @@
+// Completion of one footprint, shared by both KiCad board readers.
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "readers/scan_kicad/kicad_footprint_geometry.h"
+#include "readers/scan_kicad/kicad_registers.h"
+
+void FinishKicadModule(OutputFile& trace, const std::string& name) {
+  using namespace kicad;
+  TraceLine(trace, "$EndMODULE " + name);
+  // "XCXCX" is the reader's start value: no footprint has been read yet.
+  if (CurrentDesignator.compare(0, 5, "XCXCX") == 0) return;
+  if (CurrentDesignator.compare(0, 5, "REF**") == 0 && Form1->CheckBox28->Checked()) return;
+  std::string log_line = Format("%s  %s  %s  %6.3f  %6.3f  %g ", CurrentDesignator.c_str(), CurrentComment.c_str(),
+                                name.c_str(), CurrentPosX, CurrentPosY, CurrentOrientation);
+  if (CurrentDesignator == "MIRE") {
+    CornerList.push_back(T_Corner{CurrentPosX, CurrentPosY});
+    LogLine(log_line);
+    return;
+  }
+  // The side is the footprint's own layer; a reader that has none (older
+  // files) falls back to the layer word read last.
+  const std::string& layer = CurrentModuleLayer.empty() ? CurrentLayer : CurrentModuleLayer;
+  T_Component& c = ComponentList.emplace_back();
+  c.ID = 1;
+  c.Designator = CurrentDesignator;
+  c.Comment = CurrentComment;
+  c.Pattern = name;
+  c.Layer = layer;
+  c.is_top = layer == "TOP";
+  c.is_throughhole = CurrentThroughHole;
+  c.MidX = c.RefX = c.MinX = c.MaxX = CurrentPosX;
+  c.MidY = c.RefY = c.MinY = c.MaxY = CurrentPosY;
+  c.Rotation = CurrentOrientation;
+  c.PadX = FirstPadX;
+  c.PadY = FirstPadY;
+  c.PadSizeX = FirstPadSizeX;
+  c.PadSizeY = FirstPadSizeY;
+  c.PadArea = 100.0f;
+  c.Holesize = CurrentThroughHole ? 10.0f : 0.0f;
+  c.BigPad = false;
+  LogLine(log_line);
+  CurrentDesignator.clear();
+  CurrentPattern.clear();
+  CurrentComment.clear();
+}

@@ -1,0 +1,47 @@
+#include "readers/scan_kicad/kicad_registers.h"
+
+namespace kicad {
+
+bool IsFrontCopper(const std::string& layer) { return layer == "F.Cu" || layer == FrontCopperName; }
+bool IsBackCopper(const std::string& layer) { return layer == "B.Cu" || layer == BackCopperName; }
+
+bool IsClosingWord(const std::string& word) {
+  return !word.empty() && word.find_first_not_of(')') == std::string::npos;
+}
+
+void StartKicadRead(int length_unit) {
+  FrontCopperName = "F.Cu";
+  BackCopperName = "B.Cu";
+  ReaderState = 0;
+  LineNumber = 0;
+  LengthUnit = length_unit;
+  LineDepth = 0;
+  ModuleDepth = -1;
+  ModuleOpen = false;
+  CurrentDesignator = "XCXCX";
+  CurrentPattern = CurrentComment = CurrentModuleName = "blank";
+  CurrentLayer = "TOP";
+  CurrentModuleLayer.clear();
+  CurrentPosX = CurrentPosY = 0;
+  CurrentOrientation = 0;
+  CurrentPadName.clear();
+  CurrentPadAttribute.clear();
+  CurrentPadShape.clear();
+  CurrentPadSizeX = CurrentPadSizeY = 0;
+  CurrentPadX = CurrentPadY = 0;
+  CurrentPadRotation = CurrentPadOrientation = 0;
+  CurrentDrill = 0;
+  CurrentThroughHole = false;
+  FirstPadX = FirstPadY = FirstPadSizeX = FirstPadSizeY = 0;
+  FirstPadSeen = false;
+  for (bool& set : FiducialSlotSet) set = false;
+}
+
+void StartKicadModule() {
+  CurrentModuleLayer.clear();
+  CurrentThroughHole = false;
+  FirstPadX = FirstPadY = FirstPadSizeX = FirstPadSizeY = 0;
+  FirstPadSeen = false;
+}
+
+}  // namespace kicad

@@ -1,0 +1,71 @@
+// Registers of the KiCad readers: what the line handlers have read of the
+// footprint, pad or graphic in hand, and where the reader stands. They keep
+// their values between lines; each read sets them back to its start values
+// (StartKicadRead), so nothing of an earlier file reaches the next one.
+#pragma once
+
+#include <string>
+
+namespace kicad {
+
+// Reader position.
+inline int ReaderState = 0;
+inline int LineNumber = 0;
+inline int LengthUnit = 1;
+// Parenthesis depth before the line in hand, and the depth before the
+// header line of the footprint being read (-1 when none is open). KiCad 8
+// writes every group of a footprint on its own line, so "(at" or "(layer"
+// belong to the footprint only when they stand directly inside it.
+inline int LineDepth = 0;
+inline int ModuleDepth = -1;
+inline bool ModuleOpen = false;
+
+// Names of the outer copper layers. Up to KiCad 5 a board may rename them
+// ("Front", "Back"), and the file then uses those names everywhere; the
+// layer table tells which names stand for layers 0 and 31.
+inline std::string FrontCopperName = "F.Cu";
+inline std::string BackCopperName = "B.Cu";
+bool IsFrontCopper(const std::string& layer);
+bool IsBackCopper(const std::string& layer);
+// A word made of closing parentheses only ("))" ends nested groups).
+bool IsClosingWord(const std::string& word);
+
+// Footprint being read.
+inline std::string CurrentDesignator = "XCXCX";
+inline std::string CurrentPattern = "blank";
+inline std::string CurrentComment = "blank";
+inline std::string CurrentModuleName = "blank";
+// Layer word of the record read last (graphic, pad, text).
+inline std::string CurrentLayer = "TOP";
+// The footprint's own side ("TOP" or "BOT"); the component takes its side
+// from here, never from what its last pad or graphic left in CurrentLayer.
+inline std::string CurrentModuleLayer;
+inline float CurrentPosX = 0, CurrentPosY = 0;
+// Degrees as written: 22.5 stays 22.5.
+inline float CurrentOrientation = 0;
+inline int CurrentComponentNumber = 0;
+
+// Pad being read.
+inline std::string CurrentPadName;
+inline std::string CurrentPadAttribute;
+inline std::string CurrentPadShape;
+inline float CurrentPadSizeX = 0, CurrentPadSizeY = 0;
+inline float CurrentPadX = 0, CurrentPadY = 0;
+inline float CurrentPadRotation = 0;
+inline float CurrentPadOrientation = 0;
+inline float CurrentDrill = 0;
+inline bool CurrentThroughHole = false;
+// Pad "1" of the footprint being read: board position and size.
+inline float FirstPadX = 0, FirstPadY = 0;
+inline float FirstPadSizeX = 0, FirstPadSizeY = 0;
+inline bool FirstPadSeen = false;
+
+// Fiducial slots 1 to 3 filled during this read (they move with the board).
+inline bool FiducialSlotSet[3] = {false, false, false};
+
+// Start values of every read.
+void StartKicadRead(int length_unit);
+// Start values of every footprint for what a footprint must not inherit.
+void StartKicadModule();
+
+}  // namespace kicad

@@ -1,0 +1,165 @@
+// The KiCad s-expression board reader (.kicad_pcb, KiCad 4 to 8). It reads
+// the file line by line in the layout the board editor writes: the first
+// word of a line may open a section, and every line goes to the handler of
+// the section it stands in.
+#include <array>
+#include <string_view>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "model/units.h"
+#include "readers/board_readers.h"
+#include "readers/scan_kicad/kicad_board_finish.h"
+#include "readers/scan_kicad/kicad_footprint_geometry.h"
+#include "readers/scan_kicad/kicad_handlers.h"
+#include "readers/scan_kicad/kicad_logical_lines.h"
+#include "readers/scan_kicad/kicad_registers.h"
+
+namespace {
+
+struct KicadKeyword {
+  std::string_view word;
+  bool trace_line;
+  int state;  // -1: the state stays
+};
+
+constexpr int kKeep = -1;
+
+// KiCad 6 renamed "(module" to "(footprint"; "(gr_rect", "(gr_poly" and
+// track "(arc" came with it; "(group", "(image", "(target" and the board
+// "(property" items are read over without a word.
+constexpr std::array<KicadKeyword, 32> kKeywords = {{
+    {"(kicad_pcb", true, kStateGeneral},
+    {"", true, kKeep},
+    {"(pcbplotparams", false, kKeep},
+    {"(general", false, kStateGeneral},
+    {"(setup", false, kStateSetup},
+    {"(layers", false, kStateLayers},
+    {"(model", false, kStateModule},
+    {"(module", false, kStateModule},
+    {"(footprint", false, kStateModule},
+    {"(pad", false, kStatePad},
+    {"(dimension", false, kStateDimension},
+    {"(segment", false, kStateGraphic},
+    {"(feature1", false, kStateMire},
+    {"(arrow2b", false, kStateMire},
+    {"(zone", false, kStateZone},
+    {"(zone_outline", false, kStateZoneOutline},
+    {"(net_class", false, kStateNetClass},
+    {"(gr_line", false, kStateGraphic},
+    {"(gr_circle", false, kStateGraphic},
+    {"(gr_arc", false, kStateGraphic},
+    {"(gr_rect", false, kStateGraphic},
+    {"(gr_poly", false, kStateGraphic},
+    {"(gr_curve", false, kStateGraphic},
+    {"(arc", false, kStateGraphic},
+    {"(gr_text", false, kStateText},
+    {"(via", false, kStateGraphic},
+    {"(target", false, kStateOtherItem},
+    {"(group", false, kStateOtherItem},
+    {"(image", false, kStateOtherItem},
+    {"(embedded_fonts", false, kStateOtherItem},
+    {"(generated", false, kStateOtherItem},
+    {"(gr_bbox", false, kStateOtherItem},
+}};
+
+void ApplyKeyword(OutputFile& trace, const std::string& first_word, const std::string& line) {
+  for (const KicadKeyword& keyword : kKeywords) {
+    if (first_word != keyword.word) continue;
+    if (keyword.trace_line) TraceLine(trace, line);
+    if (keyword.state != kKeep) kicad::ReaderState = keyword.state;
+    return;
+  }
+}
+
+void DispatchLine(OutputFile& trace, const std::string& line) {
+  switch (kicad::ReaderState) {
+    case kStateGeneral: ReadKicadSexprGeneralLine(trace, line, kicad::LengthUnit); break;
+    case kStateSetup: ReadKicadSexprSetupLine(trace, line); break;
+    case kStateModule: ReadKicadSexprModuleLine(trace, line); break;
+    case kStatePad: ReadKicadSexprPadLine(trace, line); break;
+    case kStateText: ReadKicadSexprTextLine(trace, line); break;
+    case kStateGraphic: ReadKicadSexprGraphicLine(trace, line); break;
+    case kStateZone: ReadKicadSexprZoneLine(trace, line); break;
+    case kStateZoneOutline: ReadKicadZoneOutlineLine(trace, line); break;
+    case kStateMire: ReadKicadMireLine(trace, line); break;
+    case kStateNetClass: ReadKicadSexprNetClassLine(trace, line); break;
+    case kStateOtherItem: CountIgnoredLine(trace, line); break;
+    case kStateLayers: ReadKicadSexprLayersLine(trace, line); break;
+    case kStateDimension: ReadKicadSexprDimensionLine(trace, line); break;
+    default: {
+      std::string message = Format("Error in $OVERVIEW Line: %i Unexpected input: %s ", kicad::LineNumber, line.c_str());
+      LogLine(message);
+      TraceLine(trace, message);
+    }
+  }
+}
+
+void ResetBoardForKicadRead() {
+  FirstFiducialPending = SecondFiducialPending = true;
+  Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0;
+  BoardInfo.OriginX = BoardInfo.OriginY = 0;
+  BoardInfo.VPLX = BoardInfo.VPLY = BoardInfo.VPHX = BoardInfo.VPHY = 0;
+  BoardInfo.Date.clear();
+  BoardInfo.Time.clear();
+  PanelSettings.BoardSizeX = PanelSettings.BoardSizeY = 0;
+  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
+  ComponentList.clear();
+  FeederList.clear();
+  PadList.clear();
+  TrackList.clear();
+  ArcList.clear();
+  CornerList.clear();
+}
+
+}  // namespace
+
+void ReadKicadPCB(std::string_view bytes) {
+  ResetBoardForKicadRead();
+  kicad::StartKicadRead(kUnitMm);
+  SplitFilePath(Form1->ComboBox5->Text(), BasePath);
+  std::string trace_path = BasePath + ".TST";
+  OutputFile trace;
+  if (!trace.Open(trace_path)) {
+    LogLine("cannot open file " + trace_path);
+    return;
+  }
+
+  KicadLineSource source(bytes);
+  KicadLine logical;
+  while (source.Next(logical)) {
+    kicad::LineNumber = logical.first_line;
+    kicad::LineDepth = logical.depth_before;
+    const std::string& line = logical.text;
+    std::string rest = line;
+    std::string first_word = NextWord(rest);
+    int state_before = kicad::ReaderState;
+    ApplyKeyword(trace, first_word, line);
+    DispatchLine(trace, line);
+    // A board text folded onto one line is over with that line; inside a
+    // dimension (KiCad 6 on) the dimension goes on after it.
+    if (kicad::ReaderState == kStateText && logical.depth_after <= logical.depth_before &&
+        first_word == "(gr_text")
+      kicad::ReaderState = logical.depth_before > 1 ? state_before : kStateOutside;
+    // A footprint is complete when its block closes, not when the next one
+    // begins: what follows it (board texts, dimensions) must not change it.
+    if (kicad::ModuleOpen && logical.depth_after <= kicad::ModuleDepth) {
+      FinishKicadModule(trace, kicad::CurrentModuleName);
+      kicad::ModuleOpen = false;
+      kicad::ModuleDepth = -1;
+    }
+  }
+  // A footprint still open at the end of a cut-off file.
+  if (kicad::ModuleOpen) {
+    FinishKicadModule(trace, kicad::CurrentModuleName);
+    kicad::ModuleOpen = false;
+  }
+  trace.Close();
+
+  EraseImaginaryComponents();
+  MoveKicadBoardToOutline();
+}

@@ -1,0 +1,133 @@
+// Real boards from KiCad 3 to 8 against the positions KiCad's own reader
+// gives for them (<board>.positions.csv beside each board).
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "test_support.h"
+
+namespace {
+
+struct OraclePart {
+  float x, y, rotation;
+  bool bottom;
+};
+
+std::vector<std::string> SplitCsvLine(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') field += '"', ++i;
+      else if (c == '"') quoted = false;
+      else field += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.push_back(field);
+      field.clear();
+    } else if (c != '\r') {
+      field += c;
+    }
+  }
+  fields.push_back(field);
+  return fields;
+}
+
+// Ref -> part; references that occur twice (or are empty or "REF**") say
+// nothing about one component and are left out.
+std::map<std::string, OraclePart> ReadOracle(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  std::map<std::string, OraclePart> parts;
+  std::set<std::string> twice;
+  while (std::getline(in, line)) {
+    std::vector<std::string> f = SplitCsvLine(line);
+    if (f.size() < 7) continue;
+    const std::string& ref = f[0];
+    if (parts.count(ref)) twice.insert(ref);
+    parts[ref] = OraclePart{std::stof(f[3]), std::stof(f[4]), std::stof(f[5]), f[6] == "bottom"};
+  }
+  for (const std::string& ref : twice) parts.erase(ref);
+  parts.erase("");
+  parts.erase("REF**");
+  return parts;
+}
+
+struct RealBoard {
+  const char* file;
+  bool copied;  // in tests/data/kicad (small), or read from the shared set
+  int components;  // components the reader keeps (empty references dropped)
+};
+
+class KicadRealBoardTest : public BoardTest, public testing::WithParamInterface<RealBoard> {};
+
+TEST_P(KicadRealBoardTest, EveryComponentWhereKicadPutsIt) {
+  const RealBoard& board = GetParam();
+  std::string path = board.copied ? TestDataPath(std::string("kicad/") + board.file)
+                                  : SharedTestDataPath(std::string("kicad-pcb/") + board.file);
+  std::string bytes = ReadFile(path);
+  if (bytes.empty() && !board.copied) GTEST_SKIP() << "shared test data not here: " << path;
+  ASSERT_FALSE(bytes.empty()) << path;
+  Form1->ComboBox5->SetText(ScratchFile(board.file));
+  ReadKicadPCB(bytes);
+
+  // The same move as the reader's: outline's left edge to X 0, its lowest
+  // point (Y up) to Y 0.
+  ASSERT_FALSE(CornerList.empty());
+  float x_min = CornerList.front().X, y_max_down = CornerList.front().Y;
+  for (const T_Corner& c : CornerList) {
+    x_min = std::min(x_min, c.X);
+    y_max_down = std::max(y_max_down, c.Y);
+  }
+  std::map<std::string, OraclePart> oracle = ReadOracle(path + ".positions.csv");
+  ASSERT_FALSE(oracle.empty());
+  EXPECT_EQ(static_cast<int>(ComponentList.size()), board.components);
+  std::map<std::string, const T_Component*> read;
+  for (const T_Component& c : ComponentList) read[c.Designator] = &c;
+  for (const auto& [ref, part] : oracle) {
+    SCOPED_TRACE(ref);
+    auto found = read.find(ref);
+    ASSERT_NE(found, read.end());
+    const T_Component& c = *found->second;
+    EXPECT_NEAR(c.MidX, part.x - x_min, 0.01);
+    EXPECT_NEAR(c.MidY, y_max_down - part.y, 0.01);
+    double turn = std::fmod(std::fmod(c.Rotation - part.rotation, 360.0) + 360.0, 360.0);
+    EXPECT_LT(std::min(turn, 360.0 - turn), 0.1) << c.Rotation << " vs " << part.rotation;
+    EXPECT_EQ(c.is_top, !part.bottom);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormatVersions, KicadRealBoardTest,
+    testing::Values(RealBoard{"paracard-template.kicad_pcb", true, 8},        // version 3 (2014)
+                    RealBoard{"tomu.kicad_pcb", true, 17},                    // KiCad 4
+                    RealBoard{"TuxCon_Kitty_Rev_A.kicad_pcb", true, 24},      // 2017-09-22 interim
+                    RealBoard{"LNA915.kicad_pcb", true, 25},                  // KiCad 5
+                    RealBoard{"bms-c1_kicad6.kicad_pcb", false, 207},         // KiCad 6
+                    RealBoard{"ESP32-C6-DevKit-Lipo_Rev_A.kicad_pcb", false, 83},  // KiCad 7
+                    RealBoard{"tinytapeout-demo_kicad7.kicad_pcb", false, 156},    // KiCad 7
+                    RealBoard{"bms-c1_kicad8.kicad_pcb", false, 209},         // KiCad 8
+                    RealBoard{"bb-ch340t_RevA.kicad_pcb", false, 19},         // KiCad 4, empty references
+                    RealBoard{"fomu-pvt.kicad_pcb", false, 55},
+                    RealBoard{"RP2040-PICO-PC_rev_D.kicad_pcb", false, 72},
+                    RealBoard{"ICE40-1KEVB_Rev_A.kicad_pcb", false, 75},
+                    RealBoard{"throwing-star.kicad_pcb", false, 7},
+                    RealBoard{"toorcamp2018badge.kicad_pcb", false, 36}),
+    [](const testing::TestParamInfo<RealBoard>& info) {
+      std::string name = info.param.file;
+      name = name.substr(0, name.find('.'));
+      for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+}  // namespace
