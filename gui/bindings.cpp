@@ -93,7 +93,8 @@ QComboBox* Bindings::Combo(TComboBox* box, bool editable) {
     } else {
       for (int i = 0; i < box->Items.Count(); ++i) widget->setItemText(i, ToQt(box->Items[i]));
     }
-    widget->setCurrentIndex(box->ItemIndex());
+    // Only real differences are pushed, so typing keeps its cursor.
+    if (widget->currentIndex() != box->ItemIndex()) widget->setCurrentIndex(box->ItemIndex());
     if (editable && widget->currentText() != ToQt(box->Text())) widget->setEditText(ToQt(box->Text()));
   };
   show();

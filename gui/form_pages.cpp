@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -35,6 +36,16 @@ QLabel* Caption(const char* text) { return new QLabel(QString::fromUtf8(text)); 
 QWidget* FormPages::Btn(TButton* button) {
   buttons_[building_].push_back(button);
   return bind_.Button(button);
+}
+
+QLabel* FormPages::CaptionOf(TControl* control, const char* text) {
+  QLabel* caption = Caption(text);
+  // The window's own caption comes and goes with its field.
+  if (!control->Visible()) caption->hide();
+  bind_.Listen(control, [caption](TControl& source, ControlChange change) {
+    if (change == ControlChange::Visible) caption->setVisible(source.Visible());
+  });
+  return caption;
 }
 
 QWidget* FormPages::Grid(TStringGrid* grid) {
@@ -110,7 +121,12 @@ QWidget* FormPages::Options() {
   for (int i = 0; i < static_cast<int>(checks.size()); ++i)
     box_layout->addWidget(bind_.Check(checks[static_cast<size_t>(i)]), i % half, i / half);
   box_layout->setRowStretch(half, 1);
-  layout->addWidget(boxes, 1);
+  // The captions are long; a small window scrolls them rather than cutting.
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(boxes);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  layout->addWidget(scroll, 1);
 
   auto* side = new QVBoxLayout;
   auto* fields = new QGridLayout;
@@ -120,13 +136,15 @@ QWidget* FormPages::Options() {
     fields->addWidget(field, r, 1);
     ++r;
   };
-  add(Caption("Component type"), bind_.Combo(f.ComboBox1, false));
-  add(Caption("Machine maker"), bind_.Combo(f.ComboBox3, false));
-  add(Caption("Machine model"), bind_.Combo(f.ComboBox4, false));
-  add(Caption("Board rotation"), bind_.Combo(f.ComboBox2, false));
-  add(Caption("Boards to be made"), bind_.Edit(f.MaskEdit1));
-  add(Caption("Cost per component"), bind_.Edit(f.MaskEdit2));
-  add(Caption("Designator sort order"), bind_.Edit(f.MaskEdit5));
+  auto combo = [&](const char* caption, TComboBox* box) { add(CaptionOf(box, caption), bind_.Combo(box, false)); };
+  auto edit = [&](const char* caption, TEdit* field) { add(CaptionOf(field, caption), bind_.Edit(field)); };
+  combo("Component type", f.ComboBox1);
+  combo("Machine maker", f.ComboBox3);
+  combo("Machine model", f.ComboBox4);
+  combo("Board rotation", f.ComboBox2);
+  edit("Boards to be made", f.MaskEdit1);
+  edit("Cost per component", f.MaskEdit2);
+  edit("Designator sort order", f.MaskEdit5);
   add(bind_.Label(f.Label39), bind_.Edit(f.MaskEdit3));
   side->addLayout(fields);
   side->addWidget(bind_.Label(f.Label40));

@@ -6,6 +6,7 @@
 
 #include "app/form1.h"
 
+class QLabel;
 class QWidget;
 class Bindings;
 class GridView;
@@ -33,6 +34,7 @@ class FormPages {
 
   QWidget* Btn(TButton* button);
   QWidget* Grid(TStringGrid* grid);
+  QLabel* CaptionOf(TControl* control, const char* text);
 
   TForm1& form_;
   Bindings& bind_;

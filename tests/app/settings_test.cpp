@@ -394,3 +394,24 @@ TEST_F(SettingsTest, HelpMenuShowsTheVersionAndOpensTheWebsite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsFolder, PerUserConfigurationFolder) {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved_xdg = xdg ? xdg : "";
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  SetSettingsFolder({});
+  setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+  EXPECT_EQ(SettingsFolder(), "/tmp/cfg/Quorvantel");
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(SettingsFolder(), home + "/.config/Quorvantel");
+  setenv("XDG_CONFIG_HOME", "", 1);  // empty counts as unset
+  EXPECT_EQ(SettingsFolder(), home + "/.config/Quorvantel");
+  if (xdg)
+    setenv("XDG_CONFIG_HOME", saved_xdg.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace

@@ -101,6 +101,11 @@ TEST_F(MainWindowTest, CodeChangesShowAtOnceAndUserEditsReachTheForm) {
   EXPECT_EQ(f.ComboBox5->Items.Count(), 1);  // typing adds no entry
   emit input->activated(0);
   EXPECT_EQ(f.ComboBox5->Text(), "/boards/a.PCB");
+  // Typing inside the chosen entry's text edits it where the cursor is.
+  input->lineEdit()->setCursorPosition(1);
+  QTest::keyClicks(input->lineEdit(), "x");
+  EXPECT_EQ(f.ComboBox5->Text(), "/xboards/a.PCB");
+  EXPECT_EQ(input->lineEdit()->cursorPosition(), 2);
   window.Tabs()->setCurrentIndex(1);
   EXPECT_EQ(f.PageControl1->ActivePage(), f.BRDsetup);
   int clicks = 0;
