@@ -276,7 +276,9 @@ TEST_F(MainWindowTest, WindowRendersForAScreenshot) {
   QApplication::processEvents();
   const QPixmap picture = window.grab();
   EXPECT_EQ(picture.size(), window.size());
-  if (const char* path = std::getenv("QUORVANTEL_SCREENSHOT")) EXPECT_TRUE(picture.save(path));
+  if (const char* path = std::getenv("QUORVANTEL_SCREENSHOT")) {
+    EXPECT_TRUE(picture.save(path));
+  }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class WindowTest : public BoardTest {
     // Key tests need the focus; under a bare X server without a window
     // manager (the README's screenshot) the window never becomes active.
     QApplication::setActiveWindow(window_.get());
-    QTest::qWaitForWindowActive(window_.get(), 1000);
+    (void)QTest::qWaitForWindowActive(window_.get(), 1000);
     return *window_;
   }
   template <typename T>
