@@ -186,6 +186,22 @@ TEST_F(SettingsTest, MissingCheckBoxesStopsTheRestoreThereAndExplainsInTheLog) {
   EXPECT_FALSE(f.DoubleBuffered);
 }
 
+TEST_F(SettingsTest, MissingTextValueEmptiesItsFieldAndTheRestIsRestored) {
+  // Written by a version without "Edit8File".
+  std::string lines = kValuesBeforeMask;
+  lines.erase(lines.find("Edit8File="), std::string("Edit8File=/grids/alter.CSV\n").size());
+  WriteIni("Settings", lines + "CheckBoxes=1\nEdit3=1\nLabel3=1\nBrowse3=1\nWidth=700\nHeight=500\nTop=1\nLeft=2\n"
+                               "DesignatorSort=QR\n");
+  Restart();
+  EXPECT_EQ(Form1->Edit8->Text(), "");
+  EXPECT_EQ(Form1->ComboBox1->ItemIndex(), 2);
+  EXPECT_TRUE(Form1->CheckBox1->Checked());
+  EXPECT_EQ(Form1->Width, 700);
+  EXPECT_EQ(Form1->MaskEdit5->Text(), "QR");
+  EXPECT_EQ(Form1->Edit23->Text(), "");  // missing texts read as empty
+  EXPECT_TRUE(LogLines().empty());
+}
+
 TEST_F(SettingsTest, NumbersThatAreNotThirtyTwoBitIntegersAreValuesOfAnotherType) {
   for (const char* width : {"wide", "719px", "4294967296", "", "7.5"}) {
     SCOPED_TRACE(width);
