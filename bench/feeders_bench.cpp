@@ -52,7 +52,7 @@ void BM_SortGenerateAndShowFeeders(benchmark::State& state) {
     Form1->Memo1->Lines.Clear();
     state.ResumeTiming();
 
-    ComponentList.sort(ComponentSortLess);
+    SortComponentList(ComponentList);
     GenerateFeeders();
     ShowFeederList(Form1->StringGrid1);
     ShowComponentList(Form1->StringGrid6);
@@ -69,7 +69,7 @@ void BM_FeederStep(benchmark::State& state, Step step) {
   ResetForm1();
   SetDesignatorSortOrder("RLCDQU");
   auto sorted = MakeBoard(static_cast<int>(state.range(0)));
-  sorted.sort(ComponentSortLess);
+  SortComponentList(sorted);
   const auto scrambled = MakeBoard(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
@@ -79,7 +79,7 @@ void BM_FeederStep(benchmark::State& state, Step step) {
     Form1->Memo1->Lines.Clear();
     state.ResumeTiming();
     switch (step) {
-      case Step::Sort: ComponentList.sort(ComponentSortLess); break;
+      case Step::Sort: SortComponentList(ComponentList); break;
       case Step::Generate: GenerateFeeders(); break;
       case Step::Grids:
         ShowFeederList(Form1->StringGrid1);
