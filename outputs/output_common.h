@@ -52,6 +52,12 @@ std::string FirstDuplicateDesignator(const std::list<T_Component>& components);
 // each, then an empty log line.
 void WriteDuplicateDesignatorReport(OutputFile& out);
 
+// The text of printf's "%<width>.<precision>f" in the C locale, made
+// without printf: the lists print millions of coordinates, and printf's
+// float conversion was most of their time. Same digits, same rounding.
+void AppendFixed(std::string& text, double value, int width, int precision);
+std::string Fixed(double value, int width, int precision);
+
 // Millimetres to mil and inch as the list writers print them.
 double Mils(float mm);
 double Inches(float mm);
