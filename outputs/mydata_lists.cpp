@@ -1,0 +1,68 @@
+// The two CSV lists a MyData macro reads: the Vaskine list (quoted fields,
+// blanks removed) and the Tellmarsh list (plain fields, millimetres to
+// three decimals).
+#include <string>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "outputs/field_routines.h"
+#include "outputs/list_outputs.h"
+#include "outputs/output_common.h"
+
+namespace {
+
+const char* MacroSide(const T_Component& c) { return !c.Layer.empty() && c.Layer[0] == 'B' ? "Bottom" : "Top"; }
+
+// Common frame of both lists; `row` formats one placed component.
+template <typename RowFormat>
+void WriteMacroList(const char* progress, const char* header, RowFormat row) {
+  TForm1& form = *Form1;
+  const std::string name = form.Edit2->Text();
+  OutputFile out;
+  if (!OpenOutputOrLog(out, name)) return;
+  SplitFilePath(form.ComboBox5->Text(), BasePath);
+  LogLine(progress);
+  SetStatus(progress);
+  out.Write(header);
+  const bool value_and_footprint = form.CheckBox21->Checked();
+  for (const auto& c : ComponentList) {
+    if (!IsPlacedComponent(c)) continue;
+    const std::string line = row(c, PlacedPartName(c, value_and_footprint));
+    out.Write(line + "\n");
+    LogLine(line);
+  }
+  out.Write("\n");
+  if (!out.Close()) LogLine("cannot write file " + name);
+}
+
+}  // namespace
+
+void WriteVaskineCSV(TStringGrid*) {
+  WriteMacroList("generating Vaskine CSV for Mydata Macro file...",
+                 "\"RefDes\",\"Layer\",\"LocationX\",\"LocationY\",\"Rotation\",\"Type\"\n\n\n",
+                 [](const T_Component& c, const std::string& part) {
+                   std::string line = "\"" + CsvEscape(c.Designator) + "\",\"" + MacroSide(c) + "\",\"";
+                   AppendFixed(line, c.MidX, 5, 1);
+                   line += "\",\"";
+                   AppendFixed(line, c.MidY, 5, 1);
+                   line += "\",\"" + std::to_string(AngleNinetyAs900(c.Rotation)) + "\",\"" + CsvEscape(part) + "\"";
+                   return RemoveBlanks(std::move(line));
+                 });
+}
+
+void WriteTellmarshCSV(TStringGrid*) {
+  WriteMacroList("generating Tellmarsh CSV for Mydata Macro file...",
+                 "\"Component\",\"X(mm)\",\"Y(mm)\",\"Rotation\",\"Side\",\"Partname\",\"Package\"\n",
+                 [](const T_Component& c, const std::string& part) {
+                   std::string line = c.Designator + ",";
+                   AppendFixed(line, c.MidX, 6, 3);
+                   line += ',';
+                   AppendFixed(line, c.MidY, 6, 3);
+                   line += ',';
+                   AppendFixed(line, c.Rotation, 6, 3);
+                   return line + "," + MacroSide(c) + "," + c.Pattern + "," + part;
+                 });
+}

@@ -1,0 +1,35 @@
+// The Quad AutoProgram PRN list: one blank-separated line per placed part.
+#include <string>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "outputs/list_outputs.h"
+#include "outputs/output_common.h"
+
+void WriteQuadAutoProgram(TStringGrid*) {
+  TForm1& form = *Form1;
+  const std::string name = form.Edit2->Text();
+  OutputFile out;
+  if (!OpenOutputOrLog(out, name)) return;
+  SplitFilePath(form.ComboBox5->Text(), BasePath);
+  LogLine("generating Quad Autoprogram PRN file...");
+  SetStatus("generating Quad Autoprogram PRN file...");
+
+  const bool value_and_footprint = form.CheckBox21->Checked();
+  out.Write("PartNo Refdes X Y theta\n\n");
+  for (const auto& c : ComponentList) {
+    if (!IsPlacedComponent(c)) continue;
+    std::string line = PlacedPartName(c, value_and_footprint) + " " + c.Designator + " ";
+    AppendFixed(line, c.MidX, 5, 1);
+    line += ' ';
+    AppendFixed(line, c.MidY, 5, 1);
+    line += " " + std::to_string(AngleNinetyAs900(c.Rotation));
+    out.Write(line + "\n");
+    LogLine(line);
+  }
+  out.Write("\n");
+  if (!out.Close()) LogLine("cannot write file " + name);
+}

@@ -1,0 +1,172 @@
+#include "outputs/dispatcher.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "output_test_support.h"
+#include "outputs/list_outputs.h"
+#include "outputs/outputs.h"
+
+namespace {
+
+class DispatcherTest : public OutputTest {
+ protected:
+  void SetUp() override {
+    OutputTest::SetUp();
+    for (const char* maker : MakerNames()) Form1->ComboBox3->Items.Add(maker);
+    Form1->Edit2->SetText(ScratchFile("program.out"));
+    Form1->Edit3->SetText(ScratchFile("second.out"));
+    Form1->Edit4->SetText(ScratchFile("list.PIK"));
+    Form1->Edit5->SetText(ScratchFile("list.BOM"));
+    Form1->Edit6->SetText(ScratchFile("list.CSV"));
+  }
+  // Selects the pair as the two lists would: models filled for the maker.
+  void Choose(int maker, int model) {
+    Form1->ComboBox3->SetItemIndex(maker);
+    Form1->ComboBox4->Items.Clear();
+    for (const auto& row : MachineTable())
+      if (row.maker == maker) Form1->ComboBox4->Items.Add(row.model_item);
+    Form1->ComboBox4->SetItemIndex(model);
+  }
+  void RemoveOutputs() {
+    for (const auto& entry : std::filesystem::directory_iterator(Scratch())) std::filesystem::remove(entry.path());
+  }
+  bool Exists(const std::string& name) { return std::filesystem::exists(ScratchFile(name)); }
+};
+
+// The writers built so far, by (maker, model); every other program row
+// names a writer still to be built.
+const std::map<std::pair<int, int>, MachineWriter> kBuiltWriters = {
+    {{2, 1}, WriteEssemtecPIK},     {{9, 0}, WriteNeoDenTM220CSV},   {{9, 1}, WriteNeoDenTM220CSV},
+    {{9, 2}, WriteNeoDenTM220CSV},  {{9, 3}, WriteNeoDen4CSV},       {{15, 1}, WritePCBCSV},
+    {{15, 6}, WriteVaskineCSV},     {{15, 12}, WriteQuadAutoProgram}, {{15, 14}, WriteTellmarshCSV},
+    {{15, 19}, WriteVisualPlaceCSV}, {{15, 20}, WriteNeoDenTM220CSV}, {{15, 22}, WriteTestDump},
+    {{15, 23}, WritePCBXLS},
+};
+
+TEST_F(DispatcherTest, TableHoldsEveryCatalogueItemOnce) {
+  const auto table = MachineTable();
+  ASSERT_EQ(table.size(), 110u);
+  ASSERT_EQ(MakerNames().size(), 19u);
+  std::map<int, int> models_per_maker;
+  std::set<std::pair<int, int>> pairs;
+  for (const auto& row : table) {
+    EXPECT_TRUE(pairs.insert({row.maker, row.model}).second) << row.model_item;
+    // Model positions of a maker run 0, 1, 2 ... in table order.
+    EXPECT_EQ(row.model, models_per_maker[row.maker]++) << row.model_item;
+    EXPECT_EQ(FindMachineRow(row.maker, row.model), &row);
+  }
+  EXPECT_EQ(models_per_maker.size(), 19u);
+  EXPECT_EQ(models_per_maker[5], 20);
+  EXPECT_EQ(models_per_maker[15], 24);
+  EXPECT_EQ(FindMachineRow(-1, -1), nullptr);
+  EXPECT_EQ(FindMachineRow(10, 13), nullptr);
+}
+
+TEST_F(DispatcherTest, RowsReachTheirWriters) {
+  for (const auto& row : MachineTable()) {
+    SCOPED_TRACE(row.model_item);
+    const auto built = kBuiltWriters.find({row.maker, row.model});
+    if (built != kBuiltWriters.end()) {
+      EXPECT_EQ(row.first.run, built->second);
+      EXPECT_FALSE(row.second.Present());
+    } else if (row.output == RowOutput::Program) {
+      EXPECT_TRUE(row.first.Present());
+    }
+  }
+  const MachineTableRow* ke2050 = FindMachineRow(5, 12);
+  EXPECT_STREQ(ke2050->first.name, "WriteJukiKE2000");
+  EXPECT_STREQ(ke2050->first.model_number, "2050");
+  const MachineTableRow* ssa = FindMachineRow(12, 2);
+  EXPECT_EQ(ssa->first.run, WriteBOMFiles);
+  EXPECT_STREQ(ssa->second.name, "WriteSamsungSSA");
+  EXPECT_STREQ(FindMachineRow(17, 0)->first.name, "WriteYamahaYM6021FDR");
+  EXPECT_STREQ(FindMachineRow(17, 1)->second.name, "WriteYamahaYM60UFOS");
+  EXPECT_EQ(FindMachineRow(10, 11)->output, RowOutput::Nothing);
+  EXPECT_EQ(FindMachineRow(15, 7)->output, RowOutput::PikOnly);
+}
+
+// Every row ends with the PIK list, except the model without a writer;
+// rows whose writer is still to be built say so in one log line.
+TEST_F(DispatcherTest, EveryRowEndsWithThePikList) {
+  AddDemoBoard();
+  for (const auto& row : MachineTable()) {
+    SCOPED_TRACE(row.model_item);
+    RemoveOutputs();
+    Form1->Memo1->Lines.Clear();
+    Choose(row.maker, row.model);
+    WriteMachineProgram(Form1->StringGrid1);
+    const auto log = LogLines();
+    const bool pending = (row.first.Present() && !row.first.Built()) || (row.second.Present() && !row.second.Built());
+    const auto not_yet = std::count_if(log.begin(), log.end(), [](const std::string& line) {
+      return line.find("is not written yet") != std::string::npos;
+    });
+    EXPECT_EQ(not_yet, pending ? 1 : 0);
+    EXPECT_EQ(Exists("list.PIK"), row.output != RowOutput::Nothing);
+    if (kBuiltWriters.count({row.maker, row.model}))
+      EXPECT_TRUE(Exists(row.writes_edit2 ? "program.out" : "program.TST"));
+    if (row.output == RowOutput::Nothing || row.output == RowOutput::PikOnly || pending)
+      EXPECT_FALSE(Exists("program.out"));
+  }
+}
+
+TEST_F(DispatcherTest, PendingRowLogsOneClearLine) {
+  Choose(3, 0);
+  WriteMachineProgram(Form1->StringGrid1);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "the machine program for Fuji MCS2 *.DAT is not written yet (WriteFujiMCS2); only the PIK "
+                            "list is written",
+                            "generating PIK file..."}));
+  EXPECT_EQ(Form1->SaveDialog1->Filter, "");
+  EXPECT_EQ(BasePath, "/jobs/demo");
+}
+
+TEST_F(DispatcherTest, NoWriterAndNoChoiceWriteNothingButSaySo) {
+  Choose(10, 11);
+  WriteMachineProgram(Form1->StringGrid1);
+  EXPECT_EQ(LogLines(),
+            std::vector<std::string>{"no machine program written: there is no writer for Panasonic RH6 *.POS"});
+  Form1->Memo1->Lines.Clear();
+  Form1->ComboBox3->SetItemIndex(-1);
+  Form1->ComboBox4->SetItemIndex(-1);
+  WriteMachineProgram(Form1->StringGrid1);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"no machine program written: no maker and model chosen"});
+  EXPECT_FALSE(Exists("list.PIK"));
+}
+
+TEST_F(DispatcherTest, SamsungSsaRewritesTheBillsFirst) {
+  AddDemoBoard();
+  Choose(12, 2);
+  WriteMachineProgram(Form1->StringGrid1);
+  EXPECT_TRUE(Exists("list.BOM"));
+  EXPECT_TRUE(Exists("list.CSV"));
+  EXPECT_TRUE(Exists("list.PIK"));
+}
+
+// The Essemtec list used to go to Edit4 and be replaced at once by the
+// Protel list that follows every program.
+TEST_F(DispatcherTest, EssemtecListSurvivesTheProtelList) {
+  AddDemoBoard();
+  Choose(2, 1);
+  WriteMachineProgram(Form1->StringGrid1);
+  EXPECT_EQ(ReadFile(ScratchFile("program.out")).rfind("Essemtec PIK for", 0), 0u);
+  EXPECT_EQ(ReadFile(ScratchFile("list.PIK")).rfind("Protel PIK for", 0), 0u);
+
+  Form1->Memo1->Lines.Clear();
+  Form1->Edit4->SetText(ScratchFile("program.out"));
+  WriteMachineProgram(Form1->StringGrid1);
+  EXPECT_EQ(ReadFile(ScratchFile("program.out")).rfind("Essemtec PIK for", 0), 0u);
+  EXPECT_EQ(LogLines().back(), "PIK list not written: " + ScratchFile("program.out") + " is the machine program's file");
+}
+
+TEST_F(DispatcherTest, PikFollowsAWriterThatCannotOpenItsFile) {
+  AddDemoBoard();
+  Choose(15, 12);
+  Form1->Edit2->SetText(Scratch().string());
+  WriteMachineProgram(Form1->StringGrid1);
+  EXPECT_EQ(LogLines().front(), "cannot open file " + Scratch().string());
+  EXPECT_TRUE(Exists("list.PIK"));
+}
+
+}  // namespace
