@@ -228,6 +228,7 @@ TForm1::TForm1() {
   StringGrid7->RowSelect = true;
   Edit33 = Make<TEdit>("Edit33", kMyDocuments);
   Button7 = Make<TButton>("Button7", "Save CSV");
+  BitBtn5 = Make<TBitBtn>("BitBtn5", "Save CSV");
   Button9 = Make<TButton>("Button9", "Save CSV");
   Browse13 = Make<TButton>("Browse13", "Browse");
 

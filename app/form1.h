@@ -83,6 +83,7 @@ class TForm1 {
   TStringGrid *StringGrid6, *StringGrid7;
   TEdit* Edit33;
   TButton *Button7, *Button9, *Browse13;
+  TBitBtn* BitBtn5;  // "Save CSV" that runs the whole processing run
 
   // Library tab.
   TStringGrid* StringGrid2;

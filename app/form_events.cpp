@@ -3,6 +3,11 @@
 #include "app/form1.h"
 
 void BindFormEvents(TForm1& form) {
+  // The processing run: PROCESS on Files and Options, "Save CSV" on the
+  // Component List tab.
+  for (TBitBtn* button : {form.BitBtn1, form.BitBtn3, form.BitBtn5})
+    button->OnClick = [&form] { form.BitBtn1Click(); };
+
   // File selection.
   form.Browse1->OnClick = [&form] { form.Browse1Click(); };
   form.Browse2->OnClick = [&form] { form.Browse2Click(); };

@@ -1,0 +1,73 @@
+// The whole PROCESS run (read, clean, classify, sort, feeders, BOMs, PIK) on
+// generated Protel ASCII boards. The time should grow linearly with the
+// number of components; 100,000 components stay well under two seconds in
+// a release build.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+
+namespace {
+
+// A board of `count` two-pad parts: resistors and capacitors from a few
+// value series, some ICs, spread over a 2.5 m square.
+std::string GenerateProtelBoard(int count) {
+  static const char* const kResistors[] = {"10K 1% 0.25W", "4K7", "100R", "1K0 OHM", "220", "47K 5%"};
+  static const char* const kCapacitors[] = {"100nF 50V X7R", "10uF16V", "4u7", "1nF", "22pF COG"};
+  std::string out = "|RECORD=Board|FILENAME=bench.PCB|VERSION=3.00|ORIGINX=0|ORIGINY=0\r\n";
+  out.reserve(static_cast<size_t>(count) * 420);
+  for (int i = 0; i < count; ++i) {
+    const int kind = i % 3;
+    const char* designator = kind == 0 ? "R" : kind == 1 ? "C" : "U";
+    const char* comment = kind == 0 ? kResistors[i % 6] : kind == 1 ? kCapacitors[i % 5] : "74HC00";
+    const char* pattern = kind == 2 ? "SO14" : (i % 2 ? "0603" : "0805");
+    const int x = 100 + (i % 300) * 320;
+    const int y = 100 + (i / 300) * 300;
+    out += Format("|RECORD=Component|ID=%d|LAYER=%s|X=%d|Y=%d|PATTERN=%s|HEIGHT=0|ROTATION=%d\r\n", i,
+                  i % 7 ? "TOP" : "BOTTOM", x, y, pattern, (i % 4) * 90);
+    for (int pad = 0; pad < 2; ++pad)
+      out += Format("|RECORD=Pad|COMPONENT=%d|NAME=%d|LAYER=TOP|X=%d|Y=%d|XSIZE=60|YSIZE=80|SHAPE=RECTANGLE|HOLESIZE=0\r\n",
+                    i, pad + 1, x - 40 + pad * 80, y);
+    out += Format("|RECORD=Text|COMPONENT=%d|DESIGNATOR=True|TEXT=%s%d\r\n", i, designator, i + 1);
+    out += Format("|RECORD=Text|COMPONENT=%d|COMMENT=True|TEXT=%s\r\n", i, comment);
+  }
+  return out;
+}
+
+void BM_ProcessProtelBoard(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quorvantel_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string input = (folder / "bench.PCB").string();
+  std::ofstream(input, std::ios::binary) << GenerateProtelBoard(count);
+
+  ResetForm1();
+  Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
+  Form1->ComboBox4->UserSelect(1);
+  Form1->ComboBox5->SetText(input);
+  Form1->Edit2->SetText((folder / "bench.PRG").string());
+  Form1->Edit4->SetText((folder / "bench.PIK").string());
+  Form1->Edit5->SetText((folder / "bench.BOM").string());
+  Form1->Edit6->SetText((folder / "bench.CSV").string());
+  for (auto _ : state) {
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1Click();
+    benchmark::DoNotOptimize(ComponentList.size());
+  }
+  state.counters["components"] = static_cast<double>(ComponentList.size());
+  state.counters["feeders"] = static_cast<double>(FeederList.size());
+  state.SetComplexityN(count);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ProcessProtelBoard)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

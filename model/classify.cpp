@@ -1,0 +1,132 @@
+#include "model/classify.h"
+
+#include <climits>
+#include <cmath>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/classify_value.h"
+#include "model/text_helpers.h"
+#include "outputs/field_routines.h"
+
+using classify::IsDigit;
+using classify::IsLetter;
+using classify::ShrinkBlankRuns;
+using classify::UpperAscii;
+
+namespace {
+
+bool Contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+
+// "R12" -> 12, "C1A" -> 1, "J2-3" -> 2, "U$3" -> 0: the letters go, the
+// rest is read as atol reads it.
+int DesignatorDigits(const std::string& designator) {
+  std::string rest;
+  for (char c : designator)
+    if (!IsLetter(c)) rest.push_back(c);
+  const long number = CAtol(rest);
+  if (number > INT_MAX) return INT_MAX;
+  if (number < INT_MIN) return INT_MIN;
+  return static_cast<int>(number);
+}
+
+bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// "10 K" -> "10K", "4.7 uF" -> "4.7uF": no white space before an SI prefix.
+void JoinPrefixes(std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? UpperAscii(text[i + 1]) : '\0';
+    const bool prefix = next == 'P' || next == 'N' || next == 'M' || next == 'U' || next == 'K';
+    if (!(IsCSpace(text[i]) && prefix)) out.push_back(text[i]);
+  }
+  text.swap(out);
+}
+
+void TypeFromDesignatorLetter(T_Component& c, char letter) {
+  switch (letter) {
+    case 'L': c.ComponentType = "IND"; break;
+    case 'R': c.ComponentType = "RES"; break;
+    case 'C': c.ComponentType = "CAP"; break;
+    case 'D': c.ComponentType = "DIODE"; break;
+    case 'Q': c.ComponentType = "NPN"; break;
+    case 'U': c.ComponentType = "LOGIC"; break;
+    default: break;
+  }
+}
+
+// "5V1" -> "5.1V", "3V3" -> "3.3V"; "12V" stays.
+void ZenerVoltage(std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != 'V' || !IsDigit(text[i + 1])) continue;
+    text[i] = '.';
+    text.insert(i + 2, 1, 'V');
+    return;
+  }
+}
+
+void AppendParts(T_Component& c) {
+  if (c.contains_material) c.Comment += " " + c.Material;
+  if (c.contains_voltage) c.Comment += " " + c.Voltage;
+  if (c.contains_current) c.Comment += " " + c.Current;
+  if (c.contains_power) c.Comment += " " + c.Power;
+  if (c.contains_percentage) c.Comment += " " + c.Percentage;
+}
+
+void BuildNames(T_Component& c) {
+  c.ExtendedDesignator = RemoveBlanks(c.Designator + "_" + c.Comment + "_" + c.Pattern);
+  c.ValueFootprint = RemoveBlanks(c.Comment + "[" + c.Pattern + "]");
+}
+
+}  // namespace
+
+void ClassifyComponent(T_Component& c) {
+  c.ID = 0;
+  c.is_numeric = false;
+  c.Comment_Value = 1e-15f;
+  c.contains_comment = c.contains_percentage = c.contains_material = false;
+  c.contains_voltage = c.contains_power = c.contains_current = false;
+  c.Rotation = std::fmod(c.Rotation, 360.0f);
+  c.DesignatorNumber = DesignatorDigits(c.Designator);
+  c.Comment = TrimText(c.Comment);
+
+  if (Contains(c.Comment, "FID") || Contains(c.Pattern, "FID")) c.Designator = Format("FID%i", c.DesignatorNumber);
+  if (!c.Pattern.empty()) {
+    const size_t at = c.Comment.find(c.Pattern);
+    if (at != std::string::npos) c.Comment.erase(at, c.Pattern.size());
+  }
+  ShrinkBlankRuns(c.Comment);
+  JoinPrefixes(c.Comment);
+
+  const char letter = c.Designator.empty() ? '\0' : UpperAscii(c.Designator[0]);
+  TypeFromDesignatorLetter(c, letter);
+  if (c.Comment == "X7R" || c.Comment == "Y5V") c.ComponentType = "PCAP";
+  if (c.Comment == "TANT") c.ComponentType = "TCAP";
+  if (c.Comment == "COG") c.ComponentType = "CAP";
+
+  // Words such as "CAP 10uF" or part numbers such as "SMD-0805" are kept as
+  // they are: no value, no log line.
+  if ((!c.Comment.empty() && IsLetter(c.Comment[0])) || Contains(c.Comment, "-")) {
+    BuildNames(c);
+    return;
+  }
+  if (Contains(c.Comment, "TANT")) c.ComponentType = "TCAP";
+  const bool starts_with_digit = !c.Comment.empty() && IsDigit(c.Comment[0]);
+  if (letter == 'Z' && starts_with_digit) {
+    c.ComponentType = "ZENER";
+    ZenerVoltage(c.Comment);
+  }
+  const bool passive = letter == 'R' || letter == 'C' || letter == 'L';
+  if (passive) classify::SplitValueComment(c, letter);
+
+  c.is_numeric = false;
+  if (c.Comment.empty()) {
+    c.Comment = Form1->CheckBox8->Checked() ? "NF" : "blank";
+  } else if (passive && IsDigit(c.Comment[0])) {
+    classify::ReadComponentValue(c, Form1->CheckBox20->Checked());
+  }
+  AppendParts(c);
+  LogLine(c.Comment);
+  BuildNames(c);
+}

@@ -1,0 +1,215 @@
+#include "model/classify_value.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/c_format.h"
+#include "model/classify.h"
+
+namespace classify {
+namespace {
+
+bool Contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+bool IsOneOf(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
+bool ContainsAnyOf(const std::string& text, const char* chars) {
+  return text.find_first_of(chars) != std::string::npos;
+}
+bool HasDigit(const std::string& text) {
+  for (char c : text)
+    if (IsDigit(c)) return true;
+  return false;
+}
+bool HasLetter(const std::string& text) {
+  for (char c : text)
+    if (IsLetter(c)) return true;
+  return false;
+}
+std::string Upper(std::string text) {
+  for (char& c : text) c = UpperAscii(c);
+  return text;
+}
+
+// "100 OHMS" -> "100  ": every O starts a three-character ohm word that
+// becomes one blank, and an S right after it goes too.
+void RemoveOhmWords(T_Component& c) {
+  if (!Contains(Upper(c.Comment), "OHM")) return;
+  c.ComponentType = "RES";
+  std::string& t = c.Comment;
+  for (size_t j = 0; j < t.size(); ++j) {
+    if (t[j] != 'O' && t[j] != 'o') continue;
+    t.replace(j, 3, " ");
+    if (j + 1 < t.size() && (t[j + 1] == 'S' || t[j + 1] == 's')) t.erase(j + 1, 1);
+  }
+}
+
+// Puts blanks where a value and its parts were written together:
+// "10uF16V" -> "10uF 16V", "0.1uF/50V" -> "0.1uF 50V".
+void SeparateParts(std::string& t, char letter) {
+  for (size_t j = 0; j < t.size(); ++j) {
+    const char b = UpperAscii(t[j]);
+    const char n = j + 1 < t.size() ? UpperAscii(t[j + 1]) : '\0';
+    const bool n_digit = IsDigit(n);
+    const bool n_xyt = IsOneOf(n, "XYT");
+    if (b == '\\' || b == '/') t[j] = ' ';
+    int blanks = 0;
+    if (IsOneOf(b, "FH%VWGA?") && (n_digit || n_xyt)) ++blanks;
+    if (b == 'R' && n_digit && letter == 'C') ++blanks;
+    if (IsOneOf(n, "CXYT") && IsDigit(b) && letter == 'C') ++blanks;
+    if (IsOneOf(b, "%VWA") && n_digit && letter == 'R') ++blanks;
+    if (blanks > 0) {
+      t.insert(j + 1, static_cast<size_t>(blanks), ' ');
+      j += static_cast<size_t>(blanks);
+    }
+  }
+}
+
+std::vector<std::string> Tokens(const std::string& text) {
+  std::vector<std::string> tokens;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) tokens.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return tokens;
+}
+
+// Sorts each token into the value or one of the parts; the first value
+// candidate wins, but a later token without letters replaces it.
+std::string TakeValueAndParts(T_Component& c) {
+  std::string value;
+  for (const std::string& t : Tokens(c.Comment)) {
+    if (t == "CAP") c.ComponentType = "CAP";
+    const std::string upper = Upper(t);
+    if (upper == "X7R" || upper == "Y5V" || !HasDigit(t)) {
+      if (!c.contains_material) {
+        c.contains_material = true;
+        c.Material = upper;
+      }
+    } else if (Contains(t, "%")) {
+      c.contains_percentage = true;
+      c.Percentage = t;
+    } else if (ContainsAnyOf(t, "FHPpNnUu") || ContainsAnyOf(t, "KkMmRr")) {
+      if (!c.contains_comment) {
+        value = t;
+        c.contains_comment = true;
+      }
+    } else if (ContainsAnyOf(t, "Vv")) {
+      c.contains_voltage = true;
+      c.Voltage = upper;
+    } else if (Contains(t, "W")) {
+      c.contains_power = true;
+      c.Power = t;
+    } else if (Contains(t, "A")) {
+      c.contains_current = true;
+      c.Current = t;
+    } else if (!HasLetter(t)) {
+      value = t;
+    }
+  }
+  return value;
+}
+
+// The unit letter names the type; a letter between digits is the decimal
+// point: "4K7" -> "4.7K", "4u7F" -> "4.7uF".
+void ApplyUnitLetter(T_Component& c) {
+  std::string& t = c.Comment;
+  size_t p = t.size();
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char u = UpperAscii(t[i]);
+    if (u == 'F' || u == 'H' || u == 'O') {
+      c.ComponentType = u == 'F' ? "CAP" : u == 'H' ? "IND" : "RES";
+      p = i;
+      break;
+    }
+  }
+  for (size_t i = 0; i + 1 < t.size(); ++i) {
+    if (!IsLetter(t[i]) || !IsDigit(t[i + 1])) continue;
+    const char letter = t[i];
+    t[i] = '.';
+    t.insert(p, 1, letter);
+    break;
+  }
+}
+
+double PrefixMultiplier(const std::string& text) {
+  if (text.empty()) return 1;
+  size_t i = 0;
+  while (i < text.size() && (IsDigit(text[i]) || text[i] == '.' || text[i] == ',')) ++i;
+  const char selector = i < text.size() ? text[i] : text.back();
+  switch (selector) {
+    case 'p': case 'P': return 1e-12;
+    case 'n': case 'N': return 1e-9;
+    case 'u': case 'U': return 1e-6;
+    case 'm': return 1e-3;
+    case 'k': case 'K': return 1e3;
+    case 'M': return 1e6;
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+void ShrinkBlankRuns(std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ')) out.push_back(text[i]);
+  text.swap(out);
+}
+
+void SplitValueComment(T_Component& c, char letter) {
+  RemoveOhmWords(c);
+  SeparateParts(c.Comment, letter);
+  ShrinkBlankRuns(c.Comment);
+  c.Comment = TakeValueAndParts(c);
+  ApplyUnitLetter(c);
+}
+
+void ReadComponentValue(T_Component& c, bool code_rule) {
+  c.is_numeric = true;
+  double multiplier = 1;
+  // The code rule only reads a trailing digit: "10K" keeps its prefix
+  // reading, where a non-letter such as "." or "%" used to give a power of
+  // ten from its character code.
+  if (code_rule && !c.Comment.empty() && IsDigit(c.Comment.back())) {
+    multiplier = std::pow(10.0, c.Comment.back() - '0');
+    c.Comment.pop_back();
+    if (!c.Designator.empty() && c.Designator[0] == 'C') multiplier *= 1e-12;  // the code counts picofarads
+  } else {
+    multiplier = PrefixMultiplier(c.Comment);
+  }
+  c.Comment_Value = static_cast<float>(CAtof(c.Comment) * multiplier);
+  c.Comment = ValueNormalForm(c.Comment_Value);
+}
+
+}  // namespace classify
+
+std::string ValueNormalForm(float value) {
+  struct Band {
+    float below;
+    char prefix;
+    double divisor;
+  };
+  static constexpr Band kBands[] = {
+      {-12, ' ', 1}, {-9, 'p', 1e-12}, {-6, 'n', 1e-9}, {-3, 'u', 1e-6}, {0, 'm', 1e-3},
+      {3, ' ', 1},   {6, 'k', 1e3},    {9, 'M', 1e6},   {12, 'G', 1e9},
+  };
+  // The exponent is rounded to single precision on purpose: 1e-6 read from
+  // "1u" then lands on exactly -6 and prints as " 1.00u".
+  const float exponent = static_cast<double>(value) > 1e-14 ? static_cast<float>(std::log10(static_cast<double>(value))) : 0.0f;
+  char prefix = ' ';
+  double divisor = 1;
+  for (const Band& band : kBands) {
+    if (exponent < band.below) {
+      prefix = band.prefix;
+      divisor = band.divisor;
+      break;
+    }
+  }
+  const float scaled = static_cast<float>(static_cast<double>(value) / divisor);
+  return Format("%5.2f", static_cast<double>(scaled)) + prefix;
+}

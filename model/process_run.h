@@ -1,0 +1,61 @@
+// The processing run behind the PROCESS buttons, stage by stage: start and
+// file checks, format detection and the reader, the component dump and
+// cleaning, classification and fiducials, the not-fitted and type filters,
+// the sort, and the output sequence. TForm1::BitBtn1Click runs them in order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/records.h"
+
+struct ProcessRun {
+  uint32_t StartTick = 0;
+  std::string InputPath;
+  std::string Extension;   // upper-cased, with its dot
+  std::string InputBytes;  // the whole input, read once
+};
+
+// Notes the tick count, empties the board lists, reads the input and checks
+// that every output can be written. False: the run ends (logged).
+bool StartProcessRun(ProcessRun& run);
+
+// Detects the input format and runs its reader. False: the run ends (the
+// file is refused, or its format has no reader; logged).
+bool ReadInputFile(ProcessRun& run);
+
+// Writes the component dump beside the input (".TST"), erases components at
+// impossible positions and, on request, test points, reference marks and
+// "FV" parts with their pads.
+void CleanComponentList(const ProcessRun& run);
+// "Advanced Component Reading" over the whole list.
+void ClassifyComponents();
+// Moves fiducial marks into FiducialList and takes the first three as the
+// board's fiducial positions.
+void CollectFiducials();
+
+// On request ("Omit Not Fitted"), erases the "NF" components.
+void RemoveNotFitted();
+// The component-type filter of ComboBox1.
+void ApplyComponentTypeFilter();
+// Mirrors a bottom-side component across the board width (Edit30).
+void MirrorComponentX(T_Component& component);
+// Sorts ComponentList by the designator sort order of MaskEdit5.
+void SortComponentList();
+// Feeders, grids, bills of materials, suitability report, feeder backup and
+// machine program, in this order.
+void RunOutputSequence();
+
+// The line logged when an output or side file would overwrite the input.
+std::string InputOverwriteRefusal(const std::string& name);
+
+// Sub-sheets of a schematic. Each FileList entry from the first, including
+// entries that the reader appends meanwhile, is read once with `read`; a
+// sheet already read (the top sheet included) is skipped, so a sheet that
+// names itself or a cycle of sheets ends; a sheet that cannot be opened is
+// logged and the loop goes on.
+using SheetReader = std::function<void(std::string_view bytes)>;
+enum class SubSheetStyle { Protel, Kicad, Altium };
+void ReadSubSheets(const SheetReader& read, SubSheetStyle style, const std::string& top_sheet);

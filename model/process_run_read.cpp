@@ -1,0 +1,96 @@
+// Detection and the reader call. The detection table says which branch a
+// file takes and what it logs; this file knows which readers exist.
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/format_detection.h"
+#include "model/globals.h"
+#include "model/process_run.h"
+#include "readers/board_readers.h"
+
+namespace {
+
+using BytesReader = void (*)(std::string_view bytes);
+
+struct ReaderEntry {
+  InputFormat Format;
+  BytesReader Read;
+};
+
+// Every reader takes the whole input as bytes. A format missing here is
+// detected and then reported as not readable yet.
+constexpr ReaderEntry kReaders[] = {
+    {InputFormat::Protel98PCB, ReadProtelPCB},
+    {InputFormat::AltiumPCB, ReadProtelPCB},
+    {InputFormat::KicadPCB, ReadKicadPCB},
+};
+
+BytesReader ReaderFor(InputFormat format) {
+  for (const ReaderEntry& entry : kReaders)
+    if (entry.Format == format) return entry.Read;
+  return nullptr;
+}
+
+void LogLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) LogLine(line);
+}
+
+SubSheetStyle SubSheetStyleFor(InputFormat format) {
+  switch (format) {
+    case InputFormat::ProtelSchematic: return SubSheetStyle::Protel;
+    case InputFormat::AltiumSchematic: return SubSheetStyle::Altium;
+    default: return SubSheetStyle::Kicad;
+  }
+}
+
+// The schematic readers append to ComponentList, so that the parts of all
+// sheets accumulate; the run empties it once, before the top sheet.
+bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, BytesReader read) {
+  ComponentList.clear();
+  CornerList.clear();
+  FileList.clear();
+  if (branch.Format == InputFormat::ProtelSchematic) TrackList.clear();
+  LogLines(branch.LinesBefore);
+  if (!read) {
+    LogLine(Format("Reading %s files is not available yet", branch.Name));
+    return false;
+  }
+  BoardInfo.FromSchematic = true;
+  SheetPath = run.InputPath;
+  read(run.InputBytes);
+  if (branch.SubSheets && Form1->CheckBox4->Checked()) ReadSubSheets(read, SubSheetStyleFor(branch.Format), SheetPath);
+  LogLines(branch.LinesAfter);
+  return true;
+}
+
+bool ReadBoard(const ProcessRun& run, const FormatBranch& branch, BytesReader read) {
+  LogLines(branch.LinesBefore);
+  if (!read) {
+    LogLine(Format("Reading %s files is not available yet", branch.Name));
+    return false;
+  }
+  read(run.InputBytes);
+  if (branch.FinishBoardRead) FinishBoardRead();
+  LogLines(branch.LinesAfter);
+  return true;
+}
+
+}  // namespace
+
+bool ReadInputFile(ProcessRun& run) {
+  const DetectionInput input{ReadProbeLines(run.InputBytes), run.Extension};
+  const FormatBranch& branch = DetectInputFormat(input);
+  switch (branch.Action) {
+    case BranchAction::Refuse:
+      LogLines(branch.LinesBefore);
+      if (branch.Format == InputFormat::Protel98Binary) ResetBoardData();
+      return false;
+    case BranchAction::NothingToRead:
+      LogLines(branch.LinesBefore);
+      return false;
+    case BranchAction::ReadSchematic:
+      return ReadSchematic(run, branch, ReaderFor(branch.Format));
+    case BranchAction::ReadBoard:
+      return ReadBoard(run, branch, ReaderFor(branch.Format));
+  }
+  return false;
+}

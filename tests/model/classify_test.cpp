@@ -1,0 +1,177 @@
+#include "model/classify.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <optional>
+
+#include "app/form1.h"
+#include "test_support.h"
+
+namespace {
+
+struct ClassifyCase {
+  const char* designator;
+  const char* comment;
+  const char* pattern;
+  bool blank_is_nf;  // CheckBox8
+  bool code_rule;    // CheckBox20
+  const char* want_comment;
+  const char* want_type;  // "" when no rule sets it
+  std::optional<float> want_value;  // nullopt: no value read (1e-15)
+  const char* want_designator;
+  bool want_log;
+};
+
+const ClassifyCase kCases[] = {
+    {"R1", "10K 1% 0.25W", "0805", false, false, "10.00k 0.25W 1%", "RES", 10000.0f, "R1", true},
+    {"C3", "100nF 50V X7R", "0603", false, false, "100.00n X7R 50V", "CAP", 1e-7f, "C3", true},
+    {"C5", "4u7", "0805", false, false, " 4.70u", "CAP", 4.7e-6f, "C5", true},
+    {"L1", "10uH", "1210", false, false, "10.00u", "IND", 1e-5f, "L1", true},
+    {"R2", "4R7", "0603", false, false, " 4.70 ", "RES", 4.7f, "R2", true},
+    {"C1", "104", "0603", false, true, "100.00n", "CAP", 1e-7f, "C1", true},
+    {"R1", "104", "0603", false, true, "100.00k", "RES", 100000.0f, "R1", true},
+    // A value ending in a letter keeps the prefix reading under the code rule.
+    {"R1", "10K", "0603", false, true, "10.00k", "RES", 10000.0f, "R1", true},
+    // The code rule reads only a trailing digit; "2.5%" used to give 10^-11.
+    {"R9", "47.", "0603", false, true, "47.00 ", "RES", 47.0f, "R9", true},
+    // "1/4W": the bare "1" replaces the value candidate "10K".
+    {"R7", "10K 1/4W", "0805", false, false, " 1.00  4W", "RES", 1.0f, "R7", true},
+    {"Z1", "5V1", "SOD80", false, false, "5.1V", "ZENER", std::nullopt, "Z1", true},
+    {"Z2", "3V3", "SOD80", false, false, "3.3V", "ZENER", std::nullopt, "Z2", true},
+    {"U1", "74HC00", "SO14", false, false, "74HC00", "LOGIC", std::nullopt, "U1", true},
+    {"R8", "", "0603", true, false, "NF", "RES", std::nullopt, "R8", true},
+    {"R8", "", "0603", false, false, "blank", "RES", std::nullopt, "R8", true},
+    {"R3", "1% 0.25W", "0805", true, false, "NF 0.25W 1%", "RES", std::nullopt, "R3", true},
+    {"R3", "1% 0.25W", "0805", false, false, "blank 0.25W 1%", "RES", std::nullopt, "R3", true},
+    {"C9", "CAP 10uF", "1206", false, false, "CAP 10uF", "CAP", std::nullopt, "C9", false},
+    {"R6", "SMD-0805", "R_0805", false, false, "SMD-0805", "RES", std::nullopt, "R6", false},
+    {"X1", "", "FID1MM", false, false, "blank", "", std::nullopt, "FID1", true},
+    {"R5", "10K 0805", "0805", false, false, "10.00k", "RES", 10000.0f, "R5", true},
+    {"R4", "1K0 OHM", "0805", false, false, " 1.00k", "RES", 1000.0f, "R4", true},
+    {"R10", "100 OHMS", "0805", false, false, "100.00 ", "RES", 100.0f, "R10", true},
+    {"R11", "2200M", "0805", false, false, " 2.20G", "RES", 2.2e9f, "R11", true},
+    {"R12", "0", "0805", false, false, " 0.00 ", "RES", 0.0f, "R12", true},
+    {"C2", "1u", "0603", false, false, " 1.00u", "CAP", 1e-6f, "C2", true},
+    {"R13", "1000", "0603", false, false, " 1.00k", "RES", 1000.0f, "R13", true},
+    {"C4", "10uF16V", "1206", false, false, "10.00u 16V", "CAP", 1e-5f, "C4", true},
+    {"C6", "0.1uF/50V", "0603", false, false, "100.00n 50V", "CAP", 1e-7f, "C6", true},
+    // "TANT" marks a tantalum part, but the unit letter F decides last.
+    {"C7", "10 uF TANT", "3528", false, false, "10.00u TANT", "CAP", 1e-5f, "C7", true},
+    {"D1", "10 TANT", "SOD80", false, false, "10 TANT", "TCAP", std::nullopt, "D1", true},
+    {"C8", "X7R", "0603", false, false, "X7R", "PCAP", std::nullopt, "C8", false},
+    {"L2", "2n2", "0402", false, false, " 2.20n", "IND", 2.2e-9f, "L2", true},
+};
+
+class ClassifyTest : public BoardTest {};
+class ClassifyTable : public BoardTest, public testing::WithParamInterface<ClassifyCase> {};
+
+void ExpectClassified(const ClassifyCase& k, const T_Component& c, const std::vector<std::string>& log) {
+  EXPECT_EQ(c.Comment, k.want_comment) << k.designator << " '" << k.comment << "'";
+  EXPECT_EQ(c.ComponentType, k.want_type) << k.designator << " '" << k.comment << "'";
+  EXPECT_EQ(c.Designator, k.want_designator);
+  EXPECT_EQ(c.is_numeric, k.want_value.has_value()) << k.comment;
+  EXPECT_FLOAT_EQ(c.Comment_Value, k.want_value.value_or(1e-15f)) << k.comment;
+  if (k.want_log)
+    EXPECT_EQ(log, std::vector<std::string>{k.want_comment});
+  else
+    EXPECT_TRUE(log.empty());
+}
+
+T_Component Classify(const ClassifyCase& k) {
+  Form1->CheckBox8->SetChecked(k.blank_is_nf);
+  Form1->CheckBox20->SetChecked(k.code_rule);
+  T_Component c;
+  c.Designator = k.designator;
+  c.Comment = k.comment;
+  c.Pattern = k.pattern;
+  ClassifyComponent(c);
+  return c;
+}
+
+}  // namespace
+
+TEST_P(ClassifyTable, CommentTypeValueAndLog) {
+  const ClassifyCase& k = GetParam();
+  const T_Component c = Classify(k);
+  ExpectClassified(k, c, LogLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ClassifyTable, testing::ValuesIn(kCases));
+
+// Number reading and printing must not follow a desktop locale with a
+// decimal comma.
+TEST_F(ClassifyTest, IsLocaleIndependent) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+    GTEST_SKIP() << "no comma-decimal locale installed";
+  for (const ClassifyCase& k : kCases) {
+    Form1->Memo1->Lines.Clear();
+    const T_Component c = Classify(k);
+    ExpectClassified(k, c, LogLines());
+  }
+  std::setlocale(LC_ALL, previous.c_str());
+}
+
+TEST_F(ClassifyTest, PartsAndNames) {
+  T_Component c;
+  c.Designator = "R1";
+  c.Comment = "  10K   1% 0.25W ";
+  c.Pattern = "0805";
+  c.Rotation = -450;
+  c.ID = 7;
+  ClassifyComponent(c);
+  EXPECT_EQ(c.Percentage, "1%");
+  EXPECT_EQ(c.Power, "0.25W");
+  EXPECT_TRUE(c.contains_percentage && c.contains_power && c.contains_comment);
+  EXPECT_FALSE(c.contains_voltage || c.contains_material || c.contains_current);
+  EXPECT_EQ(c.ExtendedDesignator, "R1_10.00k0.25W1%_0805");
+  EXPECT_EQ(c.ValueFootprint, "10.00k0.25W1%[0805]");
+  EXPECT_EQ(c.Rotation, -90.0f);
+  EXPECT_EQ(c.ID, 0);
+  EXPECT_EQ(c.DesignatorNumber, 1);
+
+  T_Component cap;
+  cap.Designator = "C3";
+  cap.Comment = "100nF 50V X7R 2A";
+  ClassifyComponent(cap);
+  EXPECT_EQ(cap.Voltage, "50V");
+  EXPECT_EQ(cap.Material, "X7R");
+  EXPECT_EQ(cap.Current, "2A");
+  EXPECT_EQ(cap.Comment, "100.00n X7R 50V 2A");
+}
+
+TEST_F(ClassifyTest, DesignatorNumbers) {
+  const std::pair<const char*, int> cases[] = {{"R12", 12}, {"C1A", 1}, {"J2-3", 2}, {"U$3", 0}, {"FID", 0}, {"", 0}};
+  for (const auto& [designator, number] : cases) {
+    T_Component c;
+    c.Designator = designator;
+    ClassifyComponent(c);
+    EXPECT_EQ(c.DesignatorNumber, number) << designator;
+  }
+  T_Component huge;
+  huge.Designator = "R99999999999999999999";
+  ClassifyComponent(huge);
+  EXPECT_EQ(huge.DesignatorNumber, 2147483647);
+}
+
+TEST_F(ClassifyTest, SurvivesLongAndOddComments) {
+  for (const std::string& comment : {std::string(5000, '9') + "K", std::string(300, '/'), std::string(200, 'O') + "1",
+                                     std::string("1") + std::string(100, 'V') + "2", std::string("\t\t1\t K")}) {
+    T_Component c;
+    c.Designator = "R1";
+    c.Comment = comment;
+    ClassifyComponent(c);
+    EXPECT_FALSE(c.Comment.empty());
+  }
+}
+
+TEST(ValueNormalForm, BandsAndWidths) {
+  EXPECT_EQ(ValueNormalForm(4700.0f), " 4.70k");
+  EXPECT_EQ(ValueNormalForm(100.0f), "100.00 ");
+  EXPECT_EQ(ValueNormalForm(1000.0f), " 1.00k");
+  EXPECT_EQ(ValueNormalForm(1e-12f), " 1.00p");
+  EXPECT_EQ(ValueNormalForm(3.3e6f), " 3.30M");
+  EXPECT_EQ(ValueNormalForm(8796093022208.0f), "8796093022208.00 ");  // 2^43, beyond the bands
+  EXPECT_EQ(ValueNormalForm(1e-15f), " 0.00 ");
+}

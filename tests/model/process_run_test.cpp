@@ -1,0 +1,191 @@
+#include "model/process_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kDashes(62, '-');
+
+class ProcessRunTest : public BoardTest {
+ protected:
+  // Points the form at an input in the scratch folder and outputs beside it.
+  std::string UseInput(const std::string& name, const std::string& bytes) {
+    const std::string input = ScratchFile(name);
+    WriteFile(input, bytes);
+    Form1->ComboBox5->SetText(input);
+    Form1->Edit2->SetText(ScratchFile("out.PRG"));
+    Form1->Edit3->SetText(ScratchFile("out.FDR"));
+    Form1->Edit4->SetText(ScratchFile("out.PIK"));
+    Form1->Edit5->SetText(ScratchFile("out.BOM"));
+    Form1->Edit6->SetText(ScratchFile("out.CSV"));
+    return input;
+  }
+  std::vector<std::string> OutputNames() {
+    return {Form1->Edit2->Text(), Form1->Edit4->Text(), Form1->Edit5->Text(), Form1->Edit6->Text()};
+  }
+};
+
+std::vector<std::string> Lines(std::initializer_list<std::string> lines) { return lines; }
+
+}  // namespace
+
+TEST_F(ProcessRunTest, RefusedFileLogsTheAcceptedFormatsAndWritesNothing) {
+  UseInput("notes.txt", "just some text\n");
+  Form1->BitBtn1->Click();
+  EXPECT_EQ(LogLines(), Lines({kDashes, "Wrong file..we can't process this",
+                               "This software only accepts Protel Autotrax,98,99,99SE,PIK ASCII Formats",
+                               "Altium Designer ASCIII PCBDOC, SCHDOC Formats",
+                               "Cadstar ASCII CPA, CSA ,PAF (CADIF)(in development) Formats",
+                               "Eagle binary and XML BRD, Essemtec Binary Formats ", "GenCAD rev 1.4 CAD Formats",
+                               "Kicad ASCII BRD, SCH and kicad_pcb", "ORCAD ASCII MIN and MAX (in development",
+                               "PADS ASCII (in development)", "PCAD ASCII PCB (in development) Formats",
+                               "Tango-PCB ASCII Formats", "Several PCB CSV files (see the manual and FAQ's ) "}));
+  for (const std::string& output : OutputNames()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
+  EXPECT_FALSE(std::filesystem::exists(ScratchFile("notes.TST")));
+}
+
+TEST_F(ProcessRunTest, EveryProcessButtonRunsTheRun) {
+  UseInput("notes.txt", "x\n");
+  for (TBitBtn* button : {Form1->BitBtn1, Form1->BitBtn3, Form1->BitBtn5}) {
+    Form1->Memo1->Lines.Clear();
+    button->Click();
+    ASSERT_FALSE(LogLines().empty()) << button->Name();
+    EXPECT_EQ(LogLines()[1], "Wrong file..we can't process this") << button->Name();
+  }
+}
+
+TEST_F(ProcessRunTest, MissingInput) {
+  UseInput("board.PCB", "");
+  const std::string missing = ScratchFile("nowhere.PCB");
+  Form1->ComboBox5->SetText(missing);
+  Form1->BitBtn1->Click();
+  EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + missing}));
+}
+
+TEST_F(ProcessRunTest, UnwritableOutputsEndTheRunAndLeaveEarlierOutputsAlone) {
+  UseInput("notes.txt", "x\n");
+  WriteFile(Form1->Edit2->Text(), "previous program");
+  const std::string nowhere = ScratchFile("no/such/folder/out");
+  struct Case {
+    TEdit* field;
+    std::string want;
+  } cases[] = {
+      {Form1->Edit4, "cannot open file " + nowhere},
+      {Form1->Edit5, "cannot open file " + nowhere},
+      {Form1->Edit6, "cannot open file " + nowhere + " is it open in Excel?"},
+  };
+  for (const Case& c : cases) {
+    const std::string kept = c.field->Text();
+    c.field->SetText(nowhere);
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1->Click();
+    EXPECT_EQ(LogLines(), Lines({kDashes, c.want})) << c.field->Name();
+    c.field->SetText(kept);
+  }
+  EXPECT_EQ(ReadFile(Form1->Edit2->Text()), "previous program");
+  EXPECT_FALSE(std::filesystem::exists(Form1->Edit4->Text()));
+}
+
+// The second machine file matters only for the models that write one; the
+// Zevatech PM-560 (*.P3B) writes none and must be processable.
+TEST_F(ProcessRunTest, SecondMachineFileOnlyForModelsThatWriteOne) {
+  const std::string nowhere = ScratchFile("no/such/folder/out.SQL");
+  struct Case {
+    int maker, model;
+    bool stops;
+  } cases[] = {{18, 1, false}, {-1, -1, false}, {0, 0, true}};
+  for (const Case& c : cases) {
+    if (c.maker >= 0) {
+      Form1->ComboBox3->UserSelect(c.maker);
+      Form1->ComboBox4->UserSelect(c.model);
+    }
+    UseInput("notes.txt", "x\n");
+    Form1->Edit3->SetText(nowhere);
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1->Click();
+    if (c.stops)
+      EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + nowhere})) << c.maker;
+    else
+      EXPECT_EQ(LogLines().at(1), "Wrong file..we can't process this") << c.maker;
+  }
+}
+
+TEST_F(ProcessRunTest, OutputNamingTheInputIsRefused) {
+  const std::string input = UseInput("board.PCB", "|RECORD=Board|FILENAME=x|VERSION=3.00\n");
+  for (TEdit* field : {Form1->Edit2, Form1->Edit4, Form1->Edit6}) {
+    const std::string kept = field->Text();
+    field->SetText(input);
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1->Click();
+    EXPECT_EQ(LogLines(), Lines({kDashes, "refused to write over the input file: " + input})) << field->Name();
+    field->SetText(kept);
+  }
+  EXPECT_EQ(ReadFile(input), "|RECORD=Board|FILENAME=x|VERSION=3.00\n");
+}
+
+TEST_F(ProcessRunTest, FormatsWithoutAReaderSaySoAndStop) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"a.pcb", "PCB FILE 4\r\n", {"scanning Autotrax file...", "Reading Autotrax files is not available yet"}},
+      {"b.pcb", "# release: pcb 2011\n", {"scanning gEDA PCB file...", "Just not happening at this time.."}},
+      {"c.max", "x\n", {"ORCAD binary MAX file in development!...", "Not ready for Show Time!..."}},
+      {"d.brd", "\x10\x80", {"Reading Eagle binary BRD files is not available yet"}},
+      {"e.pcb", "PCB 3.0 Binary File\n",
+       {"Protel 98 Binary file..we can't process this",
+        "This file needs to be converted to Protel 98,99,99SE ASCII Format for successful file reading"}},
+  };
+  for (const Case& c : cases) {
+    UseInput(c.name, c.bytes);
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1->Click();
+    std::vector<std::string> want{kDashes};
+    want.insert(want.end(), c.want.begin(), c.want.end());
+    EXPECT_EQ(LogLines(), want) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(Form1->Edit5->Text())) << c.name;
+  }
+}
+
+TEST_F(ProcessRunTest, SchematicWithoutReaderEmptiesTheListsItOwns) {
+  UseInput("top.SchDoc", "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=1\n");
+  Form1->BitBtn1->Click();
+  EXPECT_EQ(LogLines(), Lines({kDashes, "scanning Altium Designer Schematic file...",
+                               "Reading Altium Designer schematic files is not available yet"}));
+  EXPECT_TRUE(FileList.empty());
+}
+
+// "Reload Feeder List" restores the backup; it must never point into a
+// component list that a later run emptied.
+TEST_F(ProcessRunTest, RunStartEmptiesTheFeederBackup) {
+  ComponentList.emplace_back();
+  T_Feeder feeder;
+  feeder.Components.push_back(&ComponentList.back());
+  FeederListBackup.push_back(feeder);
+  UseInput("notes.txt", "x\n");
+  Form1->BitBtn1->Click();
+  EXPECT_TRUE(FeederListBackup.empty());
+  EXPECT_TRUE(ComponentList.empty());
+}
+
+TEST_F(ProcessRunTest, KicadBoardRunsToTheEnd) {
+  const std::string board = ReadFile(SharedTestDataPath("kicad-pcb/ESP32-C6-DevKit-Lipo_Rev_A.kicad_pcb"));
+  ASSERT_FALSE(board.empty());
+  UseInput("board.kicad_pcb", board);
+  Form1->BitBtn1->Click();
+  const auto lines = LogLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "scanning Kicad PCB file...");
+  EXPECT_EQ(lines.back().rfind("File reading and Output file generation took: ", 0), 0u) << lines.back();
+  EXPECT_FALSE(ComponentList.empty());
+  const std::string dump = ReadFile(ScratchFile("board.TST"));
+  EXPECT_EQ(dump.rfind("extension: .kicad_pcb\r\n\r\nDesignator\tPattern\t", 0), 0u);
+}

@@ -1,0 +1,241 @@
+// The stages of the processing run on hand-built lists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "model/process_run.h"
+#include "test_support.h"
+
+namespace {
+
+class ProcessStageTest : public BoardTest {
+ protected:
+  T_Component& Add(const std::string& designator, float x = 1, float y = 1) {
+    T_Component& c = ComponentList.emplace_back();
+    c.Designator = designator;
+    c.Pattern = "0805";
+    c.Comment = "1K";
+    c.Layer = "TOP";
+    c.MidX = x;
+    c.MidY = y;
+    return c;
+  }
+  ProcessRun RunFor(const std::string& input_name) {
+    ProcessRun run;
+    run.InputPath = ScratchFile(input_name);
+    Form1->ComboBox5->SetText(run.InputPath);
+    return run;
+  }
+  std::vector<std::string> Designators() const {
+    std::vector<std::string> out;
+    for (const T_Component& c : ComponentList) out.push_back(c.Designator);
+    return out;
+  }
+};
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(ProcessStageTest, ImpossiblePositionsAreErasedAndDumped) {
+  Add("A", 3000.0f, 5);
+  Add("B", 2999.99f, 5);
+  Add("C", 5, -10.0f);
+  Add("D", 5, -9.99f);
+  Add("E", 0, 0);
+  Add("F", NAN, 5);
+  Add("G", 5, 3000.0f);
+  CleanComponentList(RunFor("b.PCB"));
+  EXPECT_EQ(Designators(), (Names{"B", "D", "E"}));
+  EXPECT_EQ(LogLines(), (Names{"Component:-  A 0805 1K 3000.00 5.00 erased for bad XY Location",
+                               "Component:-  C 0805 1K 5.00 -10.00 erased for bad XY Location",
+                               "Component:-  F 0805 1K nan 5.00 erased for bad XY Location",
+                               "Component:-  G 0805 1K 5.00 3000.00 erased for bad XY Location"}));
+  const std::string dump = ReadFile(ScratchFile("b.TST"));
+  EXPECT_NE(dump.find("B\t0805\t1K\t2999.99\t  5.00\tTOP\t  0.00\r\n\r\n"), std::string::npos);
+  const std::string last = "Component:-  G 0805 1K 5.00 3000.00 erased for bad XY Location\r\n\r\n";
+  EXPECT_EQ(dump.substr(dump.size() - 2 * last.size()), last + last);
+}
+
+TEST_F(ProcessStageTest, EmptyListDump) {
+  MessageBuffer = "stale";
+  CleanComponentList(RunFor("empty.PCB"));
+  const std::string header = "Designator\tPattern\tComment\tMid X\tMid Y\tTB\tRotation\r\n\r\n";
+  EXPECT_EQ(ReadFile(ScratchFile("empty.TST")), "extension: .PCB\r\n\r\n" + header + header);
+}
+
+// An input named like its own dump is read, never written over.
+TEST_F(ProcessStageTest, DumpNeverOverwritesTheInput) {
+  const ProcessRun run = RunFor("board.TST");
+  WriteFile(run.InputPath, "the input");
+  Add("R1");
+  CleanComponentList(run);
+  EXPECT_EQ(ReadFile(run.InputPath), "the input");
+  EXPECT_EQ(LogLines(), (Names{"refused to write over the input file: " + ScratchFile("board.TST")}));
+  EXPECT_EQ(Designators(), (Names{"R1"}));
+}
+
+TEST_F(ProcessStageTest, TestPointsOnlyOnRequest) {
+  for (const char* d : {"TP1", "TPX", "REF2", "RTP1", "tp1", "FV1", "~FV3", "R1"}) {
+    Add(d);
+    PadList.emplace_back().Designator = d;
+  }
+  CleanComponentList(RunFor("t.PCB"));
+  EXPECT_EQ(ComponentList.size(), 8u);
+  EXPECT_EQ(PadList.size(), 8u);
+
+  Form1->CheckBox28->SetChecked(true);
+  Form1->Memo1->Lines.Clear();
+  CleanComponentList(RunFor("t.PCB"));
+  EXPECT_EQ(Designators(), (Names{"RTP1", "tp1", "R1"}));
+  Names pads;
+  for (const T_Pad& p : PadList) pads.push_back(p.Designator);
+  EXPECT_EQ(pads, (Names{"RTP1", "tp1", "R1"}));
+  EXPECT_EQ(LogLines(), Names(3, "Test Point/Reference  erased"));
+}
+
+TEST_F(ProcessStageTest, FiducialsMoveAndSetThePositions) {
+  Add("F1", 1, 2).Pattern = "FIDUCIAL_1MM";
+  Add("R1");
+  Add("F2", 3, 4).Comment = "FID";
+  Add("F3", 5, 6).Pattern = "FID";
+  Add("F4", 7, 8).Pattern = "FID";
+  Add("R2").Comment = "fid";
+  Fiducial1X = Fiducial2X = Fiducial3X = 99;
+  CollectFiducials();
+  EXPECT_EQ(Designators(), (Names{"R1", "R2"}));
+  EXPECT_EQ(FiducialList.size(), 4u);
+  EXPECT_EQ(LogLines().front(), "F1  1K  FIDUCIAL_1MM   1.000   2.000  0.00 ");
+  EXPECT_EQ(LogLines().size(), 4u);
+  EXPECT_EQ(Fiducial1X, 1);
+  EXPECT_EQ(Fiducial2Y, 4);
+  EXPECT_EQ(Fiducial3X, 5);
+
+  ComponentList.clear();
+  Add("F9", 10, 11).Pattern = "FID";
+  Fiducial2X = 42;
+  CollectFiducials();
+  EXPECT_EQ(FiducialList.size(), 1u);
+  EXPECT_EQ(Fiducial1X, 10);
+  EXPECT_EQ(Fiducial2X, 42);
+}
+
+TEST_F(ProcessStageTest, NotFittedOnRequest) {
+  Add("R1").Comment = "NF";
+  Add("R2").Pattern = "NF1";
+  Add("R3").Pattern = "NF";
+  RemoveNotFitted();
+  EXPECT_EQ(ComponentList.size(), 3u);
+  Form1->CheckBox3->SetChecked(true);
+  RemoveNotFitted();
+  EXPECT_EQ(Designators(), (Names{"R2"}));
+  EXPECT_EQ(LogLines(), (Names{"NF erased", "NF erased"}));
+}
+
+TEST_F(ProcessStageTest, ComponentTypeFilter) {
+  struct Case {
+    int index;
+    Names kept;
+  } cases[] = {
+      {-1, {"TopSmd", "BottomSmd", "TopTh", "BottomTh"}}, {0, {"TopSmd", "BottomSmd", "TopTh", "BottomTh"}},
+      {1, {"TopSmd", "BottomSmd"}},  {2, {"TopSmd"}},  {3, {"BottomSmd"}},
+      {4, {"TopTh", "BottomTh"}},    {5, {"BottomSmd"}},
+  };
+  for (const Case& c : cases) {
+    ComponentList.clear();
+    for (auto [name, top, th] : {std::tuple{"TopSmd", true, false}, std::tuple{"BottomSmd", false, false},
+                                 std::tuple{"TopTh", true, true}, std::tuple{"BottomTh", false, true}}) {
+      T_Component& k = Add(name, 30, 7);
+      k.is_top = top;
+      k.is_throughhole = th;
+    }
+    Form1->ComboBox1->SetItemIndex(c.index);
+    ApplyComponentTypeFilter();
+    EXPECT_EQ(Designators(), c.kept) << c.index;
+  }
+  Form1->Edit30->SetText("100.00");
+  ComponentList.clear();
+  T_Component& bottom = Add("B", 30, 7);
+  bottom.is_top = false;
+  Form1->ComboBox1->SetItemIndex(5);
+  ApplyComponentTypeFilter();
+  EXPECT_EQ(ComponentList.front().MidX, 70.0f);
+  EXPECT_EQ(ComponentList.front().MidY, 7.0f);
+  EXPECT_EQ(PanelSettings.BoardSizeX, 100.0f);
+
+  Form1->Edit30->SetText("");
+  T_Component c;
+  c.MidX = 12.5f;
+  MirrorComponentX(c);
+  EXPECT_EQ(c.MidX, -12.5f);
+}
+
+TEST_F(ProcessStageTest, SortFollowsTheFormsOrder) {
+  Add("R2");
+  Add("C1");
+  Add("R1");
+  for (T_Component& c : ComponentList) c.DesignatorNumber = c.Designator[1] - '0';
+  Form1->MaskEdit5->SetText("CR");
+  SortComponentList();
+  EXPECT_EQ(Designators(), (Names{"C1", "R1", "R2"}));
+  EXPECT_EQ(DesignatorSortOrder, "CR");
+}
+
+// Sub-sheets with a fake sheet reader: each sheet names the sheets in its
+// text, one file name per line.
+class SubSheetTest : public ProcessStageTest {
+ protected:
+  std::string Sheet(const std::string& name, const std::string& names_inside) {
+    const std::string path = ScratchFile(name);
+    WriteFile(path, names_inside);
+    return path;
+  }
+  SheetReader Reader() {
+    return [this](std::string_view bytes) {
+      read.emplace_back(bytes);
+      std::string rest(bytes);
+      size_t start = 0;
+      while (start < rest.size()) {
+        size_t end = rest.find('\n', start);
+        if (end == std::string::npos) end = rest.size();
+        if (end > start) FileList.push_back({ScratchFile(rest.substr(start, end - start))});
+        start = end + 1;
+      }
+    };
+  }
+  std::vector<std::string> read;
+};
+
+TEST_F(SubSheetTest, EachSheetOnceCyclesEndMissingSheetsAreLogged) {
+  const std::string top = Sheet("top.sch", "a.sch\nb.sch\n");
+  Sheet("a.sch", "top.sch\na.sch\nmissing.sch\n");
+  Sheet("b.sch", "a.sch\n");
+  Form1->ComboBox5->SetText(top);
+  Reader()(ReadFile(top));
+  ReadSubSheets(Reader(), SubSheetStyle::Kicad, top);
+  EXPECT_EQ(read.size(), 3u);
+  EXPECT_EQ(LogLines(), (Names{"Reading SubSheets", ScratchFile("a.sch"), ScratchFile("b.sch"), ScratchFile("top.sch"),
+                               "subsheet already read: " + ScratchFile("top.sch"), ScratchFile("a.sch"),
+                               "subsheet already read: " + ScratchFile("a.sch"), ScratchFile("missing.sch"),
+                               "cannot open file " + ScratchFile("missing.sch"), ScratchFile("a.sch"),
+                               "subsheet already read: " + ScratchFile("a.sch")}));
+  EXPECT_EQ(MessageBuffer, ScratchFile("a.sch"));
+}
+
+TEST_F(SubSheetTest, ProtelAndAltiumStyles) {
+  const std::string top = Sheet("top.sch", "s.sch\n");
+  Sheet("s.sch", "");
+  Form1->ComboBox5->SetText(top);
+  FileList.push_back({ScratchFile("s.sch")});
+  ReadSubSheets(Reader(), SubSheetStyle::Protel, top);
+  EXPECT_EQ(LogLines(), (Names{"Reading SubSheets", ScratchFile("s.sch"), ScratchFile("s.sch") + " subsheet file processing",
+                               top}));
+  EXPECT_EQ(FileList.size(), 1u);
+
+  Form1->Memo1->Lines.Clear();
+  ReadSubSheets(Reader(), SubSheetStyle::Altium, top);
+  EXPECT_TRUE(FileList.empty());
+}
