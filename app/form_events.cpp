@@ -3,5 +3,5 @@
 #include "app/form1.h"
 
 void BindFormEvents(TForm1& form) {
-  (void)form;
+  form.StringGrid3->OnMouseDown = [&form](int col, int row) { form.StringGrid3MouseDown(col, row); };
 }
