@@ -65,6 +65,7 @@ class TForm1 {
   TEdit *Edit31, *Edit27, *Edit28, *Edit9, *Edit10, *Edit11, *Edit12, *Edit13, *Edit14;
   TMaskEdit* MaskEdit4;
   TCheckBox *CheckBox7, *CheckBox14;
+  TCheckBox* CheckBox29;  // the clicked tray row's DMP flag, display only
   TButton *Button8, *Button10, *Button13, *Browse12;
 
   // Fixed Feeders tab.

@@ -26,4 +26,7 @@ void BindFormEvents(TForm1& form) {
   // Machine catalogue.
   form.ComboBox3->OnChange = [&form] { form.ComboBox3Change(); };
   form.ComboBox4->OnChange = [&form] { form.ComboBox4Change(); };
+
+  // Tray setup grid.
+  form.StringGrid3->OnMouseDown = [&form](int col, int row) { form.StringGrid3MouseDown(col, row); };
 }

@@ -269,6 +269,8 @@ class TStringGrid : public TControl {
   void EndUpdate();
 
   std::function<void(int col, int row)> OnSelectCell;
+  // A mouse button pressed over the cell (col, row); -1 outside the cells.
+  std::function<void(int col, int row)> OnMouseDown;
 
  private:
   void CellsChanged();
