@@ -1,0 +1,160 @@
+// The text and CSV bills of materials. The per-feeder totals are stored in
+// the feeders, where later outputs read them, whether or not the files can
+// be written; each file is opened and written on its own, so a CSV that is
+// locked by a spreadsheet no longer leaves the text bill empty.
+#include <cmath>
+#include <string>
+
+#include "app/form1.h"
+#include "feeders/feeders.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "outputs/output_common.h"
+#include "outputs/outputs.h"
+#include "platform/controls.h"
+
+namespace {
+
+struct BomTotals {
+  long boards = 0;             // B
+  float place_cost = 0;        // K, whole numbers only
+  double placements = 0;       // P
+  long total_board_cost = 0;
+};
+
+// Numbers in the general notation a text stream uses by default.
+std::string General(double value) { return Format("%g", value); }
+
+long TruncateToLong(double value) {
+  const double cut = std::trunc(value);
+  if (!(cut > -9.2e18 && cut < 9.2e18)) return 0;
+  return static_cast<long>(cut);
+}
+
+BomTotals ComputeTotals() {
+  BomTotals totals;
+  totals.boards = CAtol(Form1->MaskEdit1->Text());
+  NumberOfBoards = static_cast<int>(totals.boards);
+  totals.place_cost = static_cast<float>(CAtol(Form1->MaskEdit2->Text()));
+  long sum = 0;  // S, cut to a whole number after every feeder
+  for (auto& feeder : FeederList) {
+    const int used = CountFeederComponents(feeder);
+    feeder.Total = static_cast<int>(static_cast<long long>(used) * totals.boards);
+    feeder.PartTotalCost = static_cast<float>(feeder.Total) * feeder.Cost;
+    sum = TruncateToLong(static_cast<double>(sum) + feeder.PartTotalCost);
+  }
+  totals.placements = static_cast<double>(static_cast<long long>(NumberOfComponents) * totals.boards);
+  totals.total_board_cost =
+      TruncateToLong(static_cast<double>(sum) + static_cast<double>(totals.place_cost) * totals.placements);
+  return totals;
+}
+
+bool Listed(const T_Feeder& feeder, bool only_not_in_stock) { return !only_not_in_stock || !(feeder.Cost > 0); }
+
+const T_Component* FirstComponent(const T_Feeder& feeder) {
+  return feeder.Components.empty() ? nullptr : feeder.Components.front();
+}
+
+// A feeder whose component list was emptied by an edit has no part to
+// name: its row shows empty Part and Footprint fields.
+std::string PartOf(const T_Feeder& feeder) {
+  const T_Component* first = FirstComponent(feeder);
+  return first ? first->Comment : std::string();
+}
+std::string FootprintOf(const T_Feeder& feeder) {
+  const T_Component* first = FirstComponent(feeder);
+  return first ? first->Pattern : std::string();
+}
+
+void WriteTextBOM(OutputFile& out, const BomTotals& totals, bool costs, bool only_not_in_stock) {
+  out.Printf("Bill of Material for %s.PCB\n", BasePath.c_str());
+  out.Printf("No of Boards to be made: %ld:\n", totals.boards);
+  out.Write("No of Components to be placed: " + General(totals.placements) + ":\n");
+  out.Printf("No of Feeders to Setup: %zu:\n", FeederList.size());
+  if (costs) {
+    out.Write("Cost to place Component: " + General(totals.place_cost) + ":\n");
+    out.Printf("Total Board Cost: %ld:\n", totals.total_board_cost);
+    out.Write("Used Total Part Type Footprint Cost LineTotalCost DesignatorList\n");
+    out.Write("==== ===== ==== ==== ========= ==== ============= ==============\n");
+  } else {
+    out.Write("Used Total Part  Type Footprint DesignatorList\n");
+    out.Write("==== ====  ===== ==== ========= ==============\n");
+  }
+  for (auto& feeder : FeederList) {
+    if (!Listed(feeder, only_not_in_stock)) continue;
+    out.Printf("%d\t%d\t%s\t%s\t", feeder.Used, feeder.Total, PartOf(feeder).c_str(), FootprintOf(feeder).c_str());
+    if (costs) {
+      if (feeder.Cost > 0)
+        out.Write(General(feeder.Cost) + "\t" + General(feeder.PartTotalCost) + "\t");
+      else
+        out.Write("NA\tNA\t");
+    }
+    out.Write(JoinFeederDesignators(feeder) + "\t\n");
+  }
+}
+
+std::string Quoted(const std::string& text) { return "\"" + CsvEscape(text) + "\""; }
+
+void WriteCsvBOM(OutputFile& out, const BomTotals& totals, bool costs, bool only_not_in_stock) {
+  out.Write(Quoted("Excel CSV FILE (Bill of Material) for " + BasePath + ".PCB") + "\n");
+  out.Write(Quoted(std::to_string(totals.boards)) + "," + Quoted("No of Boards to be made") + "\n");
+  out.Write(Quoted(General(totals.placements)) + "," + Quoted("No of Components to be placed") + "\n");
+  out.Write(Quoted(std::to_string(FeederList.size())) + "," + Quoted("No of Feeders to Setup") + "\n");
+  if (costs) {
+    out.Write(Quoted(General(totals.place_cost)) + "," + Quoted("Cost to place Component") + ",\n");
+    out.Write(Quoted(std::to_string(totals.total_board_cost)) + "," + Quoted("Total Board Cost") + ",\n");
+    out.Write(
+        "\"Used\",\"Total\",\"Part\",\"Footprint\",\"Cost\",\"LineTotalCost\",\"DesignatorList\"\n");
+  } else {
+    out.Write("\"Used\",\"Total\",\"Part\",\"Footprint\",\"DesignatorList\"\n");
+  }
+  for (auto& feeder : FeederList) {
+    if (!Listed(feeder, only_not_in_stock)) continue;
+    std::string row = Quoted(std::to_string(feeder.Used)) + "," + Quoted(std::to_string(feeder.Total)) + "," +
+                      Quoted(PartOf(feeder)) + "," + Quoted(FootprintOf(feeder)) + ",";
+    if (costs) {
+      if (feeder.Cost > 0)
+        row += Quoted(General(feeder.Cost)) + "," + Quoted(General(feeder.PartTotalCost)) + ",";
+      else
+        row += "\"NA\",\"NA\",";
+    }
+    row += Quoted(JoinFeederDesignators(feeder)) + "\n";
+    out.Write(row);
+  }
+}
+
+}  // namespace
+
+void WriteBOMFiles(TStringGrid* grid) {
+  const BomTotals totals = ComputeTotals();
+  SplitFilePath(Form1->ComboBox5->Text(), BasePath);
+  const bool costs = Form1->CheckBox1->Checked();
+  const bool only_not_in_stock = Form1->CheckBox17->Checked();
+  const std::string text_name = Form1->Edit5->Text();
+  const std::string csv_name = Form1->Edit6->Text();
+
+  OutputFile text;
+  if (OpenOutputOrLog(text, text_name)) {
+    LogLine("generating BOM file...");
+    WriteTextBOM(text, totals, costs, only_not_in_stock);
+    if (!text.Close()) LogLine("cannot write file " + text_name);
+  }
+
+  // One file for both bills would leave only the CSV: keep the text one.
+  if (csv_name == text_name || IsSameFile(csv_name, text_name)) {
+    LogLine("CSV bill of materials not written: " + csv_name + " is the text bill of materials' file");
+  } else {
+    OutputFile csv;
+    if (csv.Open(csv_name)) {
+      LogLine("generating CSV file...");
+      WriteCsvBOM(csv, totals, costs, only_not_in_stock);
+      if (!csv.Close()) LogLine("cannot write file " + csv_name);
+    } else {
+      LogLine("cannot open file: " + csv_name + " is it open in Excel?");
+      SetStatus("cannot open Excel file: ");
+    }
+  }
+  if (grid) grid->Editing = true;
+}

@@ -1,0 +1,205 @@
+#include "outputs/dispatcher.h"
+
+#include <array>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "outputs/list_outputs.h"
+#include "outputs/outputs.h"
+#include "platform/controls.h"
+
+// A built writer, and one that a later piece of work will build.
+#define WRITER(function) WriterStep{#function, function, nullptr, nullptr}
+#define MODEL_WRITER(function, number) WriterStep{#function, nullptr, function, number}
+#define PENDING_WRITER(name) WriterStep{name, nullptr, nullptr, nullptr}
+#define PENDING_MODEL_WRITER(name, number) WriterStep{name, nullptr, nullptr, number}
+
+namespace {
+
+const char* const kMakers[] = {
+    "APS Novastar", "CharmHigh", "Essemtec",  "Fuji",    "Gencad",  "Juki",    "Manncorp",
+    "Mirae",        "MyData",    "NeoDen",    "Panasonic", "Philips/Assembleon", "Samsung", "Sanyo",
+    "Siemens",      "Test",      "Unicam",    "Yamaha/Philips", "Zevatech/Juki",
+};
+
+// Rows in the order of the model lists; the "Samsung *.SSA" row rewrites
+// the bills of materials before its program, the two Yamaha YM6021-family
+// rows write the feeder file before the board file.
+const MachineTableRow kMachineTable[] = {
+    {0, 0, "APS Novastar *.PRG", RowOutput::Program, PENDING_WRITER("WriteAPSNovastarPRG"), {}},
+    {1, 0, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, PENDING_WRITER("WriteCharmHighT36VA"), {}},
+    {1, 1, "Charmhigh CHM-T530P4 DPV *.DPV", RowOutput::Program, PENDING_WRITER("WriteCharmHighT530P4"), {}},
+    {2, 0, "Essemtec *.BRD", RowOutput::Program, PENDING_WRITER("WriteEssemtecBRD"), {}},
+    {2, 1, "Essemtec *.PIK", RowOutput::Program, WRITER(WriteEssemtecPIK), {}},
+    {3, 0, "Fuji MCS2 *.DAT", RowOutput::Program, PENDING_WRITER("WriteFujiMCS2"), {}},
+    {3, 1, "Fuji CP642 *.PGO", RowOutput::Program, PENDING_WRITER("WriteFujiCP642"), {}},
+    {3, 2, "Fuji CP732 *.PGO", RowOutput::Program, PENDING_WRITER("WriteFujiCP732"), {}},
+    {3, 3, "Fuji QP132 *.PGO", RowOutput::Program, PENDING_WRITER("WriteFujiQP132"), {}},
+    {3, 4, "Fuji XP142 *.PGO", RowOutput::Program, PENDING_WRITER("WriteFujiXP142"), {}},
+    {3, 5, "Fuji Excel *.XLS", RowOutput::Program, PENDING_WRITER("WriteFujiExcel"), {}},
+    {4, 0, "GenCad v1.3 *.CAD", RowOutput::Program, PENDING_WRITER("WriteGenCADPnP"), {}},
+    {5, 0, "Juki FlexProg *.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg570"), {}},
+    {5, 1, "Juki KJ 02 *.J12", RowOutput::Program, PENDING_WRITER("WriteJukiKJ02"), {}},
+    {5, 2, "Juki KE710 *.G2C", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE710", "710"), {}},
+    {5, 3, "Juki KE720 *.G2G", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE710", "720"), {}},
+    {5, 4, "Juki KE730 *.G3C", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE730", "730"), {}},
+    {5, 5, "Juki KE740 *.G3G", RowOutput::Program, PENDING_WRITER("WriteJukiKE740"), {}},
+    {5, 6, "Juki KE750 *.G3C", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE750", "750"), {}},
+    {5, 7, "Juki KE760 *.G3G", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE750", "760"), {}},
+    {5, 8, "Juki KE2010 *.E41", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2000", "2010"), {}},
+    {5, 9, "Juki KE2020 *.E42", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2000", "2020"), {}},
+    {5, 10, "Juki KE2030 *.E43", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2000", "2030"), {}},
+    {5, 11, "Juki KE2040 *.E44", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2040", "2040"), {}},
+    {5, 12, "Juki KE2050 *.E45", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2000", "2050"), {}},
+    {5, 13, "Juki KE2060 *.E46", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2000", "2060"), {}},
+    {5, 14, "Juki KE2070 *.E47", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2070", "2070"), {}},
+    {5, 15, "Juki KE2080 *.E48", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2070", "2080"), {}},
+    {5, 16, "Juki KP620 *.P5A", RowOutput::Program, PENDING_WRITER("WriteJukiKP620"), {}},
+    {5, 17, "Juki JX100 LED *.gx8", RowOutput::Program, PENDING_WRITER("WriteJukiJX100"), {}},
+    {5, 18, "Juki FX-1 *.E51", RowOutput::Program, PENDING_WRITER("WriteJukiFX1"), {}},
+    {5, 19, "Juki FlexProg620 *.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg620"), {}},
+    {6, 0, "MannCorp SEQ *.SEQ", RowOutput::Program, PENDING_WRITER("WriteMannCorpSEQ"), {}},
+    {7, 0, "Mirae PRG *.PRG", RowOutput::Program, PENDING_WRITER("WriteMiraePRG"), {}},
+    {8, 0, "MyData TP 2.6.5 *.PCB", RowOutput::Program, PENDING_WRITER("WriteMyDataTpSys265"), {}},
+    {8, 1, "MyData TP 2.7 *.BRD", RowOutput::Program, PENDING_WRITER("WriteMyDataTpSys27"), {}},
+    {9, 0, "NeoDen TM220 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
+    {9, 1, "NeoDen TM240 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
+    {9, 2, "NeoDen TM245 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
+    {9, 3, "NeoDen 4 *.CSV", RowOutput::Program, WRITER(WriteNeoDen4CSV), {}},
+    {10, 0, "Panasonic BM123 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicBM123"), {}},
+    {10, 1, "Panasonic BM133 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicBM133"), {}},
+    {10, 2, "Panasonic BM221 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicBM221"), {}},
+    {10, 3, "Panasonic BM231 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicBM231"), {}},
+    {10, 4, "Panasonic CM88 *.PRG", RowOutput::Program, PENDING_WRITER("WritePanasonicCM88"), {}},
+    {10, 5, "Panasonic MSH2 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMSH2"), {}},
+    {10, 6, "Panasonic MMCG3 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMMCG3"), {}},
+    {10, 7, "Panasonic MSR *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMSR"), {}},
+    {10, 8, "Panasonic MV2C *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMV2C"), {}},
+    {10, 9, "Panasonic MV2F *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMV2F"), {}},
+    {10, 10, "Panasonic MV2V *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMV2V"), {}},
+    {10, 11, "Panasonic RH6 *.POS", RowOutput::Nothing, {}, {}},
+    {10, 12, "Panasonic CM402 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicCM402"), {}},
+    {11, 0, "Philips ACM *.ASP", RowOutput::Program, PENDING_WRITER("WritePhilipsACM"), {}},
+    {11, 1, "Philips FCM *.ASP", RowOutput::Program, PENDING_WRITER("WritePhilipsFCM"), {}},
+    {11, 2, "Philips FTIP v2 *.FTP", RowOutput::Program, PENDING_WRITER("WritePhilipsFTIP"), {}},
+    {11, 3, "Philips Cad2Cad *.CAD", RowOutput::Program, PENDING_WRITER("WritePhilipsCadToCad"), {}},
+    {12, 0, "Samsung CP40 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungCP40"), {}},
+    {12, 1, "Samsung CP45 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungCP45"), {}},
+    {12, 2, "Samsung *.SSA", RowOutput::Program, WRITER(WriteBOMFiles), PENDING_WRITER("WriteSamsungSSA")},
+    {12, 3, "Samsung SM321 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM321"), {}},
+    {12, 4, "Samsung SM421 *.XML", RowOutput::Program, PENDING_WRITER("WriteSamsungSM421XML"), {}},
+    {12, 5, "Samsung SM471 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
+    {12, 6, "Samsung SM481 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
+    {12, 7, "Samsung SM482 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
+    {13, 0, "Sanyo TCM3000Z *.NCZ", RowOutput::Program, PENDING_WRITER("WriteSanyoTCM3000Z"), {}},
+    {13, 1, "Sanyo TCM3500Z *.NCZ", RowOutput::Program, PENDING_WRITER("WriteSanyoTCM3500Z"), {}},
+    {13, 2, "Sanyo HSP4797 *.pca", RowOutput::Program, PENDING_WRITER("WriteSanyoHSP4797"), {}},
+    {14, 0, "Siemens Siplace *.NC", RowOutput::Program, PENDING_WRITER("WriteSiemensSiplaceNC"), {}},
+    {15, 0, "Access ADO SQL", RowOutput::Program, PENDING_WRITER("WriteAccessSQL"), {}},
+    {15, 1, "Excel PCB CSV *.CSV", RowOutput::Program, WRITER(WritePCBCSV), {}},
+    {15, 2, "GCPlace *.CAD", RowOutput::Program, PENDING_WRITER("WriteGCPlaceCAD"), {}, false},
+    {15, 3, "MPI CSV *.sb0", RowOutput::Program, PENDING_WRITER("WriteMPISB0"), {}},
+    {15, 4, "MPI *.DAT", RowOutput::Program, PENDING_WRITER("WriteMPIDAT"), {}},
+    {15, 5, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, PENDING_WRITER("WriteCharmHighT36VA"), {}},
+    {15, 6, "Vaskine CSV *.CSV", RowOutput::Program, WRITER(WriteVaskineCSV), {}},
+    {15, 7, "EAGLE 6.1 XML *.TST", RowOutput::PikOnly, {}, {}},
+    {15, 8, "Europlacer ASCII *.dp", RowOutput::Program, PENDING_WRITER("WriteEuroplacerASCII"), {}},
+    {15, 9, "Fabmaster FATF *.FAB", RowOutput::Program, PENDING_WRITER("WriteFabmasterFATF"), {}},
+    {15, 10, "Juki XML *.x01", RowOutput::Program, PENDING_WRITER("WriteJukiXML"), {}},
+    {15, 11, "Marantz 22XXDL-350 NCD *.NCD", RowOutput::Program, PENDING_WRITER("WriteMarantzNCD"), {}},
+    {15, 12, "Quad AutoProgram *.PRN", RowOutput::Program, WRITER(WriteQuadAutoProgram), {}},
+    {15, 13, "Quad IVc *.DAT", RowOutput::Program, PENDING_WRITER("WriteQuadIVc"), {}},
+    {15, 14, "Tellmarsh CSV *.CSV", RowOutput::Program, WRITER(WriteTellmarshCSV), {}},
+    {15, 15, "Tescon 501 *.DAT", RowOutput::Program, PENDING_WRITER("WriteTescon501"), {}, false},
+    {15, 16, "TWS Quadra *.QPF", RowOutput::Program, PENDING_WRITER("WriteTWSQuadra"), {}},
+    {15, 17, "Universal HSP4785 *.pca", RowOutput::Program, PENDING_WRITER("WriteUniversalHSP4785"), {}},
+    {15, 18, "Versatronics TFR *.TFR", RowOutput::Program, PENDING_WRITER("WriteVersatronicsTFR"), {}},
+    {15, 19, "VisualPlace PCB CSV *.CSV", RowOutput::Program, WRITER(WriteVisualPlaceCSV), {}},
+    {15, 20, "NeoDen TM220A CSV *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
+    {15, 21, "YesTech AOI YTV-2080 *.CSV", RowOutput::Program, PENDING_WRITER("WriteYesTechCSV"), {}},
+    {15, 22, "Test *.TST", RowOutput::Program, WRITER(WriteTestDump), {}, false},
+    {15, 23, "Excel PCB XLS *.XLS", RowOutput::Program, WRITER(WritePCBXLS), {}},
+    {16, 0, "UNICAM *.txt", RowOutput::Program, PENDING_WRITER("WriteUnicam"), {}},
+    {17, 0, "Yamaha YM6021 *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM6021FDR"), PENDING_WRITER("WriteYamahaYM6021BRD")},
+    {17, 1, "Yamaha YM60 series *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM6021FDR"), PENDING_WRITER("WriteYamahaYM60UFOS")},
+    {17, 2, "Yamaha YM84 series *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM84UFOS"), {}},
+    {17, 3, "Yamaha YV < ver 1.22 *.txt", RowOutput::Program, PENDING_WRITER("WriteYamahaVIOS122"), {}},
+    {17, 4, "Yamaha YV > ver 1.23 *.txt", RowOutput::Program, PENDING_WRITER("WriteYamahaVIOS123"), {}},
+    {17, 5, "Yamaha YP/YG series *.ygx", RowOutput::Program, PENDING_WRITER("WriteYamahaVGOS"), {}},
+    {18, 0, "Zevatech 570 *.P5A", RowOutput::Program, PENDING_WRITER("WriteZevatech570"), {}},
+    {18, 1, "Zevatech 560 *.P3B", RowOutput::Program, PENDING_WRITER("WriteZevatechPM560"), {}},
+    {18, 2, "Zevatech 470 *.PRO", RowOutput::Program, PENDING_WRITER("WriteZevatech470"), {}},
+    {18, 3, "Zevatech HLC *.G2H", RowOutput::Program, PENDING_WRITER("WriteZevatechHLC"), {}},
+    {18, 4, "Zevatech ASM800*.@#%", RowOutput::Program, PENDING_WRITER("WriteZevatechASM800"), {}},
+    {18, 5, "Zevatech ASM810*.@#%", RowOutput::Program, PENDING_WRITER("WriteZevatechASM810"), {}},
+    {18, 6, "FlexProg PRO *.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg470"), {}},
+    {18, 7, "FlexProg PRO *.PNP", RowOutput::Program, PENDING_WRITER("WriteFlexProgPNP"), {}},
+    {18, 8, "FlexProg PM-560 *.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg560"), {}},
+    {18, 9, "FlexProg ASM800*.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg800"), {}},
+};
+
+void RunStep(const WriterStep& step, TStringGrid* grid) {
+  if (step.run) step.run(grid);
+  if (step.run_with_model) step.run_with_model(grid, step.model_number);
+}
+
+// The Protel list goes to Edit4; when that is the file the machine program
+// was just written to, writing it would destroy the program.
+bool PikWouldReplaceProgram(const MachineTableRow& row) {
+  if (!row.writes_edit2) return false;
+  const std::string& program = Form1->Edit2->Text();
+  const std::string& pik = Form1->Edit4->Text();
+  return program == pik || IsSameFile(program, pik);
+}
+
+}  // namespace
+
+std::span<const MachineTableRow> MachineTable() { return kMachineTable; }
+std::span<const char* const> MakerNames() { return kMakers; }
+
+const MachineTableRow* FindMachineRow(int maker, int model) {
+  for (const auto& row : kMachineTable)
+    if (row.maker == maker && row.model == model) return &row;
+  return nullptr;
+}
+
+void WriteMachineProgram(TStringGrid* grid) {
+  TForm1& form = *Form1;
+  SplitFilePath(form.ComboBox5->Text(), BasePath);
+  form.SaveDialog1->Filter.clear();
+
+  const MachineTableRow* row = FindMachineRow(form.ComboBox3->ItemIndex(), form.ComboBox4->ItemIndex());
+  if (!row) {
+    LogLine("no machine program written: no maker and model chosen");
+    return;
+  }
+  if (row->output == RowOutput::Nothing) {
+    LogLine(std::string("no machine program written: there is no writer for ") + row->model_item);
+    return;
+  }
+  // Only the last step writes the program file; an earlier one (bills of
+  // materials, Yamaha feeder file) prepares it.
+  bool program_written = false;
+  std::string pending;
+  for (const WriterStep* step : {&row->first, &row->second}) {
+    if (!step->Present()) continue;
+    if (!step->Built()) {
+      pending += (pending.empty() ? "" : ", ") + std::string(step->name);
+      program_written = false;
+      continue;
+    }
+    RunStep(*step, grid);
+    program_written = true;
+  }
+  if (!pending.empty()) {
+    LogLine(std::string("the machine program for ") + row->model_item + " is not written yet (" + pending +
+            "); only the PIK list is written");
+  }
+  if (program_written && PikWouldReplaceProgram(*row)) {
+    LogLine("PIK list not written: " + form.Edit4->Text() + " is the machine program's file");
+    return;
+  }
+  WriteProtelPIK();
+}

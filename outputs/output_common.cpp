@@ -1,0 +1,104 @@
+#include "outputs/output_common.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/units.h"
+#include "outputs/field_routines.h"
+
+namespace {
+// A board with a designator repeated thousands of times would otherwise
+// flood the file and the log with millions of pair reports.
+constexpr size_t kDuplicateReportLimit = 1000;
+}  // namespace
+
+bool OpenOutputOrLog(OutputFile& out, const std::string& path, OutputFile::Mode mode) {
+  if (out.Open(path, mode)) return true;
+  LogLine("cannot open file " + path);
+  return false;
+}
+
+char SideLetter(const T_Component& component) { return component.Layer.empty() ? ' ' : component.Layer[0]; }
+
+int FeederNumber(const T_Component& component) { return component.Feeder ? component.Feeder->FeederID : 0; }
+
+bool IsPlacedComponent(const T_Component& component) {
+  return !component.is_throughhole && component.Pattern != "NF" && component.Comment != "NF" &&
+         component.Feeder != nullptr;
+}
+
+std::string PlacedPartName(const T_Component& component, bool value_and_footprint) {
+  return RemoveBlanks(value_and_footprint ? component.ValueFootprint : component.Comment);
+}
+
+std::string CsvEscape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    escaped += c;
+    if (c == '"') escaped += '"';
+  }
+  return escaped;
+}
+
+int WholeDegrees(float rotation) {
+  const double value = std::trunc(static_cast<double>(rotation));
+  if (!(value > -2147483648.0 && value < 2147483648.0)) return 0;
+  return static_cast<int>(value);
+}
+
+int AngleNinetyAs900(float rotation) {
+  const int angle = WholeDegrees(rotation);
+  return angle == 90 ? 900 : angle;
+}
+
+std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& components, size_t limit,
+                                                  size_t& left_out) {
+  // Each component a is followed in the pair walk by one report per later
+  // component with its designator: counting the later ones is enough.
+  std::unordered_map<std::string_view, size_t> later;
+  later.reserve(components.size());
+  for (const auto& component : components) ++later[component.Designator];
+  std::vector<std::string> reports;
+  left_out = 0;
+  for (const auto& component : components) {
+    size_t& remaining = later[component.Designator];
+    --remaining;
+    for (size_t i = 0; i < remaining; ++i) {
+      if (reports.size() < limit)
+        reports.push_back(component.Designator);
+      else
+        ++left_out;
+    }
+  }
+  return reports;
+}
+
+std::string FirstDuplicateDesignator(const std::list<T_Component>& components) {
+  std::unordered_map<std::string_view, size_t> later;
+  later.reserve(components.size());
+  for (const auto& component : components) ++later[component.Designator];
+  for (const auto& component : components)
+    if (--later[component.Designator] > 0) return component.Designator;
+  return {};
+}
+
+void WriteDuplicateDesignatorReport(OutputFile& out) {
+  size_t left_out = 0;
+  const auto reports = DuplicateDesignatorPairs(ComponentList, kDuplicateReportLimit, left_out);
+  for (size_t i = 0; i < reports.size(); ++i) {
+    const std::string piece = (i == 0 ? "Multiple use of the designators:" : " ") + reports[i];
+    LogLine(piece);
+    out.Write(piece);
+  }
+  if (reports.empty()) return;
+  out.Write("\n");
+  if (left_out > 0) LogLine(Format("%zu further reports of the same designators left out", left_out));
+  LogLine("");
+}
+
+double Mils(float mm) { return static_cast<double>(MmToMils(mm)); }
+double Inches(float mm) { return static_cast<double>(MmToInch(mm)); }

@@ -1,0 +1,57 @@
+// What the list writers share: opening an output with the usual failure
+// line, the side letter and feeder number of a component, the placed-part
+// test and part name of the machine lists, CSV quoting, and the report of
+// designators used more than once.
+#pragma once
+
+#include <list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/records.h"
+#include "model/text_file.h"
+
+// Opens path for writing; on failure logs "cannot open file " + path.
+bool OpenOutputOrLog(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text);
+
+// The first character of the component's Layer; a blank for an empty Layer
+// (the old lists wrote a NUL byte there).
+char SideLetter(const T_Component& component);
+// The FeederID of the component's feeder; 0 for a component without one.
+int FeederNumber(const T_Component& component);
+
+// A component the machine lists place: surface mount, fitted, fed.
+bool IsPlacedComponent(const T_Component& component);
+// The part's name in the machine lists: value (or value and footprint when
+// asked for) with blanks and tabs removed.
+std::string PlacedPartName(const T_Component& component, bool value_and_footprint);
+
+// Text inside a quoted CSV field: an embedded double quote is doubled so a
+// value such as 2" keeps the file readable.
+std::string CsvEscape(std::string_view text);
+
+// Rotation cut toward zero to whole degrees.
+int WholeDegrees(float rotation);
+// Whole degrees, with a quarter turn written as 900: the Quad and MyData
+// macro tools read 90 that way.
+int AngleNinetyAs900(float rotation);
+
+// Reports of duplicate designators: for every pair (a, b) of components
+// with equal designators, a before b in the list, b's designator, in pair
+// order. The list is walked once (a designator used n times gives n(n-1)/2
+// reports); at most `limit` reports are returned, `left_out` counts the rest.
+std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& components, size_t limit,
+                                                  size_t& left_out);
+// The designator of the first such pair; empty when every designator is unique.
+std::string FirstDuplicateDesignator(const std::list<T_Component>& components);
+
+// The report as the PIK and CSV lists print it: "Multiple use of the
+// designators:" with the first designator right behind the colon, every
+// later one after a blank, all on one line of the file and one log line
+// each, then an empty log line.
+void WriteDuplicateDesignatorReport(OutputFile& out);
+
+// Millimetres to mil and inch as the list writers print them.
+double Mils(float mm);
+double Inches(float mm);

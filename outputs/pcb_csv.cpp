@@ -1,0 +1,86 @@
+// The PCB CSV list (and the same text under the spreadsheet item): the
+// component list with centre, reference and pad positions, as the generic
+// PCB CSV reader reads it back by its header texts.
+#include <string>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/text_file.h"
+#include "outputs/list_outputs.h"
+#include "outputs/output_common.h"
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + CsvEscape(text) + "\""; }
+
+// "H" (a layer some readers name by its first letter) is listed as M.
+char PcbCsvSide(const T_Component& c) {
+  const char side = SideLetter(c);
+  return side == 'H' ? 'M' : side;
+}
+
+void WritePcbList(const char* progress) {
+  TForm1& form = *Form1;
+  const std::string name = form.Edit2->Text();
+  OutputFile out;
+  if (!OpenOutputOrLog(out, name)) return;
+  LogLine(progress);
+
+  const bool millimetres = form.CheckBox11->Checked();
+  const bool comment_last = form.CheckBox12->Checked();
+  const bool show_id = form.CheckBox13->Checked();
+  const bool show_feeder = form.CheckBox22->Checked();
+
+  if (!form.CheckBox16->Checked()) {
+    WriteDuplicateDesignatorReport(out);
+    out.Printf("# Total number of components = %zu \n", ComponentList.size());
+  }
+  std::string header;
+  if (show_id) header += Format("%s,", "ID");
+  if (show_feeder) header += Format("%s,", "Fdr");
+  header += comment_last ? "\"Designator\",\"Pattern\",\"Mid X\",\"Mid Y\",\"Ref X\",\"Ref Y\",\"Pad X\",\"Pad "
+                           "Y\",\"TB\",\"Rotation\",\"Comment\""
+                         : "\"Designator\",\"Pattern\",\"Comment\",\"Mid X\",\"Mid Y\",\"Ref X\",\"Ref Y\",\"Pad "
+                           "X\",\"Pad Y\",\"TB\",\"Rotation\"";
+  out.Write(header + "\n\n");
+
+  const char* number = millimetres ? "\"%5.2fmm\"," : "\"%5.2fmil\",";
+  auto unit = [&](float mm) { return millimetres ? static_cast<double>(mm) : Mils(mm); };
+  int row_number = 0;
+  for (const auto& c : ComponentList) {
+    std::string row;
+    ++row_number;
+    if (show_id) row += Format("%i,", row_number);
+    if (show_feeder) row += Format("%i,", FeederNumber(c));
+    row += Quoted(c.Designator) + "," + Quoted(c.Pattern) + ",";
+    if (!comment_last) row += Quoted(c.Comment) + ",";
+    for (float value : {c.MidX, c.MidY, c.RefX, c.RefY, c.PadX, c.PadY}) row += Format(number, unit(value));
+    row += Format("\"%c\",\"%5.2f\"", PcbCsvSide(c), static_cast<double>(c.Rotation));
+    if (comment_last) row += "," + Quoted(c.Comment);
+    out.Write(row + "\n");
+  }
+
+  if (form.CheckBox9->Checked()) {
+    const struct {
+      const char* name;
+      float x, y;
+    } fiducials[] = {{"FID1", Fiducial1X, Fiducial1Y}, {"FID2", Fiducial2X, Fiducial2Y}, {"FID3", Fiducial3X, Fiducial3Y}};
+    const char* field = millimetres ? "%5.2fmm," : "%5.2fmil,";
+    bool first = true;
+    for (const auto& f : fiducials) {
+      std::string row;
+      if (show_id && first) row += Format("%i,", row_number + 1);
+      first = false;
+      row += std::string(f.name) + ",PAD,";
+      for (int i = 0; i < 3; ++i) row += Format(field, unit(f.x)) + Format(field, unit(f.y));
+      out.Write(row + " T, 0.00,Pad\n");
+    }
+  }
+  if (!out.Close()) LogLine("cannot write file " + name);
+}
+
+}  // namespace
+
+void WritePCBCSV(TStringGrid*) { WritePcbList("generating PCB CSV file..."); }
+void WritePCBXLS(TStringGrid*) { WritePcbList("generating PCB XLS file..."); }

@@ -1,0 +1,132 @@
+// The Protel-style PIK list written after every machine program, and the
+// Essemtec PIK list, its machine-program cousin.
+#include <string>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "outputs/list_outputs.h"
+#include "outputs/output_common.h"
+#include "outputs/outputs.h"
+
+namespace {
+
+struct Position {
+  float x, y;
+};
+
+// The six coordinates of a row (mid, reference, pad), in the list's unit.
+std::string SixCoordinates(const Position (&points)[3], bool millimetres, const char* number, const char* separator) {
+  std::string text;
+  const std::string field = std::string(number) + (millimetres ? "mm" : "mil");
+  for (int i = 0; i < 3; ++i) {
+    for (float value : {points[i].x, points[i].y}) {
+      if (!text.empty()) text += separator;
+      text += Format(field.c_str(), millimetres ? static_cast<double>(value) : Mils(value));
+    }
+  }
+  return text;
+}
+
+std::string ComponentCoordinates(const T_Component& c, bool millimetres, const char* number, const char* separator) {
+  const Position points[3] = {{c.MidX, c.MidY}, {c.RefX, c.RefY}, {c.PadX, c.PadY}};
+  return SixCoordinates(points, millimetres, number, separator);
+}
+
+std::string FiducialCoordinates(float x, float y, bool millimetres, const char* number, const char* separator) {
+  const Position points[3] = {{x, y}, {x, y}, {x, y}};
+  return SixCoordinates(points, millimetres, number, separator);
+}
+
+}  // namespace
+
+void WriteProtelPIK() {
+  TForm1& form = *Form1;
+  OutputFile out;
+  if (!OpenOutputOrLog(out, form.Edit4->Text())) return;
+  SplitFilePath(form.ComboBox5->Text(), BasePath);
+  LogLine("generating PIK file...");
+
+  const bool millimetres = form.CheckBox11->Checked();
+  const bool comment_last = form.CheckBox12->Checked();
+  const bool show_id = form.CheckBox13->Checked();
+  const bool show_feeder = form.CheckBox22->Checked();
+  const bool omit_headers = form.CheckBox16->Checked();
+
+  if (!omit_headers) {
+    out.Printf("Protel PIK for %s.PCB\n", BasePath.c_str());
+    out.Write("This file reproduces the Protel PIK file but with comments and ID columns\n");
+    out.Write("Throughhole components are omitted and DPAK's have their centrepoint moved to the largest Pad\n");
+    out.Write("Components are sorted by User string input value\n");
+    WriteDuplicateDesignatorReport(out);
+    out.Printf("Total number of components = %zu \n", ComponentList.size());
+  }
+
+  std::string header;
+  if (show_id) header += "ID\t";
+  if (show_feeder) header += "Fdr\t";
+  header += comment_last ? "Designator\tPattern\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\tRotation\tComment"
+                         : "Designator\tPattern\tComment\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\tRotation";
+  out.Write(header + "\n\n");
+
+  int row_number = 0;
+  for (const auto& c : ComponentList) {
+    std::string row;
+    // In millimetres the ID column counts the rows; in mil it has always
+    // shown the component's ID (its feeder number after feeder generation).
+    if (show_id) row += Format("%i\t", millimetres ? row_number : c.ID);
+    if (show_feeder) row += Format("%i\t", FeederNumber(c));
+    row += c.Designator + "\t" + c.Pattern + "\t";
+    if (!comment_last) row += c.Comment + "\t";
+    row += ComponentCoordinates(c, millimetres, "%5.2f", "\t");
+    row += Format("\t%c\t%5.2f", SideLetter(c), static_cast<double>(c.Rotation));
+    if (comment_last) row += "\t" + c.Comment;
+    out.Write(row + "\n");
+    ++row_number;
+  }
+
+  if (form.CheckBox9->Checked()) {
+    const char* tail = comment_last ? "T\t0.00\tFID\n" : "T\t0.00\n";
+    out.Write("FID1\tFID\t" + FiducialCoordinates(Fiducial1X, Fiducial1Y, millimetres, "%5.2f", "\t") + "\t" + tail);
+    out.Write("FID2\tFID\t" + FiducialCoordinates(Fiducial2X, Fiducial2Y, millimetres, "%5.2f", "\t") + "\t" + tail);
+  }
+  if (!out.Close()) LogLine("cannot write file " + form.Edit4->Text());
+}
+
+// The Essemtec list is this model's machine program: it goes to the machine
+// program file (Edit2), so the Protel list that follows every program
+// (Edit4) no longer replaces it.
+void WriteEssemtecPIK(TStringGrid*) {
+  TForm1& form = *Form1;
+  const std::string name = form.Edit2->Text();
+  OutputFile out;
+  if (!OpenOutputOrLog(out, name)) return;
+  SplitFilePath(form.ComboBox5->Text(), BasePath);
+  LogLine("generating Essemtec PIK file...");
+  SetStatus("generating Essemtec PIK file...");
+
+  const bool millimetres = form.CheckBox11->Checked();
+  if (!form.CheckBox16->Checked()) {
+    out.Printf("Essemtec PIK for %s.PCB\n", BasePath.c_str());
+    const std::string duplicate = FirstDuplicateDesignator(ComponentList);
+    if (!duplicate.empty()) {
+      const std::string report = "Multiple use of the designators: " + duplicate;
+      LogLine(report);
+      out.Write(report + "\n");
+    }
+  }
+  if (form.CheckBox9->Checked()) {
+    const char* format = millimetres ? "FID locations\tX1=%5.2fmm\tY1=%5.2fmm\tX2=%5.2fmm\tY2=%5.2fmm\n"
+                                     : "FID locations\tX1=%5.2fmil\tY1=%5.2fmil\tX2=%5.2fmil\tY2=%5.2fmil\n";
+    auto unit = [&](float mm) { return millimetres ? static_cast<double>(mm) : Mils(mm); };
+    out.Printf(format, unit(Fiducial1X), unit(Fiducial1Y), unit(Fiducial2X), unit(Fiducial2Y));
+  }
+  out.Write("Designator\tPattern\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\tRotation\tComment\n");
+  for (const auto& c : ComponentList) {
+    out.Write(c.Designator + "\t" + c.Pattern + "\t" + ComponentCoordinates(c, millimetres, "%9.2f", " ") +
+              Format("\t%c\t%9.2f\t", SideLetter(c), static_cast<double>(c.Rotation)) + c.Comment + "\n");
+  }
+  if (!out.Close()) LogLine("cannot write file " + name);
+}

@@ -1,0 +1,56 @@
+// The VisualPlace CSV list: every component, fitted or not, in inch.
+#include <string>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/text_file.h"
+#include "outputs/list_outputs.h"
+#include "outputs/output_common.h"
+
+namespace {
+
+const char* SideText(const T_Component& c) {
+  if (c.Layer.empty()) return "";
+  if (c.Layer[0] == 'T') return "Top";
+  if (c.Layer[0] == 'B') return "Bottom";
+  return "";
+}
+
+}  // namespace
+
+void WriteVisualPlaceCSV(TStringGrid*) {
+  TForm1& form = *Form1;
+  const std::string name = form.Edit2->Text();
+  OutputFile out;
+  if (!OpenOutputOrLog(out, name)) return;
+  LogLine("generating VisualPlace PCB CSV file...");
+
+  if (!form.CheckBox16->Checked()) WriteDuplicateDesignatorReport(out);
+  if (!form.CheckBox13->Checked()) {
+    out.Write("# Created by Quorvantel for VisualPlace version 2.0.5140 at " + BoardInfo.Date + " " + BoardInfo.Time +
+              "\n");
+    out.Write("# Report origin: (0.0/0.0) = lower left corner of PCB\n");
+  }
+  out.Write("# Units: inch\n");
+  out.Write("\"Designator\",\"Value\",\"X\",\"Y\",\"Rotation\",\"Side\",\"Package\"\n");
+
+  // The fiducials are given in inch like every other position of the file,
+  // which declares its unit as inch (no unit letters).
+  if (form.CheckBox9->Checked()) {
+    const struct {
+      const char* name;
+      float x, y;
+    } fiducials[] = {{"FID1", Fiducial1X, Fiducial1Y}, {"FID2", Fiducial2X, Fiducial2Y}, {"FID3", Fiducial3X, Fiducial3Y}};
+    for (const auto& f : fiducials)
+      out.Printf("\"%s\",\"%s\", %7.4f, %7.4f,0, Top, Pad\n", f.name, f.name, Inches(f.x), Inches(f.y));
+  }
+
+  for (const auto& c : ComponentList) {
+    out.Write("\"" + CsvEscape(c.Designator) + "\",\"" + CsvEscape(c.Comment) + "\"," +
+              Format("\"%7.4f\",\"%7.4f\",\"%4.1f\",", Inches(c.MidX), Inches(c.MidY),
+                     static_cast<double>(c.Rotation)) +
+              "\"" + SideText(c) + "\",\"" + CsvEscape(c.Pattern) + "\"\n");
+  }
+  if (!out.Close()) LogLine("cannot write file " + name);
+}
