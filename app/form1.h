@@ -174,6 +174,10 @@ class TForm1 {
   void PasteRow1Click();
   void DeleteRow1Click();
   void StringGrid3MouseDown(int col, int row);
+  void StringGrid1MouseDown(int row);
+  void StringGrid1MouseMove(int row, bool button_held);
+  void StringGrid1MouseUp(int row);
+  void StringGrid1KeyDown(int key, bool ctrl);
 
   // Viewer (viewer/).
   void InitializePanel();
