@@ -1,5 +1,7 @@
 #include "app/form1.h"
 
+#include "app/machine_catalogue.h"
+
 template <typename T, typename... Args>
 T* TForm1::Make(Args&&... args) {
   auto control = std::make_unique<T>(std::forward<Args>(args)...);
@@ -14,7 +16,7 @@ const char kMyDocuments[] = "C:\\My Documents";
 }
 
 TForm1::TForm1() {
-  Panel1 = Make<TPanel>("Panel1", "");
+  Panel1 = Make<TPanel>("Panel1", "Quorvantel  -  SMT and BOM generator");
   Image5 = Make<TImage>("Image5");
   PageControl1 = Make<TPageControl>("PageControl1");
   StatusBar1 = Make<TStatusBar>("StatusBar1");
@@ -116,6 +118,7 @@ TForm1::TForm1() {
   ComboBox2 = Make<TComboBox>("ComboBox2", "");
   ComboBox2->SetVisible(false);
   ComboBox3 = Make<TComboBox>("ComboBox3", "");
+  LoadMakerList(*ComboBox3);
   ComboBox4 = Make<TComboBox>("ComboBox4", "");
   MaskEdit1 = Make<TMaskEdit>("MaskEdit1", "1");
   MaskEdit1->MaxLength = 5;
@@ -257,6 +260,29 @@ TForm1::TForm1() {
   SaveDialog3 = static_cast<TSaveDialog*>(dialog(std::make_unique<TSaveDialog>("SaveDialog3")));
   SaveDialog4 = static_cast<TSaveDialog*>(dialog(std::make_unique<TSaveDialog>("SaveDialog4")));
   SaveDialog5 = static_cast<TSaveDialog*>(dialog(std::make_unique<TSaveDialog>("SaveDialog5")));
+  OpenDialog1->DefaultExt = "PCB";
+  OpenDialog1->Filter =
+      "Protel  ASCII PCB file (*.PCB)|*.PCB|Altium Designer ASCII PCB file (*.PCBDOC)|*.PCBDOC|"
+      "Protel 98 ASCII Schematic file (*.SCH)|*.SCH|Altium Designer ASCII Schematic file (*.SCHDOC)|*.SCHDOC|"
+      "Protel  ASCII Pik & Place (*.PIK)|*.PIK|PADS ASCII PCB file (*.asc)|*.asc|"
+      "Eagle binary & XML BRD file (*.BRD)|*.BRD|Kicad ASCII PCBNew (*.BRD,*.kicad_pcb)|*.BRD;*.kicad_pcb|"
+      "Gencad rev 1.4 (*.CAD)|*.CAD|CadStar (*.CPA,*.CSA,*.PAF,*.PCB)|*.CPA;*.PAF;*.PCB;*.CSA|"
+      "Excel PCB CSV file (*.CSV)|*.CSV|Orcad Board 9.2 (*.MIN,*.MAX)|*.MAX;*.MIN|"
+      "PCAD ASCII PCB file(*.PCB)|*.PCB|Kicad ASCII EESchema (*.SCH)|*.SCH|All files (*.*)|*.*";
+  SaveDialog1->DefaultExt = "*.*";
+  SaveDialog1->Filter = "All files (*.*)|*.*";
+  SaveDialog2->DefaultExt = "FDR";
+  SaveDialog2->Filter = "FDR file (*.FDR)|*.FDR|All files (*.*)|*.*";
+  SaveDialog3->DefaultExt = "PIK";
+  SaveDialog3->Filter = "PIK file (*.PIK)|*.PIK|All files (*.*)|*.*";
+  SaveDialog4->DefaultExt = "BOM";
+  SaveDialog4->Filter = "BOM file (*.BOM)|*.BOM|All files (*.*)|*.*";
+  SaveDialog5->DefaultExt = "*.*";
+  SaveDialog5->Filter =
+      "Excel CSV file (*.CSV)|*.CSV|Juki KE750 (*.G3C,*.G3G)|*.G3C;*.G3G|Juki KE2060(*.E48,*.E47)|*.E48,*E47|"
+      "TWS Quadra (*.QFF)|*.QFF|YamahaYV100(*.txt)|*.txt|Zevatech (*.P5A)|*.P5A|All files (*.*)|*.*";
+  OpenDialog2->DefaultExt = "CSV";
+  OpenDialog2->Filter = "Excel CSV file (*.CSV)|*.CSV|All files (*.*)|*.*";
 
   // Main menu.
   Files1 = Make<TMenuItem>("Files1", "File");

@@ -3,6 +3,7 @@
 // gui/ shows these controls and calls the same handlers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ class TForm1 {
   bool KeyPreview = true;
   bool DoubleBuffered = false;
   bool Terminated = false;  // set by QUIT once the settings are written
+  // Form events: the window calls OnCreate once it is built, and OnKeyDown
+  // for every key before the focused control sees it (key codes of
+  // platform/keys.h).
+  std::function<void()> OnCreate;
+  std::function<void(int key)> OnKeyDown;
 
   // Top band, pages, status bar.
   TPanel* Panel1;

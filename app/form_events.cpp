@@ -3,6 +3,33 @@
 #include "app/form1.h"
 
 void BindFormEvents(TForm1& form) {
+  // QUIT on Files, Options and Origin Calculator, and File > Exit.
+  for (TButton* quit : {static_cast<TButton*>(form.BitBtn2), static_cast<TButton*>(form.BitBtn4),
+                        static_cast<TButton*>(form.BitBtn10)})
+    quit->OnClick = [&form] { form.BitBtn2Click(); };
+  form.Exit1->OnClick = [&form] { form.BitBtn2Click(); };
+  form.Version1->OnClick = [&form] { form.version_info(); };
+  form.Website1->OnClick = [&form] { form.Website_info(); };
+
+  // File selection.
+  form.Browse1->OnClick = [&form] { form.Browse1Click(); };
+  form.Browse2->OnClick = [&form] { form.Browse2Click(); };
+  form.Browse3->OnClick = [&form] { form.Browse3Click(); };
+  form.Browse4->OnClick = [&form] { form.Browse4Click(); };
+  form.Browse5->OnClick = [&form] { form.Browse5Click(); };
+  form.Browse6->OnClick = [&form] { form.Browse6Click(); };
+  form.Browse7->OnClick = [&form] { form.Browse7Click(); };
+  form.Browse8->OnClick = [&form] { form.Browse8Click(); };
+  form.Browse9->OnClick = [&form] { form.Browse9click(); };
+  form.Browse10->OnClick = [&form] { form.Browse10Click(); };
+  form.Browse11->OnClick = [&form] { form.Browse11Click(); };
+  form.Browse12->OnClick = [&form] { form.Browse12Click(); };
+  form.Browse13->OnClick = [&form] { form.Browse13Click(); };
+
+  // Machine catalogue.
+  form.ComboBox3->OnChange = [&form] { form.ComboBox3Change(); };
+  form.ComboBox4->OnChange = [&form] { form.ComboBox4Change(); };
+
   // Grid pages. "Update Feeder", "Update Feeders + Costs", "UpdateTray
   // Feeder", "Add Fixed Feeders", "Open File" and the fixed-feeder "Open
   // CSV" are bound once the table and feeder set-up readers exist.

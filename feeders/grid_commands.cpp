@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/logos.h"
 #include "feeders/feeder_readback.h"
 #include "feeders/feeders.h"
 #include "feeders/grid_rows.h"
@@ -43,6 +44,7 @@ void TForm1::ComboBox1Change() {
 void TForm1::TabClick() {
   // The tray library and the fiducial list are kept out of the user's reach.
   for (TTabSheet* page : PageControl1->Pages) page->SetTabVisible(page != TabSheet2 && page != TabSheet7);
+  if (PageControl1->ActivePage() == TabSheet3) ShowLogo("PCBangled", Image3);
 }
 
 // Feeder List page.

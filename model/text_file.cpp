@@ -29,10 +29,20 @@ bool IsSameFile(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool IsFolderName(const std::string& path) {
+  if (path.empty()) return false;
+  if (path.back() == '/' || path.back() == '\\') return true;
+  std::string upper = path;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (upper == "C:\\MY DOCUMENTS") return true;
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool OutputFile::Open(const std::string& path, Mode mode) {
   Close();
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
+  if (IsFolderName(path)) return false;
   file_ = std::fopen(path.c_str(), "wb");
   mode_ = mode;
   failed_ = false;

@@ -15,6 +15,12 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 // True when both names lead to one existing file (same device and inode).
 bool IsSameFile(const std::string& a, const std::string& b);
 
+// Whether a name stands for a folder rather than a file: the designer's
+// placeholder "C:\My Documents" (a folder where the program comes from, a
+// stray relative file name here), a name that ends in a folder separator,
+// or an existing folder. Output files refuse such names.
+bool IsFolderName(const std::string& path);
+
 // An output file. In text mode every "\n" written becomes CR LF.
 // Open empties the file; Close reports whether everything reached the disk.
 class OutputFile {

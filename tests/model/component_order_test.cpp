@@ -126,3 +126,34 @@ TEST_F(ComponentOrderTest, SortOrderKeepsAtMost31Characters) {
   SetDesignatorSortOrder(std::string("RC\0U", 4));
   EXPECT_EQ(DesignatorSortOrder, "RC");
 }
+
+// The fast list sort must give exactly the merge sort's order, ties and all.
+// Values are numeric by their comment, as the classifier makes them, and no
+// text comment falls between two numeric ones, so the order is consistent.
+TEST(SortComponentList, MatchesTheListMergeSort) {
+  SetDesignatorSortOrder("RLCDQU");
+  std::list<T_Component> board;
+  const char* comments[] = {"10K", "10K", "4K7", "a very long comment text", "", "100nF", "zz"};
+  const float values[] = {10000, 10000, 4700, 0, 0, 1e-7f, 0};
+  const char* patterns[] = {"0603", "0805", "0603", "SO8", "a pattern longer than eight", "0603", "0603"};
+  uint32_t state = 7;
+  for (int i = 0; i < 500; ++i) {
+    state = state * 1103515245u + 12345u;
+    T_Component& c = board.emplace_back();
+    c.Designator = std::string(1, "RCLUJr\xc2"[state % 7]) + std::to_string(state % 50);
+    c.DesignatorNumber = static_cast<int>(state % 50);
+    const int value = static_cast<int>((state >> 4) % 7);
+    c.Comment = comments[value];
+    c.Pattern = patterns[(state >> 8) % 7];
+    c.is_numeric = values[value] != 0;
+    c.Comment_Value = values[value];
+    if ((state >> 16) % 9 == 0) c.Voltage = "50V";
+    c.MidX = static_cast<float>(i);  // identifies each record
+  }
+  auto expected = board;
+  expected.sort(ComponentSortLess);
+  SortComponentList(board);
+  ASSERT_EQ(board.size(), expected.size());
+  auto a = board.begin();
+  for (auto b = expected.begin(); b != expected.end(); ++a, ++b) EXPECT_EQ(a->MidX, b->MidX);
+}

@@ -1,0 +1,23 @@
+// Output names proposed from the input path, and the rule that no proposed
+// output takes the name of the input or of another output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// ASCII letters in upper case; other bytes (UTF-8 included) unchanged.
+std::string UpperText(std::string text);
+
+// Whether two names are one file name for the program's purpose: names are
+// compared without regard to letter case, as the machine's own file system
+// would, so demo.pik and demo.PIK count as the same file.
+bool IsSameName(const std::string& a, const std::string& b);
+
+// base + extension, or, when that name is among the taken ones, the first
+// free of base + "~2" + extension, base + "~3" + extension, ...
+std::string FreeOutputName(const std::string& base, const std::string& extension,
+                           const std::vector<std::string>& taken);
+
+// When path is the input path itself, the same name with "~2" before its
+// upper-cased extension; otherwise path unchanged.
+std::string AvoidInputName(const std::string& path, const std::string& input);

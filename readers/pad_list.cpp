@@ -1,0 +1,32 @@
+// The pad list beside the input: one line per pad of the board just read.
+#include <cstdio>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "readers/board_readers.h"
+#include "readers/side_file.h"
+
+void WritePadList() {
+  const std::string input_path = Form1->ComboBox5->Text();
+  // The input must still be there: the list is named after it.
+  std::FILE* input = input_path.empty() ? nullptr : std::fopen(input_path.c_str(), "rb");
+  if (!input) {
+    LogLine("cannot open file " + input_path);
+    return;
+  }
+  std::fclose(input);
+  LogLine("Contact the author if you can help with fixes...");
+  SplitFilePath(input_path, BasePath);
+  const std::string pad_path = BasePath + ".PAD";
+  OutputFile file;
+  if (!OpenSideFile(file, input_path, pad_path)) return;
+  LogLine(pad_path);
+  // The name attribute has never had a value; it stays empty so the lines
+  // keep the layout that tools reading this file expect.
+  for (const T_Pad& pad : PadList)
+    file.Printf("<pad name=\"%s\" x=\"%6.3f\" y=\"%6.3f\" x=\"%6.3f\" y=\"%6.3f\" shape=\"%s\" layer=\"%s\" \n", "",
+                pad.X, pad.Y, pad.SizeX, pad.SizeY, pad.Shape.c_str(), pad.Layer.c_str());
+  if (!file.Close()) LogLine("cannot write file " + pad_path);
+}

@@ -1,0 +1,110 @@
+// The board steps around a Protel-family read: clearing the board of a file
+// that cannot be read, and finishing a board once it has been read.
+#include <ctime>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/component_extent.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "readers/board_readers.h"
+#include "readers/side_file.h"
+
+void ResetBoardData() {
+  FirstFiducialPending = true;
+  SecondFiducialPending = true;
+  Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0;
+  BoardInfo.OriginX = BoardInfo.OriginY = 0;
+  BoardInfo.VPLX = BoardInfo.VPLY = BoardInfo.VPHX = BoardInfo.VPHY = 0;
+  BoardInfo.Date.clear();
+  BoardInfo.Time.clear();
+  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX = PanelSettings.BoardSizeY = 0;
+  ComponentList.clear();
+  FeederList.clear();
+  CornerList.clear();
+  TrackList.clear();
+  PadList.clear();
+  ArcList.clear();
+}
+
+namespace {
+void StampReadingTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[100];
+  CLocaleScope c_locale;  // English day and month names whatever the desktop
+  BoardInfo.Date = std::strftime(text, sizeof text, "%a %d/%b/%Y", &local) ? text : "";
+  BoardInfo.Time = std::strftime(text, sizeof text, "%X", &local) ? text : "";
+}
+
+void ShowBoardSize() {
+  Form1->Edit30->SetText(Format("%6.2f", PanelSettings.BoardSizeX));
+  Form1->Edit37->SetText(Format("%6.2f", PanelSettings.BoardSizeY));
+}
+
+// The board box becomes a size measured from the origin (dx, dy).
+void MeasureBoardFrom(float dx, float dy) {
+  PanelSettings.BoardBottomLeftX = 0;
+  PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX -= dx;
+  PanelSettings.BoardSizeY -= dy;
+  ShowBoardSize();
+}
+
+void MoveBoard(float dx, float dy) {
+  for (T_Component& c : ComponentList) {
+    c.RefX -= dx, c.RefY -= dy;
+    c.PadX -= dx, c.PadY -= dy;
+    c.MidX -= dx, c.MidY -= dy;
+    c.MinX -= dx, c.MinY -= dy;
+    c.MaxX -= dx, c.MaxY -= dy;
+  }
+  for (T_Pad& pad : PadList) pad.X -= dx, pad.Y -= dy;
+  for (T_Track& track : TrackList) {
+    track.X1 -= dx, track.Y1 -= dy;
+    track.X2 -= dx, track.Y2 -= dy;
+  }
+  for (T_Arc& arc : ArcList) arc.X -= dx, arc.Y -= dy;
+}
+
+// Protel 99 boards ("3.00TRUE") state their origin; Altium boards with a
+// view ("5.00TRUE") are moved so the outline's lower-left corner becomes it.
+void ApplyOriginRule() {
+  if (BoardInfo.Version == "3.00TRUE") {
+    MeasureBoardFrom(BoardInfo.OriginX, BoardInfo.OriginY);
+  } else if (BoardInfo.Version == "5.00TRUE") {
+    const float dx = PanelSettings.BoardBottomLeftX;
+    const float dy = PanelSettings.BoardBottomLeftY;
+    MeasureBoardFrom(dx, dy);
+    MoveBoard(dx, dy);
+  }
+}
+
+void ComputeExtentFromPads(T_Component& component) {
+  // A component without pads has no pad box: it keeps the position the
+  // reader gave it (it used to jump to 0,0) and gets no size.
+  if (component.Firstpad) {
+    component.MinX = component.MaxX = component.MidX;
+    component.MinY = component.MaxY = component.MidY;
+    component.PadSizeX = component.PadSizeY = 0;
+  }
+  ComputeComponentExtent(component);
+}
+}  // namespace
+
+void FinishBoardRead() {
+  const std::string input_path = Form1->ComboBox5->Text();
+  SplitFilePath(input_path, BasePath);
+  // The reader's trace is emptied here; the processing run writes its
+  // component dump under the same name afterwards.
+  OutputFile trace;
+  OpenSideFile(trace, input_path, BasePath + ".TST");
+  LogLine(Format("%s %5.2f %s %5.2f ", "Xorigin : ", BoardInfo.OriginX, "Yorigin : ", BoardInfo.OriginY));
+  StampReadingTime();
+  ApplyOriginRule();
+  for (T_Component& component : ComponentList) ComputeExtentFromPads(component);
+  trace.Close();
+}

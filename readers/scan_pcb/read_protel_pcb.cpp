@@ -1,0 +1,73 @@
+// The frame of the Protel 98/99/99SE and Altium Designer ASCII board reader:
+// every line is one record of "|KEY=VALUE" fields, offered to each record
+// step in turn.
+#include <cstring>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "readers/scan_pcb/protel_steps.h"
+
+namespace {
+void StartRead() {
+  ResetBoardData();
+  // A file without a (known) board version must not take the origin rule
+  // of the board read before it.
+  BoardInfo.Version.clear();
+}
+
+// Each step tests the record kind itself; the frame only spares a board of
+// 100,000 components the steps that cannot take the line.
+void OfferToSteps(const RecordFields& fields, ProtelReadState& state) {
+  const std::string_view record = fields.Get("RECORD");
+  if (record == "Pad") {
+    ReadPadRecord(fields, state);
+  } else if (record == "Track") {
+    ReadOutlineTrackRecord(fields, state);
+    ReadOverlayTrackRecord(fields, state);
+  } else if (record == "Text") {
+    ReadTextRecord(fields, state);
+  } else if (record == "Component") {
+    ReadComponentRecord(fields, state);
+  } else if (record == "Arc") {
+    ReadArcRecord(fields);
+  } else if (record == "Board") {
+    ReadBoardRecord(fields);
+  }
+}
+
+// The line without its carriage returns: files written on Windows and on
+// Linux read alike, and a stray CR inside a value is dropped as well.
+std::string_view WithoutCarriageReturns(std::string_view line, std::string& scratch) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.find('\r') == std::string_view::npos) return line;
+  scratch.clear();
+  for (char c : line)
+    if (c != '\r') scratch.push_back(c);
+  return scratch;
+}
+}  // namespace
+
+void ReadProtelPCB(std::string_view bytes) {
+  StartRead();
+  ProtelReadState state;
+  RecordFields fields;
+  std::string scratch;
+  int lines_read = 0;
+  size_t pos = 0;
+  // The end of the input ends the last line even without a line feed; an
+  // empty file is one empty line.
+  do {
+    const void* found = pos < bytes.size() ? std::memchr(bytes.data() + pos, '\n', bytes.size() - pos) : nullptr;
+    const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - bytes.data()) : bytes.size();
+    const std::string_view line = WithoutCarriageReturns(bytes.substr(pos, end - pos), scratch);
+    ++lines_read;
+    if (CutRecordFields(line, fields)) OfferToSteps(fields, state);
+    pos = end + 1;
+  } while (pos < bytes.size());
+  state.owners.ApplyPadDesignators();
+
+  LogLine(Format("File has: %i lines of code", lines_read));
+  WritePadList();
+}
