@@ -11,14 +11,12 @@
 #include "app/form1.h"
 #include "app/machine_catalogue.h"
 #include "app/output_naming.h"
+#include "app/settings.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
 
 namespace {
-
-// The recently-used list never grows beyond this; the oldest entry goes.
-constexpr int kMaxRecentInputs = 20;
 
 struct MemorySettings {
   std::map<std::string, std::string> texts;
@@ -81,8 +79,9 @@ bool BrowseInto(TOpenDialog& dialog, TEdit& field) {
 }
 
 // Keeps the input shown before a new one is chosen: it replaces the entry
-// that is selected in the list, or, when none is, joins the list's end if it
-// names an existing file the list does not hold yet.
+// that is selected in the list, or, when none is, goes to the top of the
+// list if it names an existing file (the list keeps no duplicates and at
+// most kMaxRecentFiles entries).
 void RememberRecentInput(TComboBox& combo) {
   const std::string current = combo.Text();
   const int selected = combo.ItemIndex();
@@ -90,9 +89,7 @@ void RememberRecentInput(TComboBox& combo) {
     combo.Items.Set(selected, current);
     return;
   }
-  if (!IsExistingFile(current) || combo.Items.IndexOf(current) >= 0) return;
-  combo.Items.Add(current);
-  while (combo.Items.Count() > kMaxRecentInputs) combo.Items.Delete(0);
+  if (IsExistingFile(current)) AddRecentFile(combo.Items, current);
 }
 
 }  // namespace

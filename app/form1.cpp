@@ -16,7 +16,7 @@ const char kMyDocuments[] = "C:\\My Documents";
 }
 
 TForm1::TForm1() {
-  Panel1 = Make<TPanel>("Panel1", "");
+  Panel1 = Make<TPanel>("Panel1", "Quorvantel  -  SMT and BOM generator");
   Image5 = Make<TImage>("Image5");
   PageControl1 = Make<TPageControl>("PageControl1");
   StatusBar1 = Make<TStatusBar>("StatusBar1");

@@ -3,6 +3,7 @@
 // gui/ shows these controls and calls the same handlers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ class TForm1 {
   bool KeyPreview = true;
   bool DoubleBuffered = false;
   bool Terminated = false;  // set by QUIT once the settings are written
+  // Form events: the window calls OnCreate once it is built, and OnKeyDown
+  // for every key before the focused control sees it (key codes of
+  // platform/keys.h).
+  std::function<void()> OnCreate;
+  std::function<void(int key)> OnKeyDown;
 
   // Top band, pages, status bar.
   TPanel* Panel1;
@@ -176,6 +182,10 @@ class TForm1 {
   void PasteRow1Click();
   void DeleteRow1Click();
   void StringGrid3MouseDown(int col, int row);
+  void StringGrid1MouseDown(int row);
+  void StringGrid1MouseMove(int row, bool button_held);
+  void StringGrid1MouseUp(int row);
+  void StringGrid1KeyDown(int key, bool ctrl);
 
   // Viewer (viewer/).
   void InitializePanel();

@@ -4,7 +4,9 @@
 #include <clocale>
 #include <exception>
 
+#include "app/form1.h"
 #include "gui/main_window.h"
+#include "gui/qt_hosts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -13,8 +15,11 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("Quorvantel");
   try {
-    MainWindow window;
-    window.show();
+    InstallQtHosts();
+    ResetForm1();
+    std::unique_ptr<MainWindow> window = StartMainWindow();
+    QApplication::setWindowIcon(window->windowIcon());
+    window->show();
     return app.exec();
   } catch (const std::exception& error) {
     QMessageBox::critical(nullptr, "Quorvantel", QString::fromStdString(error.what()));

@@ -1,42 +1,299 @@
 #include "gui/main_window.h"
 
-#include <QPlainTextEdit>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/form1.h"
+#include "gui/form_pages.h"
+#include "gui/grid_view.h"
+#include "gui/log_view.h"
+#include "platform/keys.h"
+#include "platform/resources.h"
+
+namespace {
+
+QIcon ProgramIcon() {
+  const std::string_view bytes = FindResource("quorvantel_icon");
+  QPixmap pixmap;
+  pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+  return QIcon(pixmap);
+}
+
+int VirtualKey(int qt_key) {
+  switch (qt_key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default:
+      // Letters and digits have the same codes as their upper-case ASCII.
+      if ((qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) || (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z)) return qt_key;
+      return 0;
+  }
+}
+
+// A cell editor of a grid is open: Enter and Esc belong to it.
+bool InCellEditor(QWidget* focus) {
+  for (QWidget* w = focus ? focus->parentWidget() : nullptr; w; w = w->parentWidget())
+    if (qobject_cast<QAbstractItemView*>(w)) return true;
+  return false;
+}
+
+bool IsRowCommand(const TMenuItem* item) {
+  const TForm1& f = *Form1;
+  return item == f.Cut1 || item == f.Copy1 || item == f.Paste1 || item == f.Insert1 || item == f.PasteRow1 ||
+         item == f.DeleteRow1;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-  if (!Form1) ResetForm1();
-  setWindowTitle(QString::fromStdString(Form1->Caption));
-  resize(Form1->Width, Form1->Height);
-  tabs_ = new QTabWidget(this);
-  for (TTabSheet* page : Form1->PageControl1->Pages) {
-    auto* widget = new QWidget;
-    if (page == Form1->Files) {
-      auto* layout = new QVBoxLayout(widget);
-      log_ = new QPlainTextEdit;
-      log_->setReadOnly(true);
-      layout->addWidget(log_);
-    }
-    const int index = tabs_->addTab(widget, QString::fromStdString(page->Caption()));
-    tabs_->setTabVisible(index, page->TabVisible());
+  TForm1& f = *Form1;
+  setWindowTitle(ToQt(f.Caption));
+  setWindowIcon(ProgramIcon());
+  bindings_.AfterUserAction = [this] { AfterUserAction(); };
+  pages_ = std::make_unique<FormPages>(f, bindings_);
+
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  // The top band with the program's picture.
+  auto* band = new QWidget;
+  bindings_.Common(f.Panel1, band);
+  band->setFixedHeight(33);
+  auto* band_layout = new QHBoxLayout(band);
+  band_layout->setContentsMargins(4, 0, 4, 0);
+  auto* icon = new QLabel;
+  icon->setPixmap(windowIcon().pixmap(24, 24));
+  band_layout->addWidget(icon);
+  auto* caption = new QLabel(ToQt(f.Panel1->Caption()));
+  caption->setObjectName("Panel1Caption");
+  QFont bold = caption->font();
+  bold.setBold(true);
+  caption->setFont(bold);
+  bindings_.Listen(f.Panel1, [caption](TControl& source, ControlChange change) {
+    if (change == ControlChange::Caption) caption->setText(ToQt(static_cast<TPanel&>(source).Caption()));
+  });
+  band_layout->addWidget(caption);
+  band_layout->addStretch(1);
+  QLabel* picture = bindings_.Image(f.Image5);
+  picture->setScaledContents(true);
+  picture->setFixedSize(70, 33);
+  band_layout->addWidget(picture);
+  layout->addWidget(band);
+  BuildTabs();
+  layout->addWidget(tabs_, 1);
+  setCentralWidget(central);
+
+  status_ = new QLabel(ToQt(f.StatusBar1->SimpleText()));
+  status_->setObjectName("StatusBar1");
+  statusBar()->addWidget(status_, 1);
+  statusBar()->setFixedHeight(27);
+  bindings_.Listen(f.StatusBar1, [this](TControl& source, ControlChange change) {
+    if (change == ControlChange::Text) status_->setText(ToQt(static_cast<TStatusBar&>(source).SimpleText()));
+  });
+
+  BuildMenu();
+  move(f.Left, f.Top);
+  resize(f.Width, f.Height);
+  qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this] { UpdateRowCommands(); });
+  UpdateRowCommands();
+}
+
+MainWindow::~MainWindow() {
+  // Children go after this body; nothing they signal may reach the window.
+  qApp->removeEventFilter(this);
+  disconnect(qApp, nullptr, this, nullptr);
+  tabs_->disconnect(this);
+}
+
+LogView* MainWindow::Log() const { return findChild<LogView*>("Memo1"); }
+
+GridView* MainWindow::GridOf(const TStringGrid* grid) const {
+  for (GridView* view : pages_->Grids())
+    if (view->Grid() == grid) return view;
+  return nullptr;
+}
+
+QAction* MainWindow::ActionOf(const TMenuItem* item) const {
+  for (const auto& [menu_item, action] : actions_)
+    if (menu_item == item) return action;
+  return nullptr;
+}
+
+void MainWindow::BuildTabs() {
+  TPageControl* control = Form1->PageControl1;
+  tabs_ = new QTabWidget;
+  tabs_->setObjectName("PageControl1");
+  tabs_->setMinimumSize(679, 403);
+  for (TTabSheet* page : control->Pages) {
+    QWidget* widget = pages_->Build(page);
+    widget->setObjectName(ToQt(page->Name()));
+    tabs_->addTab(widget, ToQt(page->Caption()));
   }
-  setCentralWidget(tabs_);
-  Form1->Memo1->AddListener([this](TControl&, ControlChange) { SyncLog(); });
-  Form1->StatusBar1->AddListener([this](TControl&, ControlChange) {
-    statusBar()->showMessage(QString::fromStdString(Form1->StatusBar1->SimpleText()));
+  auto show = [this, control] {
+    const QSignalBlocker block(tabs_);
+    for (int i = 0; i < static_cast<int>(control->Pages.size()); ++i) {
+      TTabSheet* page = control->Pages[static_cast<size_t>(i)];
+      tabs_->setTabVisible(i, page->TabVisible());
+      tabs_->setTabText(i, ToQt(page->Caption()));
+    }
+    TTabSheet* active = control->ActivePage();
+    if (active) tabs_->setCurrentIndex(active->PageIndex);
+  };
+  show();
+  bindings_.Listen(control, [show](TControl&, ControlChange change) {
+    if (change == ControlChange::ActivePage) show();
+  });
+  for (TTabSheet* page : control->Pages)
+    bindings_.Listen(page, [show](TControl&, ControlChange change) {
+      if (change == ControlChange::TabVisible || change == ControlChange::Caption) show();
+    });
+  connect(tabs_, &QTabWidget::currentChanged, this, [this, control](int index) {
+    if (index < 0 || index >= static_cast<int>(control->Pages.size())) return;
+    control->UserSelectPage(control->Pages[static_cast<size_t>(index)]);
+    AfterUserAction();
   });
 }
 
-MainWindow::~MainWindow() = default;
-
-void MainWindow::SyncLog() {
-  const auto& lines = Form1->Memo1->Lines;
-  if (lines.Count() < shown_lines_) {
-    log_->clear();
-    shown_lines_ = 0;
+void MainWindow::AddMenuItems(QWidget* menu, TMenuItem* item) {
+  if (!item->Items.empty()) {
+    auto* sub = new QMenu(ToQt(item->Caption()), menu);
+    sub->setObjectName(ToQt(item->Name()));
+    if (auto* bar = qobject_cast<QMenuBar*>(menu))
+      bar->addMenu(sub);
+    else
+      static_cast<QMenu*>(menu)->addMenu(sub);
+    for (TMenuItem* child : item->Items) AddMenuItems(sub, child);
+    return;
   }
-  for (; shown_lines_ < lines.Count(); ++shown_lines_) log_->appendPlainText(QString::fromStdString(lines[shown_lines_]));
+  auto* action = new QAction(ToQt(item->Caption()), this);
+  action->setObjectName(ToQt(item->Name()));
+  if (!item->ShortCut.empty()) action->setShortcut(QKeySequence(ToQt(item->ShortCut)));
+  action->setCheckable(item->RadioItem);
+  action->setEnabled(item->Enabled());
+  connect(action, &QAction::triggered, this, [this, item] {
+    // The row commands act on the grid that has the focus, and only then.
+    if (IsRowCommand(item) && !GridHasFocus()) return;
+    item->Click();
+    AfterUserAction();
+  });
+  bindings_.Listen(item, [this](TControl&, ControlChange change) {
+    if (change == ControlChange::Enabled) UpdateRowCommands();
+  });
+  menu->addAction(action);
+  actions_.emplace_back(item, action);
+}
+
+void MainWindow::BuildMenu() {
+  for (TMenuItem* item : Form1->MainMenu1) AddMenuItems(menuBar(), item);
+}
+
+bool MainWindow::GridHasFocus() const {
+  QWidget* focus = QApplication::focusWidget();
+  for (GridView* view : pages_->Grids())
+    if (focus == view) return true;
+  return false;
+}
+
+// A disabled action leaves its key to the focused widget, so Delete or
+// Ctrl+C typed in a text field edits that field, never a feeder row.
+void MainWindow::UpdateRowCommands() {
+  const bool grid = GridHasFocus();
+  for (const auto& [item, action] : actions_) action->setEnabled(item->Enabled() && (!IsRowCommand(item) || grid));
+}
+
+bool MainWindow::PressPageButton(bool default_button) {
+  TTabSheet* page = Form1->PageControl1->ActivePage();
+  if (!page) return false;
+  for (TButton* button : pages_->ButtonsOf(page)) {
+    if ((default_button ? button->Default : button->Cancel) && button->Visible() && button->Enabled()) {
+      button->Click();
+      AfterUserAction();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  // Key events travel up from the focused widget; look at each key once.
+  QWidget* focus = QApplication::focusWidget();
+  if (!widget || widget->window() != this || (focus ? widget != focus : widget != this))
+    return QMainWindow::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const int code = VirtualKey(key->key());
+  if (code && Form1->OnKeyDown) {
+    Form1->OnKeyDown(code);
+    AfterUserAction();
+    if (closing_) return true;
+  }
+  if (key->modifiers() & ~Qt::KeypadModifier) return false;
+  if (code != VK_RETURN && code != VK_ESCAPE) return false;
+  if (InCellEditor(focus)) return false;
+  if (code == VK_RETURN) {
+    // A focused push button takes Enter itself.
+    if (auto* button = qobject_cast<QPushButton*>(focus)) {
+      button->click();
+      return true;
+    }
+    return PressPageButton(true);
+  }
+  return PressPageButton(false);
+}
+
+void MainWindow::AfterUserAction() {
+  if (Form1->Terminated && !closing_) {
+    closing_ = true;
+    close();
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Closing without QUIT writes nothing (Writereg is the form's close event).
+  if (!Form1->Terminated) Form1->Writereg();
+  event->accept();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  Form1->Left = pos().x();
+  Form1->Top = pos().y();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  Form1->Width = width();
+  Form1->Height = height();
+}
+
+std::unique_ptr<MainWindow> StartMainWindow() {
+  Form1->StartUp();
+  auto window = std::make_unique<MainWindow>();
+  if (Form1->OnCreate) Form1->OnCreate();
+  return window;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/file_selection.h"
 #include "app/form1.h"
 #include "model/globals.h"
 #include "platform/hosts.h"
@@ -39,6 +40,7 @@ void BoardTest::SetUp() {
   SetFileDialogHost({});
   SetTickSource({});
   SetScreenSource({});
+  SetBrowseSettingsStore({});
 }
 
 void BoardTest::TearDown() {

@@ -1,0 +1,196 @@
+#include "gui/bindings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "gui/grid_view.h"
+#include "gui/log_view.h"
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+std::string FromQt(const QString& text) { return text.toStdString(); }
+
+namespace {
+// Labels show "&&" as one ampersand, as buttons and check boxes do.
+QString LabelText(const std::string& caption) { return ToQt(caption).replace("&&", "&"); }
+
+QPixmap ToPixmap(const TPicture& picture) {
+  if (picture.Empty()) return {};
+  const QImage image(picture.Rgb.data(), picture.Width, picture.Height, picture.Width * 3, QImage::Format_RGB888);
+  return QPixmap::fromImage(image.copy());
+}
+}  // namespace
+
+Bindings::~Bindings() {
+  for (const auto& [control, handle] : listeners_) control->RemoveListener(handle);
+}
+
+void Bindings::Listen(TControl* control, TControl::Listener listener) {
+  listeners_.emplace_back(control, control->AddListener(std::move(listener)));
+}
+
+void Bindings::UserActed() {
+  if (AfterUserAction) AfterUserAction();
+}
+
+void Bindings::Common(TControl* control, QWidget* widget) {
+  widget->setObjectName(ToQt(control->Name()));
+  // Widgets are made before they have a parent; showing one now would open
+  // it as a window of its own, so only hidden ones are set here.
+  if (!control->Visible()) widget->hide();
+  widget->setEnabled(control->Enabled());
+  widget->setToolTip(ToQt(control->Hint()));
+  Listen(control, [widget](TControl& source, ControlChange change) {
+    if (change == ControlChange::Visible) widget->setVisible(source.Visible());
+    if (change == ControlChange::Enabled) widget->setEnabled(source.Enabled());
+    if (change == ControlChange::Hint) widget->setToolTip(ToQt(source.Hint()));
+  });
+}
+
+QLineEdit* Bindings::Edit(TEdit* edit) {
+  auto* widget = new QLineEdit(ToQt(edit->Text()));
+  Common(edit, widget);
+  widget->setReadOnly(edit->ReadOnly());
+  if (edit->MaxLength > 0) widget->setMaxLength(edit->MaxLength);
+  const bool upper = dynamic_cast<TMaskEdit*>(edit) && static_cast<TMaskEdit*>(edit)->UpperCase;
+  Listen(edit, [widget](TControl& source, ControlChange change) {
+    const auto& field = static_cast<TEdit&>(source);
+    if (change == ControlChange::Text && widget->text() != ToQt(field.Text())) widget->setText(ToQt(field.Text()));
+    if (change == ControlChange::ReadOnly) widget->setReadOnly(field.ReadOnly());
+  });
+  QObject::connect(widget, &QLineEdit::textEdited, widget, [this, edit, widget, upper](QString text) {
+    if (upper && text != text.toUpper()) {
+      const int cursor = widget->cursorPosition();
+      text = text.toUpper();
+      widget->setText(text);
+      widget->setCursorPosition(cursor);
+    }
+    edit->UserEdit(FromQt(text));
+    UserActed();
+  });
+  return widget;
+}
+
+QComboBox* Bindings::Combo(TComboBox* box, bool editable) {
+  auto* widget = new QComboBox;
+  widget->setEditable(editable);
+  // The list is the control's: typing never adds entries by itself.
+  widget->setInsertPolicy(QComboBox::NoInsert);
+  widget->setMinimumContentsLength(12);
+  widget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Common(box, widget);
+  auto show = [widget, box, editable] {
+    const QSignalBlocker block(widget);
+    if (widget->count() != box->Items.Count()) {
+      widget->clear();
+      for (const std::string& item : box->Items.Items()) widget->addItem(ToQt(item));
+    } else {
+      for (int i = 0; i < box->Items.Count(); ++i) widget->setItemText(i, ToQt(box->Items[i]));
+    }
+    widget->setCurrentIndex(box->ItemIndex());
+    if (editable && widget->currentText() != ToQt(box->Text())) widget->setEditText(ToQt(box->Text()));
+  };
+  show();
+  Listen(box, [show](TControl&, ControlChange change) {
+    if (change == ControlChange::Items || change == ControlChange::ItemIndex || change == ControlChange::Text) show();
+  });
+  QObject::connect(widget, &QComboBox::activated, widget, [this, box](int index) {
+    box->UserSelect(index);
+    UserActed();
+  });
+  if (editable)
+    QObject::connect(widget->lineEdit(), &QLineEdit::textEdited, widget, [this, box](const QString& text) {
+      box->UserEdit(FromQt(text));
+      UserActed();
+    });
+  return widget;
+}
+
+QCheckBox* Bindings::Check(TCheckBox* box) {
+  auto* widget = new QCheckBox(ToQt(box->Caption()));
+  widget->setChecked(box->Checked());
+  Common(box, widget);
+  Listen(box, [widget](TControl& source, ControlChange change) {
+    const auto& check = static_cast<TCheckBox&>(source);
+    if (change == ControlChange::Checked) {
+      const QSignalBlocker block(widget);
+      widget->setChecked(check.Checked());
+    }
+    if (change == ControlChange::Caption) widget->setText(ToQt(check.Caption()));
+  });
+  QObject::connect(widget, &QCheckBox::clicked, widget, [this, box](bool checked) {
+    if (box->Checked() != checked) box->UserClick();
+    UserActed();
+  });
+  return widget;
+}
+
+QLabel* Bindings::Label(TLabel* label) {
+  auto* widget = new QLabel(LabelText(label->Caption()));
+  Common(label, widget);
+  Listen(label, [widget](TControl& source, ControlChange change) {
+    if (change == ControlChange::Caption) widget->setText(LabelText(static_cast<TLabel&>(source).Caption()));
+  });
+  return widget;
+}
+
+QPushButton* Bindings::Button(TButton* button) {
+  auto* widget = new QPushButton(ToQt(button->Caption()));
+  widget->setAutoDefault(false);
+  Common(button, widget);
+  Listen(button, [widget](TControl& source, ControlChange change) {
+    if (change == ControlChange::Caption) widget->setText(ToQt(static_cast<TButton&>(source).Caption()));
+  });
+  QObject::connect(widget, &QPushButton::clicked, widget, [this, button] {
+    button->Click();
+    UserActed();
+  });
+  return widget;
+}
+
+QLabel* Bindings::Image(TImage* image) {
+  auto* widget = new QLabel;
+  widget->setScaledContents(image->Stretch);
+  widget->setPixmap(ToPixmap(image->Picture()));
+  Common(image, widget);
+  Listen(image, [widget](TControl& source, ControlChange change) {
+    if (change == ControlChange::Picture) widget->setPixmap(ToPixmap(static_cast<TImage&>(source).Picture()));
+  });
+  return widget;
+}
+
+QScrollBar* Bindings::ScrollBar(TScrollBar* bar, bool horizontal) {
+  auto* widget = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical);
+  widget->setRange(bar->Min, bar->Max);
+  widget->setValue(bar->Position);
+  Common(bar, widget);
+  QObject::connect(widget, &QScrollBar::valueChanged, widget, [this, bar](int value) {
+    bar->Position = value;
+    if (bar->OnChange) bar->OnChange();
+    UserActed();
+  });
+  return widget;
+}
+
+LogView* Bindings::Memo(TMemo* memo) {
+  auto* widget = new LogView(memo);
+  Common(memo, widget);
+  Listen(memo, [widget](TControl&, ControlChange change) {
+    if (change == ControlChange::Lines) widget->ScheduleFlush();
+  });
+  return widget;
+}
+
+GridView* Bindings::Grid(TStringGrid* grid) {
+  auto* widget = new GridView(grid);
+  Common(grid, widget);
+  Listen(grid, [widget](TControl&, ControlChange change) { widget->ControlChanged(change); });
+  QObject::connect(widget, &GridView::UserEdited, widget, [this] { UserActed(); });
+  return widget;
+}

@@ -1,0 +1,270 @@
+#include "gui/form_pages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "gui/bindings.h"
+#include "gui/grid_view.h"
+#include "gui/log_view.h"
+
+namespace {
+// A row of widgets; nullptr adds stretch.
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* widget : widgets) {
+    if (widget)
+      row->addWidget(widget);
+    else
+      row->addStretch(1);
+  }
+  return row;
+}
+
+// A caption of the window's own for a field the layout gives no label.
+QLabel* Caption(const char* text) { return new QLabel(QString::fromUtf8(text)); }
+}  // namespace
+
+QWidget* FormPages::Btn(TButton* button) {
+  buttons_[building_].push_back(button);
+  return bind_.Button(button);
+}
+
+QWidget* FormPages::Grid(TStringGrid* grid) {
+  GridView* view = bind_.Grid(grid);
+  grids_.push_back(view);
+  return view;
+}
+
+QWidget* FormPages::Build(TTabSheet* page) {
+  building_ = page;
+  buttons_[page];
+  TForm1& f = form_;
+  if (page == f.Files) return Files();
+  if (page == f.BRDsetup) return Options();
+  if (page == f.TabSheet1) return FeederList();
+  if (page == f.TabSheet2) return TraySetup();
+  if (page == f.TabSheet6) return FixedFeeders();
+  if (page == f.TabSheet3) return OriginCalculator();
+  if (page == f.TabSheet8) return ComponentList();
+  if (page == f.TabSheet7) return FiducialList();
+  if (page == f.TabSheet4) return Library();
+  if (page == f.TabSheet5) return Viewer();
+  return new QWidget;
+}
+
+QWidget* FormPages::Files() {
+  TForm1& f = form_;
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* files = new QGridLayout;
+  files->addWidget(bind_.Label(f.Label1), 0, 0);
+  files->addWidget(bind_.Combo(f.ComboBox5, true), 0, 1);
+  files->addWidget(Btn(f.Browse1), 0, 2);
+  const struct {
+    TLabel* label;
+    TEdit* edit;
+    TButton* browse;
+  } rows[] = {{f.Label2, f.Edit2, f.Browse2},
+              {f.Label3, f.Edit3, f.Browse3},
+              {f.Label4, f.Edit4, f.Browse4},
+              {f.Label5, f.Edit5, f.Browse5},
+              {f.Label6, f.Edit6, f.Browse6}};
+  int r = 1;
+  for (const auto& row : rows) {
+    files->addWidget(bind_.Label(row.label), r, 0);
+    files->addWidget(bind_.Edit(row.edit), r, 1);
+    files->addWidget(Btn(row.browse), r, 2);
+    ++r;
+  }
+  files->setColumnStretch(1, 1);
+  layout->addLayout(files);
+  layout->addWidget(bind_.Label(f.Label42));
+  layout->addWidget(bind_.Memo(f.Memo1), 1);
+  QLabel* logo = bind_.Image(f.Image2);
+  logo->setFixedSize(120, 60);
+  logo->setScaledContents(true);
+  layout->addLayout(Row({bind_.Check(f.CheckBox5), nullptr, logo, Btn(f.BitBtn1), Btn(f.BitBtn2)}));
+  return page;
+}
+
+QWidget* FormPages::Options() {
+  TForm1& f = form_;
+  auto* page = new QWidget;
+  auto* layout = new QHBoxLayout(page);
+  auto* boxes = new QGroupBox(QStringLiteral("Options"));
+  auto* box_layout = new QGridLayout(boxes);
+  const std::vector<TCheckBox*> checks = {
+      f.CheckBox1,  f.CheckBox2,  f.CheckBox3,  f.CheckBox4,  f.CheckBox6,  f.CheckBox8,  f.CheckBox9,
+      f.CheckBox10, f.CheckBox11, f.CheckBox12, f.CheckBox13, f.CheckBox15, f.CheckBox16, f.CheckBox17,
+      f.CheckBox18, f.CheckBox19, f.CheckBox20, f.CheckBox21, f.CheckBox22, f.CheckBox23, f.CheckBox24,
+      f.CheckBox25, f.CheckBox26, f.CheckBox27, f.CheckBox28};
+  const int half = static_cast<int>(checks.size() + 1) / 2;
+  for (int i = 0; i < static_cast<int>(checks.size()); ++i)
+    box_layout->addWidget(bind_.Check(checks[static_cast<size_t>(i)]), i % half, i / half);
+  box_layout->setRowStretch(half, 1);
+  layout->addWidget(boxes, 1);
+
+  auto* side = new QVBoxLayout;
+  auto* fields = new QGridLayout;
+  int r = 0;
+  auto add = [&](QWidget* caption, QWidget* field) {
+    fields->addWidget(caption, r, 0);
+    fields->addWidget(field, r, 1);
+    ++r;
+  };
+  add(Caption("Component type"), bind_.Combo(f.ComboBox1, false));
+  add(Caption("Machine maker"), bind_.Combo(f.ComboBox3, false));
+  add(Caption("Machine model"), bind_.Combo(f.ComboBox4, false));
+  add(Caption("Board rotation"), bind_.Combo(f.ComboBox2, false));
+  add(Caption("Boards to be made"), bind_.Edit(f.MaskEdit1));
+  add(Caption("Cost per component"), bind_.Edit(f.MaskEdit2));
+  add(Caption("Designator sort order"), bind_.Edit(f.MaskEdit5));
+  add(bind_.Label(f.Label39), bind_.Edit(f.MaskEdit3));
+  side->addLayout(fields);
+  side->addWidget(bind_.Label(f.Label40));
+  auto* logos = new QHBoxLayout;
+  for (TImage* image : {f.Image1, f.Image4}) {
+    QLabel* logo = bind_.Image(image);
+    logo->setFixedSize(120, 60);
+    logo->setScaledContents(true);
+    logos->addWidget(logo);
+  }
+  side->addLayout(logos);
+  side->addStretch(1);
+  side->addLayout(Row({nullptr, Btn(f.BitBtn3), Btn(f.BitBtn4)}));
+  layout->addLayout(side);
+  return page;
+}
+
+QWidget* FormPages::FeederList() {
+  TForm1& f = form_;
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(Grid(f.StringGrid1), 1);
+  layout->addLayout(Row({Caption("Feeder list file"), bind_.Edit(f.Edit23), Btn(f.Browse7)}));
+  layout->addLayout(Row({Btn(f.Button2), Btn(f.Button3), nullptr, Btn(f.BitBtn9)}));
+  return page;
+}
+
+QWidget* FormPages::TraySetup() {
+  TForm1& f = form_;
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(Grid(f.StringGrid3), 1);
+  layout->addLayout(Row({Caption("Tray library file"), bind_.Edit(f.Edit31), Btn(f.Browse8)}));
+  auto* fields = new QHBoxLayout;
+  for (TEdit* edit : {f.Edit27, f.Edit28, f.Edit9, f.Edit10, f.Edit11, f.Edit12, f.Edit13, f.Edit14,
+                      static_cast<TEdit*>(f.MaskEdit4)})
+    fields->addWidget(bind_.Edit(edit));
+  layout->addLayout(fields);
+  layout->addLayout(Row({bind_.Check(f.CheckBox7), bind_.Check(f.CheckBox14), nullptr, Btn(f.Button8),
+                         Btn(f.Button10), Btn(f.Button13)}));
+  return page;
+}
+
+QWidget* FormPages::FixedFeeders() {
+  TForm1& f = form_;
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* grids = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  left->addWidget(Grid(f.StringGrid4), 1);
+  left->addLayout(Row({Caption("Feeder list to alter"), bind_.Edit(f.Edit8), Btn(f.Browse11)}));
+  left->addLayout(Row({Btn(f.Button18), Btn(f.Button20), Btn(f.Button4), nullptr, Btn(f.BitBtn11)}));
+  auto* right = new QVBoxLayout;
+  right->addWidget(Grid(f.StringGrid5), 1);
+  right->addLayout(Row({Caption("Fixed feeders file"), bind_.Edit(f.Edit7), Btn(f.Browse10)}));
+  right->addLayout(Row({Btn(f.Button15), Btn(f.Button16), nullptr, Btn(f.BitBtn12)}));
+  grids->addLayout(left);
+  grids->addLayout(right);
+  layout->addLayout(grids);
+  return page;
+}
+
+QWidget* FormPages::OriginCalculator() {
+  TForm1& f = form_;
+  auto* page = new QWidget;
+  auto* layout = new QHBoxLayout(page);
+  auto* fields = new QGridLayout;
+  const struct {
+    const char* caption;
+    TEdit* x;
+    TEdit* y;
+  } rows[] = {
+      {"Board 1 origin (X, Y)", f.Edit15, f.Edit16}, {"Gap between boards (X, Y)", f.Edit17, f.Edit19},
+      {"Boards in X and Y", f.Edit18, f.Edit20},     {"PCB origin (X, Y)", f.Edit25, f.Edit26},
+      {"Bad mark (X, Y)", f.Edit29, f.Edit32},       {"Board size (X, Y)", f.Edit30, f.Edit37},
+  };
+  int r = 0;
+  for (const auto& row : rows) {
+    fields->addWidget(Caption(row.caption), r, 0);
+    fields->addWidget(bind_.Edit(row.x), r, 1);
+    fields->addWidget(bind_.Edit(row.y), r, 2);
+    ++r;
+  }
+  fields->addWidget(Caption("Panel width"), r, 0);
+  fields->addWidget(bind_.Edit(f.Edit22), r, 1);
+  fields->setRowStretch(r + 1, 1);
+  layout->addLayout(fields);
+  auto* side = new QVBoxLayout;
+  QLabel* picture = bind_.Image(f.Image3);
+  picture->setFixedSize(240, 180);
+  picture->setScaledContents(true);
+  side->addWidget(picture);
+  side->addStretch(1);
+  side->addLayout(Row({Btn(f.BitBtn7), Btn(f.BitBtn10)}));
+  layout->addLayout(side);
+  return page;
+}
+
+QWidget* FormPages::ComponentList() {
+  TForm1& f = form_;
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(Grid(f.StringGrid6), 1);
+  layout->addLayout(Row({Caption("Component list file"), bind_.Edit(f.Edit33), Btn(f.Browse12), Btn(f.Button7)}));
+  return page;
+}
+
+QWidget* FormPages::FiducialList() {
+  TForm1& f = form_;
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(Grid(f.StringGrid7), 1);
+  layout->addLayout(Row({Caption("Fiducial list file"), bind_.Edit(f.Edit38), Btn(f.Browse13), Btn(f.Button9)}));
+  return page;
+}
+
+QWidget* FormPages::Library() {
+  TForm1& f = form_;
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(Grid(f.StringGrid2), 1);
+  layout->addLayout(Row({Caption("Library file"), bind_.Edit(f.Edit24), Btn(f.Browse9)}));
+  layout->addLayout(Row({Btn(f.Button5), Btn(f.Button6), nullptr, Btn(f.BitBtn8)}));
+  return page;
+}
+
+QWidget* FormPages::Viewer() {
+  TForm1& f = form_;
+  auto* page = new QWidget;
+  auto* layout = new QGridLayout(page);
+  // The board drawing itself belongs to the viewer; this is its canvas.
+  auto* canvas = new QWidget;
+  bind_.Common(f.PaintBox1, canvas);
+  canvas->setAutoFillBackground(true);
+  layout->addWidget(canvas, 0, 0);
+  layout->addWidget(bind_.ScrollBar(f.ScrollBarV, false), 0, 1);
+  layout->addWidget(bind_.ScrollBar(f.ScrollBarH, true), 1, 0);
+  layout->setRowStretch(0, 1);
+  layout->setColumnStretch(0, 1);
+  return page;
+}

@@ -1,0 +1,111 @@
+#include "gui/grid_view.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+GridModel::GridModel(TStringGrid* grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(grid_->RowCount() - grid_->FixedRows(), 0);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(grid_->ColCount() - grid_->FixedCols(), 0);
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  return QString::fromStdString(grid_->Cell(GridCol(index.column()), GridRow(index.row())));
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal) {
+    if (grid_->FixedRows() > 0) return QString::fromStdString(grid_->Cell(GridCol(section), 0));
+    return section + 1;
+  }
+  if (grid_->FixedCols() > 0) return QString::fromStdString(grid_->Cell(0, GridRow(section)));
+  return section + 1;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (grid_->Editing) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole || !grid_->Editing) return false;
+  grid_->SetCell(GridCol(index.column()), GridRow(index.row()), value.toString().toStdString());
+  emit UserEdited();
+  return true;
+}
+
+void GridModel::CellsChanged() {
+  if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  emit headerDataChanged(Qt::Horizontal, 0, std::max(columnCount() - 1, 0));
+  emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
+}
+
+void GridModel::ShapeChanged() {
+  // The grid has already changed; the view only needs to ask again.
+  beginResetModel();
+  endResetModel();
+}
+
+GridView::GridView(TStringGrid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {
+  model_ = new GridModel(grid, this);
+  setModel(model_);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setDefaultSectionSize(90);
+  setSelectionBehavior(grid->RowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+  setSelectionMode(grid->RangeSelect ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
+  // A grid becomes editable after it is shown (the feeder list once its
+  // feeders are written); the model's flags decide cell by cell.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  ApplyColumnWidths();
+  connect(model_, &GridModel::UserEdited, this, &GridView::UserEdited);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (showing_ || !current.isValid()) return;
+    const int col = model_->GridCol(current.column());
+    const int row = model_->GridRow(current.row());
+    grid_->SetCol(col);
+    grid_->SetRow(row);
+    grid_->SetSelection({col, row, col, row});
+    if (grid_->OnSelectCell) grid_->OnSelectCell(col, row);
+    emit UserEdited();
+  });
+}
+
+void GridView::ApplyColumnWidths() {
+  for (size_t c = 0; c < grid_->ColWidths.size(); ++c) {
+    const int column = static_cast<int>(c) - grid_->FixedCols();
+    if (column >= 0 && column < model_->columnCount()) setColumnWidth(column, grid_->ColWidths[c]);
+  }
+}
+
+void GridView::ShowSelection() {
+  showing_ = true;
+  const QModelIndex current = model_->index(grid_->Row() - grid_->FixedRows(), grid_->Col() - grid_->FixedCols());
+  if (current.isValid()) selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+  showing_ = false;
+}
+
+void GridView::ControlChanged(ControlChange change) {
+  switch (change) {
+    case ControlChange::Cells:
+      model_->CellsChanged();
+      break;
+    case ControlChange::GridShape:
+      model_->ShapeChanged();
+      ApplyColumnWidths();
+      break;
+    case ControlChange::Selection:
+      ShowSelection();
+      break;
+    default:
+      break;
+  }
+}

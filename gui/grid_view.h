@@ -1,0 +1,52 @@
+// A string grid shown through a table model: only the rows on screen are
+// drawn, so a grid of 100,000 rows appears at once. The grid's fixed row and
+// column are the table's headers.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include "platform/controls.h"
+
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit GridModel(TStringGrid* grid, QObject* parent = nullptr);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  void CellsChanged();
+  void ShapeChanged();
+  // Grid coordinates (col, row) of a table index, and back.
+  int GridCol(int column) const { return column + grid_->FixedCols(); }
+  int GridRow(int row) const { return row + grid_->FixedRows(); }
+
+ signals:
+  void UserEdited();
+
+ private:
+  TStringGrid* grid_;
+};
+
+class GridView : public QTableView {
+  Q_OBJECT
+ public:
+  explicit GridView(TStringGrid* grid, QWidget* parent = nullptr);
+  TStringGrid* Grid() const { return grid_; }
+  GridModel* Model() const { return model_; }
+  void ControlChanged(ControlChange change);
+
+ signals:
+  void UserEdited();
+
+ private:
+  void ShowSelection();
+  void ApplyColumnWidths();
+  TStringGrid* grid_;
+  GridModel* model_;
+  bool showing_ = false;
+};

@@ -1,0 +1,87 @@
+#include "gui/qt_hosts.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStringList>
+#include <QUrl>
+
+#include "gui/bindings.h"
+#include "platform/controls.h"
+#include "platform/hosts.h"
+
+namespace {
+
+int RunMessageBox(const MessageBoxCall& call) {
+  QMessageBox box;
+  box.setText(ToQt(call.Text));
+  box.setWindowTitle(ToQt(call.Caption));
+  switch (call.Flags & 0xF0) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  switch (call.Flags & 0x0F) {
+    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDOK;
+  }
+}
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*" into Qt's name filters.
+QStringList QtFilters(const std::string& filter) {
+  const QStringList parts = ToQt(filter).split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ').replace(',', ' ').replace("*.*", "*");
+    // Qt takes the patterns from the last brackets of each filter.
+    filters << parts[i] + " (" + patterns + ")";
+  }
+  return filters;
+}
+
+bool RunFileDialogQt(TOpenDialog& dialog) {
+  QFileDialog box(nullptr, ToQt(dialog.Title));
+  box.setAcceptMode(dialog.IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (!dialog.IsSave()) box.setFileMode(QFileDialog::ExistingFile);
+  if (!dialog.InitialDir.empty()) box.setDirectory(ToQt(dialog.InitialDir));
+  if (!dialog.FileName.empty()) box.selectFile(ToQt(dialog.FileName));
+  const QStringList named = QtFilters(dialog.Filter);
+  if (!named.isEmpty()) {
+    box.setNameFilters(named);
+    const int index = dialog.FilterIndex - 1;
+    if (index >= 0 && index < named.size()) box.selectNameFilter(named[index]);
+  }
+  if (!dialog.DefaultExt.empty() && dialog.DefaultExt != "*.*") box.setDefaultSuffix(ToQt(dialog.DefaultExt));
+  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
+  dialog.FileName = FromQt(box.selectedFiles().front());
+  const int chosen = static_cast<int>(box.nameFilters().indexOf(box.selectedNameFilter()));
+  if (chosen >= 0) dialog.FilterIndex = chosen + 1;
+  return true;
+}
+
+}  // namespace
+
+void InstallQtHosts() {
+  SetMessageBoxHost(RunMessageBox);
+  SetFileDialogHost(RunFileDialogQt);
+  SetScreenSource([] {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return ScreenSize{};
+    const QRect all = screen->virtualGeometry();
+    return ScreenSize{all.width(), all.height()};
+  });
+  SetUrlOpener([](const std::string& url) { QDesktopServices::openUrl(QUrl(ToQt(url))); });
+}
