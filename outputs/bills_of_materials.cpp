@@ -159,5 +159,7 @@ void WriteBOMFiles(TStringGrid* grid) {
       SetStatus("cannot open Excel file: ");
     }
   }
-  if (grid) grid->Editing = true;
+  // The cell editor is switched on as the feeder grid fill does; whether the
+  // grid's cells may be edited at all stays as the form set it.
+  if (grid) grid->EditorMode = true;
 }

@@ -36,7 +36,8 @@ TEST_F(BomTest, TwoBoardExampleWithCostsMatchesGoldenFiles) {
   EXPECT_EQ(FeederList.front().Total, 6);
   EXPECT_FLOAT_EQ(FeederList.front().PartTotalCost, 3);
   EXPECT_EQ(NumberOfBoards, 2);
-  EXPECT_TRUE(Form1->StringGrid1->Editing);
+  EXPECT_TRUE(Form1->StringGrid1->EditorMode);
+  EXPECT_FALSE(Form1->StringGrid1->Editing);
 }
 
 TEST_F(BomTest, WithoutCostsAndOnlyNotInStock) {
