@@ -78,13 +78,13 @@ std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& 
   return reports;
 }
 
-std::string FirstDuplicateDesignator(const std::list<T_Component>& components) {
+std::optional<std::string> FirstDuplicateDesignator(const std::list<T_Component>& components) {
   std::unordered_map<std::string_view, size_t> later;
   later.reserve(components.size());
   for (const auto& component : components) ++later[component.Designator];
   for (const auto& component : components)
     if (--later[component.Designator] > 0) return component.Designator;
-  return {};
+  return std::nullopt;
 }
 
 void WriteDuplicateDesignatorReport(OutputFile& out) {

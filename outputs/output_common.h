@@ -5,6 +5,7 @@
 #pragma once
 
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,9 @@ int AngleNinetyAs900(float rotation);
 // reports); at most `limit` reports are returned, `left_out` counts the rest.
 std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& components, size_t limit,
                                                   size_t& left_out);
-// The designator of the first such pair; empty when every designator is unique.
-std::string FirstDuplicateDesignator(const std::list<T_Component>& components);
+// The designator of the first such pair; none when every designator is
+// unique. Two components without a designator are a pair too.
+std::optional<std::string> FirstDuplicateDesignator(const std::list<T_Component>& components);
 
 // The report as the PIK and CSV lists print it: "Multiple use of the
 // designators:" with the first designator right behind the colon, every

@@ -115,9 +115,9 @@ void WriteEssemtecPIK(TStringGrid*) {
   const bool millimetres = form.CheckBox11->Checked();
   if (!form.CheckBox16->Checked()) {
     out.Printf("Essemtec PIK for %s.PCB\n", BasePath.c_str());
-    const std::string duplicate = FirstDuplicateDesignator(ComponentList);
-    if (!duplicate.empty()) {
-      const std::string report = "Multiple use of the designators: " + duplicate;
+    const auto duplicate = FirstDuplicateDesignator(ComponentList);
+    if (duplicate) {
+      const std::string report = "Multiple use of the designators: " + *duplicate;
       LogLine(report);
       out.Write(report + "\n");
     }

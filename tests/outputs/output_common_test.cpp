@@ -36,6 +36,9 @@ TEST(DuplicateDesignatorTest, PairsInOrderWithALimit) {
   EXPECT_EQ(left_out, 2u);
   EXPECT_EQ(FirstDuplicateDesignator(list), "R1");
   list.clear();
+  EXPECT_EQ(FirstDuplicateDesignator(list), std::nullopt);
+  // Two components without a designator come first: that is the first pair.
+  for (const char* d : {"", "R1", "", "R1"}) list.emplace_back().Designator = d;
   EXPECT_EQ(FirstDuplicateDesignator(list), "");
 }
 
