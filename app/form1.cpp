@@ -169,6 +169,10 @@ TForm1::TForm1() {
   MaskEdit4->MaxLength = 1;
   CheckBox7 = Make<TCheckBox>("CheckBox7", "Trayback instead of dumping");
   CheckBox14 = Make<TCheckBox>("CheckBox14", "Update Ac");
+  // The clicked tray row's own DMP flag; it once went into the general
+  // "Blank Comment field means Not Fitted" option instead.
+  CheckBox29 = Make<TCheckBox>("CheckBox29", "Tray DMP");
+  CheckBox29->SetEnabled(false);
   Button8 = Make<TButton>("Button8", "Update Feeder");
   Button10 = Make<TButton>("Button10", "Save Tray Library");
   Button13 = Make<TButton>("Button13", "UpdateTray Feeder");

@@ -71,6 +71,7 @@ class TForm1 {
   TEdit *Edit31, *Edit27, *Edit28, *Edit9, *Edit10, *Edit11, *Edit12, *Edit13, *Edit14;
   TMaskEdit* MaskEdit4;
   TCheckBox *CheckBox7, *CheckBox14;
+  TCheckBox* CheckBox29;  // the clicked tray row's DMP flag, display only
   TButton *Button8, *Button10, *Button13, *Browse12;
 
   // Fixed Feeders tab.
@@ -181,6 +182,10 @@ class TForm1 {
   void PasteRow1Click();
   void DeleteRow1Click();
   void StringGrid3MouseDown(int col, int row);
+  void StringGrid1MouseDown(int row);
+  void StringGrid1MouseMove(int row, bool button_held);
+  void StringGrid1MouseUp(int row);
+  void StringGrid1KeyDown(int key, bool ctrl);
 
   // Viewer (viewer/).
   void InitializePanel();

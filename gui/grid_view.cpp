@@ -61,9 +61,10 @@ GridView::GridView(TStringGrid* grid, QWidget* parent) : QTableView(parent), gri
   horizontalHeader()->setDefaultSectionSize(90);
   setSelectionBehavior(grid->RowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
   setSelectionMode(grid->RangeSelect ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
-  setEditTriggers(grid->Editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                      QAbstractItemView::AnyKeyPressed
-                                : QAbstractItemView::NoEditTriggers);
+  // A grid becomes editable after it is shown (the feeder list once its
+  // feeders are written); the model's flags decide cell by cell.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
   ApplyColumnWidths();
   connect(model_, &GridModel::UserEdited, this, &GridView::UserEdited);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {

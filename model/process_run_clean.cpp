@@ -1,6 +1,5 @@
 // After the reader: the component dump, the removal of impossible parts and
 // test points, the classification and the fiducials.
-#include <cmath>
 
 #include "app/form1.h"
 #include "model/c_format.h"

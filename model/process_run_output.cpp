@@ -56,9 +56,10 @@ void ApplyComponentTypeFilter() {
 
 void SortComponentList() {
   SetDesignatorSortOrder(Form1->MaskEdit5->Text());
-  // std::list::sort is a stable merge sort, which the order needs: its value
-  // key is not transitive where numeric and text values meet.
-  ComponentList.sort(ComponentSortLess);
+  // A stable sort, which the order needs: equal parts keep the reader's
+  // order, and its value key is not transitive where numeric and text
+  // values meet (a stable merge never fails on that).
+  SortComponentList(ComponentList);
 }
 
 void RunOutputSequence() {

@@ -11,6 +11,7 @@
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
+#include "outputs/machine_integers.h"
 #include "outputs/output_common.h"
 #include "outputs/outputs.h"
 #include "platform/controls.h"
@@ -18,7 +19,7 @@
 namespace {
 
 struct BomTotals {
-  long boards = 0;             // B
+  int boards = 0;              // B
   float place_cost = 0;        // K, whole numbers only
   double placements = 0;       // P
   long total_board_cost = 0;
@@ -35,13 +36,15 @@ long TruncateToLong(double value) {
 
 BomTotals ComputeTotals() {
   BomTotals totals;
-  totals.boards = CAtol(Form1->MaskEdit1->Text());
-  NumberOfBoards = static_cast<int>(totals.boards);
+  // A board count typed beyond the int range is held at its end, as feeder
+  // generation holds it, so the totals below cannot overflow.
+  totals.boards = SaturatedCast<int>(static_cast<double>(CAtol(Form1->MaskEdit1->Text())));
+  NumberOfBoards = totals.boards;
   totals.place_cost = static_cast<float>(CAtol(Form1->MaskEdit2->Text()));
   long sum = 0;  // S, cut to a whole number after every feeder
   for (auto& feeder : FeederList) {
     const int used = CountFeederComponents(feeder);
-    feeder.Total = static_cast<int>(static_cast<long long>(used) * totals.boards);
+    feeder.Total = SaturatedCast<int>(static_cast<double>(used) * totals.boards);
     feeder.PartTotalCost = static_cast<float>(feeder.Total) * feeder.Cost;
     sum = TruncateToLong(static_cast<double>(sum) + feeder.PartTotalCost);
   }
@@ -70,7 +73,7 @@ std::string FootprintOf(const T_Feeder& feeder) {
 
 void WriteTextBOM(OutputFile& out, const BomTotals& totals, bool costs, bool only_not_in_stock) {
   out.Printf("Bill of Material for %s.PCB\n", BasePath.c_str());
-  out.Printf("No of Boards to be made: %ld:\n", totals.boards);
+  out.Printf("No of Boards to be made: %d:\n", totals.boards);
   out.Write("No of Components to be placed: " + General(totals.placements) + ":\n");
   out.Printf("No of Feeders to Setup: %zu:\n", FeederList.size());
   if (costs) {
@@ -156,5 +159,7 @@ void WriteBOMFiles(TStringGrid* grid) {
       SetStatus("cannot open Excel file: ");
     }
   }
-  if (grid) grid->Editing = true;
+  // The cell editor is switched on as the feeder grid fill does; whether the
+  // grid's cells may be edited at all stays as the form set it.
+  if (grid) grid->EditorMode = true;
 }

@@ -1,9 +1,13 @@
 #include "outputs/filler_banks.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cctype>
 #include <string_view>
 
 #include "model/c_format.h"
+#include "model/text_helpers.h"
 #include "model/text_file.h"
 
 namespace {
@@ -70,4 +74,17 @@ std::string FeederSlotText(int slot) {
   const FeederBank* bank = FindFeederBank(slot);
   if (!bank) return Format("%i", slot);
   return Format("%.*s: %i", static_cast<int>(bank->name.size()), bank->name.data(), slot - bank->first_slot + 1);
+}
+
+int FeederSlotFromText(const std::string& text) {
+  const size_t colon = text.find(':');
+  if (colon != std::string::npos) {
+    std::string name = TrimText(text.substr(0, colon));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const long position = CAtol(text.substr(colon + 1));
+    for (const auto& bank : kFeederBanks)
+      if (bank.name == name && position >= 1 && position <= bank.last_slot - bank.first_slot + 1)
+        return bank.first_slot + static_cast<int>(position) - 1;
+  }
+  return static_cast<int>(std::clamp<long>(CAtol(text), INT_MIN, INT_MAX));
 }

@@ -25,3 +25,9 @@ void AppendFillerBlocks(std::string& record, uint8_t byte, int block_size, int c
 uint8_t FeederSlotPosition(int slot);  // 0-based position inside the bank
 uint8_t FeederSlotBank(int slot);      // bank number, F1 = 1 ... M2 = 11, B3 = 5
 std::string FeederSlotText(int slot);  // "R1: 4": bank name and 1-based position
+// The slot a bank text names ("R1: 4" gives 40), for a feeder grid edited by
+// hand; blanks around the parts and the case of the bank name do not
+// matter; a bank not in the table or a position outside its bank gives 0.
+// Any other text is read as a plain slot number (its leading integer, 0
+// when none).
+int FeederSlotFromText(const std::string& text);

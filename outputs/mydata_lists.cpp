@@ -44,10 +44,12 @@ void WriteVaskineCSV(TStringGrid*) {
   WriteMacroList("generating Vaskine CSV for Mydata Macro file...",
                  "\"RefDes\",\"Layer\",\"LocationX\",\"LocationY\",\"Rotation\",\"Type\"\n\n\n",
                  [](const T_Component& c, const std::string& part) {
-                   return RemoveBlanks("\"" + CsvEscape(c.Designator) + "\",\"" + MacroSide(c) + "\"," +
-                                       Format("\"%5.1f\",\"%5.1f\",\"%i\",", static_cast<double>(c.MidX),
-                                              static_cast<double>(c.MidY), AngleNinetyAs900(c.Rotation)) +
-                                       "\"" + CsvEscape(part) + "\"");
+                   std::string line = "\"" + CsvEscape(c.Designator) + "\",\"" + MacroSide(c) + "\",\"";
+                   AppendFixed(line, c.MidX, 5, 1);
+                   line += "\",\"";
+                   AppendFixed(line, c.MidY, 5, 1);
+                   line += "\",\"" + std::to_string(AngleNinetyAs900(c.Rotation)) + "\",\"" + CsvEscape(part) + "\"";
+                   return RemoveBlanks(std::move(line));
                  });
 }
 
@@ -55,9 +57,12 @@ void WriteTellmarshCSV(TStringGrid*) {
   WriteMacroList("generating Tellmarsh CSV for Mydata Macro file...",
                  "\"Component\",\"X(mm)\",\"Y(mm)\",\"Rotation\",\"Side\",\"Partname\",\"Package\"\n",
                  [](const T_Component& c, const std::string& part) {
-                   return c.Designator +
-                          Format(",%6.3f,%6.3f,%6.3f,", static_cast<double>(c.MidX), static_cast<double>(c.MidY),
-                                 static_cast<double>(c.Rotation)) +
-                          MacroSide(c) + "," + c.Pattern + "," + part;
+                   std::string line = c.Designator + ",";
+                   AppendFixed(line, c.MidX, 6, 3);
+                   line += ',';
+                   AppendFixed(line, c.MidY, 6, 3);
+                   line += ',';
+                   AppendFixed(line, c.Rotation, 6, 3);
+                   return line + "," + MacroSide(c) + "," + c.Pattern + "," + part;
                  });
 }

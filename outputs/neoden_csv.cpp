@@ -72,10 +72,13 @@ void WriteNeoDenTM220CSV(TStringGrid*) {
     if (!IsPlacedComponent(c)) continue;
     const int feeder = c.Feeder->FeederID;
     if (feeder != previous_feeder) head = 1;
-    const std::string row =
-        RemoveBlanks(Format("%i,%i,%i,%5.1f,%5.1f,%i,0.5,0,", ++number, head, feeder, static_cast<double>(c.MidX),
-                            static_cast<double>(c.MidY), NeoDenAngle(c.Rotation)) +
-                     c.Designator + "," + PlacedPartName(c, value_and_footprint));
+    std::string row = std::to_string(++number) + "," + std::to_string(head) + "," + std::to_string(feeder) + ",";
+    AppendFixed(row, c.MidX, 5, 1);
+    row += ',';
+    AppendFixed(row, c.MidY, 5, 1);
+    row += "," + std::to_string(NeoDenAngle(c.Rotation)) + ",0.5,0," + c.Designator + "," +
+           PlacedPartName(c, value_and_footprint);
+    row = RemoveBlanks(std::move(row));
     out.Write(row + "\n");
     LogLine(row);
     previous_feeder = feeder;
@@ -94,11 +97,13 @@ void WriteNeoDen4CSV(TStringGrid*) {
   for (const auto& c : ComponentList) {
     if (!IsPlacedComponent(c)) continue;
     const char* layer = !c.Layer.empty() && c.Layer[0] == 'B' ? "B" : "T";
-    const std::string row =
-        RemoveBlanks(c.Designator + "," + c.Pattern +
-                     Format(",%5.2f,%5.2f,%s,%i,", static_cast<double>(c.MidX), static_cast<double>(c.MidY), layer,
-                            NeoDenAngle(c.Rotation)) +
-                     PlacedPartName(c, value_and_footprint));
+    std::string row = c.Designator + "," + c.Pattern + ",";
+    AppendFixed(row, c.MidX, 5, 2);
+    row += ',';
+    AppendFixed(row, c.MidY, 5, 2);
+    row += std::string(",") + layer + "," + std::to_string(NeoDenAngle(c.Rotation)) + "," +
+           PlacedPartName(c, value_and_footprint);
+    row = RemoveBlanks(std::move(row));
     out.Write(row + "\n");
     LogLine(row);
   }

@@ -1,5 +1,6 @@
 #include "outputs/output_common.h"
 
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -77,13 +78,13 @@ std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& 
   return reports;
 }
 
-std::string FirstDuplicateDesignator(const std::list<T_Component>& components) {
+std::optional<std::string> FirstDuplicateDesignator(const std::list<T_Component>& components) {
   std::unordered_map<std::string_view, size_t> later;
   later.reserve(components.size());
   for (const auto& component : components) ++later[component.Designator];
   for (const auto& component : components)
     if (--later[component.Designator] > 0) return component.Designator;
-  return {};
+  return std::nullopt;
 }
 
 void WriteDuplicateDesignatorReport(OutputFile& out) {
@@ -98,6 +99,24 @@ void WriteDuplicateDesignatorReport(OutputFile& out) {
   out.Write("\n");
   if (left_out > 0) LogLine(Format("%zu further reports of the same designators left out", left_out));
   LogLine("");
+}
+
+void AppendFixed(std::string& text, double value, int width, int precision) {
+  char digits[400];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+  if (result.ec != std::errc()) {
+    text += Format("%*.*f", width, precision, value);
+    return;
+  }
+  const int length = static_cast<int>(result.ptr - digits);
+  if (length < width) text.append(static_cast<size_t>(width - length), ' ');
+  text.append(digits, static_cast<size_t>(length));
+}
+
+std::string Fixed(double value, int width, int precision) {
+  std::string text;
+  AppendFixed(text, value, width, precision);
+  return text;
 }
 
 double Mils(float mm) { return static_cast<double>(MmToMils(mm)); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,14 +44,21 @@ int AngleNinetyAs900(float rotation);
 // reports); at most `limit` reports are returned, `left_out` counts the rest.
 std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& components, size_t limit,
                                                   size_t& left_out);
-// The designator of the first such pair; empty when every designator is unique.
-std::string FirstDuplicateDesignator(const std::list<T_Component>& components);
+// The designator of the first such pair; none when every designator is
+// unique. Two components without a designator are a pair too.
+std::optional<std::string> FirstDuplicateDesignator(const std::list<T_Component>& components);
 
 // The report as the PIK and CSV lists print it: "Multiple use of the
 // designators:" with the first designator right behind the colon, every
 // later one after a blank, all on one line of the file and one log line
 // each, then an empty log line.
 void WriteDuplicateDesignatorReport(OutputFile& out);
+
+// The text of printf's "%<width>.<precision>f" in the C locale, made
+// without printf: the lists print millions of coordinates, and printf's
+// float conversion was most of their time. Same digits, same rounding.
+void AppendFixed(std::string& text, double value, int width, int precision);
+std::string Fixed(double value, int width, int precision);
 
 // Millimetres to mil and inch as the list writers print them.
 double Mils(float mm);

@@ -8,6 +8,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
+#include "model/units.h"
 #include "outputs/filler_banks.h"
 #include "outputs/machine_integers.h"
 
@@ -68,8 +69,9 @@ void ForEachBoard(StepRule rule, Visit visit) {
       board.column = c;
       board.exact_x = step_x * (c - 1) + panel.Board1OriginX;
       board.exact_y = step_y * (r - 1) + panel.Board1OriginY;
-      board.x = static_cast<float>(board.exact_x);
-      board.y = static_cast<float>(board.exact_y);
+      // A wide panel of huge boards can step beyond the float range.
+      board.x = StoreAsFloat(board.exact_x);
+      board.y = StoreAsFloat(board.exact_y);
       visit(board);
     }
   }

@@ -9,7 +9,8 @@
 
 T_PanelBlock PanelBlock;
 
-float PanelDecimal(const std::string& text) { return static_cast<float>(TextToDouble(text)); }
+// A number beyond the float range is held at the largest float of its sign.
+float PanelDecimal(const std::string& text) { return TextToFloat(text); }
 
 int PanelWholeNumber(const std::string& text) {
   const long value = CStrtol(text.c_str(), nullptr, 10);

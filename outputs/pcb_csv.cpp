@@ -45,18 +45,26 @@ void WritePcbList(const char* progress) {
                            "X\",\"Pad Y\",\"TB\",\"Rotation\"";
   out.Write(header + "\n\n");
 
-  const char* number = millimetres ? "\"%5.2fmm\"," : "\"%5.2fmil\",";
-  auto unit = [&](float mm) { return millimetres ? static_cast<double>(mm) : Mils(mm); };
+  const char* unit = millimetres ? "mm\"," : "mil\",";
+  auto in_unit = [&](float mm) { return millimetres ? static_cast<double>(mm) : Mils(mm); };
   int row_number = 0;
   for (const auto& c : ComponentList) {
     std::string row;
     ++row_number;
-    if (show_id) row += Format("%i,", row_number);
-    if (show_feeder) row += Format("%i,", FeederNumber(c));
+    if (show_id) row += std::to_string(row_number) + ",";
+    if (show_feeder) row += std::to_string(FeederNumber(c)) + ",";
     row += Quoted(c.Designator) + "," + Quoted(c.Pattern) + ",";
     if (!comment_last) row += Quoted(c.Comment) + ",";
-    for (float value : {c.MidX, c.MidY, c.RefX, c.RefY, c.PadX, c.PadY}) row += Format(number, unit(value));
-    row += Format("\"%c\",\"%5.2f\"", PcbCsvSide(c), static_cast<double>(c.Rotation));
+    for (float value : {c.MidX, c.MidY, c.RefX, c.RefY, c.PadX, c.PadY}) {
+      row += '"';
+      AppendFixed(row, in_unit(value), 5, 2);
+      row += unit;
+    }
+    row += '"';
+    row += PcbCsvSide(c);
+    row += "\",\"";
+    AppendFixed(row, c.Rotation, 5, 2);
+    row += '"';
     if (comment_last) row += "," + Quoted(c.Comment);
     out.Write(row + "\n");
   }
@@ -73,7 +81,7 @@ void WritePcbList(const char* progress) {
       if (show_id && first) row += Format("%i,", row_number + 1);
       first = false;
       row += std::string(f.name) + ",PAD,";
-      for (int i = 0; i < 3; ++i) row += Format(field, unit(f.x)) + Format(field, unit(f.y));
+      for (int i = 0; i < 3; ++i) row += Format(field, in_unit(f.x)) + Format(field, in_unit(f.y));
       out.Write(row + " T, 0.00,Pad\n");
     }
   }

@@ -18,26 +18,28 @@ struct Position {
 };
 
 // The six coordinates of a row (mid, reference, pad), in the list's unit.
-std::string SixCoordinates(const Position (&points)[3], bool millimetres, const char* number, const char* separator) {
+// Each number as "%<width>.2f" followed by its unit.
+std::string SixCoordinates(const Position (&points)[3], bool millimetres, int width, const char* separator) {
   std::string text;
-  const std::string field = std::string(number) + (millimetres ? "mm" : "mil");
+  const char* unit = millimetres ? "mm" : "mil";
   for (int i = 0; i < 3; ++i) {
     for (float value : {points[i].x, points[i].y}) {
       if (!text.empty()) text += separator;
-      text += Format(field.c_str(), millimetres ? static_cast<double>(value) : Mils(value));
+      AppendFixed(text, millimetres ? static_cast<double>(value) : Mils(value), width, 2);
+      text += unit;
     }
   }
   return text;
 }
 
-std::string ComponentCoordinates(const T_Component& c, bool millimetres, const char* number, const char* separator) {
+std::string ComponentCoordinates(const T_Component& c, bool millimetres, int width, const char* separator) {
   const Position points[3] = {{c.MidX, c.MidY}, {c.RefX, c.RefY}, {c.PadX, c.PadY}};
-  return SixCoordinates(points, millimetres, number, separator);
+  return SixCoordinates(points, millimetres, width, separator);
 }
 
-std::string FiducialCoordinates(float x, float y, bool millimetres, const char* number, const char* separator) {
+std::string FiducialCoordinates(float x, float y, bool millimetres, int width, const char* separator) {
   const Position points[3] = {{x, y}, {x, y}, {x, y}};
-  return SixCoordinates(points, millimetres, number, separator);
+  return SixCoordinates(points, millimetres, width, separator);
 }
 
 }  // namespace
@@ -76,12 +78,15 @@ void WriteProtelPIK() {
     std::string row;
     // In millimetres the ID column counts the rows; in mil it has always
     // shown the component's ID (its feeder number after feeder generation).
-    if (show_id) row += Format("%i\t", millimetres ? row_number : c.ID);
-    if (show_feeder) row += Format("%i\t", FeederNumber(c));
+    if (show_id) row += std::to_string(millimetres ? row_number : c.ID) + "\t";
+    if (show_feeder) row += std::to_string(FeederNumber(c)) + "\t";
     row += c.Designator + "\t" + c.Pattern + "\t";
     if (!comment_last) row += c.Comment + "\t";
-    row += ComponentCoordinates(c, millimetres, "%5.2f", "\t");
-    row += Format("\t%c\t%5.2f", SideLetter(c), static_cast<double>(c.Rotation));
+    row += ComponentCoordinates(c, millimetres, 5, "\t");
+    row += '\t';
+    row += SideLetter(c);
+    row += '\t';
+    AppendFixed(row, c.Rotation, 5, 2);
     if (comment_last) row += "\t" + c.Comment;
     out.Write(row + "\n");
     ++row_number;
@@ -89,8 +94,8 @@ void WriteProtelPIK() {
 
   if (form.CheckBox9->Checked()) {
     const char* tail = comment_last ? "T\t0.00\tFID\n" : "T\t0.00\n";
-    out.Write("FID1\tFID\t" + FiducialCoordinates(Fiducial1X, Fiducial1Y, millimetres, "%5.2f", "\t") + "\t" + tail);
-    out.Write("FID2\tFID\t" + FiducialCoordinates(Fiducial2X, Fiducial2Y, millimetres, "%5.2f", "\t") + "\t" + tail);
+    out.Write("FID1\tFID\t" + FiducialCoordinates(Fiducial1X, Fiducial1Y, millimetres, 5, "\t") + "\t" + tail);
+    out.Write("FID2\tFID\t" + FiducialCoordinates(Fiducial2X, Fiducial2Y, millimetres, 5, "\t") + "\t" + tail);
   }
   if (!out.Close()) LogLine("cannot write file " + form.Edit4->Text());
 }
@@ -110,9 +115,9 @@ void WriteEssemtecPIK(TStringGrid*) {
   const bool millimetres = form.CheckBox11->Checked();
   if (!form.CheckBox16->Checked()) {
     out.Printf("Essemtec PIK for %s.PCB\n", BasePath.c_str());
-    const std::string duplicate = FirstDuplicateDesignator(ComponentList);
-    if (!duplicate.empty()) {
-      const std::string report = "Multiple use of the designators: " + duplicate;
+    const auto duplicate = FirstDuplicateDesignator(ComponentList);
+    if (duplicate) {
+      const std::string report = "Multiple use of the designators: " + *duplicate;
       LogLine(report);
       out.Write(report + "\n");
     }
@@ -125,8 +130,11 @@ void WriteEssemtecPIK(TStringGrid*) {
   }
   out.Write("Designator\tPattern\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\tRotation\tComment\n");
   for (const auto& c : ComponentList) {
-    out.Write(c.Designator + "\t" + c.Pattern + "\t" + ComponentCoordinates(c, millimetres, "%9.2f", " ") +
-              Format("\t%c\t%9.2f\t", SideLetter(c), static_cast<double>(c.Rotation)) + c.Comment + "\n");
+    std::string row = c.Designator + "\t" + c.Pattern + "\t" + ComponentCoordinates(c, millimetres, 9, " ") + "\t";
+    row += SideLetter(c);
+    row += '\t';
+    AppendFixed(row, c.Rotation, 9, 2);
+    out.Write(row + "\t" + c.Comment + "\n");
   }
   if (!out.Close()) LogLine("cannot write file " + name);
 }

@@ -22,9 +22,11 @@ void WriteQuadAutoProgram(TStringGrid*) {
   out.Write("PartNo Refdes X Y theta\n\n");
   for (const auto& c : ComponentList) {
     if (!IsPlacedComponent(c)) continue;
-    const std::string line = PlacedPartName(c, value_and_footprint) + " " + c.Designator +
-                             Format(" %5.1f %5.1f %i", static_cast<double>(c.MidX), static_cast<double>(c.MidY),
-                                    AngleNinetyAs900(c.Rotation));
+    std::string line = PlacedPartName(c, value_and_footprint) + " " + c.Designator + " ";
+    AppendFixed(line, c.MidX, 5, 1);
+    line += ' ';
+    AppendFixed(line, c.MidY, 5, 1);
+    line += " " + std::to_string(AngleNinetyAs900(c.Rotation));
     out.Write(line + "\n");
     LogLine(line);
   }

@@ -49,8 +49,13 @@ void WriteTestDump(TStringGrid*) {
 
   out.Write("Component Designator Pattern ID X Y Rotation\n");
   for (const auto& c : ComponentList) {
-    out.Write(c.Designator + " " + c.Pattern + Format(" %i ", c.ID) +
-              Format("%5.2f %5.2f %5.2f\n", d(c.MidX), d(c.MidY), d(c.Rotation)));
+    std::string line = c.Designator + " " + c.Pattern + " " + std::to_string(c.ID) + " ";
+    AppendFixed(line, c.MidX, 5, 2);
+    line += ' ';
+    AppendFixed(line, c.MidY, 5, 2);
+    line += ' ';
+    AppendFixed(line, c.Rotation, 5, 2);
+    out.Write(line + "\n");
   }
 
   out.Write("Protel Keepout Tracks X1 Y1 X2 Y2\n");

@@ -47,10 +47,14 @@ void WriteVisualPlaceCSV(TStringGrid*) {
   }
 
   for (const auto& c : ComponentList) {
-    out.Write("\"" + CsvEscape(c.Designator) + "\",\"" + CsvEscape(c.Comment) + "\"," +
-              Format("\"%7.4f\",\"%7.4f\",\"%4.1f\",", Inches(c.MidX), Inches(c.MidY),
-                     static_cast<double>(c.Rotation)) +
-              "\"" + SideText(c) + "\",\"" + CsvEscape(c.Pattern) + "\"\n");
+    std::string line = "\"" + CsvEscape(c.Designator) + "\",\"" + CsvEscape(c.Comment) + "\",\"";
+    AppendFixed(line, Inches(c.MidX), 7, 4);
+    line += "\",\"";
+    AppendFixed(line, Inches(c.MidY), 7, 4);
+    line += "\",\"";
+    AppendFixed(line, c.Rotation, 4, 1);
+    line += "\",\"" + std::string(SideText(c)) + "\",\"" + CsvEscape(c.Pattern) + "\"\n";
+    out.Write(line);
   }
   if (!out.Close()) LogLine("cannot write file " + name);
 }

@@ -269,6 +269,12 @@ class TStringGrid : public TControl {
   void EndUpdate();
 
   std::function<void(int col, int row)> OnSelectCell;
+  // The user's mouse and keys on the grid; col and row are -1 when the
+  // pointer is on no cell. A move reports whether a button is held.
+  std::function<void(int col, int row)> OnMouseDown;
+  std::function<void(int row, bool button_held)> OnMouseMove;
+  std::function<void(int row)> OnMouseUp;
+  std::function<void(int key, bool ctrl)> OnKeyDown;
 
  private:
   void CellsChanged();

@@ -54,8 +54,8 @@ void ReadKicadSexprPadLine(OutputFile& trace, const std::string& line) {
     CurrentThroughHole = false;
   }
   std::string shape = NextWord(rest);
-  if (shape == "rect") CurrentPadShape = "R";
-  else if (shape == "oval" || shape == "circle") CurrentPadShape = "C";
+  if (shape == "rect") CurrentPadShape.assign(1, 'R');
+  else if (shape == "oval" || shape == "circle") CurrentPadShape.assign(1, 'C');
 
   float size_x = CurrentPadSizeX, size_y = CurrentPadSizeY;
   while (!rest.empty()) {

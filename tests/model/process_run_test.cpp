@@ -175,3 +175,17 @@ TEST_F(ProcessRunTest, RunStartEmptiesTheFeederBackup) {
   EXPECT_TRUE(FeederListBackup.empty());
   EXPECT_TRUE(ComponentList.empty());
 }
+
+TEST_F(ProcessRunTest, KicadBoardRunsToTheEnd) {
+  const std::string board = ReadFile(SharedTestDataPath("kicad-pcb/ESP32-C6-DevKit-Lipo_Rev_A.kicad_pcb"));
+  ASSERT_FALSE(board.empty());
+  UseInput("board.kicad_pcb", board);
+  Form1->BitBtn1->Click();
+  const auto lines = LogLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "scanning Kicad PCB file...");
+  EXPECT_EQ(lines.back().rfind("File reading and Output file generation took: ", 0), 0u) << lines.back();
+  EXPECT_FALSE(ComponentList.empty());
+  const std::string dump = ReadFile(ScratchFile("board.TST"));
+  EXPECT_EQ(dump.rfind("extension: .kicad_pcb\r\n\r\nDesignator\tPattern\t", 0), 0u);
+}

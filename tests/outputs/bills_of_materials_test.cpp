@@ -1,3 +1,4 @@
+#include <climits>
 #include <filesystem>
 
 #include "output_test_support.h"
@@ -35,7 +36,8 @@ TEST_F(BomTest, TwoBoardExampleWithCostsMatchesGoldenFiles) {
   EXPECT_EQ(FeederList.front().Total, 6);
   EXPECT_FLOAT_EQ(FeederList.front().PartTotalCost, 3);
   EXPECT_EQ(NumberOfBoards, 2);
-  EXPECT_TRUE(Form1->StringGrid1->Editing);
+  EXPECT_TRUE(Form1->StringGrid1->EditorMode);
+  EXPECT_FALSE(Form1->StringGrid1->Editing);
 }
 
 TEST_F(BomTest, WithoutCostsAndOnlyNotInStock) {
@@ -101,6 +103,19 @@ TEST_F(BomTest, OneFileForBothBillsKeepsTheTextBill) {
   Form1->Edit6->SetText(ScratchFile("demo.BOM"));
   WriteBOMFiles(Form1->StringGrid1);
   EXPECT_EQ(ReadFile(ScratchFile("demo.BOM")), Golden("bom_costs.txt"));
+}
+
+// A board count beyond the int range used to overflow the feeder totals.
+TEST_F(BomTest, HugeBoardCountIsHeldAtTheIntRange) {
+  AddCostedBoard();
+  Form1->MaskEdit1->SetText("99999999999999999999");
+  NameFiles();
+  WriteBOMFiles(Form1->StringGrid1);
+  EXPECT_EQ(NumberOfBoards, INT_MAX);
+  EXPECT_EQ(FeederList.front().Total, INT_MAX);
+  EXPECT_EQ(FeederList.back().Total, INT_MAX);
+  const std::string text = ReadFile(ScratchFile("demo.BOM"));
+  EXPECT_NE(text.find("No of Boards to be made: 2147483647:\r\n"), std::string::npos) << text;
 }
 
 TEST_F(BomTest, CsvDoublesEmbeddedQuotes) {

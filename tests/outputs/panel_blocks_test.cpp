@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cfloat>
+
+#include "model/c_format.h"
 #include "output_test_support.h"
 
 namespace {
@@ -53,6 +56,17 @@ TEST_F(PanelTest, FieldTextsAreReadByTheirLeadingNumber) {
     EXPECT_EQ(PanelWholeNumber(c.text), c.whole) << c.text;
     EXPECT_FLOAT_EQ(PanelDecimal(c.text), c.decimal) << c.text;
   }
+  // Beyond the float range: the largest float of its sign, not infinity.
+  EXPECT_EQ(PanelDecimal("1e39"), FLT_MAX);
+  EXPECT_EQ(PanelDecimal("-1e39"), -FLT_MAX);
+}
+
+TEST_F(PanelTest, PanelBeyondTheFloatRangeStopsAtTheLargestFloat) {
+  SetPanel("3", "1", "0", "0", "3e38", "0", "0", "0");
+  const std::string lines = Block(WriteSamsungSSAPanelBlock);
+  EXPECT_EQ(lines.find("inf"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("\r\n3 " + Format("%.3f", static_cast<double>(FLT_MAX)) + " 0.000 0.000 0\r\n"), std::string::npos)
+      << lines;
 }
 
 TEST_F(PanelTest, EuroplacerDefaultBoardAtOrigin) {

@@ -87,6 +87,15 @@ TEST_F(PikTest, EssemtecReportsOnlyTheFirstDuplicate) {
       << pik;
 }
 
+// Components without designators used to hide the duplicate report.
+TEST_F(PikTest, EssemtecReportsAPairOfEmptyDesignators) {
+  AddDesignators({"", "R1", "", "R1"});
+  const std::string pik = WriteEssemtec();
+  EXPECT_NE(pik.find("Essemtec PIK for /jobs/demo.PCB\r\nMultiple use of the designators: \r\nDesignator\t"),
+            std::string::npos)
+      << pik;
+}
+
 TEST_F(PikTest, EssemtecWithoutHeadersStartsWithFiducialsThenColumns) {
   AddDesignators({"R1", "R1"});
   Form1->CheckBox16->SetChecked(true);

@@ -1,0 +1,80 @@
+// The KiCad s-expression reader on a board of 2,000 footprints (each with
+// its texts, four outline lines and eight pads), in the KiCad 5 layout and
+// in the KiCad 8 layout that spreads every group over lines. The read
+// should stay well under a second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+
+namespace {
+
+std::string KicadFiveFootprint(int i) {
+  std::string s = Format("  (module Package_SO:SOIC-8 (layer %s) (tedit 5A02F2D3) (tstamp 5A55%04X)\n",
+                         i % 4 ? "F.Cu" : "B.Cu", i);
+  s += Format("    (at %.2f %.2f %d)\n", 10 + (i % 50) * 4.0, 10 + (i / 50) * 4.0, (i % 4) * 90);
+  s += "    (descr \"SOIC, 8 Pin\")\n    (tags \"SOIC SO\")\n    (path /5A55837D)\n    (attr smd)\n";
+  s += Format("    (fp_text reference U%d (at 0 -3.4) (layer F.SilkS)\n      (effects (font (size 1 1) (thickness 0.15)))\n    )\n", i + 1);
+  s += "    (fp_text value LM358 (at 0 3.4) (layer F.Fab)\n      (effects (font (size 1 1) (thickness 0.15)))\n    )\n";
+  for (int k = 0; k < 4; ++k)
+    s += Format("    (fp_line (start -1.95 %.2f) (end 1.95 %.2f) (layer F.SilkS) (width 0.12))\n", -2.5 + k, -2.5 + k);
+  for (int p = 0; p < 8; ++p)
+    s += Format("    (pad %d smd rect (at %.3f %.3f) (size 1.55 0.6) (layers F.Cu F.Paste F.Mask)\n      (net %d /N%d))\n",
+                p + 1, p < 4 ? -2.475 : 2.475, -1.905 + (p % 4) * 1.27, p + 1, p);
+  return s + "  )\n\n";
+}
+
+std::string KicadEightFootprint(int i) {
+  std::string s = "\t(footprint \"Package_SO:SOIC-8\"\n";
+  s += Format("\t\t(layer \"%s\")\n\t\t(uuid \"5a55%04x\")\n", i % 4 ? "F.Cu" : "B.Cu", i);
+  s += Format("\t\t(at %.2f %.2f %d)\n", 10 + (i % 50) * 4.0, 10 + (i / 50) * 4.0, (i % 4) * 90);
+  for (const char* key : {"Reference", "Value"})
+    s += Format("\t\t(property \"%s\" \"%s\"\n\t\t\t(at 0 -3.4 0)\n\t\t\t(layer \"F.SilkS\")\n\t\t\t(uuid \"x\")\n"
+                "\t\t\t(effects\n\t\t\t\t(font\n\t\t\t\t\t(size 1 1)\n\t\t\t\t\t(thickness 0.15)\n\t\t\t\t)\n\t\t\t)\n\t\t)\n",
+                key, key[0] == 'R' ? Format("U%d", i + 1).c_str() : "LM358");
+  for (int k = 0; k < 4; ++k)
+    s += Format("\t\t(fp_line\n\t\t\t(start -1.95 %.2f)\n\t\t\t(end 1.95 %.2f)\n\t\t\t(stroke\n\t\t\t\t(width 0.12)\n"
+                "\t\t\t\t(type solid)\n\t\t\t)\n\t\t\t(layer \"F.SilkS\")\n\t\t\t(uuid \"y\")\n\t\t)\n",
+                -2.5 + k, -2.5 + k);
+  for (int p = 0; p < 8; ++p)
+    s += Format("\t\t(pad \"%d\" smd rect\n\t\t\t(at %.3f %.3f)\n\t\t\t(size 1.55 0.6)\n\t\t\t(layers \"F.Cu\" \"F.Paste\" "
+                "\"F.Mask\")\n\t\t\t(net %d \"/N%d\")\n\t\t\t(pintype \"passive\")\n\t\t\t(uuid \"z\")\n\t\t)\n",
+                p + 1, p < 4 ? -2.475 : 2.475, -1.905 + (p % 4) * 1.27, p + 1, p);
+  return s + "\t)\n";
+}
+
+std::string MakeBoard(int footprints, bool kicad8) {
+  std::string board = kicad8 ? "(kicad_pcb\n\t(version 20240108)\n\t(generator \"pcbnew\")\n"
+                             : "(kicad_pcb (version 20171130) (host pcbnew 5.1.6)\n";
+  for (int i = 0; i < footprints; ++i) board += kicad8 ? KicadEightFootprint(i) : KicadFiveFootprint(i);
+  board += "  (gr_line (start 0 0) (end 220 170) (layer Edge.Cuts) (width 0.15))\n)\n";
+  return board;
+}
+
+void ReadBoard(benchmark::State& state, bool kicad8) {
+  ResetForm1();
+  std::string trace_base = (std::filesystem::temp_directory_path() / "quorvantel_kicad_bench.kicad_pcb").string();
+  Form1->ComboBox5->SetText(trace_base);
+  const std::string board = MakeBoard(static_cast<int>(state.range(0)), kicad8);
+  for (auto _ : state) {
+    Form1->Memo1->Lines.Clear();
+    ReadKicadPCB(board);
+    benchmark::DoNotOptimize(ComponentList.size());
+  }
+  if (ComponentList.size() != static_cast<size_t>(state.range(0))) state.SkipWithError("components lost");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(board.size()));
+  std::filesystem::remove(std::filesystem::path(trace_base).replace_extension(".TST"));
+}
+
+void BM_ReadKicadFiveBoard(benchmark::State& state) { ReadBoard(state, false); }
+void BM_ReadKicadEightBoard(benchmark::State& state) { ReadBoard(state, true); }
+
+BENCHMARK(BM_ReadKicadFiveBoard)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadKicadEightBoard)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

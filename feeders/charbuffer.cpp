@@ -1,0 +1,96 @@
+#include "feeders/charbuffer.h"
+
+namespace {
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+char TCharBuffer::GetChar() {
+  if (Pos >= Size) return 0;
+  return bytes_[Pos++];
+}
+
+char TCharBuffer::PeekChar() const { return Pos < Size ? bytes_[Pos] : 0; }
+
+void TCharBuffer::SetPos(size_t p) { Pos = p < Size ? p : Size; }
+
+bool TCharBuffer::LoneCarriageReturn() const { return Pos > 0 && bytes_[Pos - 1] == '\r' && PeekChar() != '\n'; }
+
+bool TCharBuffer::ConfirmEndOfTextField() {
+  const size_t back = Pos;
+  bool closes = false;
+  while (true) {
+    if (Pos >= Size) {
+      closes = true;
+      break;
+    }
+    const char c = GetChar();
+    if (IsBlankOrTab(c) || (c == '\r' && LoneCarriageReturn() && Pos < Size)) continue;
+    closes = c == ',' || c == '\n' || c == '\r';
+    break;
+  }
+  SetPos(back);
+  return closes;
+}
+
+bool TCharBuffer::ExtractRowValues(std::vector<std::string>& values) {
+  values.clear();
+  error_.clear();
+  if (Pos >= Size) return true;
+
+  std::string field;
+  bool quoted = false;
+  // A quoted field has just been appended: the comma or line end after it
+  // adds no further field, and the blanks before them belong to nothing.
+  bool just_closed = false;
+  while (Pos < Size) {
+    const char c = GetChar();
+    if (quoted) {
+      if (c == '"') {
+        if (PeekChar() == '"') {  // a doubled quote is one quote of the text
+          field += '"';
+          ++Pos;
+        } else if (ConfirmEndOfTextField()) {
+          values.push_back(std::move(field));
+          field.clear();
+          quoted = false;
+          just_closed = true;
+        }
+        // Otherwise a stray quote inside the text: dropped.
+        continue;
+      }
+      field += c;
+      // A line break inside a cell comes back as CR LF.
+      if (c == '\r' && PeekChar() != '\n') field += '\n';
+      continue;
+    }
+
+    if (c == '"') {
+      // Text before an opening quote in the same field is thrown away.
+      quoted = true;
+      just_closed = false;
+      field.clear();
+    } else if (c == ',') {
+      if (just_closed) {
+        just_closed = false;
+      } else {
+        values.push_back(std::move(field));
+        field.clear();
+      }
+    } else if (c == '\n' || (c == '\r' && PeekChar() == '\n')) {
+      if (c == '\r') ++Pos;
+      if (!just_closed) values.push_back(std::move(field));
+      return true;
+    } else if (!(just_closed && (IsBlankOrTab(c) || c == '\r'))) {
+      field += c;
+    }
+  }
+
+  if (quoted) {
+    error_ = "Unterminated string at end of file.";
+    return false;
+  }
+  if (!just_closed) values.push_back(std::move(field));
+  return true;
+}

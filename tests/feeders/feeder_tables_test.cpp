@@ -1,0 +1,224 @@
+#include "feeders/feeder_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/form1.h"
+#include "feeder_test_support.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+void FillGrid(TStringGrid* grid, const Rows& rows) {
+  grid->SetColCount(static_cast<int>(rows.front().size()));
+  grid->SetRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) grid->SetRowCells(r, rows[r]);
+}
+
+// One feeder per component, numbered from 1 in the order given.
+void MakeFeeders(std::initializer_list<PartSpec> parts) {
+  int id = 0;
+  for (const auto& part : parts) {
+    T_Component& c = AddComponent(part);
+    T_Feeder& f = FeederList.emplace_back();
+    f.FeederID = ++id;
+    f.Components.push_back(&c);
+    c.Feeder = &f;
+  }
+}
+
+T_Feeder& FeederNo(int index) {
+  auto it = FeederList.begin();
+  std::advance(it, index);
+  return *it;
+}
+
+class LibraryTableTest : public FeederBoardTest {};
+
+TEST_F(LibraryTableTest, SplitAtBracketKeepsTheTextBeforeTheFirstBracket) {
+  EXPECT_EQ(SplitAtBracket("100nF[0603]"), "100nF");
+  EXPECT_EQ(SplitAtBracket("[0603]"), "");
+  EXPECT_EQ(SplitAtBracket("10K"), "10K");
+}
+
+TEST_F(LibraryTableTest, PassivesNeedEqualValuesOthersContainment) {
+  MakeFeeders({{"R1", "10K", "0805"}, {"R2", "10K 1%", "0805"}, {"U1", "LM358N", "SO8"}, {"r3", "10K5", "0805"}});
+  FillGrid(Form1->StringGrid2, {{"D[0]", "Value", "Package", "Feeder", "Rotation", "Cost", "Type", "Head"},
+                                {"R", "10K", "0805", "7", "90.7", "0.25", "3", "2"},
+                                {"U", "LM358", "SO", "9", "180", "", "", ""}});
+  EXPECT_EQ(UpdateFeedersFromTable(Form1->StringGrid2), 2);
+  // "10K" on the board equals "10K" in the library once both are normalised.
+  EXPECT_EQ(FeederNo(0).FeederID, 7);
+  EXPECT_EQ(FeederNo(0).Rotation, 90.0f);
+  EXPECT_FLOAT_EQ(FeederNo(0).Cost, 0.25f);
+  EXPECT_EQ(FeederNo(0).TYPE, 3);
+  EXPECT_EQ(FeederNo(0).Head, 2);
+  // A resistor whose value only contains the key does not match.
+  EXPECT_EQ(FeederNo(1).FeederID, 2);
+  EXPECT_EQ(FeederNo(2).FeederID, 9);
+  EXPECT_EQ(FeederNo(2).Rotation, 180.0f);
+  // A lower-case r is not passive, but the "LM358" row does not fit its package.
+  EXPECT_EQ(FeederNo(3).FeederID, 4);
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), "Feeders updated: 2");
+  EXPECT_EQ(Form1->StringGrid2->ColWidths.at(0), 30);
+}
+
+TEST_F(LibraryTableTest, OnlyTheColumnsTheTableHasAreApplied) {
+  MakeFeeders({{"U1", "LM358", "SO8"}});
+  T_Feeder& f = FeederNo(0);
+  f.Rotation = 45;
+  f.Cost = 1.5f;
+  f.TYPE = 4;
+  f.Head = 1;
+  f.Height = 11;
+  FillGrid(Form1->StringGrid5, {{"Comment", "Pattern", "Type", "Height"}, {"LM358", "SO8", "6", "20"}});
+  EXPECT_EQ(UpdateFeedersFromTable(Form1->StringGrid5), 1);
+  EXPECT_EQ(f.TYPE, 6);
+  EXPECT_EQ(f.Rotation, 45.0f);
+  EXPECT_EQ(f.Cost, 1.5f);
+  EXPECT_EQ(f.Head, 1);
+  EXPECT_EQ(f.FeederID, 1);
+  EXPECT_EQ(f.Height, 11);  // without a "Substitute" column
+}
+
+TEST_F(LibraryTableTest, SubstituteColumnSwitchesTheMachineParameters) {
+  MakeFeeders({{"U1", "A", "SO8"}, {"U2", "B", "SO8"}, {"U3", "C", "SO8"}});
+  FillGrid(Form1->StringGrid2, {{"Value", "Substitute", "Height", "Clicks", "Lower", "Check", "BigPad", "Cost", "Cost"},
+                                {"A", "", "5", "6", "7", "8", "yes", "1", "2"},
+                                {"B", "", "", "", "", "", "no yes", "", ""},
+                                {"C", "", "", "", "", "", "Yes", "", ""}});
+  EXPECT_EQ(UpdateFeedersFromTable(Form1->StringGrid2), 3);
+  const T_Feeder& a = FeederNo(0);
+  EXPECT_EQ(a.Height, 5);
+  EXPECT_EQ(a.PCNT, 6);
+  EXPECT_EQ(a.LCNT, 7);
+  EXPECT_EQ(a.SLV, 8);
+  EXPECT_TRUE(a.BigPad);
+  EXPECT_EQ(a.Cost, 2.0f);  // the right-hand "Cost" column
+  EXPECT_TRUE(FeederNo(1).BigPad);
+  EXPECT_FALSE(FeederNo(2).BigPad);
+}
+
+TEST_F(LibraryTableTest, EmptyRowsMatchNothingAndLaterRowsWin) {
+  MakeFeeders({{"U1", "", "SO8"}, {"U2", "X", "SO8"}});
+  FillGrid(Form1->StringGrid2, {{"Value", "Package", "Type"}, {"X", "", "1"}, {"", "", ""}, {"X", "SO", "2"}});
+  EXPECT_EQ(UpdateFeedersFromTable(Form1->StringGrid2), 2);
+  EXPECT_EQ(FeederNo(1).TYPE, 2);
+  EXPECT_EQ(FeederNo(0).TYPE, 0);  // an empty comment is "blank", not a part of every key
+}
+
+TEST_F(LibraryTableTest, NoRowsOrNoFeedersChangeNothing) {
+  FillGrid(Form1->StringGrid2, {{"Value", "Type"}});
+  EXPECT_EQ(UpdateFeedersFromTable(Form1->StringGrid2), 0);
+  FillGrid(Form1->StringGrid2, {{"Value", "Type"}, {"10K", "1"}});
+  EXPECT_EQ(UpdateFeedersFromTable(Form1->StringGrid2), 0);
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), "Feeders updated: 0");
+}
+
+class TrayTableTest : public FeederBoardTest {};
+
+const std::vector<std::string> kTrayHeader = {"", "D[0]", "Value", "Package", "Type", "POSX", "POSY", "Rotation",
+                                              "PITX", "PITY", "DMP"};
+
+TEST_F(TrayTableTest, MatchingRowsSetTheTrayFieldsOfEveryMatchingFeeder) {
+  MakeFeeders({{"U1", "LM358N", "SO8"}, {"U2", "LM358", "SO8"}, {"R1", "4K7", "R0805"}, {"R2", "4K7", "0603"}});
+  for (int i = 0; i < 4; ++i) FeederNo(i).FeederID = 29 + i;  // slots 29, 30, 31, 32
+  FillGrid(Form1->StringGrid3, {kTrayHeader,
+                                {"1", "U", "LM358", "SO", "15", "12.7", "-3.9", "90", "1e2", "1e2", "2.9"},
+                                {"2", "R", "4K7", "0805", "", "", "", "270", "", "", ""},
+                                {"3", "", "", "", "", "", "", "", "", "", ""}});
+  UpdateTrayFeeder(Form1->StringGrid3);
+  const T_Feeder& u1 = FeederNo(0);
+  EXPECT_EQ(u1.TYPE, 15);
+  EXPECT_EQ(u1.PosX, 12.0f);
+  EXPECT_EQ(u1.PosY, -3.0f);
+  EXPECT_EQ(u1.PITX, 1);
+  EXPECT_EQ(u1.PITY, 100);
+  EXPECT_EQ(u1.DMP, 2);
+  EXPECT_EQ(u1.Rotation, 90.0f);  // slot 29
+  EXPECT_EQ(FeederNo(1).Rotation, 90.0f);  // slot 30 is still on the front
+  // "4K7" on the board matches "4K7" in the table under the letter R.
+  EXPECT_EQ(FeederNo(2).Rotation, 450.0f);  // slot 31 faces the other way
+  EXPECT_EQ(FeederNo(3).Rotation, 0.0f);    // package 0603 does not fit
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), "UpdateTrayFeeder");
+  EXPECT_EQ(Form1->StringGrid3->ColWidths.at(0), 30);
+  EXPECT_EQ(Form1->StringGrid3->ColWidths.at(5), 10);
+  // One log line per non-empty row: the normalised tray values.
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{" 4.70k"}));
+}
+
+TEST_F(TrayTableTest, LetterValueAndPackageTestsKeepTheirDirections) {
+  MakeFeeders({{"R5", "10K", "C0805"}, {"U7", "LM358", "0805"}});
+  FillGrid(Form1->StringGrid3, {kTrayHeader,
+                                {"1", "r", "10K", "0805", "1", "", "", "", "", "", ""},
+                                {"2", "U", "LM358AD", "C0805", "2", "", "", "", "", "", ""}});
+  UpdateTrayFeeder(Form1->StringGrid3);
+  EXPECT_EQ(FeederNo(0).TYPE, 0);  // lower-case r is not R
+  EXPECT_EQ(FeederNo(1).TYPE, 0);  // C0805 does not lie within 0805
+}
+
+TEST_F(TrayTableTest, SubstituteAppliesToEveryComponentOnlyWhenGiven) {
+  T_Component& a = AddComponent({"U1", "LM358", "SO8"});
+  T_Component& b = AddComponent({"U2", "LM358", "SO8"});
+  T_Feeder& f = FeederList.emplace_back();
+  f.FeederID = 1;
+  f.Components = {&a, &b};
+  Form1->CheckBox15->SetChecked(true);
+  FillGrid(Form1->StringGrid3,
+           {{"", "D[0]", "Value", "Substitute", "Type"}, {"1", "U", "LM358", "", "3"}, {"2", "U", "LM358", "SOIC8", "4"}});
+  UpdateTrayFeeder(Form1->StringGrid3);
+  EXPECT_EQ(a.Pattern, "SOIC8");
+  EXPECT_EQ(b.Pattern, "SOIC8");
+  EXPECT_EQ(f.TYPE, 4);
+}
+
+TEST_F(TrayTableTest, MissingColumnsLeaveTheFeederAlone) {
+  MakeFeeders({{"U1", "LM358", "SO8"}});
+  T_Feeder& f = FeederNo(0);
+  f.DMP = 5;
+  f.Rotation = 33;
+  FillGrid(Form1->StringGrid3, {{"", "D[0]", "Value", "Type", "Type"}, {"1", "U", "LM358", "3", "8"}});
+  UpdateTrayFeeder(Form1->StringGrid3);
+  EXPECT_EQ(f.TYPE, 8);
+  EXPECT_EQ(f.DMP, 5);
+  EXPECT_EQ(f.Rotation, 33.0f);
+}
+
+TEST_F(TrayTableTest, ClickOnARowNumberShowsThatRowOnly) {
+  FillGrid(Form1->StringGrid3, {{"", "Value", "Package", "POSX", "POSY", "MATP", "DIMX", "DIMY", "PITX", "PITY",
+                                 "UPDP", "DMP", "Value"},
+                                {"1", "x", "QFP44", "12.7", "-3.9", "1", "4", "5", "6", "7", "0.5", "1", "LM358"},
+                                {"2", "", "", "", "", "", "", "", "", "", "", "", ""}});
+  Form1->CheckBox8->SetChecked(false);
+  Form1->StringGrid3MouseDown(0, 1);
+  EXPECT_EQ(Form1->Edit27->Text(), "LM358");  // the rightmost "Value" column
+  EXPECT_EQ(Form1->Edit28->Text(), "QFP44");
+  EXPECT_EQ(Form1->Edit9->Text(), "12");
+  EXPECT_EQ(Form1->Edit10->Text(), "-3");
+  EXPECT_EQ(Form1->MaskEdit4->Text(), "1");
+  EXPECT_EQ(Form1->Edit13->Text(), "4");
+  EXPECT_EQ(Form1->Edit14->Text(), "5");
+  EXPECT_EQ(Form1->Edit11->Text(), "6");
+  EXPECT_EQ(Form1->Edit12->Text(), "7");
+  EXPECT_TRUE(Form1->CheckBox7->Checked());
+  EXPECT_TRUE(Form1->CheckBox29->Checked());
+  EXPECT_FALSE(Form1->CheckBox8->Checked());  // the general NF option is not the tray's
+
+  Form1->StringGrid3MouseDown(1, 2);  // a data cell: nothing happens
+  EXPECT_EQ(Form1->Edit28->Text(), "QFP44");
+
+  // A grid without the POSX column shows 0, not the last row's POSX.
+  FillGrid(Form1->StringGrid3, {{"", "Value"}, {"1", "LM"}});
+  Form1->StringGrid3MouseDown(0, 1);
+  EXPECT_EQ(Form1->Edit9->Text(), "0");
+  EXPECT_EQ(Form1->Edit28->Text(), "");
+  EXPECT_FALSE(Form1->CheckBox7->Checked());
+  EXPECT_FALSE(Form1->CheckBox29->Checked());
+
+  Form1->StringGrid3MouseDown(0, 0);  // the key row onto itself
+  EXPECT_EQ(Form1->Edit27->Text(), "Value");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "outputs/output_common.h"
+
+#include <gtest/gtest.h>
+
+#include "model/c_format.h"
+
+namespace {
+
+TEST(FixedTest, SameTextAsPrintf) {
+  const double values[] = {0,      -0.0,    0.005,   0.015,    1.005,  2.675,     25.4f,   12.7f,  -12.7f,
+                           999.995, 1e-9,   -1e-9,   123456.789, 1e20,  -3.14159,  0.125,   0.375,  5,
+                           9.99995, -0.004, 1e300,   4.5e-5};
+  const struct {
+    int width, precision;
+  } formats[] = {{5, 2}, {9, 2}, {7, 4}, {4, 1}, {6, 3}, {0, 0}};
+  for (double v : values) {
+    for (const auto& f : formats) {
+      EXPECT_EQ(Fixed(v, f.width, f.precision), Format("%*.*f", f.width, f.precision, v))
+          << v << " %" << f.width << "." << f.precision << "f";
+    }
+  }
+}
+
+TEST(CsvEscapeTest, DoublesQuotesOnly) {
+  EXPECT_EQ(CsvEscape("2\" pitch, 5%"), "2\"\" pitch, 5%");
+  EXPECT_EQ(CsvEscape(""), "");
+}
+
+TEST(DuplicateDesignatorTest, PairsInOrderWithALimit) {
+  std::list<T_Component> list;
+  for (const char* d : {"R1", "R2", "R1", "R1", "C1", "R2"}) list.emplace_back().Designator = d;
+  size_t left_out = 0;
+  EXPECT_EQ(DuplicateDesignatorPairs(list, 100, left_out), (std::vector<std::string>{"R1", "R1", "R2", "R1"}));
+  EXPECT_EQ(left_out, 0u);
+  EXPECT_EQ(DuplicateDesignatorPairs(list, 2, left_out).size(), 2u);
+  EXPECT_EQ(left_out, 2u);
+  EXPECT_EQ(FirstDuplicateDesignator(list), "R1");
+  list.clear();
+  EXPECT_EQ(FirstDuplicateDesignator(list), std::nullopt);
+  // Two components without a designator come first: that is the first pair.
+  for (const char* d : {"", "R1", "", "R1"}) list.emplace_back().Designator = d;
+  EXPECT_EQ(FirstDuplicateDesignator(list), "");
+}
+
+TEST(AngleTest, WholeDegreesAndQuarterTurn) {
+  EXPECT_EQ(AngleNinetyAs900(90.0f), 900);
+  EXPECT_EQ(AngleNinetyAs900(90.9f), 900);
+  EXPECT_EQ(AngleNinetyAs900(89.9f), 89);
+  EXPECT_EQ(AngleNinetyAs900(270.5f), 270);
+  EXPECT_EQ(WholeDegrees(1e30f), 0);
+}
+
+}  // namespace
