@@ -24,6 +24,9 @@ class GridView;
 
 QString ToQt(const std::string& text);
 std::string FromQt(const QString& text);
+// A Qt key as the form's key handlers know it (platform/keys.h); 0 for
+// keys they never look at.
+int VirtualKey(int qt_key);
 
 // Owns the listeners that the widgets put on the controls and takes them off
 // again, so a form may outlive its window.

@@ -2,6 +2,10 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "gui/bindings.h"
 
 GridModel::GridModel(TStringGrid* grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
 
@@ -28,14 +32,19 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   return section + 1;
 }
 
+// The feeder grid is laid out without cell editing, but filling it switches
+// its editor on (EditorMode) so that feeder numbers, rotations and costs can
+// be changed and saved back; either flag lets the user edit.
+bool GridModel::Editable() const { return grid_->Editing || grid_->EditorMode; }
+
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-  if (grid_->Editing) flags |= Qt::ItemIsEditable;
+  if (Editable()) flags |= Qt::ItemIsEditable;
   return flags;
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || role != Qt::EditRole || !grid_->Editing) return false;
+  if (!index.isValid() || role != Qt::EditRole || !Editable()) return false;
   grid_->SetCell(GridCol(index.column()), GridRow(index.row()), value.toString().toStdString());
   emit UserEdited();
   return true;
@@ -65,6 +74,7 @@ GridView::GridView(TStringGrid* grid, QWidget* parent) : QTableView(parent), gri
   // feeders are written); the model's flags decide cell by cell.
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
+  setMouseTracking(true);
   ApplyColumnWidths();
   connect(model_, &GridModel::UserEdited, this, &GridView::UserEdited);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -108,4 +118,41 @@ void GridView::ControlChanged(ControlChange change) {
     default:
       break;
   }
+}
+
+std::pair<int, int> GridView::CellAt(const QPoint& point) const {
+  const QModelIndex index = indexAt(point);
+  if (!index.isValid()) return {-1, -1};
+  return {model_->GridCol(index.column()), model_->GridRow(index.row())};
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+  QTableView::mousePressEvent(event);
+  if (!grid_->OnMouseDown) return;
+  const auto [col, row] = CellAt(event->position().toPoint());
+  grid_->OnMouseDown(col, row);
+  emit UserEdited();
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+  QTableView::mouseMoveEvent(event);
+  if (!grid_->OnMouseMove) return;
+  grid_->OnMouseMove(CellAt(event->position().toPoint()).second, event->buttons() != Qt::NoButton);
+  emit UserEdited();
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  if (!grid_->OnMouseUp) return;
+  grid_->OnMouseUp(CellAt(event->position().toPoint()).second);
+  emit UserEdited();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  const int key = VirtualKey(event->key());
+  if (key && grid_->OnKeyDown) {
+    grid_->OnKeyDown(key, event->modifiers() & Qt::ControlModifier);
+    emit UserEdited();
+  }
+  QTableView::keyPressEvent(event);
 }

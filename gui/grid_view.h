@@ -19,6 +19,7 @@ class GridModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+  bool Editable() const;
   void CellsChanged();
   void ShapeChanged();
   // Grid coordinates (col, row) of a table index, and back.
@@ -43,7 +44,17 @@ class GridView : public QTableView {
  signals:
   void UserEdited();
 
+ protected:
+  // The grid's own mouse and key events, after the view has moved its
+  // selection (keys before), in grid coordinates.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  // (col, row) of the cell under a point; -1 for each when none.
+  std::pair<int, int> CellAt(const QPoint& point) const;
   void ShowSelection();
   void ApplyColumnWidths();
   TStringGrid* grid_;

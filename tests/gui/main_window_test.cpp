@@ -187,6 +187,36 @@ TEST_F(MainWindowTest, RowCommandsActOnlyWhileAGridHasTheFocus) {
   EXPECT_FALSE(window.ActionOf(f.Version1)->isEnabled());
 }
 
+TEST_F(MainWindowTest, GridMouseAndKeysReachTheGridsEventsInGridCoordinates) {
+  MainWindow& window = Start();
+  TForm1& f = *Form1;
+  std::vector<std::string> events;
+  TStringGrid* grid = f.StringGrid1;
+  grid->OnMouseDown = [&](int col, int row) { events.push_back("down " + std::to_string(col) + "," + std::to_string(row)); };
+  grid->OnMouseUp = [&](int row) { events.push_back("up " + std::to_string(row)); };
+  grid->OnMouseMove = [&](int, bool) {};
+  grid->OnKeyDown = [&](int key, bool ctrl) { events.push_back("key " + std::to_string(key) + (ctrl ? "+ctrl" : "")); };
+  f.PageControl1->SetActivePage(f.TabSheet1);
+  GridView* view = window.GridOf(grid);
+  QApplication::processEvents();
+  // Table row 2, column 1 is grid row 3, column 2: the fixed row and column are headers.
+  const QRect cell = view->visualRect(view->Model()->index(2, 1));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(grid->Row(), 3);
+  Type(view, Qt::Key_End);
+  EXPECT_EQ(events, (std::vector<std::string>{"down 2,3", "up 3", "key 35"}));
+}
+
+TEST_F(MainWindowTest, FilledFeederGridTakesEditsOnceItsEditorIsOn) {
+  MainWindow& window = Start();
+  TStringGrid* grid = Form1->StringGrid1;
+  GridModel* model = window.GridOf(grid)->Model();
+  EXPECT_FALSE(model->setData(model->index(0, 0), "7", Qt::EditRole));
+  grid->EditorMode = true;
+  EXPECT_TRUE(model->setData(model->index(0, 0), "7", Qt::EditRole));
+  EXPECT_EQ(grid->Cell(1, 1), "7");
+}
+
 TEST_F(MainWindowTest, AHundredThousandLogLinesAndGridRowsAppearAtOnce) {
   MainWindow& window = Start();
   TForm1& f = *Form1;
