@@ -83,6 +83,9 @@ void ShowFeederList(TStringGrid* grid) {
     cells.push_back(JoinFeederDesignators(feeder));
     grid->SetRowCells(row, cells);
   }
+  // The feeder grids are where the user changes numbers, rotations, types
+  // and costs before "Save Feeders" reads them back.
+  grid->Editing = true;
   grid->EditorMode = true;
   grid->EndUpdate();
 

@@ -1,5 +1,6 @@
 // The pad list beside the input: one line per pad of the board just read.
 #include <cstdio>
+#include <filesystem>
 
 #include "app/form1.h"
 #include "model/globals.h"
@@ -10,8 +11,11 @@
 
 void WritePadList() {
   const std::string input_path = Form1->ComboBox5->Text();
-  // The input must still be there: the list is named after it.
-  std::FILE* input = input_path.empty() ? nullptr : std::fopen(input_path.c_str(), "rb");
+  // The input must still be there: the list is named after it. A folder
+  // opens for reading on Linux but is no input file.
+  std::error_code error;
+  const bool is_file = !input_path.empty() && std::filesystem::is_regular_file(input_path, error);
+  std::FILE* input = is_file ? std::fopen(input_path.c_str(), "rb") : nullptr;
   if (!input) {
     LogLine("cannot open file " + input_path);
     return;

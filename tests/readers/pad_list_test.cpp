@@ -51,6 +51,18 @@ TEST_F(PadListTest, MissingInputWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(ScratchFile("gone.PAD")));
 }
 
+TEST_F(PadListTest, FolderAsInputIsNoInputFile) {
+  // A folder opens for reading on Linux; the list used to go on to a
+  // "folder.PAD" beside it.
+  const std::string folder = ScratchFile("boards");
+  std::filesystem::create_directory(folder);
+  Form1->ComboBox5->SetText(folder);
+  PadList.emplace_back();
+  WritePadList();
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open file " + folder});
+  EXPECT_FALSE(std::filesystem::exists(folder + ".PAD"));
+}
+
 TEST_F(PadListTest, NeverWritesOverTheInput) {
   const std::string input = InputFile("board.PAD", "|RECORD=Board\n");
   PadList.emplace_back();
