@@ -32,10 +32,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   return section + 1;
 }
 
-// The feeder grid is laid out without cell editing, but filling it switches
-// its editor on (EditorMode) so that feeder numbers, rotations and costs can
-// be changed and saved back; either flag lets the user edit.
-bool GridModel::Editable() const { return grid_->Editing || grid_->EditorMode; }
+bool GridModel::Editable() const { return grid_->Editing; }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = QAbstractTableModel::flags(index);

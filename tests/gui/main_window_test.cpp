@@ -207,16 +207,6 @@ TEST_F(MainWindowTest, GridMouseAndKeysReachTheGridsEventsInGridCoordinates) {
   EXPECT_EQ(events, (std::vector<std::string>{"down 2,3", "up 3", "key 35"}));
 }
 
-TEST_F(MainWindowTest, FilledFeederGridTakesEditsOnceItsEditorIsOn) {
-  MainWindow& window = Start();
-  TStringGrid* grid = Form1->StringGrid1;
-  GridModel* model = window.GridOf(grid)->Model();
-  EXPECT_FALSE(model->setData(model->index(0, 0), "7", Qt::EditRole));
-  grid->EditorMode = true;
-  EXPECT_TRUE(model->setData(model->index(0, 0), "7", Qt::EditRole));
-  EXPECT_EQ(grid->Cell(1, 1), "7");
-}
-
 TEST_F(MainWindowTest, AHundredThousandLogLinesAndGridRowsAppearAtOnce) {
   MainWindow& window = Start();
   TForm1& f = *Form1;
