@@ -3,6 +3,8 @@
 #include "app/form1.h"
 
 void BindFormEvents(TForm1& form) {
+  form.OnKeyDown = [&form](int key) { form.FormKeyDown(key); };
+
   // The processing run: PROCESS on Files and Options, "Save CSV" on the
   // Component List tab.
   for (TBitBtn* button : {form.BitBtn1, form.BitBtn3, form.BitBtn5})
