@@ -42,7 +42,7 @@ bool TCharBuffer::ExtractRowValues(std::vector<std::string>& values) {
   std::string field;
   bool quoted = false;
   // A quoted field has just been appended: the comma or line end after it
-  // adds no further field, and the blanks before them belong to nothing.
+  // adds no further field.
   bool just_closed = false;
   while (Pos < Size) {
     const char c = GetChar();
@@ -82,7 +82,9 @@ bool TCharBuffer::ExtractRowValues(std::vector<std::string>& values) {
       if (c == '\r') ++Pos;
       if (!just_closed) values.push_back(std::move(field));
       return true;
-    } else if (!(just_closed && (IsBlankOrTab(c) || c == '\r'))) {
+    } else {
+      // After a closing quote only blanks, tabs and lone CRs can come here:
+      // before a comma they begin the next field, before a line end they go.
       field += c;
     }
   }

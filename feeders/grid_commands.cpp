@@ -110,9 +110,11 @@ void TForm1::StringGrid1KeyDown(int key, bool ctrl) {
       break;
     case 41:
       tell("Can't Select This");
+      RangeSelecting = true;  // the picked rows show highlighted
       break;
     case 45:
       tell("Insert This");
+      RangeSelecting = true;  // the picked rows show highlighted
       break;
     case 46:
       tell("Can't Delete This");

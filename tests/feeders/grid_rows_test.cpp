@@ -188,6 +188,16 @@ TEST_F(GridRows, EditMenuAndKeysWorkOnTheClickedRow) {
   EXPECT_EQ(boxes.Calls[0].Text, "Cut X key");
   EXPECT_EQ(RowClipboard.Items(), (std::vector<std::string>{"a1", "a2", "a3"}));
   EXPECT_EQ(grid_->RowCount(), 3);
+
+  // Insert and Select tell and highlight the picked rows.
+  RangeSelecting = false;
+  grid_->OnKeyDown(45, false);
+  EXPECT_EQ(boxes.Calls.back().Text, "Insert This");
+  EXPECT_TRUE(RangeSelecting);
+  RangeSelecting = false;
+  grid_->OnKeyDown(41, false);
+  EXPECT_EQ(boxes.Calls.back().Text, "Can't Select This");
+  EXPECT_TRUE(RangeSelecting);
   SetMessageBoxHost({});
 }
 
