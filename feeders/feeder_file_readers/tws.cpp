@@ -1,21 +1,23 @@
 // TWS Quadra feeder files (".QFF"): a 24-byte header, then 79-byte feeder
-// records, every field at its natural alignment:
+// records. The layout is the one this program's QFF writer produces:
 //
 //   offset  width  field
 //        0  int16  feeder number
-//        2  int16  flag word: 0 tape feeder, else air feeder
-//        4     18  comment, up to its NUL
-//       22  int16  feed code, index into "CMLD"
-//       24  float  pick-up X (mm)
-//       28  float  pick-up Y (mm)
-//       32  int16  tray positions in X
-//       34  int16  tray positions in Y
-//       36  float  tray increment in X
-//       40  float  tray increment in Y
-//       44     10  not shown
-//       54     25  comment/pattern, up to its NUL
+//        2  int16  flag word: 0 tape feeder, else air feeder (writer: 0)
+//        4     15  comment, up to its NUL
+//       19  int16  feed code, index into "CMLD" (writer: 0)
+//       23  float  pick-up X (mm)
+//       27  float  pick-up Y (mm)
+//       31  int16  rotation (not shown: the grid has no column for it)
+//       33  int16  tray positions in X (writer: 0)
+//       35  int16  tray positions in Y (writer: 0)
+//       43      1  "*"
+//       44  float  tray increment in X (writer: 0)
+//       48  float  tray increment in Y (writer: 0)
+//       53     26  comment/pattern, up to its NUL
 //
-// Texts are read up to their NUL and never past the record's end.
+// An earlier reader took X, Y and the pattern from 24, 28 and 54, one byte
+// off what the writer puts there, and read 50 records whatever the file held.
 #include <algorithm>
 #include <vector>
 
@@ -46,23 +48,23 @@ void ReadRecord(const BinaryRecord& r, TStringGrid* grid, int row) {
   LogLine(Format("%2d", feeder));
   grid->SetCell(0, row, Format("%i", feeder));
   both(1, Format(" %c", air ? 'Y' : 'X'));
-  both(2, Format(" %-14s", r.Text(4).c_str()));
+  both(2, Format(" %-14s", r.Text(4).substr(0, 15).c_str()));
   LogLine(Format(" %i", feeder));
   both(3, Format(" %-4s", air ? "air" : "tape"));
-  const int feed = r.Int16(22);
+  const int feed = r.Int16(19);
   both(4, feed >= 0 && feed <= 3 ? Format(" %c", "CMLD"[feed]) : std::string(" "));
-  const double x = r.Float32(24), y = r.Float32(28);
+  const double x = r.Float32(23), y = r.Float32(27);
   LogLine(Format("%6.2f", x));
   grid->SetCell(5, row, Format("%.2f", x));
   LogLine(Format("%6.2f", y));
   grid->SetCell(6, row, Format("%.2f", y));
-  both(7, Format("x %02d", r.Int16(32)));
-  both(8, Format("y %02d", r.Int16(34)));
-  both(9, Format(" %6.2f", static_cast<double>(r.Float32(36))));
-  both(10, Format("%6.2f", static_cast<double>(r.Float32(40))));
+  both(7, Format("x %02d", r.Int16(33)));
+  both(8, Format("y %02d", r.Int16(35)));
+  both(9, Format(" %6.2f", static_cast<double>(r.Float32(44))));
+  both(10, Format("%6.2f", static_cast<double>(r.Float32(48))));
   both(11, Format("%-6s", "7"));
   both(12, Format("%-2s", "3"));
-  both(13, r.Text(54));
+  both(13, r.Text(53));
   LogLine("");
 }
 

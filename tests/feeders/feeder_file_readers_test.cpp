@@ -169,25 +169,24 @@ TEST_F(FeederFileReaderTest, Zevatech570ReadsTwelveRecordsFromTheStartAt62) {
   EXPECT_TRUE(LogLines().empty());
 }
 
-// A QFF record of the machine's feeder file: fields at their natural
-// alignment (feed code 22, pick-up 24/28, tray counts 32/34, tray
-// increments 36/40, comment/pattern 54).
+// A QFF file as this program's writer lays it out.
 std::string QffRecord(int feeder, const std::string& comment, float x, float y, const std::string& combined) {
   Bytes r(79);
-  r.U16(0, feeder).Text(4, comment).F32(24, x).F32(28, y).Text(54, combined);
+  r.U16(0, feeder).Text(4, comment).F32(23, x).F32(27, y).U16(31, 90).U8(43, '*').Text(53, combined);
+  for (size_t i = 4 + comment.size() + 1; i < 18; ++i) r.U8(i, ' ');
   return r.data;
 }
 
-TEST_F(FeederFileReaderTest, TwsQuadraRecordsAtTheirFieldOffsets) {
+TEST_F(FeederFileReaderTest, TwsQuadraRecordsInTheWritersLayout) {
   std::string file = std::string("Quadra Feeders File.") + "\n\n\r\x1a";
   file += QffRecord(5, "10K", 12.5f, -3.25f, "10K/0805");
   Bytes second(79);
   second.Text(0, QffRecord(static_cast<uint16_t>(-1), "AB", 0, 0, "AB/SO8"));
-  second.U16(2, 1).U16(22, 4).U16(32, 3).U16(34, 12).F32(36, 1.5f).F32(40, 2.0f);
+  second.U16(2, 1).U16(19, 4).U16(33, 3).U16(35, 12).F32(44, 1.5f).F32(48, 2.0f);
   file += second.data;
   Bytes third(79);
-  third.Text(0, QffRecord(7, "", 0, 0, std::string(25, 'P')));
-  third.U16(22, 3);
+  third.Text(0, QffRecord(7, "", 0, 0, std::string(26, 'P')));
+  third.U16(19, 3);
   file += third.data;
   file += "tail";  // not a whole record
 
@@ -208,7 +207,7 @@ TEST_F(FeederFileReaderTest, TwsQuadraRecordsAtTheirFieldOffsets) {
   EXPECT_EQ(cell(8, 2), "y 12");
   EXPECT_EQ(cell(9, 2), "   1.50");
   EXPECT_EQ(cell(4, 3), " D");
-  EXPECT_EQ(cell(13, 3), std::string(25, 'P'));  // up to the record's end
+  EXPECT_EQ(cell(13, 3), std::string(26, 'P'));
   EXPECT_EQ(FeederList.size(), 1u);  // the feeders stay as they are
   const auto lines = LogLines();
   ASSERT_EQ(lines.size(), 2u + 16u * 3u + 1u);
