@@ -426,3 +426,26 @@ TEST_F(KicadReaderTest, TruncatedAndRandomInputEndsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inputs far from any board: one huge line, parentheses nested a million
+// deep, and a spread-out (KiCad 8) board cut at every few hundred bytes.
+TEST_F(KicadReaderTest, HugeLinesDeepNestingAndCutBoardsEndCleanly) {
+  std::string huge_line = "(kicad_pcb (module A (layer F.Cu) (at 1 2)";
+  while (huge_line.size() < 10'000'000) huge_line += " (pad 1 smd rect (at 1 2) (size 1 1) (layers F.Cu))";
+  Read(huge_line + "\n");
+  Read("(kicad_pcb\n" + std::string(1'000'000, '(') + "\n  (module A (layer F.Cu)\n    (at 1 2)\n" +
+       std::string(1'000'000, ')') + "\n)\n");
+  std::string spread(200'000, '\n');
+  Read("(kicad_pcb\n\t(footprint \"A\"\n\t\t(pad \"1\" smd rect" + spread + "(at 1 2))\n\t)\n)\n");
+
+  std::string kicad8 = ReadFile(SharedTestDataPath("kicad-pcb/bms-c1_kicad8.kicad_pcb"));
+  if (kicad8.empty()) GTEST_SKIP() << "shared test data not here";
+  for (size_t cut = 0; cut < kicad8.size(); cut += kicad8.size() / 20 + 7) {
+    Read(kicad8.substr(0, cut));
+    EXPECT_LE(ComponentList.size(), 209u);
+  }
+}
+
+}  // namespace
