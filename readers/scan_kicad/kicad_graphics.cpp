@@ -81,6 +81,30 @@ void AddOutlineTrack(float x1, float y1, float x2, float y2, float width) {
 
 void AddCorner(float x, float y) { CornerList.push_back(T_Corner{x, y}); }
 
+// The points where an outline arc reaches furthest left, right, up or down
+// lie between its ends: a round board or a board with rounded ends reaches
+// beyond every corner its lines give. The arc runs from begin_angle over
+// sweep degrees in the file's own angle sense; its end point and every
+// quarter point it passes become outline points.
+void AddArcExtremes(float cx, float cy, float radius, double begin_angle, double sweep) {
+  constexpr double kDegree = 3.14159265358979323846 / 180.0;
+  if (!std::isfinite(begin_angle) || !std::isfinite(sweep) || !std::isfinite(radius)) return;
+  if (sweep < 0) {
+    begin_angle += sweep;
+    sweep = -sweep;
+  }
+  if (sweep > 360) sweep = 360;
+  double end_angle = begin_angle + sweep;
+  AddCorner(cx + radius * static_cast<float>(std::cos(end_angle * kDegree)),
+            cy + radius * static_cast<float>(std::sin(end_angle * kDegree)));
+  const float quarter_x[4] = {radius, 0, -radius, 0}, quarter_y[4] = {0, radius, 0, -radius};
+  double first = std::ceil(begin_angle / 90.0);
+  for (int i = 0; i < 5 && (first + i) * 90.0 <= end_angle; ++i) {
+    int quarter = static_cast<int>(std::fmod(std::fmod(first + i, 4.0) + 4.0, 4.0));
+    AddCorner(cx + quarter_x[quarter], cy + quarter_y[quarter]);
+  }
+}
+
 void AddOutlineArc(float x, float y, float radius, float start, float end, float width) {
   T_Arc& arc = ArcList.emplace_back();
   arc.ComponentIndex = 1;
@@ -109,6 +133,7 @@ void CompleteShape(OutputFile& trace, Shape shape, GraphicScan& g) {
       float radius = std::sqrt((cx - bx) * (cx - bx) + (cy - by) * (cy - by));
       float s = SegmentAngle(cx, cy, bx, by);
       AddOutlineArc(cx, cy, radius, std::fmod(-s - sweep, 360.0f), std::fmod(-s, 360.0f), g.width);
+      AddArcExtremes(cx, cy, radius, std::atan2(by - cy, bx - cx) * 180.0 / 3.14159265358979323846, sweep);
     }
   } else if (shape == Shape::Rect) {
     AddCorner(g.x1, g.y1);
@@ -126,8 +151,11 @@ void CompleteShape(OutputFile& trace, Shape shape, GraphicScan& g) {
     } else if (shape == Shape::Arc) {
       float s = SegmentAngle(g.x1, g.y1, g.x2, g.y2);
       AddOutlineArc(g.x1, g.y1, radius, std::fmod(-s - g.angle, 360.0f), std::fmod(-s, 360.0f), g.width);
+      AddArcExtremes(g.x1, g.y1, radius, std::atan2(g.y2 - g.y1, g.x2 - g.x1) * 180.0 / 3.14159265358979323846,
+                     g.angle);
     } else {
       AddOutlineArc(g.x1, g.y1, radius, 0, 360, g.width);
+      AddArcExtremes(g.x1, g.y1, radius, 0, 360);
     }
   }
   LogLine(Format("Keepout Tracks: %6.2f, %6.2f, %6.2f, %6.2f", g.x1, g.y1, g.x2, g.y2));

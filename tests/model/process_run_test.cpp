@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 #include "app/form1.h"
 #include "model/globals.h"
@@ -188,4 +191,60 @@ TEST_F(ProcessRunTest, KicadBoardRunsToTheEnd) {
   EXPECT_FALSE(ComponentList.empty());
   const std::string dump = ReadFile(ScratchFile("board.TST"));
   EXPECT_EQ(dump.rfind("extension: .kicad_pcb\r\n\r\nDesignator\tPattern\t", 0), 0u);
+}
+
+namespace {
+
+std::vector<std::string> SplitOn(const std::string& text, char separator) {
+  std::vector<std::string> fields;
+  std::stringstream in(text);
+  std::string field;
+  while (std::getline(in, field, separator)) fields.push_back(field);
+  return fields;
+}
+
+}  // namespace
+
+// A small real board through the whole run: the component dump that
+// replaces the reader's trace lists every footprint where KiCad itself puts
+// it, moved to the outline's bottom-left corner with Y up.
+TEST_F(ProcessRunTest, KicadBoardDumpMatchesKicadsOwnPositions) {
+  const std::string path = TestDataPath("kicad/tomu.kicad_pcb");
+  UseInput("tomu.kicad_pcb", ReadFile(path));
+  Form1->BitBtn1->Click();
+  ASSERT_FALSE(CornerList.empty());
+  float x_min = CornerList.front().X, y_max = CornerList.front().Y;
+  for (const T_Corner& c : CornerList) {
+    x_min = std::min(x_min, c.X);
+    y_max = std::max(y_max, c.Y);
+  }
+  struct Row {
+    std::string pattern, comment, side;
+    double x, y, rotation;
+  };
+  std::map<std::string, Row> dump;
+  for (std::string line : SplitOn(ReadFile(ScratchFile("tomu.TST")), '\n')) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> f = SplitOn(line, '\t');
+    if (f.size() != 7 || f[0] == "Designator") continue;
+    dump[f[0]] = Row{f[1], f[2], f[5], std::stod(f[3]), std::stod(f[4]), std::stod(f[6])};
+  }
+  std::vector<std::string> oracle = SplitOn(ReadFile(path + ".positions.csv"), '\n');
+  ASSERT_GT(oracle.size(), 1u);
+  EXPECT_EQ(dump.size(), oracle.size() - 1);
+  for (size_t i = 1; i < oracle.size(); ++i) {
+    std::vector<std::string> f = SplitOn(oracle[i], ',');
+    ASSERT_GE(f.size(), 11u) << oracle[i];
+    const size_t n = f.size();  // the value may hold commas: count from the end
+    SCOPED_TRACE(f[0]);
+    auto found = dump.find(f[0]);
+    ASSERT_NE(found, dump.end());
+    const Row& row = found->second;
+    EXPECT_NEAR(row.x, std::stod(f[n - 8]) - x_min, 0.006);
+    EXPECT_NEAR(row.y, y_max - std::stod(f[n - 7]), 0.006);
+    EXPECT_NEAR(std::fmod(row.rotation + 360, 360), std::stod(f[n - 6]), 0.006);
+    EXPECT_EQ(row.side, f[n - 5] == "bottom" ? "BOT" : "TOP");
+    const std::string footprint = f[n - 9];
+    EXPECT_EQ(row.pattern, footprint.substr(footprint.find(':') + 1));
+  }
 }

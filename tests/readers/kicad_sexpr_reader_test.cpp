@@ -172,31 +172,54 @@ TEST_F(KicadReaderTest, FootprintArcsAndCircles) {
   }
 }
 
+// The first two corners are the graphic's own points; an arc or circle adds
+// the points where it reaches furthest out, so the corners span the whole
+// shape. Before, a round board came out 0 mm high and a board with rounded
+// ends too narrow.
 TEST_F(KicadReaderTest, OutlineGraphicsGiveCornersTracksAndArcs) {
+  struct Box {
+    float x_min, y_min, x_max, y_max;
+  };
   struct Case {
     const char* line;
     std::vector<T_Corner> corners;
+    Box extent;
     float start, end, radius;  // of the arc, when there is one
   } cases[] = {
-      {"(gr_line (start 0 0) (end 100 0) (angle 90) (layer Edge.Cuts) (width 0.15))", {{0, 0}, {100, 0}}, 0, 0, 0},
-      {"(gr_arc (start 10 10) (end 20 10) (angle 90) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {20, 10}}, -90, 0, 10},
-      {"(gr_arc (start 10 10) (end 10 20) (angle 90) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {10, 20}}, -180, -90, 10},
-      {"(gr_circle (center 50 50) (end 60 50) (layer Edge.Cuts) (width 0.15))", {{50, 50}, {60, 50}}, 0, 360, 10},
-      {"(gr_line (start 0 0) (end 100 0) (layer F.SilkS) (width 0.15))", {}, 0, 0, 0},
+      {"(gr_line (start 0 0) (end 100 0) (angle 90) (layer Edge.Cuts) (width 0.15))", {{0, 0}, {100, 0}}, {0, 0, 100, 0}, 0, 0, 0},
+      {"(gr_arc (start 10 10) (end 20 10) (angle 90) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {20, 10}}, {10, 10, 20, 20}, -90, 0, 10},
+      {"(gr_arc (start 10 10) (end 10 20) (angle 90) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {10, 20}}, {0, 10, 10, 20}, -180, -90, 10},
+      // Half a circle from the top round the right side to the bottom.
+      {"(gr_arc (start 10 10) (end 10 0) (angle 180) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {10, 0}}, {10, 0, 20, 20}, -90, -270, 10},
+      {"(gr_arc (start 10 0) (mid 20 10) (end 10 20) (layer Edge.Cuts) (width 0.15))", {{10, 0}, {10, 20}}, {10, 0, 20, 20}, -90, -270, 10},
+      {"(gr_circle (center 50 50) (end 60 50) (layer Edge.Cuts) (width 0.15))", {{50, 50}, {60, 50}}, {40, 40, 60, 60}, 0, 360, 10},
+      {"(gr_line (start 0 0) (end 100 0) (layer F.SilkS) (width 0.15))", {}, {}, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     Read(Board(std::string("  ") + c.line + "\n"));
-    ASSERT_EQ(CornerList.size(), c.corners.size());
+    ASSERT_GE(CornerList.size(), c.corners.size());
+    if (c.corners.empty()) EXPECT_TRUE(CornerList.empty());
     for (size_t i = 0; i < c.corners.size(); ++i) {
       EXPECT_FLOAT_EQ(std::next(CornerList.begin(), i)->X, c.corners[i].X);
       EXPECT_FLOAT_EQ(std::next(CornerList.begin(), i)->Y, c.corners[i].Y);
     }
+    if (!c.corners.empty()) {
+      Box box{CornerList.front().X, CornerList.front().Y, CornerList.front().X, CornerList.front().Y};
+      for (const T_Corner& corner : CornerList) {
+        box = {std::min(box.x_min, corner.X), std::min(box.y_min, corner.Y), std::max(box.x_max, corner.X),
+               std::max(box.y_max, corner.Y)};
+      }
+      EXPECT_NEAR(box.x_min, c.extent.x_min, 1e-4);
+      EXPECT_NEAR(box.y_min, c.extent.y_min, 1e-4);
+      EXPECT_NEAR(box.x_max, c.extent.x_max, 1e-4);
+      EXPECT_NEAR(box.y_max, c.extent.y_max, 1e-4);
+    }
     if (c.radius > 0) {
       ASSERT_EQ(ArcList.size(), 1u);
-      EXPECT_FLOAT_EQ(ArcList.front().Radius, c.radius);
-      EXPECT_FLOAT_EQ(ArcList.front().StartAngle, c.start);
-      EXPECT_FLOAT_EQ(ArcList.front().EndAngle, c.end);
+      EXPECT_NEAR(ArcList.front().Radius, c.radius, 1e-4);
+      EXPECT_NEAR(ArcList.front().StartAngle, c.start, 1e-3);
+      EXPECT_NEAR(ArcList.front().EndAngle, c.end, 1e-3);
       EXPECT_FLOAT_EQ(ArcList.front().Width, 0.15f);
       EXPECT_EQ(ArcList.front().Layer, "KEEPOUT");
     } else if (!c.corners.empty()) {
@@ -399,6 +422,29 @@ TEST_F(KicadReaderTest, TruncatedAndRandomInputEndsCleanly) {
       if (random() % 3 == 0) noise += std::to_string(static_cast<int>(random() % 2000) - 1000) + " ";
     }
     Read(noise);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Inputs far from any board: one huge line, parentheses nested a million
+// deep, and a spread-out (KiCad 8) board cut at every few hundred bytes.
+TEST_F(KicadReaderTest, HugeLinesDeepNestingAndCutBoardsEndCleanly) {
+  std::string huge_line = "(kicad_pcb (module A (layer F.Cu) (at 1 2)";
+  while (huge_line.size() < 10'000'000) huge_line += " (pad 1 smd rect (at 1 2) (size 1 1) (layers F.Cu))";
+  Read(huge_line + "\n");
+  Read("(kicad_pcb\n" + std::string(1'000'000, '(') + "\n  (module A (layer F.Cu)\n    (at 1 2)\n" +
+       std::string(1'000'000, ')') + "\n)\n");
+  std::string spread(200'000, '\n');
+  Read("(kicad_pcb\n\t(footprint \"A\"\n\t\t(pad \"1\" smd rect" + spread + "(at 1 2))\n\t)\n)\n");
+
+  std::string kicad8 = ReadFile(SharedTestDataPath("kicad-pcb/bms-c1_kicad8.kicad_pcb"));
+  if (kicad8.empty()) GTEST_SKIP() << "shared test data not here";
+  for (size_t cut = 0; cut < kicad8.size(); cut += kicad8.size() / 20 + 7) {
+    Read(kicad8.substr(0, cut));
+    EXPECT_LE(ComponentList.size(), 209u);
   }
 }
 
