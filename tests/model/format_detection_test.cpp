@@ -109,7 +109,7 @@ TEST(ProbeLines, ExtensionUpperCasesLettersOnly) {
   EXPECT_EQ(UpperCaseExtension(".k\xE9_1"), ".K\xE9_1");
 }
 
-// The first line of real files of every format we have samples of.
+// The first lines of real files of every format we have samples of.
 TEST(Detection, RealFiles) {
   const std::pair<const char*, InputFormat> files[] = {
       {"autotrax/melody.pcb", F::Autotrax},
@@ -126,7 +126,9 @@ TEST(Detection, RealFiles) {
       {"altium-pickplace-txt/Pick_Place_for_KVision_PCB_V1I1.txt", F::Unknown},
   };
   for (const auto& [file, want] : files) {
-    const std::string path = SharedTestDataPath(file);
+    std::string copy = file;
+    copy.replace(copy.find('/'), 1, "__");
+    const std::string path = TestDataPath("detection/" + copy);
     const std::string bytes = ReadFile(path);
     ASSERT_FALSE(bytes.empty()) << path;
     const std::string extension = path.substr(path.rfind('.'));

@@ -180,7 +180,7 @@ TEST_F(ProcessRunTest, RunStartEmptiesTheFeederBackup) {
 }
 
 TEST_F(ProcessRunTest, KicadBoardRunsToTheEnd) {
-  const std::string board = ReadFile(SharedTestDataPath("kicad-pcb/ESP32-C6-DevKit-Lipo_Rev_A.kicad_pcb"));
+  const std::string board = ReadFile(TestDataPath("kicad/ESP32-C6-DevKit-Lipo_Rev_A.kicad_pcb"));
   ASSERT_FALSE(board.empty());
   UseInput("board.kicad_pcb", board);
   Form1->BitBtn1->Click();

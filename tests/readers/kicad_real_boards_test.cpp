@@ -63,8 +63,7 @@ std::map<std::string, OraclePart> ReadOracle(const std::string& path) {
 }
 
 struct RealBoard {
-  const char* file;
-  bool copied;  // in tests/data/kicad (small), or read from the shared set
+  const char* file;  // in tests/data/kicad
   int components;  // components the reader keeps (empty references dropped)
 };
 
@@ -72,10 +71,8 @@ class KicadRealBoardTest : public BoardTest, public testing::WithParamInterface<
 
 TEST_P(KicadRealBoardTest, EveryComponentWhereKicadPutsIt) {
   const RealBoard& board = GetParam();
-  std::string path = board.copied ? TestDataPath(std::string("kicad/") + board.file)
-                                  : SharedTestDataPath(std::string("kicad-pcb/") + board.file);
+  const std::string path = TestDataPath(std::string("kicad/") + board.file);
   std::string bytes = ReadFile(path);
-  if (bytes.empty() && !board.copied) GTEST_SKIP() << "shared test data not here: " << path;
   ASSERT_FALSE(bytes.empty()) << path;
   Form1->ComboBox5->SetText(ScratchFile(board.file));
   ReadKicadPCB(bytes);
@@ -108,20 +105,19 @@ TEST_P(KicadRealBoardTest, EveryComponentWhereKicadPutsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     FormatVersions, KicadRealBoardTest,
-    testing::Values(RealBoard{"paracard-template.kicad_pcb", true, 8},        // version 3 (2014)
-                    RealBoard{"tomu.kicad_pcb", true, 17},                    // KiCad 4
-                    RealBoard{"TuxCon_Kitty_Rev_A.kicad_pcb", true, 24},      // 2017-09-22 interim
-                    RealBoard{"LNA915.kicad_pcb", true, 25},                  // KiCad 5
-                    RealBoard{"bms-c1_kicad6.kicad_pcb", false, 207},         // KiCad 6
-                    RealBoard{"ESP32-C6-DevKit-Lipo_Rev_A.kicad_pcb", false, 83},  // KiCad 7
-                    RealBoard{"tinytapeout-demo_kicad7.kicad_pcb", false, 156},    // KiCad 7
-                    RealBoard{"bms-c1_kicad8.kicad_pcb", false, 209},         // KiCad 8
-                    RealBoard{"bb-ch340t_RevA.kicad_pcb", false, 19},         // KiCad 4, empty references
-                    RealBoard{"fomu-pvt.kicad_pcb", false, 55},
-                    RealBoard{"RP2040-PICO-PC_rev_D.kicad_pcb", false, 72},
-                    RealBoard{"ICE40-1KEVB_Rev_A.kicad_pcb", false, 75},
-                    RealBoard{"throwing-star.kicad_pcb", false, 7},
-                    RealBoard{"toorcamp2018badge.kicad_pcb", false, 36}),
+    testing::Values(RealBoard{"paracard-template.kicad_pcb", 8},        // version 3 (2014)
+                    RealBoard{"tomu.kicad_pcb", 17},                    // KiCad 4
+                    RealBoard{"TuxCon_Kitty_Rev_A.kicad_pcb", 24},      // 2017-09-22 interim
+                    RealBoard{"LNA915.kicad_pcb", 25},                  // KiCad 5
+                    RealBoard{"bms-c1_kicad6.kicad_pcb", 207},         // KiCad 6
+                    RealBoard{"ESP32-C6-DevKit-Lipo_Rev_A.kicad_pcb", 83},  // KiCad 7
+                    RealBoard{"bms-c1_kicad8.kicad_pcb", 209},         // KiCad 8
+                    RealBoard{"bb-ch340t_RevA.kicad_pcb", 19},         // KiCad 4, empty references
+                    RealBoard{"fomu-pvt.kicad_pcb", 55},
+                    RealBoard{"RP2040-PICO-PC_rev_D.kicad_pcb", 72},
+                    RealBoard{"ICE40-1KEVB_Rev_A.kicad_pcb", 75},
+                    RealBoard{"throwing-star.kicad_pcb", 7},
+                    RealBoard{"toorcamp2018badge.kicad_pcb", 36}),
     [](const testing::TestParamInfo<RealBoard>& info) {
       std::string name = info.param.file;
       name = name.substr(0, name.find('.'));

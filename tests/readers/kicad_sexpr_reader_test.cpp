@@ -440,8 +440,8 @@ TEST_F(KicadReaderTest, HugeLinesDeepNestingAndCutBoardsEndCleanly) {
   std::string spread(200'000, '\n');
   Read("(kicad_pcb\n\t(footprint \"A\"\n\t\t(pad \"1\" smd rect" + spread + "(at 1 2))\n\t)\n)\n");
 
-  std::string kicad8 = ReadFile(SharedTestDataPath("kicad-pcb/bms-c1_kicad8.kicad_pcb"));
-  if (kicad8.empty()) GTEST_SKIP() << "shared test data not here";
+  std::string kicad8 = ReadFile(TestDataPath("kicad/bms-c1_kicad8.kicad_pcb"));
+  ASSERT_FALSE(kicad8.empty());
   for (size_t cut = 0; cut < kicad8.size(); cut += kicad8.size() / 20 + 7) {
     Read(kicad8.substr(0, cut));
     EXPECT_LE(ComponentList.size(), 209u);
