@@ -91,6 +91,14 @@ TEST_F(ProcessRunTest, UnwritableOutputsEndTheRunAndLeaveEarlierOutputsAlone) {
   }
   EXPECT_EQ(ReadFile(Form1->Edit2->Text()), "previous program");
   EXPECT_FALSE(std::filesystem::exists(Form1->Edit4->Text()));
+
+  // Names the output writers refuse as folders end the run at the check.
+  for (const std::string& folder : {std::string("C:\\My Documents"), ScratchFile("sub") + "/"}) {
+    Form1->Edit5->SetText(folder);
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1->Click();
+    EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + folder}));
+  }
 }
 
 // The second machine file matters only for the models that write one; the
