@@ -1,5 +1,6 @@
 #include "model/classify_value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -32,37 +33,44 @@ std::string Upper(std::string text) {
 }
 
 // "100 OHMS" -> "100  ": every O starts a three-character ohm word that
-// becomes one blank, and an S right after it goes too.
+// becomes one blank, and an S right after it goes too. Built in one pass:
+// a comment can be as long as a line of the board file.
 void RemoveOhmWords(T_Component& c) {
   if (!Contains(Upper(c.Comment), "OHM")) return;
   c.ComponentType = "RES";
-  std::string& t = c.Comment;
-  for (size_t j = 0; j < t.size(); ++j) {
-    if (t[j] != 'O' && t[j] != 'o') continue;
-    t.replace(j, 3, " ");
-    if (j + 1 < t.size() && (t[j + 1] == 'S' || t[j + 1] == 's')) t.erase(j + 1, 1);
+  const std::string& t = c.Comment;
+  std::string out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size();) {
+    if (t[i] != 'O' && t[i] != 'o') {
+      out.push_back(t[i++]);
+      continue;
+    }
+    out.push_back(' ');
+    i = std::min(i + 3, t.size());
+    if (i < t.size() && (t[i] == 'S' || t[i] == 's')) ++i;
   }
+  c.Comment.swap(out);
 }
 
 // Puts blanks where a value and its parts were written together:
-// "10uF16V" -> "10uF 16V", "0.1uF/50V" -> "0.1uF 50V".
+// "10uF16V" -> "10uF 16V", "0.1uF/50V" -> "0.1uF 50V". The blanks put in
+// never start a rule themselves, so each rule looks at the text as given.
 void SeparateParts(std::string& t, char letter) {
+  std::string out;
+  out.reserve(t.size() + t.size() / 2);
   for (size_t j = 0; j < t.size(); ++j) {
     const char b = UpperAscii(t[j]);
     const char n = j + 1 < t.size() ? UpperAscii(t[j + 1]) : '\0';
     const bool n_digit = IsDigit(n);
     const bool n_xyt = IsOneOf(n, "XYT");
-    if (b == '\\' || b == '/') t[j] = ' ';
-    int blanks = 0;
-    if (IsOneOf(b, "FH%VWGA?") && (n_digit || n_xyt)) ++blanks;
-    if (b == 'R' && n_digit && letter == 'C') ++blanks;
-    if (IsOneOf(n, "CXYT") && IsDigit(b) && letter == 'C') ++blanks;
-    if (IsOneOf(b, "%VWA") && n_digit && letter == 'R') ++blanks;
-    if (blanks > 0) {
-      t.insert(j + 1, static_cast<size_t>(blanks), ' ');
-      j += static_cast<size_t>(blanks);
-    }
+    out.push_back(b == '\\' || b == '/' ? ' ' : t[j]);
+    if (IsOneOf(b, "FH%VWGA?") && (n_digit || n_xyt)) out.push_back(' ');
+    if (b == 'R' && n_digit && letter == 'C') out.push_back(' ');
+    if (IsOneOf(n, "CXYT") && IsDigit(b) && letter == 'C') out.push_back(' ');
+    if (IsOneOf(b, "%VWA") && n_digit && letter == 'R') out.push_back(' ');
   }
+  t.swap(out);
 }
 
 std::vector<std::string> Tokens(const std::string& text) {

@@ -17,12 +17,12 @@ namespace {
 
 // Whether the file could be opened for writing, without emptying it: a run
 // that stops early leaves the outputs of the previous run as they were. A
-// file that did not exist is not left behind either.
+// file that did not exist is not left behind either. A name that the output
+// writers take for a folder fails here too, before anything is read.
 bool CanWriteFile(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty() || IsFolderName(path)) return false;
   struct stat info {};
   const bool existed = stat(path.c_str(), &info) == 0;
-  if (existed && S_ISDIR(info.st_mode)) return false;
   std::FILE* file = std::fopen(path.c_str(), "ab");
   if (!file) return false;
   std::fclose(file);

@@ -8,10 +8,13 @@
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
   bytes.clear();
+  // Only plain files: a pipe would block the open until a writer comes,
+  // and a device such as /dev/zero never ends.
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
-  struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
     std::fclose(file);
     return false;
   }

@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-// Reads a whole file into bytes; false when it cannot be opened or read.
+// Reads a whole plain file into bytes; false when it cannot be opened or
+// read, and for folders, pipes and devices.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 // True when both names lead to one existing file (same device and inode).

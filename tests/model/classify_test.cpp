@@ -61,6 +61,10 @@ const ClassifyCase kCases[] = {
     {"D1", "10 TANT", "SOD80", false, false, "10 TANT", "TCAP", std::nullopt, "D1", true},
     {"C8", "X7R", "0603", false, false, "X7R", "PCAP", std::nullopt, "C8", false},
     {"L2", "2n2", "0402", false, false, " 2.20n", "IND", 2.2e-9f, "L2", true},
+    // An ohm word in lower case takes its plural "s" along.
+    {"R14", "47 Ohms 5%", "0805", false, false, "47.00  5%", "RES", 47.0f, "R14", true},
+    // For a capacitor a digit before X, Y, C or T ends the value.
+    {"C11", "10X7R", "0603", false, false, "10.00  X7R", "CAP", 10.0f, "C11", true},
 };
 
 class ClassifyTest : public BoardTest {};

@@ -1,6 +1,7 @@
 #include "model/process_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,17 @@ TEST_F(ProcessRunTest, MissingInput) {
   Form1->ComboBox5->SetText(missing);
   Form1->BitBtn1->Click();
   EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + missing}));
+
+  // A device or a pipe is no input file: reading it would never end, or
+  // wait for a writer.
+  const std::string pipe = ScratchFile("pipe.PCB");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& input : {std::string("/dev/null"), pipe}) {
+    Form1->ComboBox5->SetText(input);
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1->Click();
+    EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + input}));
+  }
 }
 
 TEST_F(ProcessRunTest, UnwritableOutputsEndTheRunAndLeaveEarlierOutputsAlone) {
@@ -94,6 +106,14 @@ TEST_F(ProcessRunTest, UnwritableOutputsEndTheRunAndLeaveEarlierOutputsAlone) {
   }
   EXPECT_EQ(ReadFile(Form1->Edit2->Text()), "previous program");
   EXPECT_FALSE(std::filesystem::exists(Form1->Edit4->Text()));
+
+  // Names the output writers refuse as folders end the run at the check.
+  for (const std::string& folder : {std::string("C:\\My Documents"), ScratchFile("sub") + "/"}) {
+    Form1->Edit5->SetText(folder);
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1->Click();
+    EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + folder}));
+  }
 }
 
 // The second machine file matters only for the models that write one; the
