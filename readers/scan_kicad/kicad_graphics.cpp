@@ -1,7 +1,8 @@
 // Board graphics, tracks, vias and texts. Of these only the outline
 // matters: graphics on Edge.Cuts become "KEEPOUT" tracks and arcs and add
 // their points to the corner list, from which the reader takes the board's
-// origin and size. Everything else is read and dropped.
+// origin and size. Everything else is read and dropped; polygons have a
+// reader of their own (kicad_polygon.h).
 #include <cmath>
 
 #include "app/form1.h"

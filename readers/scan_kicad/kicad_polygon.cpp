@@ -111,9 +111,11 @@ void KicadPolygonReader::OpenGroup() {
 void KicadPolygonReader::NameGroup(std::string_view name) {
   Group parent = Parent();
   Group& group = stack_.back();
+  // A layer or width among the points is that of a point list left open.
+  bool at_top = parent == Group::Polygon || parent == Group::Points;
   if (parent == Group::Polygon && name == "pts") group = Group::Points;
-  else if (parent == Group::Polygon && name == "layer") group = Group::Layer;
-  else if (parent != Group::Points && name == "width") group = Group::Width;  // also inside "(stroke"
+  else if (at_top && name == "layer") group = Group::Layer;
+  else if (name == "width") group = Group::Width;  // also inside "(stroke"
   else if (parent == Group::Points && name == "xy") group = Group::Point;
   else if (parent == Group::Points && name == "arc") group = Group::Arc;
   else if (parent == Group::Arc && name == "start") group = Group::ArcStart;
