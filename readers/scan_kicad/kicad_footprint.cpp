@@ -106,12 +106,7 @@ struct GraphicScan {
   bool has_mid = false;
 };
 
-void SetGraphicLayer(const std::string& token) {
-  if (token == "F.SilkS" || token == "Dwgs.User") kicad::CurrentLayer = "TOPOVERLAY";
-  else if (token == "B.SilkS") kicad::CurrentLayer = "BOTTOMOVERLAY";
-  else if (token == "Edge.Cuts") kicad::CurrentLayer = "KEEPOUT";
-  else kicad::CurrentLayer = "DIRO";
-}
+void SetGraphicLayer(const std::string& token) { kicad::CurrentLayer = KicadGraphicLayer(token); }
 
 void ScanGraphic(std::string& rest, Graphic kind, GraphicScan& g) {
   while (!rest.empty()) {
@@ -180,15 +175,8 @@ void ReadModuleGraphic(OutputFile& trace, std::string& rest, Graphic kind) {
   RotateFootprintOffset(g.ex, g.ey, kicad::CurrentOrientation);
   if (kind == Graphic::Line) {
     TraceLine(trace, Format("%s %6.3f %6.3f %6.3f %6.3f %s", "DS", g.sx, g.sy, g.ex, g.ey, rest.c_str()));
-    T_Track& track = TrackList.emplace_back();
-    track.ComponentIndex = 1;
-    track.X1 = g.sx + kicad::CurrentPosX;
-    track.Y1 = g.sy + kicad::CurrentPosY;
-    track.X2 = g.ex + kicad::CurrentPosX;
-    track.Y2 = g.ey + kicad::CurrentPosY;
-    track.Width = g.w;
-    track.is_top = false;
-    track.Layer = kicad::CurrentLayer;
+    AddKicadTrack(g.sx + kicad::CurrentPosX, g.sy + kicad::CurrentPosY, g.ex + kicad::CurrentPosX,
+                  g.ey + kicad::CurrentPosY, g.w, kicad::CurrentLayer);
     return;
   }
   if (!OnOverlay()) return;
@@ -224,6 +212,25 @@ bool IsOneOf(const std::string& word, const std::array<std::string_view, N>& wor
 }
 
 }  // namespace
+
+std::string KicadGraphicLayer(const std::string& token) {
+  if (token == "F.SilkS" || token == "Dwgs.User") return "TOPOVERLAY";
+  if (token == "B.SilkS") return "BOTTOMOVERLAY";
+  if (token == "Edge.Cuts") return "KEEPOUT";
+  return "DIRO";
+}
+
+void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const std::string& layer) {
+  T_Track& track = TrackList.emplace_back();
+  track.ComponentIndex = 1;
+  track.X1 = x1;
+  track.Y1 = y1;
+  track.X2 = x2;
+  track.Y2 = y2;
+  track.Width = width;
+  track.is_top = false;
+  track.Layer = layer;
+}
 
 void ReadKicadSexprModuleLine(OutputFile& trace, const std::string& line) {
   std::string rest = line;

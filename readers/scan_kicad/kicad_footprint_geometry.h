@@ -13,6 +13,14 @@ class OutputFile;
 // (0, -1). Right angles are exact; other angles keep their fraction.
 void RotateFootprintOffset(float& x, float& y, float orientation);
 
+// The layer a footprint graphic (and a board polygon) is kept on: the
+// silkscreens and Dwgs.User as overlays, Edge.Cuts as "KEEPOUT", the rest
+// as "DIRO".
+std::string KicadGraphicLayer(const std::string& token);
+
+// Appends a track of a footprint or board graphic, in the file's frame.
+void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const std::string& layer);
+
 // Appends the pad in the pad registers to PadList at the footprint's
 // position (turning CurrentPadX/Y in place) and fills a fiducial slot for a
 // "FID" footprint. Shared by the s-expression and the legacy reader.

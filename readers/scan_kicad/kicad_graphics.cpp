@@ -1,7 +1,8 @@
 // Board graphics, tracks, vias and texts. Of these only the outline
 // matters: graphics on Edge.Cuts become "KEEPOUT" tracks and arcs and add
 // their points to the corner list, from which the reader takes the board's
-// origin and size. Everything else is read and dropped.
+// origin and size. Everything else is read and dropped; polygons have a
+// reader of their own (kicad_polygon.h).
 #include <cmath>
 
 #include "app/form1.h"
@@ -13,6 +14,7 @@
 #include "model/units.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_handlers.h"
+#include "readers/scan_kicad/kicad_outline.h"
 #include "readers/scan_kicad/kicad_registers.h"
 
 namespace {
@@ -67,20 +69,6 @@ void ScanShape(std::string& rest, Shape shape, GraphicScan& g) {
   }
 }
 
-void AddOutlineTrack(float x1, float y1, float x2, float y2, float width) {
-  T_Track& track = TrackList.emplace_back();
-  track.ComponentIndex = 1;
-  track.Layer = "KEEPOUT";
-  track.is_top = false;
-  track.Width = width;
-  track.X1 = x1;
-  track.Y1 = y1;
-  track.X2 = x2;
-  track.Y2 = y2;
-}
-
-void AddCorner(float x, float y) { CornerList.push_back(T_Corner{x, y}); }
-
 // The points where an outline arc reaches furthest left, right, up or down
 // lie between its ends: a round board or a board with rounded ends reaches
 // beyond every corner its lines give. The arc runs from begin_angle over
@@ -95,13 +83,13 @@ void AddArcExtremes(float cx, float cy, float radius, double begin_angle, double
   }
   if (sweep > 360) sweep = 360;
   double end_angle = begin_angle + sweep;
-  AddCorner(cx + radius * static_cast<float>(std::cos(end_angle * kDegree)),
+  AddKicadOutlineCorner(cx + radius * static_cast<float>(std::cos(end_angle * kDegree)),
             cy + radius * static_cast<float>(std::sin(end_angle * kDegree)));
   const float quarter_x[4] = {radius, 0, -radius, 0}, quarter_y[4] = {0, radius, 0, -radius};
   double first = std::ceil(begin_angle / 90.0);
   for (int i = 0; i < 5 && (first + i) * 90.0 <= end_angle; ++i) {
     int quarter = static_cast<int>(std::fmod(std::fmod(first + i, 4.0) + 4.0, 4.0));
-    AddCorner(cx + quarter_x[quarter], cy + quarter_y[quarter]);
+    AddKicadOutlineCorner(cx + quarter_x[quarter], cy + quarter_y[quarter]);
   }
 }
 
@@ -122,32 +110,20 @@ void CompleteShape(OutputFile& trace, Shape shape, GraphicScan& g) {
   TraceLine(trace, "");
   if (!g.on_outline) return;
   if (shape == Shape::Arc && g.has_mid) {
-    // KiCad 6 on: start, mid and end lie on the arc. Its two ends are
-    // outline points; the centre may lie outside the board (a notch).
-    float cx, cy, bx, by, sweep;
-    AddCorner(g.x1, g.y1);
-    AddCorner(g.x2, g.y2);
-    if (!ArcFromThreePoints(g.x1, g.y1, g.mid_x, g.mid_y, g.x2, g.y2, cx, cy, bx, by, sweep)) {
-      AddOutlineTrack(g.x1, g.y1, g.x2, g.y2, g.width);
-    } else {
-      float radius = std::sqrt((cx - bx) * (cx - bx) + (cy - by) * (cy - by));
-      float s = SegmentAngle(cx, cy, bx, by);
-      AddOutlineArc(cx, cy, radius, std::fmod(-s - sweep, 360.0f), std::fmod(-s, 360.0f), g.width);
-      AddArcExtremes(cx, cy, radius, std::atan2(by - cy, bx - cx) * 180.0 / 3.14159265358979323846, sweep);
-    }
+    AddKicadOutlineArcThroughPoints(g.x1, g.y1, g.mid_x, g.mid_y, g.x2, g.y2, g.width);
   } else if (shape == Shape::Rect) {
-    AddCorner(g.x1, g.y1);
-    AddCorner(g.x2, g.y2);
-    AddOutlineTrack(g.x1, g.y1, g.x2, g.y1, g.width);
-    AddOutlineTrack(g.x2, g.y1, g.x2, g.y2, g.width);
-    AddOutlineTrack(g.x2, g.y2, g.x1, g.y2, g.width);
-    AddOutlineTrack(g.x1, g.y2, g.x1, g.y1, g.width);
+    AddKicadOutlineCorner(g.x1, g.y1);
+    AddKicadOutlineCorner(g.x2, g.y2);
+    AddKicadOutlineTrack(g.x1, g.y1, g.x2, g.y1, g.width);
+    AddKicadOutlineTrack(g.x2, g.y1, g.x2, g.y2, g.width);
+    AddKicadOutlineTrack(g.x2, g.y2, g.x1, g.y2, g.width);
+    AddKicadOutlineTrack(g.x1, g.y2, g.x1, g.y1, g.width);
   } else {
-    AddCorner(g.x1, g.y1);
-    AddCorner(g.x2, g.y2);
+    AddKicadOutlineCorner(g.x1, g.y1);
+    AddKicadOutlineCorner(g.x2, g.y2);
     float radius = std::sqrt((g.x1 - g.x2) * (g.x1 - g.x2) + (g.y1 - g.y2) * (g.y1 - g.y2));
     if (shape == Shape::Segment) {
-      AddOutlineTrack(g.x1, g.y1, g.x2, g.y2, g.width);
+      AddKicadOutlineTrack(g.x1, g.y1, g.x2, g.y2, g.width);
     } else if (shape == Shape::Arc) {
       float s = SegmentAngle(g.x1, g.y1, g.x2, g.y2);
       AddOutlineArc(g.x1, g.y1, radius, std::fmod(-s - g.angle, 360.0f), std::fmod(-s, 360.0f), g.width);
@@ -178,6 +154,28 @@ void ScanVia(std::string& rest) {
 }
 
 }  // namespace
+
+void AddKicadOutlineCorner(float x, float y) { CornerList.push_back(T_Corner{x, y}); }
+
+void AddKicadOutlineTrack(float x1, float y1, float x2, float y2, float width) {
+  AddKicadTrack(x1, y1, x2, y2, width, "KEEPOUT");
+}
+
+// KiCad 6 on: start, mid and end lie on the arc. Its two ends are outline
+// points; the centre may lie outside the board (a notch).
+void AddKicadOutlineArcThroughPoints(float sx, float sy, float mx, float my, float ex, float ey, float width) {
+  float cx, cy, bx, by, sweep;
+  AddKicadOutlineCorner(sx, sy);
+  AddKicadOutlineCorner(ex, ey);
+  if (!ArcFromThreePoints(sx, sy, mx, my, ex, ey, cx, cy, bx, by, sweep)) {
+    AddKicadOutlineTrack(sx, sy, ex, ey, width);
+    return;
+  }
+  float radius = std::sqrt((cx - bx) * (cx - bx) + (cy - by) * (cy - by));
+  float s = SegmentAngle(cx, cy, bx, by);
+  AddOutlineArc(cx, cy, radius, std::fmod(-s - sweep, 360.0f), std::fmod(-s, 360.0f), width);
+  AddArcExtremes(cx, cy, radius, std::atan2(by - cy, bx - cx) * 180.0 / 3.14159265358979323846, sweep);
+}
 
 void ReadKicadSexprGraphicLine(OutputFile& trace, const std::string& line) {
   std::string rest = line;

@@ -17,6 +17,7 @@
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_handlers.h"
 #include "readers/scan_kicad/kicad_logical_lines.h"
+#include "readers/scan_kicad/kicad_polygon.h"
 #include "readers/scan_kicad/kicad_registers.h"
 
 namespace {
@@ -76,6 +77,22 @@ void ApplyKeyword(OutputFile& trace, const std::string& first_word, const std::s
   }
 }
 
+// Words that open a board or footprint item. Met at the start of a line
+// inside a polygon, they show that its point list was never closed: the
+// polygon ends there and the line is read as usual. "(arc" is a polygon's
+// own element from KiCad 7 on.
+constexpr std::array<std::string_view, 8> kFootprintItems = {
+    "(fp_line", "(fp_arc", "(fp_circle", "(fp_rect", "(fp_poly", "(fp_curve", "(fp_text", "(property"};
+
+bool OpensItem(const std::string& first_word) {
+  if (first_word.empty() || first_word == "(arc") return false;
+  for (const KicadKeyword& keyword : kKeywords)
+    if (first_word == keyword.word && keyword.state != kKeep) return true;
+  for (std::string_view item : kFootprintItems)
+    if (first_word == item) return true;
+  return false;
+}
+
 void DispatchLine(OutputFile& trace, const std::string& line) {
   switch (kicad::ReaderState) {
     case kStateGeneral: ReadKicadSexprGeneralLine(trace, line, kicad::LengthUnit); break;
@@ -131,29 +148,43 @@ void ReadKicadPCB(std::string_view bytes) {
 
   KicadLineSource source(bytes);
   KicadLine logical;
+  KicadPolygonReader polygon;
   while (source.Next(logical)) {
     kicad::LineNumber = logical.first_line;
     kicad::LineDepth = logical.depth_before;
     const std::string& line = logical.text;
     std::string rest = line;
     std::string first_word = NextWord(rest);
-    int state_before = kicad::ReaderState;
-    ApplyKeyword(trace, first_word, line);
-    DispatchLine(trace, line);
-    // A board text folded onto one line is over with that line; inside a
-    // dimension (KiCad 6 on) the dimension goes on after it.
-    if (kicad::ReaderState == kStateText && logical.depth_after <= logical.depth_before &&
-        first_word == "(gr_text")
-      kicad::ReaderState = logical.depth_before > 1 ? state_before : kStateOutside;
+    if (polygon.Open() && OpensItem(first_word)) polygon.Finish(trace);
+    KicadPolygonReader::Owner owner;
+    if (!polygon.Open() && KicadPolygonReader::StartsPolygon(line, kicad::ModuleOpen, owner))
+      polygon.Start(owner, logical.first_line);
+    if (polygon.Open()) {
+      // Every line of a polygon is its own, whatever its first word: an
+      // "(arc" inside it opens no track.
+      polygon.ReadLine(trace, line);
+      if (polygon.Complete()) polygon.Finish(trace);
+    } else {
+      int state_before = kicad::ReaderState;
+      ApplyKeyword(trace, first_word, line);
+      DispatchLine(trace, line);
+      // A board text folded onto one line is over with that line; inside a
+      // dimension (KiCad 6 on) the dimension goes on after it.
+      if (kicad::ReaderState == kStateText && logical.depth_after <= logical.depth_before &&
+          first_word == "(gr_text")
+        kicad::ReaderState = logical.depth_before > 1 ? state_before : kStateOutside;
+    }
     // A footprint is complete when its block closes, not when the next one
     // begins: what follows it (board texts, dimensions) must not change it.
     if (kicad::ModuleOpen && logical.depth_after <= kicad::ModuleDepth) {
+      polygon.Finish(trace);
       FinishKicadModule(trace, kicad::CurrentModuleName);
       kicad::ModuleOpen = false;
       kicad::ModuleDepth = -1;
     }
   }
-  // A footprint still open at the end of a cut-off file.
+  // A polygon or footprint still open at the end of a cut-off file.
+  polygon.Finish(trace);
   if (kicad::ModuleOpen) {
     FinishKicadModule(trace, kicad::CurrentModuleName);
     kicad::ModuleOpen = false;

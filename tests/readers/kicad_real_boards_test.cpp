@@ -76,6 +76,8 @@ TEST_P(KicadRealBoardTest, EveryComponentWhereKicadPutsIt) {
   ASSERT_FALSE(bytes.empty()) << path;
   Form1->ComboBox5->SetText(ScratchFile(board.file));
   ReadKicadPCB(bytes);
+  // Every polygon of a saved board closes, however its points are spread.
+  for (const std::string& line : LogLines()) EXPECT_NE(line.rfind("Error in $POLYGON", 0), 0u) << line;
 
   // The same move as the reader's: outline's left edge to X 0, its lowest
   // point (Y up) to Y 0.

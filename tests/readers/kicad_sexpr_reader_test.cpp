@@ -413,7 +413,8 @@ TEST_F(KicadReaderTest, TruncatedAndRandomInputEndsCleanly) {
   }
   // Keywords in random order with random values.
   const char* words[] = {"(module", "(footprint", "(pad", "(at", "(fp_text", "(property", "(gr_text", "(gr_arc",
-                         "(fp_arc", "(mid", "(layers", "(drill", "(size", "(feature1", "(zone", "(dimension", ")", "(effects"};
+                         "(fp_arc", "(mid", "(layers", "(drill", "(size", "(feature1", "(zone", "(dimension", ")", "(effects",
+                         "(gr_poly", "(fp_poly", "(pts", "(xy", "(arc", "(start", "(end", "(layer"};
   for (int round = 0; round < 30; ++round) {
     std::string noise;
     for (int i = 0; i < 3000; ++i) {
