@@ -210,36 +210,42 @@ QWidget* FormPages::FixedFeeders() {
 QWidget* FormPages::OriginCalculator() {
   TForm1& f = form_;
   auto* page = new QWidget;
-  auto* layout = new QHBoxLayout(page);
+  auto* layout = new QVBoxLayout(page);
+  QLabel* heading = bind_.Label(f.Label43);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  layout->addWidget(heading);
+  auto* body = new QHBoxLayout;
   auto* fields = new QGridLayout;
-  const struct {
-    const char* caption;
-    TEdit* x;
-    TEdit* y;
-  } rows[] = {
-      {"Board 1 origin (X, Y)", f.Edit15, f.Edit16}, {"Gap between boards (X, Y)", f.Edit17, f.Edit19},
-      {"Boards in X and Y", f.Edit18, f.Edit20},     {"PCB origin (X, Y)", f.Edit25, f.Edit26},
-      {"Bad mark (X, Y)", f.Edit29, f.Edit32},       {"Board size (X, Y)", f.Edit30, f.Edit37},
-  };
+  const std::pair<TLabel*, TEdit*> rows[] = {
+      {f.Label25, f.Edit25}, {f.Label26, f.Edit26}, {f.Label30, f.Edit30}, {f.Label37, f.Edit37},
+      {f.Label15, f.Edit15}, {f.Label16, f.Edit16}, {f.Label17, f.Edit17}, {f.Label19, f.Edit19},
+      {f.Label18, f.Edit18}, {f.Label20, f.Edit20}, {f.Label29, f.Edit29}, {f.Label32, f.Edit32},
+      {f.Label22, f.Edit22}};
   int r = 0;
-  for (const auto& row : rows) {
-    fields->addWidget(Caption(row.caption), r, 0);
-    fields->addWidget(bind_.Edit(row.x), r, 1);
-    fields->addWidget(bind_.Edit(row.y), r, 2);
+  for (const auto& [label, edit] : rows) {
+    QLabel* caption = bind_.Label(label);
+    QLineEdit* field = bind_.Edit(edit);
+    // Numbers of a few digits: a wide field only looks like a path.
+    field->setMaximumWidth(120);
+    caption->setBuddy(field);
+    fields->addWidget(caption, r, 0);
+    fields->addWidget(field, r, 1);
     ++r;
   }
-  fields->addWidget(Caption("Panel width"), r, 0);
-  fields->addWidget(bind_.Edit(f.Edit22), r, 1);
-  fields->setRowStretch(r + 1, 1);
-  layout->addLayout(fields);
+  fields->setRowStretch(r, 1);
+  body->addLayout(fields);
+  body->addStretch(1);
   auto* side = new QVBoxLayout;
   QLabel* picture = bind_.Image(f.Image3);
-  picture->setFixedSize(240, 180);
+  picture->setFixedSize(240, 207);  // the picture's own proportions
   picture->setScaledContents(true);
   side->addWidget(picture);
   side->addStretch(1);
-  side->addLayout(Row({Btn(f.BitBtn7), Btn(f.BitBtn10)}));
-  layout->addLayout(side);
+  side->addLayout(Row({nullptr, Btn(f.BitBtn7), Btn(f.BitBtn10)}));
+  body->addLayout(side);
+  layout->addLayout(body, 1);
   return page;
 }
 
