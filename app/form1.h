@@ -83,6 +83,10 @@ class TForm1 {
   // Origin Calculator tab.
   TEdit *Edit15, *Edit16, *Edit17, *Edit18, *Edit19, *Edit20, *Edit22, *Edit25, *Edit26, *Edit29, *Edit30, *Edit32,
       *Edit37, *Edit38;
+  // Each field's caption carries its field's number (Label25 for Edit25);
+  // Label43 is the page's heading.
+  TLabel *Label15, *Label16, *Label17, *Label18, *Label19, *Label20, *Label22, *Label25, *Label26, *Label29,
+      *Label30, *Label32, *Label37, *Label43;
   TImage* Image3;
   TBitBtn *BitBtn7, *BitBtn10;
 

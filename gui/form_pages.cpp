@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gui/bindings.h"
 #include "gui/grid_view.h"
@@ -36,6 +37,14 @@ QLabel* Caption(const char* text) { return new QLabel(QString::fromUtf8(text)); 
 QWidget* FormPages::Btn(TButton* button) {
   buttons_[building_].push_back(button);
   return bind_.Button(button);
+}
+
+QWidget* FormPages::Logo(TImage* image) {
+  QLabel* logo = bind_.Image(image);
+  // The logos are 90 x 33; shown half as large again, in their proportions.
+  logo->setFixedSize(135, 50);
+  logo->setScaledContents(true);
+  return logo;
 }
 
 QLabel* FormPages::CaptionOf(TControl* control, const char* text) {
@@ -99,9 +108,7 @@ QWidget* FormPages::Files() {
   layout->addLayout(files);
   layout->addWidget(bind_.Label(f.Label42));
   layout->addWidget(bind_.Memo(f.Memo1), 1);
-  QLabel* logo = bind_.Image(f.Image2);
-  logo->setFixedSize(120, 60);
-  logo->setScaledContents(true);
+  QWidget* logo = Logo(f.Image2);
   layout->addLayout(Row({bind_.Check(f.CheckBox5), nullptr, logo, Btn(f.BitBtn1), Btn(f.BitBtn2)}));
   return page;
 }
@@ -111,21 +118,31 @@ QWidget* FormPages::Options() {
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
   auto* boxes = new QGroupBox(QStringLiteral("Options"));
-  auto* box_layout = new QGridLayout(boxes);
-  const std::vector<TCheckBox*> checks = {
-      f.CheckBox1,  f.CheckBox2,  f.CheckBox3,  f.CheckBox4,  f.CheckBox6,  f.CheckBox8,  f.CheckBox9,
-      f.CheckBox10, f.CheckBox11, f.CheckBox12, f.CheckBox13, f.CheckBox15, f.CheckBox16, f.CheckBox17,
-      f.CheckBox18, f.CheckBox19, f.CheckBox20, f.CheckBox21, f.CheckBox22, f.CheckBox23, f.CheckBox24,
-      f.CheckBox25, f.CheckBox26, f.CheckBox27, f.CheckBox28};
-  const int half = static_cast<int>(checks.size() + 1) / 2;
-  for (int i = 0; i < static_cast<int>(checks.size()); ++i)
-    box_layout->addWidget(bind_.Check(checks[static_cast<size_t>(i)]), i % half, i / half);
-  box_layout->setRowStretch(half, 1);
-  // The captions are long; a small window scrolls them rather than cutting.
+  // One column: hidden boxes (those no machine or input uses) take no room,
+  // and no caption is ever cut at the side.
+  auto* box_layout = new QVBoxLayout(boxes);
+  box_layout->setSpacing(2);
+  int widest = 0;
+  for (TCheckBox* check :
+       {f.CheckBox1,  f.CheckBox2,  f.CheckBox3,  f.CheckBox4,  f.CheckBox6,  f.CheckBox8,  f.CheckBox9,
+        f.CheckBox10, f.CheckBox11, f.CheckBox12, f.CheckBox13, f.CheckBox15, f.CheckBox16, f.CheckBox17,
+        f.CheckBox18, f.CheckBox19, f.CheckBox20, f.CheckBox21, f.CheckBox22, f.CheckBox23, f.CheckBox24,
+        f.CheckBox25, f.CheckBox26, f.CheckBox27, f.CheckBox28}) {
+    QCheckBox* widget = bind_.Check(check);
+    // Every box counts, shown or not: a machine chosen later may show it.
+    widest = std::max(widest, widget->sizeHint().width());
+    box_layout->addWidget(widget);
+  }
+  box_layout->addStretch(1);
+  // A low window scrolls the column; its width always fits the captions.
   auto* scroll = new QScrollArea;
   scroll->setWidget(boxes);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const QMargins margins = box_layout->contentsMargins();
+  scroll->setMinimumWidth(widest + margins.left() + margins.right() + 8 +
+                          scroll->verticalScrollBar()->sizeHint().width());
   layout->addWidget(scroll, 1);
 
   auto* side = new QVBoxLayout;
@@ -150,10 +167,7 @@ QWidget* FormPages::Options() {
   side->addWidget(bind_.Label(f.Label40));
   auto* logos = new QHBoxLayout;
   for (TImage* image : {f.Image1, f.Image4}) {
-    QLabel* logo = bind_.Image(image);
-    logo->setFixedSize(120, 60);
-    logo->setScaledContents(true);
-    logos->addWidget(logo);
+    logos->addWidget(Logo(image));
   }
   side->addLayout(logos);
   side->addStretch(1);
@@ -210,36 +224,42 @@ QWidget* FormPages::FixedFeeders() {
 QWidget* FormPages::OriginCalculator() {
   TForm1& f = form_;
   auto* page = new QWidget;
-  auto* layout = new QHBoxLayout(page);
+  auto* layout = new QVBoxLayout(page);
+  QLabel* heading = bind_.Label(f.Label43);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  layout->addWidget(heading);
+  auto* body = new QHBoxLayout;
   auto* fields = new QGridLayout;
-  const struct {
-    const char* caption;
-    TEdit* x;
-    TEdit* y;
-  } rows[] = {
-      {"Board 1 origin (X, Y)", f.Edit15, f.Edit16}, {"Gap between boards (X, Y)", f.Edit17, f.Edit19},
-      {"Boards in X and Y", f.Edit18, f.Edit20},     {"PCB origin (X, Y)", f.Edit25, f.Edit26},
-      {"Bad mark (X, Y)", f.Edit29, f.Edit32},       {"Board size (X, Y)", f.Edit30, f.Edit37},
-  };
+  const std::pair<TLabel*, TEdit*> rows[] = {
+      {f.Label25, f.Edit25}, {f.Label26, f.Edit26}, {f.Label30, f.Edit30}, {f.Label37, f.Edit37},
+      {f.Label15, f.Edit15}, {f.Label16, f.Edit16}, {f.Label17, f.Edit17}, {f.Label19, f.Edit19},
+      {f.Label18, f.Edit18}, {f.Label20, f.Edit20}, {f.Label29, f.Edit29}, {f.Label32, f.Edit32},
+      {f.Label22, f.Edit22}};
   int r = 0;
-  for (const auto& row : rows) {
-    fields->addWidget(Caption(row.caption), r, 0);
-    fields->addWidget(bind_.Edit(row.x), r, 1);
-    fields->addWidget(bind_.Edit(row.y), r, 2);
+  for (const auto& [label, edit] : rows) {
+    QLabel* caption = bind_.Label(label);
+    QLineEdit* field = bind_.Edit(edit);
+    // Numbers of a few digits: a wide field only looks like a path.
+    field->setMaximumWidth(120);
+    caption->setBuddy(field);
+    fields->addWidget(caption, r, 0);
+    fields->addWidget(field, r, 1);
     ++r;
   }
-  fields->addWidget(Caption("Panel width"), r, 0);
-  fields->addWidget(bind_.Edit(f.Edit22), r, 1);
-  fields->setRowStretch(r + 1, 1);
-  layout->addLayout(fields);
+  fields->setRowStretch(r, 1);
+  body->addLayout(fields);
+  body->addStretch(1);
   auto* side = new QVBoxLayout;
   QLabel* picture = bind_.Image(f.Image3);
-  picture->setFixedSize(240, 180);
+  picture->setFixedSize(240, 207);  // the picture's own proportions
   picture->setScaledContents(true);
   side->addWidget(picture);
   side->addStretch(1);
-  side->addLayout(Row({Btn(f.BitBtn7), Btn(f.BitBtn10)}));
-  layout->addLayout(side);
+  side->addLayout(Row({nullptr, Btn(f.BitBtn7), Btn(f.BitBtn10)}));
+  body->addLayout(side);
+  layout->addLayout(body, 1);
   return page;
 }
 
@@ -248,8 +268,11 @@ QWidget* FormPages::ComponentList() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(Grid(f.StringGrid6), 1);
-  layout->addLayout(Row({Caption("Component list file"), bind_.Edit(f.Edit33), Btn(f.Browse12), Btn(f.Button7),
-                         Btn(f.BitBtn5)}));
+  layout->addLayout(Row({Caption("Component list file"), bind_.Edit(f.Edit33), Btn(f.Browse12)}));
+  // Both buttons say "Save CSV": BitBtn5 runs the whole processing run,
+  // Button7 saves this grid to the file above. They stand apart so the two
+  // commands are not taken for one.
+  layout->addLayout(Row({Btn(f.BitBtn5), nullptr, Btn(f.Button7)}));
   return page;
 }
 

@@ -34,6 +34,7 @@ class FormPages {
 
   QWidget* Btn(TButton* button);
   QWidget* Grid(TStringGrid* grid);
+  QWidget* Logo(TImage* image);
   QLabel* CaptionOf(TControl* control, const char* text);
 
   TForm1& form_;

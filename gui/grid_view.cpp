@@ -1,9 +1,13 @@
 #include "gui/grid_view.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+#include <algorithm>
 
 #include "gui/bindings.h"
 
@@ -65,6 +69,12 @@ GridView::GridView(TStringGrid* grid, QWidget* parent) : QTableView(parent), gri
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setDefaultSectionSize(90);
+  // The last column (the designator list of the feeder grids) takes what
+  // room is left, so its long texts are not cut at the grid's design width.
+  horizontalHeader()->setStretchLastSection(true);
+  // The view's own corner button is blank; it shows the fixed column's title.
+  corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  if (corner_) corner_->installEventFilter(this);
   setSelectionBehavior(grid->RowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
   setSelectionMode(grid->RangeSelect ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
   // A grid becomes editable after it is shown (the feeder list once its
@@ -73,6 +83,7 @@ GridView::GridView(TStringGrid* grid, QWidget* parent) : QTableView(parent), gri
                   QAbstractItemView::AnyKeyPressed);
   setMouseTracking(true);
   ApplyColumnWidths();
+  FitColumnsToTitles();
   connect(model_, &GridModel::UserEdited, this, &GridView::UserEdited);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (showing_ || !current.isValid()) return;
@@ -93,6 +104,43 @@ void GridView::ApplyColumnWidths() {
   }
 }
 
+QString GridView::CornerText() const {
+  if (grid_->FixedCols() == 0 || grid_->FixedRows() == 0) return {};
+  return QString::fromStdString(grid_->Cell(0, 0));
+}
+
+int GridView::TitleWidth(const QString& title) const {
+  const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+  return horizontalHeader()->fontMetrics().horizontalAdvance(title) + 2 * margin + 8;
+}
+
+void GridView::FitColumnsToTitles() {
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    const int wanted = TitleWidth(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    if (columnWidth(column) < wanted) setColumnWidth(column, wanted);
+  }
+  if (grid_->FixedCols() > 0) {
+    const int designed = grid_->ColWidths.empty() ? 0 : grid_->ColWidths[0];
+    verticalHeader()->setMinimumWidth(std::max(designed, TitleWidth(CornerText())));
+  }
+  if (corner_) corner_->update();
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != corner_ || event->type() != QEvent::Paint) return QTableView::eventFilter(watched, event);
+  QStyleOptionHeader option;
+  option.initFrom(corner_);
+  option.rect = corner_->rect();
+  option.text = CornerText();
+  option.textAlignment = Qt::AlignCenter;
+  option.position = QStyleOptionHeader::OnlyOneSection;
+  option.orientation = Qt::Horizontal;
+  if (corner_->isDown()) option.state |= QStyle::State_Sunken;
+  QStylePainter painter(corner_);
+  painter.drawControl(QStyle::CE_Header, option);
+  return true;
+}
+
 void GridView::ShowSelection() {
   showing_ = true;
   const QModelIndex current = model_->index(grid_->Row() - grid_->FixedRows(), grid_->Col() - grid_->FixedCols());
@@ -104,10 +152,12 @@ void GridView::ControlChanged(ControlChange change) {
   switch (change) {
     case ControlChange::Cells:
       model_->CellsChanged();
+      FitColumnsToTitles();
       break;
     case ControlChange::GridShape:
       model_->ShapeChanged();
       ApplyColumnWidths();
+      FitColumnsToTitles();
       break;
     case ControlChange::Selection:
       ShowSelection();

@@ -1,10 +1,13 @@
 // A string grid shown through a table model: only the rows on screen are
 // drawn, so a grid of 100,000 rows appears at once. The grid's fixed row and
-// column are the table's headers.
+// column are the table's headers; the fixed column's title (row 0 of
+// column 0) is drawn in the header corner.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QTableView>
+
+class QAbstractButton;
 
 #include "platform/controls.h"
 
@@ -40,6 +43,8 @@ class GridView : public QTableView {
   TStringGrid* Grid() const { return grid_; }
   GridModel* Model() const { return model_; }
   void ControlChanged(ControlChange change);
+  // The title of the fixed column; empty for a grid without one.
+  QString CornerText() const;
 
  signals:
   void UserEdited();
@@ -57,7 +62,13 @@ class GridView : public QTableView {
   std::pair<int, int> CellAt(const QPoint& point) const;
   void ShowSelection();
   void ApplyColumnWidths();
+  // Widens columns (and the fixed column's header) that are too narrow for
+  // their titles; wider columns, the user's among them, are kept.
+  void FitColumnsToTitles();
+  int TitleWidth(const QString& title) const;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   TStringGrid* grid_;
   GridModel* model_;
+  QAbstractButton* corner_ = nullptr;
   bool showing_ = false;
 };

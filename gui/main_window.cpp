@@ -77,7 +77,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   band_layout->addStretch(1);
   QLabel* picture = bindings_.Image(f.Image5);
   picture->setScaledContents(true);
-  picture->setFixedSize(70, 33);
+  picture->setFixedSize(90, 33);  // a logo's own size: the band is 33 high
   band_layout->addWidget(picture);
   layout->addWidget(band);
   BuildTabs();

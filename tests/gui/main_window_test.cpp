@@ -290,6 +290,7 @@ TEST_F(MainWindowTest, WindowRendersForAScreenshot) {
   f.Edit4->SetText("/home/jobs/demo.PIK");
   f.Edit5->SetText("/home/jobs/demo.BOM");
   f.Edit6->SetText("/home/jobs/demo.CSV");
+  f.InputfileImage();  // the input's CAD logo, as after choosing the file
   f.Memo1->Lines.Add("--------------------------------------------------------------");
   f.Memo1->Lines.Add("scanning Protel98 file...");
   f.StatusBar1->SetSimpleText("Include all components");
