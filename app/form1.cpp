@@ -129,9 +129,11 @@ TForm1::TForm1() {
   MaskEdit5 = Make<TMaskEdit>("MaskEdit5", "RLCDQU");
   MaskEdit5->MaxLength = 26;
   MaskEdit5->UpperCase = true;
-  Label39 = Make<TLabel>("Label39", "No. of MRU files");
-  Label39->SetVisible(false);
-  Label40 = Make<TLabel>("Label40", "");
+  GroupBox1 = Make<TGroupBox>("GroupBox1", "SMT Machine file");
+  Label39 = Make<TLabel>("Label39", "Manufacturer");
+  Label40 = Make<TLabel>("Label40", "Model");
+  Label41 = Make<TLabel>("Label41", "No. of MRU files");
+  Label41->SetVisible(false);
   BitBtn3 = Make<TBitBtn>("BitBtn3", "PROCESS");
   BitBtn3->Default = true;
   BitBtn4 = Make<TBitBtn>("BitBtn4", "QUIT");

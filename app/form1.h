@@ -56,7 +56,8 @@ class TForm1 {
       *CheckBox28;
   TComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
   TMaskEdit *MaskEdit1, *MaskEdit2, *MaskEdit3, *MaskEdit5;
-  TLabel *Label39, *Label40;
+  TGroupBox* GroupBox1;  // "SMT Machine file": the maker and model lists
+  TLabel *Label39, *Label40, *Label41;
   TBitBtn *BitBtn3, *BitBtn4;
   TImage *Image1, *Image4;
 

@@ -156,15 +156,14 @@ QWidget* FormPages::Options() {
   auto combo = [&](const char* caption, TComboBox* box) { add(CaptionOf(box, caption), bind_.Combo(box, false)); };
   auto edit = [&](const char* caption, TEdit* field) { add(CaptionOf(field, caption), bind_.Edit(field)); };
   combo("Component type", f.ComboBox1);
-  combo("Machine maker", f.ComboBox3);
-  combo("Machine model", f.ComboBox4);
+  add(bind_.Label(f.Label39), bind_.Combo(f.ComboBox3, false));
+  add(bind_.Label(f.Label40), bind_.Combo(f.ComboBox4, false));
   combo("Board rotation", f.ComboBox2);
   edit("Boards to be made", f.MaskEdit1);
   edit("Cost per component", f.MaskEdit2);
   edit("Designator sort order", f.MaskEdit5);
-  add(bind_.Label(f.Label39), bind_.Edit(f.MaskEdit3));
+  add(bind_.Label(f.Label41), bind_.Edit(f.MaskEdit3));
   side->addLayout(fields);
-  side->addWidget(bind_.Label(f.Label40));
   auto* logos = new QHBoxLayout;
   for (TImage* image : {f.Image1, f.Image4}) {
     logos->addWidget(Logo(image));
