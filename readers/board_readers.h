@@ -10,8 +10,10 @@ void ReadProtelPCB(std::string_view bytes);
 // KiCad s-expression boards (.kicad_pcb), KiCad 4 to current.
 void ReadKicadPCB(std::string_view bytes);
 
-// After a Protel-family read: the board that cannot be read, the post-read
-// origin step, and the pad list beside the input.
+// The empty board a read starts from (the board lists, fiducials, origin,
+// viewport, date and board box); also what a file that cannot be read leaves.
 void ResetBoardData();
+// After a Protel-family read: the post-read origin step, and the pad list
+// beside the input.
 void FinishBoardRead();
 void WritePadList();

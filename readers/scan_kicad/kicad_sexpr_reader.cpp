@@ -116,27 +116,10 @@ void DispatchLine(OutputFile& trace, const std::string& line) {
   }
 }
 
-void ResetBoardForKicadRead() {
-  FirstFiducialPending = SecondFiducialPending = true;
-  Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0;
-  BoardInfo.OriginX = BoardInfo.OriginY = 0;
-  BoardInfo.VPLX = BoardInfo.VPLY = BoardInfo.VPHX = BoardInfo.VPHY = 0;
-  BoardInfo.Date.clear();
-  BoardInfo.Time.clear();
-  PanelSettings.BoardSizeX = PanelSettings.BoardSizeY = 0;
-  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
-  ComponentList.clear();
-  FeederList.clear();
-  PadList.clear();
-  TrackList.clear();
-  ArcList.clear();
-  CornerList.clear();
-}
-
 }  // namespace
 
 void ReadKicadPCB(std::string_view bytes) {
-  ResetBoardForKicadRead();
+  ResetBoardData();
   kicad::StartKicadRead(kUnitMm);
   SplitFilePath(Form1->ComboBox5->Text(), BasePath);
   std::string trace_path = BasePath + ".TST";
