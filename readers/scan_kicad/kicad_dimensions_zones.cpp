@@ -10,6 +10,7 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
+#include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
 
@@ -65,15 +66,7 @@ void ReadKicadMireLine(OutputFile& trace, const std::string& line) {
   }
   TraceLine(trace, "");
   if (!has_points || kicad::CurrentLayer != "DIRO") return;
-  T_Track& track = TrackList.emplace_back();
-  track.ComponentIndex = 1;
-  track.Layer = kicad::CurrentLayer;
-  track.Width = 1.0f;
-  track.is_top = false;
-  track.X1 = x1;
-  track.Y1 = y1;
-  track.X2 = x2;
-  track.Y2 = y2;
+  AddKicadTrack(x1, y1, x2, y2, 1.0f, kicad::CurrentLayer);
   LogLine(Format("Mire Tracks: %6.2f, %6.2f, %6.2f, %6.2f", x1, y1, x2, y2));
 }
 
