@@ -12,6 +12,7 @@
 #include "app/machine_catalogue.h"
 #include "app/output_naming.h"
 #include "app/settings.h"
+#include "model/ascii_text.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"

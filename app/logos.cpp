@@ -10,6 +10,7 @@
 
 #include "app/form1.h"
 #include "app/output_naming.h"
+#include "model/ascii_text.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "platform/resources.h"

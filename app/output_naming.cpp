@@ -2,14 +2,9 @@
 #include "app/output_naming.h"
 
 #include "app/form1.h"
+#include "model/ascii_text.h"
 #include "model/globals.h"
 #include "model/path_split.h"
-
-std::string UpperText(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 bool IsSameName(const std::string& a, const std::string& b) { return UpperText(a) == UpperText(b); }
 

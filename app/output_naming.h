@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-// ASCII letters in upper case; other bytes (UTF-8 included) unchanged.
-std::string UpperText(std::string text);
-
 // Whether two names are one file name for the program's purpose: names are
 // compared without regard to letter case, as the machine's own file system
 // would, so demo.pik and demo.PIK count as the same file.

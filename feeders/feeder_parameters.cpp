@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "feeders/feeders.h"
+#include "model/ascii_text.h"
 #include "model/globals.h"
 
 const std::array<uint8_t, 152> kDefaultFeederParamBlocks = {
@@ -54,11 +55,7 @@ bool ContainsAny(const std::string& text, std::initializer_list<std::string_view
   return false;
 }
 
-char DesignatorLetter(const std::string& designator) {
-  if (designator.empty()) return '\0';
-  const auto c = static_cast<unsigned char>(designator[0]);
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-}
+char DesignatorLetter(const std::string& designator) { return designator.empty() ? '\0' : UpperAscii(designator[0]); }
 
 // The class rules, tried in order; every match overwrites the earlier one,
 // so the most specific footprint (QFP, PLCC, tantalum case) wins over the

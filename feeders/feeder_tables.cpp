@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "feeders/table_rows.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "outputs/field_routines.h"
@@ -13,7 +14,6 @@ std::string SplitAtBracket(const std::string& text) { return text.substr(0, text
 
 namespace {
 
-char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char FirstCharacter(const std::string& text) { return text.empty() ? '\0' : text.front(); }
 
 // Both sides of a value comparison go through this one function, so a value
@@ -83,7 +83,7 @@ int UpdateFeedersFromTable(TStringGrid* grid) {
     const TableRow row = ReadTableRow(*grid, r, 0);
     if (IsEmptyTableRow(row)) continue;
     const TableSwitches s = ReadSwitches(row);
-    const char letter = UpperLetter(FirstCharacter(TableCell(row, "D[0]")));
+    const char letter = UpperAscii(FirstCharacter(TableCell(row, "D[0]")));
     std::string value;
     if (s.has_value)
       value = TableCell(row, "Value");

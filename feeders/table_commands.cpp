@@ -1,7 +1,6 @@
 // The commands that apply the library, fixed-feeder and tray tables and
 // read machine feeder set-up files into the fixed-feeder grids.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "app/form1.h"
@@ -9,6 +8,7 @@
 #include "feeders/feeder_tables.h"
 #include "feeders/feeders.h"
 #include "feeders/grid_table_files.h"
+#include "model/ascii_text.h"
 #include "outputs/outputs.h"
 
 namespace {
@@ -19,9 +19,7 @@ std::string UpperExtension(const std::string& path) {
   const size_t separator = path.find_last_of("/\\:");
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos || (separator != std::string::npos && dot < separator)) return {};
-  std::string ext = path.substr(dot);
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
+  return UpperText(path.substr(dot));
 }
 
 using GridReader = void (*)(TStringGrid*);

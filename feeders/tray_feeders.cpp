@@ -6,13 +6,13 @@
 #include "app/form1.h"
 #include "feeders/feeder_tables.h"
 #include "feeders/table_rows.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "outputs/field_routines.h"
 
 namespace {
 
-char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char FirstCharacter(const std::string& text) { return text.empty() ? '\0' : text.front(); }
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -79,7 +79,7 @@ void UpdateTrayFeeder(TStringGrid* grid) {
     const TableRow& row = ProbeMap;
     if (IsEmptyTableRow(row)) continue;
     const char letter = FirstCharacter(TableCell(row, "D[0]"));
-    const char class_letter = UpperLetter(letter);
+    const char class_letter = UpperAscii(letter);
     const std::string tray_value = TrayValueKey(TableCell(row, "Value"), class_letter, options, true);
     const std::string tray_package = KeepAlphanumerics(TableCell(row, "Package"));
 

@@ -5,36 +5,14 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
+#include "model/classify_value.h"
 
 namespace {
 
-// Plain ASCII classes: bytes above 0x7F are never letters or digits, as in
-// the C locale the value texts were always read in.
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsWhitespace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsOneOf(char c, const char* set) { return c != '\0' && std::string_view(set).find(c) != std::string_view::npos; }
-
 // The character at i, or NUL past the end, as a C string reads.
 char At(const std::string& text, size_t i) { return i < text.size() ? text[i] : '\0'; }
-
-std::string UpperText(std::string text) {
-  for (char& c : text) c = Upper(c);
-  return text;
-}
-bool HasDigit(const std::string& text) {
-  for (char c : text)
-    if (IsDigit(c)) return true;
-  return false;
-}
-bool HasLetter(const std::string& text) {
-  for (char c : text)
-    if (IsLetter(c)) return true;
-  return false;
-}
-bool HasAnyOf(const std::string& text, const char* set) { return text.find_first_of(set) != std::string::npos; }
 
 // One blank off each end per pass, while the pass counter is below the
 // shrinking length: five leading blanks keep one.
@@ -45,58 +23,14 @@ void TrimOneBlankPerPass(std::string& text) {
   }
 }
 
-void CollapseBlanks(std::string& text) {
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] == ' ' && At(text, i + 1) == ' ')
-      text.erase(i, 1);
-    else
-      ++i;
-  }
-}
-
-// "100 nF" -> "100nF", "10 K" -> "10K".
-void JoinUnitLetters(std::string& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (IsOneOf(Upper(At(text, i + 1)), "PNMUK") && IsWhitespace(text[i])) text.erase(i, 1);
-  }
-}
-
-// Zener voltages: "5V1" -> "5.1V". Only the first V that is followed by a digit.
-void ZenerDecimal(std::string& text) {
-  if (!IsDigit(At(text, 0))) return;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == 'V' && IsDigit(At(text, i + 1))) {
-      text[i] = '.';
-      text.insert(i + 2, 1, 'V');
-      return;
-    }
-  }
-}
-
 // Every O (any case) takes the two characters after it and becomes one
 // blank, and an S right after that blank goes too: "10K OHMS" -> "10K  ".
 void DropOhms(std::string& text) {
   if (UpperText(text).find("OHM") == std::string::npos) return;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (Upper(text[i]) != 'O') continue;
+    if (UpperAscii(text[i]) != 'O') continue;
     text.replace(i, 3, " ");
-    if (Upper(At(text, i + 1)) == 'S') text.erase(i + 1, 1);
-  }
-}
-
-// Splits run-together words ("100NF50V" -> "100NF 50V") and turns slashes
-// into blanks ("2.2uF/10V" -> "2.2uF 10V").
-void SeparateWords(std::string& text, char letter) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = Upper(text[i]);
-    const char d = Upper(At(text, i + 1));
-    if (c == '\\' || c == '/') text[i] = ' ';
-    const bool rule1 = IsOneOf(c, "FH%VWGA?") && (IsDigit(d) || IsOneOf(d, "XYT"));
-    const bool rule2 = letter == 'C' && c == 'R' && IsDigit(d);
-    const bool rule3 = letter == 'C' && IsDigit(c) && IsOneOf(d, "CXYT");
-    const bool rule4 = letter == 'R' && IsOneOf(c, "%VWA") && IsDigit(d);
-    const int blanks = int{rule1} + int{rule2} + int{rule3} + int{rule4};
-    if (blanks > 0) text.insert(i + 1, static_cast<size_t>(blanks), ' ');
+    if (UpperAscii(At(text, i + 1)) == 'S') text.erase(i + 1, 1);
   }
 }
 
@@ -158,7 +92,7 @@ void ClassifyWord(const std::string& w, char letter, ValueWords& words) {
 void MoveDecimalLetter(std::string& text) {
   size_t unit = text.size();
   for (size_t i = 0; i < text.size(); ++i) {
-    if (IsOneOf(Upper(text[i]), "FHO")) {
+    if (IsOneOf(UpperAscii(text[i]), "FHO")) {
       unit = i;
       break;
     }
@@ -222,19 +156,19 @@ struct Normalised {
 
 Normalised Normalise(std::string text, char class_letter, const ValueNormalisationOptions& options) {
   TrimOneBlankPerPass(text);
-  CollapseBlanks(text);
-  JoinUnitLetters(text);
-  const char letter = Upper(class_letter);
+  classify::ShrinkBlankRuns(text);
+  classify::JoinPrefixes(text);
+  const char letter = UpperAscii(class_letter);
   if (IsLetter(At(text, 0)) || text.find('-') != std::string::npos) return {text, true};
 
   const bool passive = letter == 'R' || letter == 'C' || letter == 'L';
   ValueWords words;
   if (options.advanced_reading) {
-    if (letter == 'Z') ZenerDecimal(text);
+    if (letter == 'Z' && IsDigit(At(text, 0))) classify::ZenerVoltage(text);
     if (passive) {
       DropOhms(text);
-      SeparateWords(text, letter);
-      CollapseBlanks(text);
+      classify::SeparateParts(text, letter);
+      classify::ShrinkBlankRuns(text);
       for (const std::string& word : CutAtBlanks(text)) ClassifyWord(word, letter, words);
       text = words.value.word;
     }

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "app/form1.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/classify_value.h"
 #include "model/text_helpers.h"
 #include "outputs/field_routines.h"
 
-using classify::IsDigit;
-using classify::IsLetter;
+using classify::JoinPrefixes;
 using classify::ShrinkBlankRuns;
-using classify::UpperAscii;
+using classify::ZenerVoltage;
 
 namespace {
 
@@ -30,20 +30,6 @@ int DesignatorDigits(const std::string& designator) {
   return static_cast<int>(number);
 }
 
-bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// "10 K" -> "10K", "4.7 uF" -> "4.7uF": no white space before an SI prefix.
-void JoinPrefixes(std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char next = i + 1 < text.size() ? UpperAscii(text[i + 1]) : '\0';
-    const bool prefix = next == 'P' || next == 'N' || next == 'M' || next == 'U' || next == 'K';
-    if (!(IsCSpace(text[i]) && prefix)) out.push_back(text[i]);
-  }
-  text.swap(out);
-}
-
 void TypeFromDesignatorLetter(T_Component& c, char letter) {
   switch (letter) {
     case 'L': c.ComponentType = "IND"; break;
@@ -53,16 +39,6 @@ void TypeFromDesignatorLetter(T_Component& c, char letter) {
     case 'Q': c.ComponentType = "NPN"; break;
     case 'U': c.ComponentType = "LOGIC"; break;
     default: break;
-  }
-}
-
-// "5V1" -> "5.1V", "3V3" -> "3.3V"; "12V" stays.
-void ZenerVoltage(std::string& text) {
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != 'V' || !IsDigit(text[i + 1])) continue;
-    text[i] = '.';
-    text.insert(i + 2, 1, 'V');
-    return;
   }
 }
 

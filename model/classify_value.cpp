@@ -6,37 +6,21 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/classify.h"
 
 namespace classify {
 namespace {
 
+bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool Contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
-bool IsOneOf(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
-bool ContainsAnyOf(const std::string& text, const char* chars) {
-  return text.find_first_of(chars) != std::string::npos;
-}
-bool HasDigit(const std::string& text) {
-  for (char c : text)
-    if (IsDigit(c)) return true;
-  return false;
-}
-bool HasLetter(const std::string& text) {
-  for (char c : text)
-    if (IsLetter(c)) return true;
-  return false;
-}
-std::string Upper(std::string text) {
-  for (char& c : text) c = UpperAscii(c);
-  return text;
-}
 
 // "100 OHMS" -> "100  ": every O starts a three-character ohm word that
 // becomes one blank, and an S right after it goes too. Built in one pass:
 // a comment can be as long as a line of the board file.
 void RemoveOhmWords(T_Component& c) {
-  if (!Contains(Upper(c.Comment), "OHM")) return;
+  if (!Contains(UpperText(c.Comment), "OHM")) return;
   c.ComponentType = "RES";
   const std::string& t = c.Comment;
   std::string out;
@@ -51,26 +35,6 @@ void RemoveOhmWords(T_Component& c) {
     if (i < t.size() && (t[i] == 'S' || t[i] == 's')) ++i;
   }
   c.Comment.swap(out);
-}
-
-// Puts blanks where a value and its parts were written together:
-// "10uF16V" -> "10uF 16V", "0.1uF/50V" -> "0.1uF 50V". The blanks put in
-// never start a rule themselves, so each rule looks at the text as given.
-void SeparateParts(std::string& t, char letter) {
-  std::string out;
-  out.reserve(t.size() + t.size() / 2);
-  for (size_t j = 0; j < t.size(); ++j) {
-    const char b = UpperAscii(t[j]);
-    const char n = j + 1 < t.size() ? UpperAscii(t[j + 1]) : '\0';
-    const bool n_digit = IsDigit(n);
-    const bool n_xyt = IsOneOf(n, "XYT");
-    out.push_back(b == '\\' || b == '/' ? ' ' : t[j]);
-    if (IsOneOf(b, "FH%VWGA?") && (n_digit || n_xyt)) out.push_back(' ');
-    if (b == 'R' && n_digit && letter == 'C') out.push_back(' ');
-    if (IsOneOf(n, "CXYT") && IsDigit(b) && letter == 'C') out.push_back(' ');
-    if (IsOneOf(b, "%VWA") && n_digit && letter == 'R') out.push_back(' ');
-  }
-  t.swap(out);
 }
 
 std::vector<std::string> Tokens(const std::string& text) {
@@ -91,7 +55,7 @@ std::string TakeValueAndParts(T_Component& c) {
   std::string value;
   for (const std::string& t : Tokens(c.Comment)) {
     if (t == "CAP") c.ComponentType = "CAP";
-    const std::string upper = Upper(t);
+    const std::string upper = UpperText(t);
     if (upper == "X7R" || upper == "Y5V" || !HasDigit(t)) {
       if (!c.contains_material) {
         c.contains_material = true;
@@ -100,12 +64,12 @@ std::string TakeValueAndParts(T_Component& c) {
     } else if (Contains(t, "%")) {
       c.contains_percentage = true;
       c.Percentage = t;
-    } else if (ContainsAnyOf(t, "FHPpNnUu") || ContainsAnyOf(t, "KkMmRr")) {
+    } else if (HasAnyOf(t, "FHPpNnUu") || HasAnyOf(t, "KkMmRr")) {
       if (!c.contains_comment) {
         value = t;
         c.contains_comment = true;
       }
-    } else if (ContainsAnyOf(t, "Vv")) {
+    } else if (HasAnyOf(t, "Vv")) {
       c.contains_voltage = true;
       c.Voltage = upper;
     } else if (Contains(t, "W")) {
@@ -167,6 +131,43 @@ void ShrinkBlankRuns(std::string& text) {
   for (size_t i = 0; i < text.size(); ++i)
     if (!(text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ')) out.push_back(text[i]);
   text.swap(out);
+}
+
+void SeparateParts(std::string& t, char letter) {
+  std::string out;
+  out.reserve(t.size() + t.size() / 2);
+  for (size_t j = 0; j < t.size(); ++j) {
+    const char b = UpperAscii(t[j]);
+    const char n = j + 1 < t.size() ? UpperAscii(t[j + 1]) : '\0';
+    const bool n_digit = IsDigit(n);
+    const bool n_xyt = IsOneOf(n, "XYT");
+    out.push_back(b == '\\' || b == '/' ? ' ' : t[j]);
+    if (IsOneOf(b, "FH%VWGA?") && (n_digit || n_xyt)) out.push_back(' ');
+    if (b == 'R' && n_digit && letter == 'C') out.push_back(' ');
+    if (IsOneOf(n, "CXYT") && IsDigit(b) && letter == 'C') out.push_back(' ');
+    if (IsOneOf(b, "%VWA") && n_digit && letter == 'R') out.push_back(' ');
+  }
+  t.swap(out);
+}
+
+void JoinPrefixes(std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? UpperAscii(text[i + 1]) : '\0';
+    const bool prefix = next == 'P' || next == 'N' || next == 'M' || next == 'U' || next == 'K';
+    if (!(IsCSpace(text[i]) && prefix)) out.push_back(text[i]);
+  }
+  text.swap(out);
+}
+
+void ZenerVoltage(std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != 'V' || !IsDigit(text[i + 1])) continue;
+    text[i] = '.';
+    text.insert(i + 2, 1, 'V');
+    return;
+  }
 }
 
 void SplitValueComment(T_Component& c, char letter) {

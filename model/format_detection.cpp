@@ -1,16 +1,11 @@
 #include "model/format_detection.h"
 
+#include "model/ascii_text.h"
 #include "model/text_file.h"
 
 namespace {
 
 bool Has(const std::string& line, std::string_view literal) { return line.find(literal) != std::string::npos; }
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // The start of a compound document (the container of Altium binary files
 // and Access databases). Line 1 of such a file, read in text mode, stops at
@@ -43,7 +38,7 @@ ProbeLines ReadProbeLines(std::string_view bytes) {
   return lines;
 }
 
-std::string UpperCaseExtension(const std::string& extension) { return UpperAscii(extension); }
+std::string UpperCaseExtension(const std::string& extension) { return UpperText(extension); }
 
 const std::vector<FormatBranch>& DetectionTable() {
   using In = const DetectionInput&;
@@ -130,7 +125,7 @@ const std::vector<FormatBranch>& DetectionTable() {
        {"scanning Protel PIK file..."}, {}, A::ReadBoard, false, false},
       {F::GenericCSV, "PCB CSV",
        [](In in) {
-         const std::string upper = UpperAscii(in.Lines.Line1);
+         const std::string upper = UpperText(in.Lines.Line1);
          return (Has(upper, "DESIGNATOR") || Has(upper, "REFDES")) && Has(in.Extension, "CSV");
        },
        {"scanning Generic PCB CSV file..."}, {}, A::ReadBoard, false, false},

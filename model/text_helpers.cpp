@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/form1.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/text_file.h"
 #include "model/units.h"
@@ -16,7 +17,6 @@ bool IsLeadingFiller(char c) { return static_cast<unsigned char>(c) <= 32; }
 bool IsSexprDelimiter(char c) { return c == ' ' || c == '(' || c == ')'; }
 
 bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string ReplaceChars(std::string text, const char* from, char to) {
   for (char& c : text) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cctype>
 #include <string_view>
 
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/text_helpers.h"
 #include "model/text_file.h"
@@ -80,7 +80,7 @@ int FeederSlotFromText(const std::string& text) {
   const size_t colon = text.find(':');
   if (colon != std::string::npos) {
     std::string name = TrimText(text.substr(0, colon));
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    name = UpperText(name);
     const long position = CAtol(text.substr(colon + 1));
     for (const auto& bank : kFeederBanks)
       if (bank.name == name && position >= 1 && position <= bank.last_slot - bank.first_slot + 1)

@@ -1,0 +1,20 @@
+#include "model/ascii_text.h"
+
+std::string UpperText(std::string text) {
+  for (char& c : text) c = UpperAscii(c);
+  return text;
+}
+
+bool HasDigit(const std::string& text) {
+  for (char c : text)
+    if (IsDigit(c)) return true;
+  return false;
+}
+
+bool HasLetter(const std::string& text) {
+  for (char c : text)
+    if (IsLetter(c)) return true;
+  return false;
+}
+
+bool HasAnyOf(const std::string& text, const char* chars) { return text.find_first_of(chars) != std::string::npos; }

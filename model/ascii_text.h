@@ -1,0 +1,21 @@
+// Letter classes and upper-casing for the ASCII letters only. Bytes above
+// 0x7F (UTF-8 included) are never letters or digits and stay as they are,
+// whatever locale the desktop runs in: value texts, extensions and bank
+// names were always read in the C locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// Whether c is one of the characters of set; NUL never is.
+inline bool IsOneOf(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
+inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// a-z in upper case; every other byte unchanged.
+std::string UpperText(std::string text);
+
+bool HasDigit(const std::string& text);
+bool HasLetter(const std::string& text);
+bool HasAnyOf(const std::string& text, const char* chars);
