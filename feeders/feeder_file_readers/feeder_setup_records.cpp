@@ -99,3 +99,18 @@ void ReadFeederSetupRecords(std::string_view bytes, size_t start, int count, con
   if (records > 0) grid->ColWidths.back() = 5;
   grid->EndUpdate();
 }
+
+FeederRecordLayout KP620RecordLayout(const CodeNames* type_names, const CodeNames* tape_names) {
+  FeederRecordLayout l;
+  l.record_length = 99;
+  l.pattern_offset = 20;
+  l.tape_offset = 80;
+  l.pitch_offset = 82;
+  l.rotation_offset = 84;
+  l.stroke_offset = 68;
+  l.nozzle_offset = 51;
+  l.dimension_offset = 54;
+  l.type_names = type_names;
+  l.tape_names = tape_names;
+  return l;
+}

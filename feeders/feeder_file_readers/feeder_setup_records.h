@@ -35,6 +35,10 @@ struct FeederRecordLayout {
   const CodeNames* tape_names = nullptr;
 };
 
+// The 99-byte record of the Juki KP620 and the Zevatech 570, which share its
+// offsets; the Zevatech adds a pack code and finer dimensions.
+FeederRecordLayout KP620RecordLayout(const CodeNames* type_names, const CodeNames* tape_names);
+
 // Sets up the 28-column grid and fills one row per complete record, at most
 // `count` records from `start`; reports in the log when the file holds fewer.
 void ReadFeederSetupRecords(std::string_view bytes, size_t start, int count, const FeederRecordLayout& layout,

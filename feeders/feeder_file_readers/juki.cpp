@@ -49,21 +49,7 @@ FeederRecordLayout KELayout(int record_length, double stroke_divisor, int stroke
 const FeederRecordLayout kKE750Layout = KELayout(216, 1000, 3, &kKE750Types);
 const FeederRecordLayout kKE730Layout = KELayout(166, 10000, 2, &kKE730Types);
 
-FeederRecordLayout KP620Layout() {
-  FeederRecordLayout l;
-  l.record_length = 99;
-  l.pattern_offset = 20;
-  l.tape_offset = 80;
-  l.pitch_offset = 82;
-  l.rotation_offset = 84;
-  l.stroke_offset = 68;
-  l.nozzle_offset = 51;
-  l.dimension_offset = 54;
-  l.type_names = &kKP620Types;
-  l.tape_names = &kKP620Tapes;
-  return l;
-}
-const FeederRecordLayout kKP620Layout = KP620Layout();
+const FeederRecordLayout kKP620Layout = KP620RecordLayout(&kKP620Types, &kKP620Tapes);
 
 // The count is a 16-bit number in the file; the machine keeps a few more
 // records than it counts (4 for the KE750/760, 1 for the KE730/740).
@@ -72,19 +58,13 @@ int RecordCount(int high, int low, int extra) {
   return count > 32767 ? 0 : count;
 }
 
-bool HeaderPresent(std::string_view bytes, const char* format) {
-  if (bytes.size() >= kHeaderBytes) return true;
-  LogLine(Format("The file is too short for a %s header", format));
-  return false;
-}
-
 }  // namespace
 
 void ReadJukiKE750(std::string_view bytes, TStringGrid* grid) {
   if (!grid) return;
   SetStatus("*.G3C / *.G3G");
   grid->Clear();
-  if (!HeaderPresent(bytes, "Juki KE")) return;
+  if (!FeederFileHeaderPresent(bytes, kHeaderBytes, "Juki KE")) return;
   const BinaryRecord header(bytes.substr(0, kHeaderBytes));
   const int tag = header.Byte(32);
   const FeederRecordLayout* layout = nullptr;
@@ -117,7 +97,7 @@ void ReadJukiKP620(std::string_view bytes, TStringGrid* grid) {
   if (!grid) return;
   SetStatus("*.P5A");
   grid->Clear();
-  if (!HeaderPresent(bytes, "Juki KP620")) return;
+  if (!FeederFileHeaderPresent(bytes, kHeaderBytes, "Juki KP620")) return;
   const BinaryRecord header(bytes.substr(0, kHeaderBytes));
   SetStatus("ReadJukiKP620");
   LogLine("ReadJukiKP620");

@@ -27,6 +27,12 @@ bool ReadFeederGridFile(const TStringGrid* grid, std::string& bytes) {
   return true;
 }
 
+bool FeederFileHeaderPresent(std::string_view bytes, size_t header_bytes, const char* format) {
+  if (bytes.size() >= header_bytes) return true;
+  LogLine(std::string("The file is too short for a ") + format + " header");
+  return false;
+}
+
 void SetUpFeederFileGrid(TStringGrid* grid, const std::vector<std::string>& headers) {
   grid->BeginUpdate();
   grid->SetColCount(static_cast<int>(headers.size()));

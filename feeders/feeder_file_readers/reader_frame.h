@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TEdit;
@@ -16,6 +17,10 @@ TEdit* FeederGridFileEdit(const TStringGrid* grid);
 // Reads the whole file the grid names. On failure logs "cannot open file "
 // and the name, and returns false.
 bool ReadFeederGridFile(const TStringGrid* grid, std::string& bytes);
+
+// Whether the file holds the format's whole header; when it does not, logs
+// "The file is too short for a <format> header".
+bool FeederFileHeaderPresent(std::string_view bytes, size_t header_bytes, const char* format);
 
 // Empty grid with one fixed row of headers, no fixed column, 2 rows, and
 // every column 40 pixels wide.

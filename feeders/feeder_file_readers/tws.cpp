@@ -75,10 +75,7 @@ void ReadTWSQuadra(std::string_view bytes, TStringGrid* grid) {
   SetStatus("ReadWSQuadra");
   LogLine("ReadTWSQuadra");
   SetUpFeederFileGrid(grid, kHeaders);
-  if (bytes.size() < kHeaderBytes) {
-    LogLine("The file is too short for a TWS Quadra header");
-    return;
-  }
+  if (!FeederFileHeaderPresent(bytes, kHeaderBytes, "TWS Quadra")) return;
   LogLine("QFFRecords file");
   const size_t records = std::min(kMaxRecords, (bytes.size() - kHeaderBytes) / kRecordBytes);
   grid->BeginUpdate();

@@ -19,20 +19,10 @@ const CodeNames kTapes = {{0, "WideMultiStick"}, {1, "8mm Paper"},   {2, "8mm Em
                           {4, "4mm Paper"},      {5, "32mm Emboss"}, {12, "16mm Emboss"}};
 
 FeederRecordLayout Zevatech570Layout() {
-  FeederRecordLayout l;
-  l.record_length = 99;
-  l.pattern_offset = 20;
+  FeederRecordLayout l = KP620RecordLayout(&kTypes, &kTapes);
   l.pack_offset = 83;
-  l.tape_offset = 80;
-  l.pitch_offset = 82;
-  l.rotation_offset = 84;
-  l.stroke_offset = 68;
-  l.nozzle_offset = 51;
-  l.dimension_offset = 54;
   l.dimension_factor = 0.001;
   l.dimension_decimals = 3;
-  l.type_names = &kTypes;
-  l.tape_names = &kTapes;
   return l;
 }
 const FeederRecordLayout kLayout = Zevatech570Layout();
@@ -42,10 +32,7 @@ const FeederRecordLayout kLayout = Zevatech570Layout();
 void ReadZevatech570(std::string_view bytes, TStringGrid* grid) {
   if (!grid) return;
   SetStatus("Zevatech570.");
-  if (bytes.size() < kHeaderBytes) {
-    LogLine("The file is too short for a Zevatech 570 header");
-    return;
-  }
+  if (!FeederFileHeaderPresent(bytes, kHeaderBytes, "Zevatech 570")) return;
   const BinaryRecord header(bytes.substr(0, kHeaderBytes));
   ReadFeederSetupRecords(bytes, header.Uint16(62), kRecords, kLayout, grid);
 }
