@@ -1,11 +1,10 @@
 #include "feeders/feeder_readback.h"
 
-#include <algorithm>
-#include <climits>
 #include <utility>
 #include <vector>
 
 #include "app/form1.h"
+#include "feeders/table_rows.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "outputs/filler_banks.h"
@@ -52,10 +51,9 @@ FeederGridColumns FindFeederGridColumns(const TStringGrid& grid) {
   return c;
 }
 
-// The cell's leading whole number, 0 when there is none.
-int CellInteger(const TStringGrid& grid, int col, int row) {
-  return static_cast<int>(std::clamp<long>(CAtol(grid.Cell(col, row)), INT_MIN, INT_MAX));
-}
+// The cell's leading whole number, 0 when there is none; read as the
+// library and tray tables read theirs.
+int CellInteger(const TStringGrid& grid, int col, int row) { return ::CellInteger(grid.Cell(col, row)); }
 
 void ReadIntegerCell(const TStringGrid& grid, int col, int row, int& field) {
   if (col >= 0) field = CellInteger(grid, col, row);
@@ -94,7 +92,7 @@ void ReadFeederRow(const TStringGrid& grid, const FeederGridColumns& columns, in
   ReadIntegerCell(grid, columns.Clicks, row, feeder.PCNT);
   ReadIntegerCell(grid, columns.Lower, row, feeder.LCNT);
   ReadIntegerCell(grid, columns.Check, row, feeder.SLV);
-  if (columns.Cost >= 0) feeder.Cost = static_cast<float>(CAtof(grid.Cell(columns.Cost, row)));
+  if (columns.Cost >= 0) feeder.Cost = static_cast<float>(CellDecimal(grid.Cell(columns.Cost, row)));
   if (columns.Designators >= 0) feeder.DesignatorList = grid.Cell(columns.Designators, row);
 }
 
