@@ -6,6 +6,7 @@
 #include "feeders/charbuffer.h"
 #include "model/c_format.h"
 #include "model/text_file.h"
+#include "outputs/output_common.h"
 #include "platform/hosts.h"
 
 namespace {
@@ -157,12 +158,7 @@ std::string CommaText(const std::vector<std::string>& fields) {
       text += field;
       continue;
     }
-    text += '"';
-    for (char c : field) {
-      if (c == '"') text += '"';
-      text += c;
-    }
-    text += '"';
+    text += CsvQuoted(field);
   }
   return text;
 }

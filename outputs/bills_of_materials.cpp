@@ -98,16 +98,15 @@ void WriteTextBOM(OutputFile& out, const BomTotals& totals, bool costs, bool onl
   }
 }
 
-std::string Quoted(const std::string& text) { return "\"" + CsvEscape(text) + "\""; }
 
 void WriteCsvBOM(OutputFile& out, const BomTotals& totals, bool costs, bool only_not_in_stock) {
-  out.Write(Quoted("Excel CSV FILE (Bill of Material) for " + BasePath + ".PCB") + "\n");
-  out.Write(Quoted(std::to_string(totals.boards)) + "," + Quoted("No of Boards to be made") + "\n");
-  out.Write(Quoted(General(totals.placements)) + "," + Quoted("No of Components to be placed") + "\n");
-  out.Write(Quoted(std::to_string(FeederList.size())) + "," + Quoted("No of Feeders to Setup") + "\n");
+  out.Write(CsvQuoted("Excel CSV FILE (Bill of Material) for " + BasePath + ".PCB") + "\n");
+  out.Write(CsvQuoted(std::to_string(totals.boards)) + "," + CsvQuoted("No of Boards to be made") + "\n");
+  out.Write(CsvQuoted(General(totals.placements)) + "," + CsvQuoted("No of Components to be placed") + "\n");
+  out.Write(CsvQuoted(std::to_string(FeederList.size())) + "," + CsvQuoted("No of Feeders to Setup") + "\n");
   if (costs) {
-    out.Write(Quoted(General(totals.place_cost)) + "," + Quoted("Cost to place Component") + ",\n");
-    out.Write(Quoted(std::to_string(totals.total_board_cost)) + "," + Quoted("Total Board Cost") + ",\n");
+    out.Write(CsvQuoted(General(totals.place_cost)) + "," + CsvQuoted("Cost to place Component") + ",\n");
+    out.Write(CsvQuoted(std::to_string(totals.total_board_cost)) + "," + CsvQuoted("Total Board Cost") + ",\n");
     out.Write(
         "\"Used\",\"Total\",\"Part\",\"Footprint\",\"Cost\",\"LineTotalCost\",\"DesignatorList\"\n");
   } else {
@@ -115,15 +114,15 @@ void WriteCsvBOM(OutputFile& out, const BomTotals& totals, bool costs, bool only
   }
   for (auto& feeder : FeederList) {
     if (!Listed(feeder, only_not_in_stock)) continue;
-    std::string row = Quoted(std::to_string(feeder.Used)) + "," + Quoted(std::to_string(feeder.Total)) + "," +
-                      Quoted(PartOf(feeder)) + "," + Quoted(FootprintOf(feeder)) + ",";
+    std::string row = CsvQuoted(std::to_string(feeder.Used)) + "," + CsvQuoted(std::to_string(feeder.Total)) + "," +
+                      CsvQuoted(PartOf(feeder)) + "," + CsvQuoted(FootprintOf(feeder)) + ",";
     if (costs) {
       if (feeder.Cost > 0)
-        row += Quoted(General(feeder.Cost)) + "," + Quoted(General(feeder.PartTotalCost)) + ",";
+        row += CsvQuoted(General(feeder.Cost)) + "," + CsvQuoted(General(feeder.PartTotalCost)) + ",";
       else
         row += "\"NA\",\"NA\",";
     }
-    row += Quoted(JoinFeederDesignators(feeder)) + "\n";
+    row += CsvQuoted(JoinFeederDesignators(feeder)) + "\n";
     out.Write(row);
   }
 }

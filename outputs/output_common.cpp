@@ -45,6 +45,8 @@ std::string CsvEscape(std::string_view text) {
   return escaped;
 }
 
+std::string CsvQuoted(std::string_view text) { return "\"" + CsvEscape(text) + "\""; }
+
 int WholeDegrees(float rotation) {
   const double value = std::trunc(static_cast<double>(rotation));
   if (!(value > -2147483648.0 && value < 2147483648.0)) return 0;

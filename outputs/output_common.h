@@ -31,6 +31,8 @@ std::string PlacedPartName(const T_Component& component, bool value_and_footprin
 // Text inside a quoted CSV field: an embedded double quote is doubled so a
 // value such as 2" keeps the file readable.
 std::string CsvEscape(std::string_view text);
+// The whole quoted field: the escaped text between double quotes.
+std::string CsvQuoted(std::string_view text);
 
 // Rotation cut toward zero to whole degrees.
 int WholeDegrees(float rotation);

@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + CsvEscape(text) + "\""; }
-
 // "H" (a layer some readers name by its first letter) is listed as M.
 char PcbCsvSide(const T_Component& c) {
   const char side = SideLetter(c);
@@ -53,8 +51,8 @@ void WritePcbList(const char* progress) {
     ++row_number;
     if (show_id) row += std::to_string(row_number) + ",";
     if (show_feeder) row += std::to_string(FeederNumber(c)) + ",";
-    row += Quoted(c.Designator) + "," + Quoted(c.Pattern) + ",";
-    if (!comment_last) row += Quoted(c.Comment) + ",";
+    row += CsvQuoted(c.Designator) + "," + CsvQuoted(c.Pattern) + ",";
+    if (!comment_last) row += CsvQuoted(c.Comment) + ",";
     for (float value : {c.MidX, c.MidY, c.RefX, c.RefY, c.PadX, c.PadY}) {
       row += '"';
       AppendFixed(row, in_unit(value), 5, 2);
@@ -65,7 +63,7 @@ void WritePcbList(const char* progress) {
     row += "\",\"";
     AppendFixed(row, c.Rotation, 5, 2);
     row += '"';
-    if (comment_last) row += "," + Quoted(c.Comment);
+    if (comment_last) row += "," + CsvQuoted(c.Comment);
     out.Write(row + "\n");
   }
 
