@@ -4,6 +4,7 @@
 
 #include "app/form1.h"
 #include "model/text_file.h"
+#include "outputs/output_common.h"
 
 bool OpenSideFile(OutputFile& file, const std::string& input_path, const std::string& side_path) {
   // Side files belong to an input file that is there. An input named like
@@ -15,9 +16,5 @@ bool OpenSideFile(OutputFile& file, const std::string& input_path, const std::st
     LogLine("cannot open file " + side_path);
     return false;
   }
-  if (!file.Open(side_path, OutputFile::Text)) {
-    LogLine("cannot open file " + side_path);
-    return false;
-  }
-  return true;
+  return OpenOutputOrLog(file, side_path, OutputFile::Text);
 }

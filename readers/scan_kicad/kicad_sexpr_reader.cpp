@@ -12,6 +12,7 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
+#include "outputs/output_common.h"
 #include "readers/board_readers.h"
 #include "readers/scan_kicad/kicad_board_finish.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
@@ -124,10 +125,7 @@ void ReadKicadPCB(std::string_view bytes) {
   SplitFilePath(Form1->ComboBox5->Text(), BasePath);
   std::string trace_path = BasePath + ".TST";
   OutputFile trace;
-  if (!trace.Open(trace_path)) {
-    LogLine("cannot open file " + trace_path);
-    return;
-  }
+  if (!OpenOutputOrLog(trace, trace_path)) return;
 
   KicadLineSource source(bytes);
   KicadLine logical;
