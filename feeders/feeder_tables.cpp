@@ -40,7 +40,13 @@ TableSwitches ReadSwitches(const TableRow& row) {
 // Only the columns the table has: a library without a "Cost" column leaves
 // the feeders' costs alone instead of zeroing them.
 void ApplyLibraryRow(const TableRow& row, const TableSwitches& s, T_Feeder& feeder) {
-  if (s.has_feeder) feeder.FeederID = CellInteger(TableCell(row, "Feeder"));
+  if (s.has_feeder) {
+    // The components carry their feeder's number too (the PIK list's ID
+    // column and the test dump print it), so they follow the new number.
+    feeder.FeederID = CellInteger(TableCell(row, "Feeder"));
+    for (T_Component* component : feeder.Components)
+      if (component) component->ID = feeder.FeederID;
+  }
   if (HasTableColumn(row, "Rotation")) feeder.Rotation = static_cast<float>(CellInteger(TableCell(row, "Rotation")));
   if (HasTableColumn(row, "Cost")) feeder.Cost = static_cast<float>(CellDecimal(TableCell(row, "Cost")));
   if (HasTableColumn(row, "Type")) feeder.TYPE = CellInteger(TableCell(row, "Type"));

@@ -1,0 +1,103 @@
+// Production sessions through the handlers the window calls: browse to a
+// real board, pick a machine, PROCESS, then edit the feeders and the
+// library and write the outputs again, as an engineer at the machine would.
+#include <algorithm>
+#include <filesystem>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "platform/hosts.h"
+#include "test_support.h"
+
+namespace {
+
+class ProductionSession : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    BindFormEvents(*Form1);
+    dialogs_.Install();
+    boxes_.Install();
+    Form1->CheckBox5->SetChecked(true);  // outputs named from the board
+  }
+
+  // A copy of a test board in the scratch folder, chosen in the open dialog.
+  std::string BrowseToCopyOf(const std::string& relative) {
+    const std::string board = ScratchFile(std::filesystem::path(relative).filename().string());
+    std::filesystem::copy_file(TestDataPath(relative), board, std::filesystem::copy_options::overwrite_existing);
+    dialogs_.Answers.push_back({true, board, 0});
+    Form1->Browse1->Click();
+    return board;
+  }
+
+  void PickMachine(const std::string& maker, const std::string& model) {
+    const int maker_index = Form1->ComboBox3->Items.IndexOf(maker);
+    ASSERT_GE(maker_index, 0) << maker;
+    Form1->ComboBox3->UserSelect(maker_index);
+    const int model_index = Form1->ComboBox4->Items.IndexOf(model);
+    ASSERT_GE(model_index, 0) << model;
+    Form1->ComboBox4->UserSelect(model_index);
+  }
+
+  // The lines of a written file that start with `start`.
+  static std::vector<std::string> LinesStartingWith(const std::string& path, const std::string& start) {
+    std::vector<std::string> found;
+    const std::string text = ReadFile(path);
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(at, end - at);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind(start, 0) == 0) found.push_back(line);
+      at = end + 1;
+    }
+    return found;
+  }
+
+  static int GridRowOf(const TStringGrid& grid, int col, const std::string& text) {
+    for (int row = 1; row < grid.RowCount(); ++row)
+      if (grid.Cell(col, row) == text) return row;
+    return -1;
+  }
+
+  ScriptedFileDialogs dialogs_;
+  ScriptedMessageBoxes boxes_;
+};
+
+// A library row that gives a part its own feeder number renumbers the
+// feeder everywhere: the feeder grid, the machine program and the PIK
+// list's ID column all name the same feeder, and the cost reaches the BOM.
+TEST_F(ProductionSession, LibraryFeederNumberReachesEveryOutput) {
+  PickMachine("Test", "Test *.TST");
+  const std::string board = BrowseToCopyOf("kicad/LNA915.kicad_pcb");
+  Form1->CheckBox1->SetChecked(true);   // costs
+  Form1->CheckBox13->SetChecked(true);  // the PIK list's ID column
+  Form1->BitBtn1->Click();
+  ASSERT_EQ(ComponentList.size(), 25u);
+  const std::string board_bytes = ReadFile(board);
+
+  TStringGrid& library = *Form1->StringGrid2;
+  library.SetColCount(6);
+  library.SetRowCount(2);
+  library.SetRowCells(0, {"", "D[0]", "Value", "Pattern", "Feeder", "Cost"});
+  library.SetRowCells(1, {"", "U", "SWITCH", "GRF6011", "41", "1.5"});
+  Form1->BitBtn8->Click();
+
+  const int row = GridRowOf(*Form1->StringGrid1, 2, "SWITCH");
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(Form1->StringGrid1->Cell(0, row), "41");
+  for (const T_Component& c : ComponentList) {
+    if (c.Comment != "SWITCH") continue;
+    EXPECT_EQ(c.ID, 41) << c.Designator;
+  }
+  // The test program lists "designator pattern ID ...".
+  EXPECT_EQ(LinesStartingWith(Form1->Edit2->Text(), "U1 GRF6011 ").at(0).substr(0, 15), "U1 GRF6011 41  ");
+  EXPECT_EQ(LinesStartingWith(Form1->Edit2->Text(), "U2 GRF6011 ").at(0).substr(0, 15), "U2 GRF6011 41  ");
+  EXPECT_EQ(LinesStartingWith(Form1->Edit4->Text(), "41\tU1\t").size(), 1u);
+  EXPECT_EQ(LinesStartingWith(Form1->Edit4->Text(), "41\tU2\t").size(), 1u);
+  EXPECT_EQ(LinesStartingWith(Form1->Edit5->Text(), "2\t2\tSWITCH\tGRF6011\t1.5\t3\t").size(), 1u);
+  EXPECT_EQ(ReadFile(board), board_bytes);
+}
+
+}  // namespace
