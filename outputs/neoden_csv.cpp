@@ -44,12 +44,15 @@ void WriteNeoDenTM220CSV(TStringGrid*) {
   out.Printf("65535,0,%5.2f,%5.2f,,\n", static_cast<double>(PanelSettings.BoardSizeX),
              static_cast<double>(PanelSettings.BoardSizeY));
   out.Write("%,Stack Offset,Stack ,X,Y,\n");
-  int stack = 0;
   for (const auto& feeder : FeederList) {
     // A feeder emptied by a grid edit has no part to name.
     const std::string part =
         feeder.Components.empty() ? std::string() : PlacedPartName(*feeder.Components.front(), value_and_footprint);
-    out.Printf("65535,1,%i,0,0,%s\n", ++stack, part.c_str());
+    // The stack the placement rows pick from: the feeder's own number. Its
+    // place in the list only matches that number until the user swaps or
+    // renumbers feeders in the grid or the library, and then the machine
+    // would load one part and place another.
+    out.Printf("65535,1,%i,0,0,%s\n", feeder.FeederID, part.c_str());
   }
   for (int i = 1; i <= 9; ++i) out.Printf("65535,2,%i,4,,\n", i);
   for (int i = 10; i <= 12; ++i) out.Printf("65535,2,%i,4,,,,,,,\n", i);

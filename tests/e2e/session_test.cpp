@@ -101,3 +101,43 @@ TEST_F(ProductionSession, LibraryFeederNumberReachesEveryOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// Swapping two feeder numbers and giving a feeder a cost in the feeder grid,
+// then "Save Feeders": the machine program loads each part into the stack
+// its placements pick from, the BOM shows the cost, and the board is not
+// read again (it may be gone). "Reload Feeder List" brings the generated
+// numbers back into the outputs.
+TEST_F(ProductionSession, SwappedFeederNumbersKeepStacksAndPlacementsTogether) {
+  PickMachine("NeoDen", "NeoDen TM220 *.CSV");
+  const std::string board = BrowseToCopyOf("kicad/LNA915.kicad_pcb");
+  Form1->CheckBox1->SetChecked(true);
+  Form1->BitBtn1->Click();
+  TStringGrid& grid = *Form1->StringGrid1;
+  ASSERT_EQ(grid.Cell(2, 1), "470.00 ");
+  ASSERT_EQ(grid.Cell(2, 2), " 3.00k");
+  ASSERT_EQ(grid.Cell(5, 0), "Cost");
+  const std::string program = Form1->Edit2->Text();
+  ASSERT_EQ(LinesStartingWith(program, "65535,1,1,0,0,").at(0), "65535,1,1,0,0,470.00");
+
+  std::filesystem::remove(board);
+  grid.SetCell(0, 1, "2");
+  grid.SetCell(0, 2, "1");
+  grid.SetCell(5, 3, "0.125");  // 39.00n, four of them
+  Form1->BitBtn9->Click();
+
+  EXPECT_EQ(LinesStartingWith(program, "65535,1,2,0,0,").at(0), "65535,1,2,0,0,470.00");
+  EXPECT_EQ(LinesStartingWith(program, "65535,1,1,0,0,").at(0), "65535,1,1,0,0,3.00k");
+  EXPECT_EQ(LinesStartingWith(program, "1,1,2,").at(0).substr(0, 6), "1,1,2,");  // R2, 470
+  EXPECT_NE(LinesStartingWith(program, "2,1,1,").at(0).find(",R1,3.00k"), std::string::npos);
+  EXPECT_EQ(LinesStartingWith(Form1->Edit5->Text(), "4\t4\t39.00n\t0402\t0.125\t0.5\t").size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(board));
+
+  Form1->Button4->Click();
+  EXPECT_EQ(LinesStartingWith(program, "65535,1,1,0,0,").at(0), "65535,1,1,0,0,470.00");
+  EXPECT_EQ(LinesStartingWith(program, "1,1,1,").size(), 1u);
+  EXPECT_EQ(LinesStartingWith(Form1->Edit5->Text(), "4\t4\t39.00n\t0402\tNA\tNA\t").size(), 1u);
+}
+
+}  // namespace
