@@ -141,3 +141,85 @@ TEST_F(ProductionSession, SwappedFeederNumbersKeepStacksAndPlacementsTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+// KiCad, then Protel, then KiCad again: each run shows only its own board.
+TEST_F(ProductionSession, BoardAfterBoardLeavesNothingBehind) {
+  PickMachine("Test", "Test *.TST");
+  struct Run {
+    const char* board;
+    size_t components;
+    size_t fiducials;
+    const char* size_x;
+    const char* earlier_part;  // a part of the board before, not on this one
+  };
+  const Run runs[] = {
+      {"kicad/LNA915.kicad_pcb", 25, 0, " 11.74", nullptr},
+      {"process/process_demo.PCB", 6, 1, "127.00", "SWITCH"},
+      {"kicad/fomu-pvt.kicad_pcb", 55, 0, " 13.00", "74HC00"},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.board);
+    BrowseToCopyOf(run.board);
+    Form1->BitBtn1->Click();
+    EXPECT_EQ(ComponentList.size(), run.components);
+    EXPECT_EQ(FiducialList.size(), run.fiducials);
+    EXPECT_EQ(Fiducial1X, run.fiducials ? 12.7f : 0.0f);
+    EXPECT_EQ(Form1->Edit30->Text(), run.size_x);
+    EXPECT_EQ(FeederListBackup.size(), FeederList.size());
+    EXPECT_EQ(Form1->StringGrid1->RowCount(), static_cast<int>(FeederList.size()) + 1);
+    EXPECT_EQ(Form1->StringGrid6->RowCount(), static_cast<int>(ComponentList.size()) + 1);
+    if (run.earlier_part) {
+      EXPECT_EQ(ReadFile(Form1->Edit5->Text()).find(run.earlier_part), std::string::npos);
+      EXPECT_EQ(ReadFile(Form1->Edit2->Text()).find(run.earlier_part), std::string::npos);
+    }
+  }
+}
+
+// Inputs and outputs a user gets wrong: each is one clear log line, no
+// output is written and the input is never touched.
+TEST_F(ProductionSession, OddInputsAndOutputsStopWithOneClearLine) {
+  PickMachine("NeoDen", "NeoDen 4 *.CSV");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* expected_line;
+  };
+  std::string garbage;
+  for (int i = 0; i < 5000; ++i) garbage.push_back(static_cast<char>((i * 7919) & 0xff));
+  const Case cases[] = {
+      {"empty.PCB", "", "Wrong file..we can't process this"},
+      {"garbage.PCB", garbage, "Wrong file..we can't process this"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = ScratchFile(c.name);
+    WriteFile(input, c.bytes);
+    dialogs_.Answers.push_back({true, input, 0});
+    Form1->Browse1->Click();
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1->Click();
+    ASSERT_GE(LogLines().size(), 2u);
+    EXPECT_EQ(LogLines()[1], c.expected_line);
+    EXPECT_EQ(ReadFile(input), c.bytes);
+    EXPECT_FALSE(std::filesystem::exists(Form1->Edit5->Text()));
+  }
+
+  const std::string board = BrowseToCopyOf("kicad/LNA915.kicad_pcb");
+  const std::string board_bytes = ReadFile(board);
+  Form1->Edit5->SetText(ScratchFile("missing/board.BOM"));
+  Form1->Memo1->Lines.Clear();
+  Form1->BitBtn1->Click();
+  EXPECT_EQ(LogLines().back(), "cannot open file " + ScratchFile("missing/board.BOM"));
+  EXPECT_FALSE(std::filesystem::exists(Form1->Edit2->Text()));
+
+  Form1->Edit5->SetText(ScratchFile("board.BOM"));
+  Form1->Edit2->SetText(board);
+  Form1->Memo1->Lines.Clear();
+  Form1->BitBtn1->Click();
+  EXPECT_EQ(LogLines().back(), "refused to write over the input file: " + board);
+  EXPECT_EQ(ReadFile(board), board_bytes);
+}
+
+}  // namespace
