@@ -105,6 +105,9 @@ QComboBox* Bindings::Combo(TComboBox* box, bool editable) {
   widget->setEditable(editable);
   // The list is the control's: typing never adds entries by itself.
   widget->setInsertPolicy(QComboBox::NoInsert);
+  // Inline completion would show an entry's full text while the control
+  // keeps only what was typed, and PROCESS would read the latter.
+  if (editable) widget->setCompleter(nullptr);
   widget->setMinimumContentsLength(12);
   widget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   Common(box, widget);

@@ -99,6 +99,13 @@ TEST_F(MainWindowTest, CodeChangesShowAtOnceAndUserEditsReachTheForm) {
   QTest::keyClicks(input->lineEdit(), "/typed.PCB");
   EXPECT_EQ(f.ComboBox5->Text(), "/typed.PCB");
   EXPECT_EQ(f.ComboBox5->Items.Count(), 1);  // typing adds no entry
+  // Typing the start of an entry shows what was typed, as the form holds it.
+  input->lineEdit()->clear();
+  input->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(input->lineEdit(), "/boards/");
+  EXPECT_EQ(input->currentText().toStdString(), "/boards/");
+  EXPECT_EQ(f.ComboBox5->Text(), "/boards/");
   emit input->activated(0);
   EXPECT_EQ(f.ComboBox5->Text(), "/boards/a.PCB");
   // Typing inside the chosen entry's text edits it where the cursor is.
