@@ -105,6 +105,10 @@ MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   disconnect(qApp, nullptr, this, nullptr);
   tabs_->disconnect(this);
+  // Widgets still report as they go (an open cell editor hands its text to
+  // its grid), so they go now, while the bindings they report through exist.
+  bindings_.AfterUserAction = nullptr;
+  delete takeCentralWidget();
 }
 
 LogView* MainWindow::Log() const { return findChild<LogView*>("Memo1"); }

@@ -121,6 +121,25 @@ TEST_F(MainWindowTest, CodeChangesShowAtOnceAndUserEditsReachTheForm) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A cell editor that loses the focus as the window goes still hands its
+// text to the grid; nothing may reach the half-destroyed window.
+TEST_F(MainWindowTest, DestroyingTheWindowWithACellEditorOpenIsSafe) {
+  MainWindow& window = Start();
+  TForm1& f = *Form1;
+  f.PageControl1->SetActivePage(f.TabSheet4);
+  GridView* view = window.GridOf(f.StringGrid2);
+  QApplication::processEvents();
+  const QModelIndex cell = view->Model()->index(1, 1);
+  view->setCurrentIndex(cell);
+  view->edit(cell);
+  QApplication::processEvents();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, view);
+  QTest::keyClicks(editor, "10K");
+  window_.reset();
+  EXPECT_EQ(f.StringGrid2->Cell(2, 2), "10K");
+}
+
 TEST_F(MainWindowTest, EnterPressesProcessAndEscQuitOfTheShownPage) {
   Start();
   TForm1& f = *Form1;
