@@ -177,7 +177,7 @@ void MainWindow::AddMenuItems(QWidget* menu, TMenuItem* item) {
   action->setCheckable(item->RadioItem);
   action->setEnabled(item->Enabled());
   connect(action, &QAction::triggered, this, [this, item] {
-    // The row commands act on the grid that has the focus, and only then.
+    // The row commands act only while the feeder grid has the focus.
     if (IsRowCommand(item) && !GridHasFocus()) return;
     item->Click();
     AfterUserAction();
@@ -193,11 +193,11 @@ void MainWindow::BuildMenu() {
   for (TMenuItem* item : Form1->MainMenu1) AddMenuItems(menuBar(), item);
 }
 
+// The row commands edit the feeder list whatever grid is shown; with the
+// focus on another grid they would change rows the user cannot see.
 bool MainWindow::GridHasFocus() const {
   QWidget* focus = QApplication::focusWidget();
-  for (GridView* view : pages_->Grids())
-    if (focus == view) return true;
-  return false;
+  return focus && focus == GridOf(Form1->StringGrid1);
 }
 
 // A disabled action leaves its key to the focused widget, so Delete or

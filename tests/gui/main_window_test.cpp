@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, ClosingTheWindowOtherwiseWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(SettingsFile("Settings")));
 }
 
-TEST_F(MainWindowTest, RowCommandsActOnlyWhileAGridHasTheFocus) {
+TEST_F(MainWindowTest, RowCommandsActOnlyWhileTheFeederGridHasTheFocus) {
   MainWindow& window = Start();
   TForm1& f = *Form1;
   std::vector<std::string> commands;
@@ -208,6 +208,12 @@ TEST_F(MainWindowTest, RowCommandsActOnlyWhileAGridHasTheFocus) {
   Type(grid, Qt::Key_C, Qt::ControlModifier);
   Type(grid, Qt::Key_Insert);
   EXPECT_EQ(commands, (std::vector<std::string>{"Delete", "Copy", "Insert"}));
+  // Another grid's focus leaves the feeder list alone.
+  commands.clear();
+  f.PageControl1->SetActivePage(f.TabSheet4);
+  Type(window.GridOf(f.StringGrid2), Qt::Key_Delete);
+  EXPECT_TRUE(commands.empty());
+  EXPECT_FALSE(window.ActionOf(f.DeleteRow1)->isEnabled());
   // The menu's own enabled state is kept.
   f.Version1->SetEnabled(false);
   EXPECT_FALSE(window.ActionOf(f.Version1)->isEnabled());
