@@ -67,6 +67,7 @@ TEST_F(MainWindowTest, CodeChangesShowAtOnceAndUserEditsReachTheForm) {
   f.ComboBox5->Items.Add("/boards/a.PCB");
   f.ComboBox5->SetText("/boards/b.PCB");
   f.ComboBox1->SetItemIndex(2);
+  f.MaskEdit1->SetText("123456");  // longer than a user may type: shown whole
   f.StatusBar1->SetSimpleText("ready");
   f.TabSheet7->SetTabVisible(true);
   f.PageControl1->SetActivePage(f.TabSheet3);
@@ -77,6 +78,7 @@ TEST_F(MainWindowTest, CodeChangesShowAtOnceAndUserEditsReachTheForm) {
   EXPECT_EQ(Widget<QComboBox>("ComboBox5")->count(), 1);
   EXPECT_EQ(Widget<QComboBox>("ComboBox5")->currentText(), "/boards/b.PCB");
   EXPECT_EQ(Widget<QComboBox>("ComboBox1")->currentIndex(), 2);
+  EXPECT_EQ(Widget<QLineEdit>("MaskEdit1")->text().toStdString(), "123456");
   EXPECT_EQ(Widget<QLabel>("StatusBar1")->text(), "ready");
   EXPECT_TRUE(window.Tabs()->isTabVisible(7));
   EXPECT_EQ(window.Tabs()->currentIndex(), 5);
