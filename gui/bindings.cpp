@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "gui/grid_view.h"
 #include "gui/log_view.h"
@@ -77,14 +78,21 @@ void Bindings::Common(TControl* control, QWidget* widget) {
 }
 
 QLineEdit* Bindings::Edit(TEdit* edit) {
-  auto* widget = new QLineEdit(ToQt(edit->Text()));
+  auto* widget = new QLineEdit;
+  // The length limit is for typing; a longer text set by code (a stored
+  // value) is shown whole, as the form holds it, not cut.
+  auto show_text = [widget, edit] {
+    const QString text = ToQt(edit->Text());
+    if (edit->MaxLength > 0) widget->setMaxLength(std::max(edit->MaxLength, static_cast<int>(text.size())));
+    widget->setText(text);
+  };
+  show_text();
   Common(edit, widget);
   widget->setReadOnly(edit->ReadOnly());
-  if (edit->MaxLength > 0) widget->setMaxLength(edit->MaxLength);
   const bool upper = dynamic_cast<TMaskEdit*>(edit) && static_cast<TMaskEdit*>(edit)->UpperCase;
-  Listen(edit, [widget](TControl& source, ControlChange change) {
+  Listen(edit, [widget, show_text](TControl& source, ControlChange change) {
     const auto& field = static_cast<TEdit&>(source);
-    if (change == ControlChange::Text && widget->text() != ToQt(field.Text())) widget->setText(ToQt(field.Text()));
+    if (change == ControlChange::Text && widget->text() != ToQt(field.Text())) show_text();
     if (change == ControlChange::ReadOnly) widget->setReadOnly(field.ReadOnly());
   });
   QObject::connect(widget, &QLineEdit::textEdited, widget, [this, edit, widget, upper](QString text) {
@@ -105,6 +113,9 @@ QComboBox* Bindings::Combo(TComboBox* box, bool editable) {
   widget->setEditable(editable);
   // The list is the control's: typing never adds entries by itself.
   widget->setInsertPolicy(QComboBox::NoInsert);
+  // Inline completion would show an entry's full text while the control
+  // keeps only what was typed, and PROCESS would read the latter.
+  if (editable) widget->setCompleter(nullptr);
   widget->setMinimumContentsLength(12);
   widget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   Common(box, widget);

@@ -105,6 +105,10 @@ MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   disconnect(qApp, nullptr, this, nullptr);
   tabs_->disconnect(this);
+  // Widgets still report as they go (an open cell editor hands its text to
+  // its grid), so they go now, while the bindings they report through exist.
+  bindings_.AfterUserAction = nullptr;
+  delete takeCentralWidget();
 }
 
 LogView* MainWindow::Log() const { return findChild<LogView*>("Memo1"); }
@@ -173,7 +177,7 @@ void MainWindow::AddMenuItems(QWidget* menu, TMenuItem* item) {
   action->setCheckable(item->RadioItem);
   action->setEnabled(item->Enabled());
   connect(action, &QAction::triggered, this, [this, item] {
-    // The row commands act on the grid that has the focus, and only then.
+    // The row commands act only while the feeder grid has the focus.
     if (IsRowCommand(item) && !GridHasFocus()) return;
     item->Click();
     AfterUserAction();
@@ -189,11 +193,11 @@ void MainWindow::BuildMenu() {
   for (TMenuItem* item : Form1->MainMenu1) AddMenuItems(menuBar(), item);
 }
 
+// The row commands edit the feeder list whatever grid is shown; with the
+// focus on another grid they would change rows the user cannot see.
 bool MainWindow::GridHasFocus() const {
   QWidget* focus = QApplication::focusWidget();
-  for (GridView* view : pages_->Grids())
-    if (focus == view) return true;
-  return false;
+  return focus && focus == GridOf(Form1->StringGrid1);
 }
 
 // A disabled action leaves its key to the focused widget, so Delete or

@@ -67,6 +67,7 @@ TEST_F(MainWindowTest, CodeChangesShowAtOnceAndUserEditsReachTheForm) {
   f.ComboBox5->Items.Add("/boards/a.PCB");
   f.ComboBox5->SetText("/boards/b.PCB");
   f.ComboBox1->SetItemIndex(2);
+  f.MaskEdit1->SetText("123456");  // longer than a user may type: shown whole
   f.StatusBar1->SetSimpleText("ready");
   f.TabSheet7->SetTabVisible(true);
   f.PageControl1->SetActivePage(f.TabSheet3);
@@ -77,6 +78,7 @@ TEST_F(MainWindowTest, CodeChangesShowAtOnceAndUserEditsReachTheForm) {
   EXPECT_EQ(Widget<QComboBox>("ComboBox5")->count(), 1);
   EXPECT_EQ(Widget<QComboBox>("ComboBox5")->currentText(), "/boards/b.PCB");
   EXPECT_EQ(Widget<QComboBox>("ComboBox1")->currentIndex(), 2);
+  EXPECT_EQ(Widget<QLineEdit>("MaskEdit1")->text().toStdString(), "123456");
   EXPECT_EQ(Widget<QLabel>("StatusBar1")->text(), "ready");
   EXPECT_TRUE(window.Tabs()->isTabVisible(7));
   EXPECT_EQ(window.Tabs()->currentIndex(), 5);
@@ -99,6 +101,13 @@ TEST_F(MainWindowTest, CodeChangesShowAtOnceAndUserEditsReachTheForm) {
   QTest::keyClicks(input->lineEdit(), "/typed.PCB");
   EXPECT_EQ(f.ComboBox5->Text(), "/typed.PCB");
   EXPECT_EQ(f.ComboBox5->Items.Count(), 1);  // typing adds no entry
+  // Typing the start of an entry shows what was typed, as the form holds it.
+  input->lineEdit()->clear();
+  input->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(input->lineEdit(), "/boards/");
+  EXPECT_EQ(input->currentText().toStdString(), "/boards/");
+  EXPECT_EQ(f.ComboBox5->Text(), "/boards/");
   emit input->activated(0);
   EXPECT_EQ(f.ComboBox5->Text(), "/boards/a.PCB");
   // Typing inside the chosen entry's text edits it where the cursor is.
@@ -112,6 +121,25 @@ TEST_F(MainWindowTest, CodeChangesShowAtOnceAndUserEditsReachTheForm) {
   f.Browse4->OnClick = [&] { ++clicks; };
   Widget<QPushButton>("Browse4")->click();
   EXPECT_EQ(clicks, 1);
+}
+
+// A cell editor that loses the focus as the window goes still hands its
+// text to the grid; nothing may reach the half-destroyed window.
+TEST_F(MainWindowTest, DestroyingTheWindowWithACellEditorOpenIsSafe) {
+  MainWindow& window = Start();
+  TForm1& f = *Form1;
+  f.PageControl1->SetActivePage(f.TabSheet4);
+  GridView* view = window.GridOf(f.StringGrid2);
+  QApplication::processEvents();
+  const QModelIndex cell = view->Model()->index(1, 1);
+  view->setCurrentIndex(cell);
+  view->edit(cell);
+  QApplication::processEvents();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, view);
+  QTest::keyClicks(editor, "10K");
+  window_.reset();
+  EXPECT_EQ(f.StringGrid2->Cell(2, 2), "10K");
 }
 
 TEST_F(MainWindowTest, EnterPressesProcessAndEscQuitOfTheShownPage) {
@@ -160,7 +188,7 @@ TEST_F(MainWindowTest, ClosingTheWindowOtherwiseWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(SettingsFile("Settings")));
 }
 
-TEST_F(MainWindowTest, RowCommandsActOnlyWhileAGridHasTheFocus) {
+TEST_F(MainWindowTest, RowCommandsActOnlyWhileTheFeederGridHasTheFocus) {
   MainWindow& window = Start();
   TForm1& f = *Form1;
   std::vector<std::string> commands;
@@ -182,6 +210,12 @@ TEST_F(MainWindowTest, RowCommandsActOnlyWhileAGridHasTheFocus) {
   Type(grid, Qt::Key_C, Qt::ControlModifier);
   Type(grid, Qt::Key_Insert);
   EXPECT_EQ(commands, (std::vector<std::string>{"Delete", "Copy", "Insert"}));
+  // Another grid's focus leaves the feeder list alone.
+  commands.clear();
+  f.PageControl1->SetActivePage(f.TabSheet4);
+  Type(window.GridOf(f.StringGrid2), Qt::Key_Delete);
+  EXPECT_TRUE(commands.empty());
+  EXPECT_FALSE(window.ActionOf(f.DeleteRow1)->isEnabled());
   // The menu's own enabled state is kept.
   f.Version1->SetEnabled(false);
   EXPECT_FALSE(window.ActionOf(f.Version1)->isEnabled());
