@@ -3,10 +3,10 @@
 #include "platform/keys.h"
 
 void TForm1::FormKeyDown(int key) {
-  // A page's own visible flag is set only while the page is shown (the
-  // page-change handler sets the tabs' visibility, not this flag), so Enter
-  // refreshes the input picture and the proposed names on the Feeder List
-  // page only.
+  // The page control sets a page's own visible flag only while that page is
+  // shown, but the page-change handler sets it on every list page, so from
+  // the first change of page on Enter refreshes the input picture and the
+  // proposed names whatever page is shown, as it always did.
   if (TabSheet1->Visible()) {
     if (key == VK_RETURN) {
       InputfileImage();

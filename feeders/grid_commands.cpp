@@ -43,7 +43,13 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::TabClick() {
   // The tray library and the fiducial list are kept out of the user's reach.
-  for (TTabSheet* page : PageControl1->Pages) page->SetTabVisible(page != TabSheet2 && page != TabSheet7);
+  // Every other page also gets its own visible flag, which the form's key
+  // handler reads: from the first change of page on, it acts on every page.
+  for (TTabSheet* page : PageControl1->Pages) {
+    const bool reachable = page != TabSheet2 && page != TabSheet7;
+    page->SetTabVisible(reachable);
+    page->SetVisible(reachable);
+  }
   if (PageControl1->ActivePage() == TabSheet3) ShowLogo("PCBangled", Image3);
 }
 

@@ -22,3 +22,17 @@ TEST_F(FormKeysTest, EnterWithTheFeederListShownNamesTheOutputs) {
   Form1->OnKeyDown(VK_RETURN);
   EXPECT_EQ(Form1->Edit4->Text(), "C:\\Jobs\\demo.PIK");
 }
+
+// After the first change of page the handler has set the Feeder List's flag,
+// so Enter names the outputs on any page, the Files page included.
+TEST_F(FormKeysTest, AfterAPageChangeEnterNamesTheOutputsOnEveryPage) {
+  Form1->ComboBox5->SetText("C:\\Jobs\\demo.PCB");
+  Form1->Edit4->SetText("old.PIK");
+  Form1->PageControl1->UserSelectPage(Form1->BRDsetup);
+  Form1->PageControl1->UserSelectPage(Form1->Files);
+  EXPECT_TRUE(Form1->TabSheet1->Visible());
+  EXPECT_FALSE(Form1->TabSheet2->Visible());
+  EXPECT_FALSE(Form1->TabSheet7->TabVisible());
+  Form1->OnKeyDown(VK_RETURN);
+  EXPECT_EQ(Form1->Edit4->Text(), "C:\\Jobs\\demo.PIK");
+}
