@@ -1,31 +1,59 @@
 #include "platform/settings_store.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+
+#include "model/text_file.h"
+#include "platform/ini_file.h"
 
 namespace {
 std::string g_folder;
 
 std::string InvalidType(const std::string& name) { return "Invalid data type for '" + name + "'"; }
 
-// Numbers the store wrote itself may come back typed within one run (QSettings
-// keeps parsed files cached); from a file they always come back as text.
-bool IsNumberType(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-      return true;
-    default:
-      return false;
+std::string KeyFile(const std::string& key) { return SettingsFolder() + "/" + key + ".ini"; }
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(wrote));
   }
+  return true;
+}
+
+// Writes a whole file beside the old one and renames it into place, so a
+// crash or a full disk leaves either the old settings or the new ones,
+// never half a file. The old file's permissions are kept.
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+  struct stat old {};
+  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself lasts only once the folder is on the disk too.
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 }  // namespace
 
@@ -40,93 +68,119 @@ std::string SettingsFolder() {
 void SetSettingsFolder(std::string folder) { g_folder = std::move(folder); }
 
 struct SettingsStore::Impl {
-  std::unique_ptr<QSettings> settings;
+  bool open = false;
+  bool changed = false;
   std::string key;
+  std::string path;
+  IniSection values;
+
+  IniEntry* Find(const std::string& name) {
+    const auto found = std::find_if(values.entries.begin(), values.entries.end(),
+                                    [&](const IniEntry& entry) { return entry.name == name; });
+    return found == values.entries.end() ? nullptr : &*found;
+  }
+  const IniEntry* Find(const std::string& name) const { return const_cast<Impl*>(this)->Find(name); }
+
+  // Writes pending values and closes the key; false when the file could not
+  // be written.
+  bool Close() {
+    const bool ok = !open || !changed || ReplaceFile(path, FormatIniSection(values, key));
+    *this = Impl{};
+    return ok;
+  }
 };
 
 SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() { impl_->Close(); }
 
-namespace {
-QString KeyFile(const std::string& key) { return QString::fromStdString(SettingsFolder() + "/" + key + ".ini"); }
-}  // namespace
-
-bool SettingsStore::KeyExists(const std::string& key) const { return QFileInfo(KeyFile(key)).isFile(); }
+bool SettingsStore::KeyExists(const std::string& key) const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(KeyFile(key), error);
+}
 
 bool SettingsStore::OpenKey(const std::string& key, bool can_create) {
-  impl_->settings.reset();
-  const QString path = KeyFile(key);
-  if (!QFileInfo(path).isFile()) {
+  impl_->Close();
+  const std::string path = KeyFile(key);
+  std::string bytes;
+  if (KeyExists(key)) {
+    if (!ReadFileBytes(path, bytes)) return false;
+  } else {
     if (!can_create) return false;
     // An empty key still exists afterwards, as an opened registry key did.
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(QByteArray("[") + QByteArray::fromStdString(key) + "]\n");
-    if (!file.flush()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(SettingsFolder(), error);
+    if (error) return false;
+    bytes = FormatIniSection({}, key);
+    if (!ReplaceFile(path, bytes)) return false;
   }
-  impl_->settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-  impl_->settings->beginGroup(QString::fromStdString(key));
+  impl_->values = ParseIniSection(bytes, key);
   impl_->key = key;
+  impl_->path = path;
+  impl_->open = true;
   return true;
 }
 
 void SettingsStore::CloseKey() {
-  if (!impl_->settings) return;
-  impl_->settings->sync();
-  const bool failed = impl_->settings->status() != QSettings::NoError;
-  const std::string path = impl_->settings->fileName().toStdString();
-  impl_->settings.reset();
-  if (failed) throw RegistryError("Failed to write the settings file " + path);
+  const std::string path = impl_->path;
+  if (!impl_->Close()) throw RegistryError("Failed to write the settings file " + path);
 }
 
-bool SettingsStore::ValueExists(const std::string& name) const {
-  return impl_->settings && impl_->settings->contains(QString::fromStdString(name));
-}
+bool SettingsStore::ValueExists(const std::string& name) const { return impl_->Find(name) != nullptr; }
 
 std::vector<std::string> SettingsStore::ValueNames() const {
   std::vector<std::string> names;
-  if (!impl_->settings) return names;
-  for (const QString& name : impl_->settings->allKeys()) names.push_back(name.toStdString());
+  for (const IniEntry& entry : impl_->values.entries) names.push_back(entry.name);
   return names;
 }
 
 std::string SettingsStore::ReadString(const std::string& name) const {
-  if (!ValueExists(name)) return {};
-  const QVariant value = impl_->settings->value(QString::fromStdString(name));
-  if (value.typeId() == QMetaType::QString || IsNumberType(value)) return value.toString().toStdString();
-  // An unquoted comma makes QSettings read a list; the text cannot be told
-  // back exactly, so it is a value of another type.
-  throw RegistryError(InvalidType(name));
+  const IniEntry* entry = impl_->Find(name);
+  if (!entry) return {};
+  // A backslash sequence this store never writes means the value was spoilt
+  // or written by something else; guessing its text could hand a wrong
+  // path to the caller.
+  auto text = UnescapeIniValue(entry->stored);
+  if (!text) throw RegistryError(InvalidType(name));
+  return std::move(*text);
 }
 
 int32_t SettingsStore::ReadInteger(const std::string& name) const {
   if (!ValueExists(name)) throw RegistryError("Failed to get data for '" + name + "'");
-  const QVariant value = impl_->settings->value(QString::fromStdString(name));
-  if (value.typeId() != QMetaType::QString && !IsNumberType(value)) throw RegistryError(InvalidType(name));
-  const std::string text = value.toString().trimmed().toStdString();
+  const std::string value = ReadString(name);
+  // Blanks around a number in a hand-edited file do no harm.
+  const size_t first = value.find_first_not_of(" \t");
+  const size_t last = value.find_last_not_of(" \t");
+  const std::string_view text =
+      first == std::string::npos ? std::string_view{} : std::string_view(value).substr(first, last - first + 1);
+  if (text.empty()) throw RegistryError(InvalidType(name));
   int32_t number = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, number, 10);
-  if (text.empty() || error != std::errc() || stop != end) throw RegistryError(InvalidType(name));
+  if (error != std::errc() || stop != end) throw RegistryError(InvalidType(name));
   return number;
 }
 
 bool SettingsStore::ReadBool(const std::string& name) const { return ReadInteger(name) != 0; }
 
 void SettingsStore::WriteString(const std::string& name, const std::string& value) {
-  if (!impl_->settings) throw RegistryError("Failed to set data for '" + name + "'");
-  impl_->settings->setValue(QString::fromStdString(name), QString::fromStdString(value));
+  if (!impl_->open || !IsIniName(name)) throw RegistryError("Failed to set data for '" + name + "'");
+  std::string stored = EscapeIniValue(value);
+  if (IniEntry* entry = impl_->Find(name))
+    entry->stored = std::move(stored);
+  else
+    impl_->values.entries.push_back({name, std::move(stored)});
+  impl_->changed = true;
 }
 
-void SettingsStore::WriteInteger(const std::string& name, int32_t value) {
-  if (!impl_->settings) throw RegistryError("Failed to set data for '" + name + "'");
-  impl_->settings->setValue(QString::fromStdString(name), QString::number(value));
-}
+void SettingsStore::WriteInteger(const std::string& name, int32_t value) { WriteString(name, std::to_string(value)); }
 
 void SettingsStore::WriteBool(const std::string& name, bool value) { WriteInteger(name, value ? 1 : 0); }
 
 void SettingsStore::DeleteValue(const std::string& name) {
-  if (impl_->settings) impl_->settings->remove(QString::fromStdString(name));
+  auto& entries = impl_->values.entries;
+  const auto gone = std::remove_if(entries.begin(), entries.end(), [&](const IniEntry& entry) { return entry.name == name; });
+  if (gone == entries.end()) return;
+  entries.erase(gone, entries.end());
+  impl_->changed = true;
 }

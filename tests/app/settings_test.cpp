@@ -26,8 +26,7 @@ class SettingsTest : public BoardTest {
     BoardTest::TearDown();
   }
   std::string IniPath(const std::string& key) { return SettingsFolder() + "/" + key + ".ini"; }
-  // QSettings keeps parsed files cached by time stamp and size; a case that
-  // rewrites a file within the same second uses a folder of its own.
+  // Each case of a table starts from a settings folder of its own.
   void UseFreshFolder(const std::string& name) {
     SetSettingsFolder(ScratchFile(name));
     std::filesystem::create_directories(SettingsFolder());
@@ -160,6 +159,8 @@ TEST_F(SettingsTest, QuitThenRestartRestoresEveryValue) {
   EXPECT_EQ(store.ReadString("InitialDir"), "/boards/");
   EXPECT_EQ(store.ReadInteger("ComboBox2"), -1);
   EXPECT_EQ(store.ReadString("Cost/Component"), "0.25");
+  // Under its own name: a "/" is no group separator in the file.
+  EXPECT_NE(ReadFile(IniPath(kSettingsKey)).find("\nCost/Component=0.25\n"), std::string::npos);
 }
 
 TEST_F(SettingsTest, MissingCheckBoxesStopsTheRestoreThereAndExplainsInTheLog) {
@@ -270,8 +271,8 @@ TEST_F(SettingsTest, RecentListReadsByIndexUpToTheNumberOfValues) {
 }
 
 TEST_F(SettingsTest, UnreadableRecentEntryIsSkippedWithALogLine) {
-  // Unquoted commas make the INI reader see a list, not a text.
-  WriteIni("MRU", "MRU0=/a.PCB\nMRU1=/b,c.PCB\nMRU2=/d.PCB\n");
+  // "\q" is no escape the store writes: the text cannot be told back.
+  WriteIni("MRU", "MRU0=/a.PCB\nMRU1=/b\\qc.PCB\nMRU2=/d.PCB\n");
   Restart();
   EXPECT_EQ(RecentFiles(), (std::vector<std::string>{"/a.PCB", "/d.PCB"}));
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"Recently used file MRU1 skipped: Invalid data type for 'MRU1'"}));
