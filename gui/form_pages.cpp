@@ -156,8 +156,15 @@ QWidget* FormPages::Options() {
   auto combo = [&](const char* caption, TComboBox* box) { add(CaptionOf(box, caption), bind_.Combo(box, false)); };
   auto edit = [&](const char* caption, TEdit* field) { add(CaptionOf(field, caption), bind_.Edit(field)); };
   combo("Component type", f.ComboBox1);
-  add(bind_.Label(f.Label39), bind_.Combo(f.ComboBox3, false));
-  add(bind_.Label(f.Label40), bind_.Combo(f.ComboBox4, false));
+  // The maker and model sit in their own group, "SMT Machine file".
+  auto* machine = new QGroupBox(QString::fromStdString(f.GroupBox1->Caption()));
+  auto* machine_fields = new QGridLayout(machine);
+  machine_fields->addWidget(bind_.Label(f.Label39), 0, 0);
+  machine_fields->addWidget(bind_.Combo(f.ComboBox3, false), 0, 1);
+  machine_fields->addWidget(bind_.Label(f.Label40), 1, 0);
+  machine_fields->addWidget(bind_.Combo(f.ComboBox4, false), 1, 1);
+  machine_fields->setColumnStretch(1, 1);
+  fields->addWidget(machine, r++, 0, 1, 2);
   combo("Board rotation", f.ComboBox2);
   edit("Boards to be made", f.MaskEdit1);
   edit("Cost per component", f.MaskEdit2);
