@@ -1,0 +1,12 @@
+// The machine feeder-file reader ReadTWSQuadra over random bytes, into the
+// fixed-feeder grid.
+#include "app/form1.h"
+#include "feeders/feeder_file_readers.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzSetUp();
+  ReadTWSQuadra(AsBytes(data, size), Form1->StringGrid5);
+  FuzzCleanUp();
+  return 0;
+}
