@@ -50,6 +50,10 @@ IniSection ParseIniSection(std::string_view bytes, std::string_view section) {
     if (equals == std::string_view::npos) continue;
     const std::string_view name = line.substr(0, equals);
     const std::string_view stored = line.substr(equals + 1);
+    // A CR left inside the line (a lone one, or one of two before the LF)
+    // is nothing this format writes: such a name could never be looked up,
+    // and such a value would not read back the same once written again.
+    if (!IsIniName(name) || stored.find('\r') != std::string_view::npos) continue;
     const auto same = std::find_if(ini.entries.begin(), ini.entries.end(),
                                    [&](const IniEntry& entry) { return entry.name == name; });
     if (same != ini.entries.end())

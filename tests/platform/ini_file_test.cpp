@@ -1,0 +1,37 @@
+// The INI parser on damaged files: what it reads must read back the same
+// after one write.
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(IniFileTest, LinesWithAStrayCarriageReturnAreNotValues) {
+  // Found by fuzzing: a name holding a CR was read, though no such name can
+  // be written or looked up; a value ending in CR CR LF lost its CR on the
+  // next write and read.
+  struct Case {
+    std::string_view bytes;
+    std::vector<std::string> names;
+  } cases[] = {
+      {std::string_view("[Settings]\n\r=", 13), {}},
+      {"[Settings]\r\nA\rB=1\r\nC=2\r\n", {"C"}},
+      {"[Settings]\r\nA=x\r\r\nB=y\rz\nC=2\r\n", {"C"}},
+      {"[Settings]\r\nA=x\\r\r\n", {"A"}},
+  };
+  for (const Case& c : cases) {
+    const IniSection first = ParseIniSection(c.bytes, "Settings");
+    std::vector<std::string> names;
+    for (const IniEntry& entry : first.entries) names.push_back(entry.name);
+    EXPECT_EQ(names, c.names) << c.bytes;
+
+    const IniSection again = ParseIniSection(FormatIniSection(first, "Settings"), "Settings");
+    ASSERT_EQ(again.entries.size(), first.entries.size()) << c.bytes;
+    for (size_t i = 0; i < first.entries.size(); ++i) {
+      EXPECT_EQ(again.entries[i].name, first.entries[i].name);
+      EXPECT_EQ(again.entries[i].stored, first.entries[i].stored);
+    }
+  }
+}
+
+}  // namespace
