@@ -6,10 +6,12 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Blanks around a section header, CR included: a header line ending in
+// CR CR LF is written back as CR LF, and must be the same header then.
 std::string_view TrimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
+  const size_t first = text.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
 // The name inside a "[Name]" line; nothing for any other line. A line with
@@ -25,7 +27,9 @@ std::optional<std::string_view> SectionHeader(std::string_view line) {
 }  // namespace
 
 IniSection ParseIniSection(std::string_view bytes, std::string_view section) {
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  // Every mark, not just one: a second one kept in the text before the
+  // section would be taken for the first when the file is read again.
+  while (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   IniSection ini;
   bool seen = false, inside = false;
   size_t start = 0;

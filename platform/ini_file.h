@@ -26,7 +26,7 @@ struct IniSection {
 };
 
 // Reads the section named `section` out of a whole file. CR LF and LF line
-// ends are both accepted, a leading UTF-8 byte-order mark is skipped, lines
+// ends are both accepted, leading UTF-8 byte-order marks are skipped, lines
 // without "=" are ignored, and a section that appears twice is one section
 // (a repeated name keeps its first place and its last value). A file
 // without the section gives an empty one.

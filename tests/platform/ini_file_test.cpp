@@ -18,6 +18,12 @@ TEST(IniFileTest, LinesWithAStrayCarriageReturnAreNotValues) {
       {"[Settings]\r\nA\rB=1\r\nC=2\r\n", {"C"}},
       {"[Settings]\r\nA=x\r\r\nB=y\rz\nC=2\r\n", {"C"}},
       {"[Settings]\r\nA=x\\r\r\n", {"A"}},
+      // A header line ending in CR CR LF is still the header, before and
+      // after a rewrite.
+      {"[Settings]\r\r\n=\r\nB=1", {"", "B"}},
+      {"[Other]\r\r\nA=1\r\n[Settings] \r\r\nB=2\r\n", {"B"}},
+      // A doubled byte-order mark: the second is not part of the first line.
+      {"\xEF\xBB\xBF\xEF\xBB\xBF[Settings]\nA=1\n", {"A"}},
   };
   for (const Case& c : cases) {
     const IniSection first = ParseIniSection(c.bytes, "Settings");
