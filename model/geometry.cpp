@@ -51,3 +51,26 @@ void ArcFromChord(float x1, float y1, float x2, float y2, float& centre_x, float
   }
   LogLine(Format("DCA %0.3f %0.3f %0.3f %0.3f %0.3f %0.3f %0.3f", x1, y1, x2, y2, centre_x, centre_y, angle));
 }
+
+void RotateCounterClockwise(float& x, float& y, double degrees) {
+  if (!std::isfinite(degrees)) return;
+  double turn = std::fmod(degrees, 360.0);
+  if (turn < 0) turn += 360.0;
+  const float old_x = x;
+  const float old_y = y;
+  if (turn == 0) return;
+  if (turn == 90) {
+    x = -old_y;
+    y = old_x;
+  } else if (turn == 180) {
+    x = -old_x;
+    y = -old_y;
+  } else if (turn == 270) {
+    x = old_y;
+    y = -old_x;
+  } else {
+    const double a = turn * std::numbers::pi / 180.0;
+    x = static_cast<float>(old_x * std::cos(a) - old_y * std::sin(a));
+    y = static_cast<float>(old_x * std::sin(a) + old_y * std::cos(a));
+  }
+}

@@ -6,3 +6,9 @@ float SegmentAngle(float x1, float y1, float x2, float y2);
 // Centre of the arc from the first end to the second spanning `angle`
 // degrees counter-clockwise; logs the "DCA" line.
 void ArcFromChord(float x1, float y1, float x2, float y2, float& centre_x, float& centre_y, float angle);
+
+// Turns the offset (x, y) counter-clockwise by `degrees` about the origin
+// (Y up). Right angles (any multiple of 90, negative ones too) swap and
+// negate exactly, so pads of a part at 90 degrees land on whole numbers;
+// other angles turn by the real angle.
+void RotateCounterClockwise(float& x, float& y, double degrees);

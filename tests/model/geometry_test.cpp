@@ -78,3 +78,26 @@ TEST_F(ArcFromChordTest, ExtremeInputsGiveFiniteOrNanCentresWithoutFaults) {
   EXPECT_EQ(cy, 1.0f);
   EXPECT_EQ(LogLines().size(), 3u);
 }
+
+TEST(RotateCounterClockwise, RightAnglesExactAndOtherAnglesByTheRealAngle) {
+  struct Case {
+    double degrees;
+    float x, y;
+  };
+  const Case cases[] = {{0, 1, 0},     {90, 0, 1},   {180, -1, 0},  {270, 0, -1},
+                        {-90, 0, -1},  {450, 0, 1},  {360, 1, 0},   {-270, 0, 1}};
+  for (const Case& c : cases) {
+    float x = 1, y = 0;
+    RotateCounterClockwise(x, y, c.degrees);
+    EXPECT_EQ(x, c.x) << c.degrees;
+    EXPECT_EQ(y, c.y) << c.degrees;
+  }
+  float x = 1, y = 0;
+  RotateCounterClockwise(x, y, 45);
+  EXPECT_NEAR(x, 0.70710678f, 1e-6);
+  EXPECT_NEAR(y, 0.70710678f, 1e-6);
+  x = 2.5f, y = -1.25f;
+  RotateCounterClockwise(x, y, std::nan(""));
+  EXPECT_EQ(x, 2.5f);
+  EXPECT_EQ(y, -1.25f);
+}
