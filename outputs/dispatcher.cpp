@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/form1.h"
+#include "machines/panasonic/panasonic_writers.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -68,17 +69,17 @@ const MachineTableRow kMachineTable[] = {
     {9, 1, "NeoDen TM240 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
     {9, 2, "NeoDen TM245 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
     {9, 3, "NeoDen 4 *.CSV", RowOutput::Program, WRITER(WriteNeoDen4CSV), {}},
-    {10, 0, "Panasonic BM123 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicBM123"), {}},
-    {10, 1, "Panasonic BM133 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicBM133"), {}},
-    {10, 2, "Panasonic BM221 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicBM221"), {}},
-    {10, 3, "Panasonic BM231 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicBM231"), {}},
+    {10, 0, "Panasonic BM123 *.POS", RowOutput::Program, WRITER(WritePanasonicBM123), {}},
+    {10, 1, "Panasonic BM133 *.POS", RowOutput::Program, WRITER(WritePanasonicBM133), {}},
+    {10, 2, "Panasonic BM221 *.POS", RowOutput::Program, WRITER(WritePanasonicBM221), {}},
+    {10, 3, "Panasonic BM231 *.POS", RowOutput::Program, WRITER(WritePanasonicBM231), {}},
     {10, 4, "Panasonic CM88 *.PRG", RowOutput::Program, PENDING_WRITER("WritePanasonicCM88"), {}},
-    {10, 5, "Panasonic MSH2 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMSH2"), {}},
-    {10, 6, "Panasonic MMCG3 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMMCG3"), {}},
-    {10, 7, "Panasonic MSR *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMSR"), {}},
-    {10, 8, "Panasonic MV2C *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMV2C"), {}},
-    {10, 9, "Panasonic MV2F *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMV2F"), {}},
-    {10, 10, "Panasonic MV2V *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicMV2V"), {}},
+    {10, 5, "Panasonic MSH2 *.POS", RowOutput::Program, WRITER(WritePanasonicMSH2), {}},
+    {10, 6, "Panasonic MMCG3 *.POS", RowOutput::Program, WRITER(WritePanasonicMMCG3), {}},
+    {10, 7, "Panasonic MSR *.POS", RowOutput::Program, WRITER(WritePanasonicMSR), {}},
+    {10, 8, "Panasonic MV2C *.POS", RowOutput::Program, WRITER(WritePanasonicMV2C), {}},
+    {10, 9, "Panasonic MV2F *.POS", RowOutput::Program, WRITER(WritePanasonicMV2F), {}},
+    {10, 10, "Panasonic MV2V *.POS", RowOutput::Program, WRITER(WritePanasonicMV2V), {}},
     {10, 11, "Panasonic RH6 *.POS", RowOutput::Nothing, {}, {}},
     {10, 12, "Panasonic CM402 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicCM402"), {}},
     {11, 0, "Philips ACM *.ASP", RowOutput::Program, PENDING_WRITER("WritePhilipsACM"), {}},

@@ -23,6 +23,11 @@ Int SaturatedCast(double value) {
   return static_cast<Int>(value);
 }
 
+// Millimetres to a machine's whole units: the float's exact value times the
+// scale in double, cut toward zero (12.7 mm is held as 12.69999981 and gives
+// 12699 micrometres); values beyond 32 bits clamp, NaN gives 0.
+inline int32_t MmToWholeUnits(double mm, double units_per_mm) { return SaturatedCast<int32_t>(mm * units_per_mm); }
+
 // Little- and big-endian integers appended to a record built in memory.
 inline void AppendLittleEndian16(std::string& record, uint16_t value) {
   record += static_cast<char>(value & 0xFF);

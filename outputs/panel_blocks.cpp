@@ -11,71 +11,13 @@
 #include "model/units.h"
 #include "outputs/filler_banks.h"
 #include "outputs/machine_integers.h"
+#include "outputs/panel_walk.h"
 
 namespace {
-
-enum class StepRule { GapAndSize, GapOnly, SizeOnly };
-
-// A panel typed as thousands by thousands would write billions of boards;
-// no machine takes more than this many.
-constexpr long long kMaxPanelBoards = 100000;
 
 constexpr double kMicrometres = 1000.0;
 constexpr double kJukiUnits = 10000.0;  // tenths of a micrometre
 constexpr double kInchPerMm = 0.03937007874015748;
-
-struct Board {
-  int row, column;      // from 1
-  double exact_x, exact_y;  // before rounding to float
-  float x, y;
-};
-
-long long BoardCount() {
-  const T_PanelSettings& panel = PanelSettings;
-  if (panel.NoBoardsX <= 0 || panel.NoBoardsY <= 0) return 0;
-  return static_cast<long long>(panel.NoBoardsX) * panel.NoBoardsY;
-}
-
-// Visits the boards row by row (r outer, c inner): board numbers grow along
-// X first from the board-1 corner.
-template <typename Visit>
-void ForEachBoard(StepRule rule, Visit visit) {
-  const T_PanelSettings& panel = PanelSettings;
-  double step_x = 0, step_y = 0;
-  switch (rule) {
-    case StepRule::GapAndSize:
-      step_x = static_cast<double>(panel.GapX) + panel.BoardSizeX;
-      step_y = static_cast<double>(panel.GapY) + panel.BoardSizeY;
-      break;
-    case StepRule::GapOnly:
-      step_x = panel.GapX;
-      step_y = panel.GapY;
-      break;
-    case StepRule::SizeOnly:
-      step_x = panel.BoardSizeX;
-      step_y = panel.BoardSizeY;
-      break;
-  }
-  if (BoardCount() > kMaxPanelBoards) {
-    LogLine(Format("panel of %i x %i boards is too large: only the first %lld boards are written", panel.NoBoardsX,
-                   panel.NoBoardsY, kMaxPanelBoards));
-  }
-  long long written = 0;
-  for (int r = 1; r <= panel.NoBoardsY; ++r) {
-    for (int c = 1; c <= panel.NoBoardsX; ++c) {
-      if (written++ >= kMaxPanelBoards) return;
-      Board board;
-      board.row = r;
-      board.column = c;
-      board.exact_x = step_x * (c - 1) + panel.Board1OriginX;
-      board.exact_y = step_y * (r - 1) + panel.Board1OriginY;
-      // A wide panel of huge boards can step beyond the float range.
-      board.x = StoreAsFloat(board.exact_x);
-      board.y = StoreAsFloat(board.exact_y);
-      visit(board);
-    }
-  }
-}
 
 int32_t Micrometres(float mm) { return MmToWholeUnits(mm, kMicrometres); }
 
@@ -90,11 +32,11 @@ void WriteRecord(OutputFile& out, const std::string& record) { out.WriteBytes(re
 // record per board and empty records up to 100.
 void WriteJukiBoardTable(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
-  const long long count = std::min(BoardCount(), kMaxPanelBoards);
+  const long long count = WalkedBoardCount();
   std::string header(1, '\0');
   AppendLittleEndian16(header, static_cast<uint16_t>(count & 0xFFFF));  // only the low 16 bits fit
   WriteRecord(out, header);
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     work.X = b.x;
     work.Y = b.y;
     std::string record;
@@ -108,12 +50,10 @@ void WriteJukiBoardTable(T_PanelBlock& work, OutputFile& out) {
 
 }  // namespace
 
-int32_t MmToWholeUnits(double mm, double units_per_mm) { return SaturatedCast<int32_t>(mm * units_per_mm); }
-
 void WriteEuroplacerPanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
   int number = 0;
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     WriteLine(work, out,
               Format("#A BOARD%i ;%6.3f ;%6.3f ;0.000 ;0.000 ;0.000 ;0.000;\n", ++number, static_cast<double>(b.x),
                      static_cast<double>(b.y)));
@@ -122,7 +62,7 @@ void WriteEuroplacerPanelBlock(T_PanelBlock& work, OutputFile& out) {
 
 void WriteAPSNovastarPanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
-  ForEachBoard(StepRule::GapOnly, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapOnly, [&](const PanelBoard& b) {
     ++work.BoardCounter;
     const float x = static_cast<float>(b.x * kInchPerMm);
     const float y = static_cast<float>(b.y * kInchPerMm);
@@ -136,7 +76,7 @@ void WriteMiraePanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
   work.Rotation = 0;
   int number = 0;
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     WriteLine(work, out,
               Format("%3i %7.3f %7.3f %7.3f %i\n", number++, static_cast<double>(b.x), static_cast<double>(b.y),
                      static_cast<double>(work.Rotation), 1));
@@ -147,7 +87,7 @@ void WriteYamahaVIOSPanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
   work.Rotation = 0;
   int number = 0;
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     WriteLine(work, out,
               Format("%7.2f   %7.2f   %6.2f     0.00 09000000000001000000FFFFFFFF0000 Circuit%-3i         \n",
                      static_cast<double>(b.x), static_cast<double>(b.y), static_cast<double>(work.Rotation),
@@ -158,7 +98,7 @@ void WriteYamahaVIOSPanelBlock(T_PanelBlock& work, OutputFile& out) {
 // The Fuji block scales the exact position, without rounding it to float.
 void WriteFujiMCS2PanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
-  ForEachBoard(StepRule::GapOnly, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapOnly, [&](const PanelBoard& b) {
     ++work.BoardCounter;
     WriteLine(work, out,
               Format("( %i %d %d 0  )\n", work.BoardCounter, MmToWholeUnits(b.exact_x, kMicrometres),
@@ -169,7 +109,7 @@ void WriteFujiMCS2PanelBlock(T_PanelBlock& work, OutputFile& out) {
 void WritePanasonicCM402PanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
   int number = 0;
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     WriteLine(work, out,
               Format("%i %-.3f %-.3f 0.000 0 1 0 0 0\n", ++number, static_cast<double>(b.x), static_cast<double>(b.y)));
   });
@@ -178,7 +118,7 @@ void WritePanasonicCM402PanelBlock(T_PanelBlock& work, OutputFile& out) {
 void WritePanasonicBMPanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
   int number = 0;
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     WriteLine(work, out, Format("N%iSR0OX%iOY%i/0\n", ++number, Micrometres(b.x), Micrometres(b.y)));
   });
 }
@@ -202,7 +142,7 @@ int WritePanasonicPOSPanelBlock(T_PanelBlock& work, OutputFile& out) {
   panel.NoBoardsX = PanelWholeNumber(form.Edit18->Text());
   panel.NoBoardsY = PanelWholeNumber(form.Edit20->Text());
   int n = 0;
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     WriteLine(work, out, Format("N%iX%iY%iW0Z1PN()C()M20T0/0;\n", ++n, Micrometres(b.x), Micrometres(b.y)));
   });
   out.Printf("N%iX0Y0W0Z1PN()C()M100T0/0;\n", n + 1);
@@ -213,7 +153,7 @@ int WritePanasonicPOSPanelBlock(T_PanelBlock& work, OutputFile& out) {
 void WriteSamsungCP45PanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
   int number = 0;
-  ForEachBoard(StepRule::SizeOnly, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::SizeOnly, [&](const PanelBoard& b) {
     work.X = b.x;
     work.Y = b.y;
     std::string record;
@@ -229,7 +169,7 @@ void WriteSamsungSSAPanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
   out.Write("[ARRAY]\n");
   int number = 0;
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     WriteLine(work, out, Format("%i %.3f %.3f 0.000 0\n", ++number, static_cast<double>(b.x), static_cast<double>(b.y)));
   });
 }
@@ -237,7 +177,7 @@ void WriteSamsungSSAPanelBlock(T_PanelBlock& work, OutputFile& out) {
 void WriteSamsungSM421PanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
   int number = 0;
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     out.Printf("\t\t\t\t<ARRAY ID=\"%i\">\n", ++number);
     WriteLine(work, out,
               Format("\t\t\t\t\t<OFFSET X=\"%7.4f\" Y=\"%7.4f\" R=\"0.0000\" SKIP=\"FALSE\"></OFFSET>\n",
@@ -253,7 +193,7 @@ void WriteJukiKE2000PanelBlock(T_PanelBlock& work, OutputFile& out) { WriteJukiB
 void WriteJukiXMLPanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
   int number = 0;
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     const char* format = number == 0
                              ? "<Allocation><Allocation num=\"%i\"><RefPos x=\"%.4f\" y=\"%.4f\"/><CircuitAngle "
                                "a=\"0.0000\"/>"
@@ -266,8 +206,8 @@ void WriteJukiXMLPanelBlock(T_PanelBlock& work, OutputFile& out) {
 
 void WritePhilipsCadToCadPanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
-  out.Printf("%lld\n", std::min(BoardCount(), kMaxPanelBoards));
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  out.Printf("%i\n", WalkedBoardCount());
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     WriteLine(work, out,
               Format("%6.4f %6.4f             0               circuit\n", static_cast<double>(b.x),
                      static_cast<double>(b.y)));
@@ -277,7 +217,7 @@ void WritePhilipsCadToCadPanelBlock(T_PanelBlock& work, OutputFile& out) {
 int WritePanasonicMSRPanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
   int n = 0;
-  ForEachBoard(StepRule::GapAndSize, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
     WriteLine(work, out,
               Format("N%iX%iY%iW0V0Z1PN()C()H0M000020T000000PW0BK0GR0DP0/0\n", ++n, Micrometres(b.x),
                      Micrometres(b.y)));
@@ -289,11 +229,11 @@ void WriteMyDataTpSysPanelBlock(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
   std::string program_base;
   SplitFilePath(Form1->Edit2->Text(), program_base);
-  out.Printf("P1 %s * %lld\n", PathName.c_str(), std::min(BoardCount(), kMaxPanelBoards));
+  out.Printf("P1 %s * %i\n", PathName.c_str(), WalkedBoardCount());
   out.Write("U 1\n");
   out.Printf("P6B %i %i\n", Micrometres(PanelSettings.BadMarkX2), Micrometres(PanelSettings.BadMarkY2));
   out.Printf("P7 %s\n", PathName.c_str());
-  ForEachBoard(StepRule::GapOnly, [&](const Board& b) {
+  ForEachPanelBoard(StepRule::GapOnly, [&](const PanelBoard& b) {
     WriteLine(work, out,
               Format("P8 %d %d %d \n", MmToWholeUnits(b.exact_x, kMicrometres), MmToWholeUnits(b.exact_y, kMicrometres),
                      0));

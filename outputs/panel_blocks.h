@@ -31,7 +31,3 @@ int WritePanasonicMSRPanelBlock(T_PanelBlock& work, OutputFile& out);
 // Splits the machine program's name (Edit2) into the path parts: PathName
 // keeps the program's base name afterwards.
 void WriteMyDataTpSysPanelBlock(T_PanelBlock& work, OutputFile& out);
-
-// Millimetres to a machine's whole units, cut toward zero (12.7 mm is held
-// as 12.69999981 and gives 12699 micrometres); values beyond 32 bits clamp.
-int32_t MmToWholeUnits(double mm, double units_per_mm);

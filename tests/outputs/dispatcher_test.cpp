@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "machines/panasonic/panasonic_writers.h"
 #include "output_test_support.h"
 #include "outputs/list_outputs.h"
 #include "outputs/outputs.h"
@@ -15,6 +16,8 @@ class DispatcherTest : public OutputTest {
   void SetUp() override {
     OutputTest::SetUp();
     for (const char* maker : MakerNames()) Form1->ComboBox3->Items.Add(maker);
+    // Side files (the Panasonic board files among them) go beside the input.
+    Form1->ComboBox5->SetText(ScratchFile("demo.PCB"));
     Form1->Edit2->SetText(ScratchFile("program.out"));
     Form1->Edit3->SetText(ScratchFile("second.out"));
     Form1->Edit4->SetText(ScratchFile("list.PIK"));
@@ -42,7 +45,10 @@ const std::map<std::pair<int, int>, MachineWriter> kBuiltWriters = {
     {{9, 2}, WriteNeoDenTM220CSV},  {{9, 3}, WriteNeoDen4CSV},       {{15, 1}, WritePCBCSV},
     {{15, 6}, WriteVaskineCSV},     {{15, 12}, WriteQuadAutoProgram}, {{15, 14}, WriteTellmarshCSV},
     {{15, 19}, WriteVisualPlaceCSV}, {{15, 20}, WriteNeoDenTM220CSV}, {{15, 22}, WriteTestDump},
-    {{15, 23}, WritePCBXLS},
+    {{15, 23}, WritePCBXLS},        {{10, 0}, WritePanasonicBM123},  {{10, 1}, WritePanasonicBM133},
+    {{10, 2}, WritePanasonicBM221}, {{10, 3}, WritePanasonicBM231},  {{10, 5}, WritePanasonicMSH2},
+    {{10, 6}, WritePanasonicMMCG3}, {{10, 7}, WritePanasonicMSR},    {{10, 8}, WritePanasonicMV2C},
+    {{10, 9}, WritePanasonicMV2F},  {{10, 10}, WritePanasonicMV2V},
 };
 
 TEST_F(DispatcherTest, TableHoldsEveryCatalogueItemOnce) {
@@ -104,10 +110,12 @@ TEST_F(DispatcherTest, EveryRowEndsWithThePikList) {
     });
     EXPECT_EQ(not_yet, pending ? 1 : 0);
     EXPECT_EQ(Exists("list.PIK"), row.output != RowOutput::Nothing);
-    if (kBuiltWriters.count({row.maker, row.model}))
+    if (kBuiltWriters.count({row.maker, row.model})) {
       EXPECT_TRUE(Exists(row.writes_edit2 ? "program.out" : "program.TST"));
-    if (row.output == RowOutput::Nothing || row.output == RowOutput::PikOnly || pending)
+    }
+    if (row.output == RowOutput::Nothing || row.output == RowOutput::PikOnly || pending) {
       EXPECT_FALSE(Exists("program.out"));
+    }
   }
 }
 
@@ -119,7 +127,7 @@ TEST_F(DispatcherTest, PendingRowLogsOneClearLine) {
                             "list is written",
                             "generating PIK file..."}));
   EXPECT_EQ(Form1->SaveDialog1->Filter, "");
-  EXPECT_EQ(BasePath, "/jobs/demo");
+  EXPECT_EQ(BasePath, ScratchFile("demo"));
 }
 
 TEST_F(DispatcherTest, NoWriterAndNoChoiceWriteNothingButSaySo) {

@@ -19,6 +19,11 @@ TEST(MachineIntegers, SaturatedCastClampsInsteadOfOverflowing) {
   EXPECT_EQ(SaturatedCast<int64_t>(std::numeric_limits<double>::infinity()), std::numeric_limits<int64_t>::max());
 }
 
+TEST(MachineIntegers, WholeUnitsAreCutFromTheFloatsExactValue) {
+  EXPECT_EQ(MmToWholeUnits(12.7f, 1000.0), 12699);
+  EXPECT_EQ(MmToWholeUnits(1e30, 1000.0), INT32_MAX);
+}
+
 TEST(MachineIntegers, ByteOrders) {
   std::string record;
   AppendLittleEndian16(record, 0x1234);

@@ -126,8 +126,6 @@ TEST_F(PanelTest, GapsKeepTheirDecimalsAndPosLoadsBoardCounts) {
 TEST_F(PanelTest, MicrometresAreCutNotRounded) {
   SetPanel("1", "1", "12.7", "-12.7");
   EXPECT_EQ(Block(WritePanasonicBMPanelBlock), "N1SR0OX12699OY-12699/0\r\n");
-  EXPECT_EQ(MmToWholeUnits(12.7f, 1000.0), 12699);
-  EXPECT_EQ(MmToWholeUnits(1e30, 1000.0), INT32_MAX);
 }
 
 TEST_F(PanelTest, JukiBoardTableAlwaysHoldsAHundredRecords) {

@@ -1,0 +1,23 @@
+#include "machines/panasonic/panasonic_common.h"
+
+#include "app/form1.h"
+#include "machines/writer_frame.h"
+#include "model/globals.h"
+#include "model/text_file.h"
+#include "outputs/panel_settings.h"
+#include "outputs/panel_walk.h"
+
+void WritePanasonicDates(OutputFile& out) {
+  out.Write("CREATE=" + BoardInfo.Date + "/\n");
+  out.Write("REVISE=" + BoardInfo.Date + "/\n");
+}
+
+int LoadPanasonicBoardCount() {
+  PanelSettings.NoBoardsX = PanelWholeNumber(Form1->Edit18->Text());
+  PanelSettings.NoBoardsY = PanelWholeNumber(Form1->Edit20->Text());
+  return WalkedBoardCount();
+}
+
+std::string PanasonicField(WriterRun& run, std::string text, std::string_view part) {
+  return run.FieldSafe(std::move(text), "();\r\n", '_', part);
+}

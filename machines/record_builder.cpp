@@ -1,0 +1,138 @@
+#include "machines/record_builder.h"
+
+#include <algorithm>
+
+#include "model/text_file.h"
+#include "outputs/machine_integers.h"
+
+RecordBuilder& RecordBuilder::Byte(uint32_t value) {
+  bytes_ += static_cast<char>(value & 0xFF);
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::LittleEndian16(uint32_t value) {
+  AppendLittleEndian16(bytes_, static_cast<uint16_t>(value & 0xFFFF));
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::LittleEndian32(uint32_t value) {
+  AppendLittleEndian32(bytes_, value);
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::BigEndian16(uint32_t value) {
+  AppendBigEndian16(bytes_, static_cast<uint16_t>(value & 0xFFFF));
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::BigEndian32(uint32_t value) {
+  AppendBigEndian32(bytes_, value);
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::LowBytes(uint32_t value, int n) {
+  for (int i = 0; i < std::clamp(n, 0, 4); ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::NulPaddedText(std::string_view text, int width) {
+  const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+  const size_t kept = std::min(text.size(), w);
+  bytes_.append(text.data(), kept);
+  bytes_.append(w - kept, '\0');
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::BlankPaddedText(std::string_view text, int width) {
+  const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
+  const size_t kept = std::min(text.size(), w);
+  bytes_.append(text.data(), kept);
+  bytes_.append(w - kept, ' ');
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::Fill(uint8_t byte, int count) {
+  if (count > 0) bytes_.append(static_cast<size_t>(count), static_cast<char>(byte));
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::Constant(std::string_view notation) { return Bytes(ConstantRow(notation)); }
+
+RecordBuilder& RecordBuilder::Bytes(std::string_view bytes) {
+  bytes_.append(bytes.data(), bytes.size());
+  return *this;
+}
+
+void RecordBuilder::WriteTo(OutputFile& out) const { out.WriteBytes(bytes_.data(), bytes_.size()); }
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// A whole count of decimal digits, at most a record's worth.
+bool ParseCount(std::string_view digits, int& count) {
+  if (digits.empty() || digits.size() > 4) return false;
+  count = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    count = count * 10 + (c - '0');
+  }
+  return true;
+}
+
+// "×" in UTF-8, or "*": the repeat sign.
+size_t RepeatSignLength(std::string_view token) {
+  if (token.starts_with("\xC3\x97")) return 2;
+  if (token.starts_with("*")) return 1;
+  return 0;
+}
+
+}  // namespace
+
+bool ParseConstantRow(std::string_view notation, std::string& bytes) {
+  bytes.clear();
+  size_t pos = 0;
+  bool have_byte = false;
+  while (pos < notation.size()) {
+    const char c = notation[pos];
+    if (c == ' ' || c == '\t' || c == ';' || c == ',') {
+      ++pos;
+      continue;
+    }
+    size_t end = notation.find_first_of(" \t;,", pos);
+    if (end == std::string_view::npos) end = notation.size();
+    std::string_view token = notation.substr(pos, end - pos);
+    pos = end;
+    // A repeat written against its byte ("00×6", "00*6") is split off first.
+    std::string_view repeat;
+    for (size_t i = 0; i < token.size(); ++i) {
+      if (RepeatSignLength(token.substr(i)) > 0) {
+        repeat = token.substr(i);
+        token = token.substr(0, i);
+        break;
+      }
+    }
+    if (!token.empty()) {
+      if (token.size() != 2 || HexValue(token[0]) < 0 || HexValue(token[1]) < 0) return false;
+      bytes += static_cast<char>(HexValue(token[0]) * 16 + HexValue(token[1]));
+      have_byte = true;
+    }
+    if (!repeat.empty()) {
+      int count = 0;
+      if (!have_byte || !ParseCount(repeat.substr(RepeatSignLength(repeat)), count) || count < 1) return false;
+      bytes.append(static_cast<size_t>(count - 1), bytes.back());
+    }
+  }
+  return true;
+}
+
+std::string ConstantRow(std::string_view notation) {
+  std::string bytes;
+  ParseConstantRow(notation, bytes);
+  return bytes;
+}

@@ -1,0 +1,47 @@
+// Fixed-length records of the binary machine programs, built in memory and
+// written whole. Every encoding the formats use is one call, so a writer
+// reads as its record table: field after field, in offset order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class OutputFile;
+
+class RecordBuilder {
+ public:
+  RecordBuilder& Byte(uint32_t value);  // the low 8 bits
+  RecordBuilder& LittleEndian16(uint32_t value);
+  RecordBuilder& LittleEndian32(uint32_t value);
+  RecordBuilder& BigEndian16(uint32_t value);
+  RecordBuilder& BigEndian32(uint32_t value);
+  // The n (1 to 4) least significant bytes of the value, least significant
+  // first.
+  RecordBuilder& LowBytes(uint32_t value, int n);
+  // The text's bytes, then 00 up to the width; a text of the width or longer
+  // fills the field with its first `width` bytes and no 00.
+  RecordBuilder& NulPaddedText(std::string_view text, int width);
+  // The text's bytes, then blanks up to the width; a longer text is cut.
+  RecordBuilder& BlankPaddedText(std::string_view text, int width);
+  RecordBuilder& Fill(uint8_t byte, int count);
+  // Constant bytes as the format tables write them (see ConstantRow).
+  RecordBuilder& Constant(std::string_view notation);
+  RecordBuilder& Bytes(std::string_view bytes);
+
+  const std::string& Data() const { return bytes_; }
+  size_t Size() const { return bytes_.size(); }
+  void WriteTo(OutputFile& out) const;
+
+ private:
+  std::string bytes_;
+};
+
+// The bytes of a constant row in the tables' notation: hexadecimal bytes
+// separated by blanks, groups by ";", and a byte followed by "×n" (or "*n")
+// repeated n times in all: "00 ×6; D6 01" is six 00 then D6 01, "7F ×14"
+// fourteen 7F. False, with `bytes` holding what came before, at the first
+// token that is not a byte or a repeat.
+bool ParseConstantRow(std::string_view notation, std::string& bytes);
+// The same for a notation written in the code, which the tests hold right.
+std::string ConstantRow(std::string_view notation);

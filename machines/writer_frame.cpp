@@ -1,0 +1,114 @@
+#include "machines/writer_frame.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/process_run.h"
+#include "outputs/machine_integers.h"
+#include "outputs/output_common.h"
+
+bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode, std::string_view failure,
+                    bool name_path) {
+  // An Eagle input "board.BRD" is exactly the name the Panasonic board file
+  // takes; writing it would destroy the design.
+  if (IsSameFile(path, Form1->ComboBox5->Text())) {
+    LogLine(InputOverwriteRefusal(path));
+    return false;
+  }
+  if (out.Open(path, mode)) return true;
+  LogLine(std::string(failure) + (name_path ? path : std::string()));
+  return false;
+}
+
+void CloseWriterFile(OutputFile& out, const std::string& path) {
+  if (!out.Close()) LogLine("cannot write file " + path);
+}
+
+std::string SplitInputPath() {
+  SplitFilePath(Form1->ComboBox5->Text(), BasePath);
+  return PathName;
+}
+
+std::string InputSidePath(std::string_view extension) {
+  SplitFilePath(Form1->ComboBox5->Text(), BasePath);
+  return BasePath + std::string(extension);
+}
+
+void AnnounceWriter(const std::string& log_text) { AnnounceWriter(log_text, log_text); }
+
+void AnnounceWriter(const std::string& log_text, const std::string& status_text) {
+  LogLine(log_text);
+  SetStatus(status_text);
+}
+
+void AnnounceUnfinishedWriter(const std::string& log_text, const std::string& writing, const std::string& status) {
+  LogLine(log_text);
+  LogLine(writing);
+  LogLine("Contact the author if you can help with fixes...");
+  SetStatus(status);
+}
+
+void WriteLoggedLine(OutputFile& out, const std::string& text) {
+  out.Write(text);
+  out.Write("\n");
+  LogLine(text);
+}
+
+void ForEachPlacedComponent(const std::function<void(const T_Component&)>& visit) {
+  for (const auto& component : ComponentList)
+    if (IsPlacedComponent(component)) visit(component);
+}
+
+int CountPlacedComponents() {
+  int count = 0;
+  for (const auto& component : ComponentList)
+    if (IsPlacedComponent(component) && count < std::numeric_limits<int>::max()) ++count;
+  return count;
+}
+
+std::string PartNameText(const T_Component& component) {
+  return Form1->CheckBox21->Checked() ? component.ValueFootprint : component.Comment;
+}
+
+std::string DesignatorText(const T_Component& component, bool honours_extended) {
+  return honours_extended && Form1->CheckBox18->Checked() ? component.ExtendedDesignator : component.Designator;
+}
+
+const T_Component& WriterRun::FirstComponent(const T_Feeder& feeder) {
+  static const T_Component kNoComponent;
+  if (!feeder.Components.empty() && feeder.Components.front()) return *feeder.Components.front();
+  if (empty_feeders_warned_.insert(feeder.FeederID).second)
+    LogLine(Format("warning: feeder %i feeds no component; its part texts are left empty", feeder.FeederID));
+  return kNoComponent;
+}
+
+int32_t WriterRun::WholeUnits(float mm, double units_per_mm) {
+  const double units = static_cast<double>(mm) * units_per_mm;
+  constexpr double kLimit = 2147483648.0;
+  if (!(units > -kLimit - 1.0 && units < kLimit) && !coordinates_warned_) {
+    coordinates_warned_ = true;
+    LogLine("warning: a coordinate that is not a number or too large for the file is written as the nearest value "
+            "it holds");
+  }
+  return MmToWholeUnits(mm, units_per_mm);
+}
+
+std::string WriterRun::FieldSafe(std::string text, std::string_view breaking, char replacement,
+                                 std::string_view part) {
+  if (text.find_first_of(breaking) == std::string::npos) return text;
+  const std::string original = text;
+  for (char& c : text)
+    if (breaking.find(c) != std::string_view::npos) c = replacement;
+  // The log shows one line per entry: a line break in the label would split it.
+  std::string label(part);
+  for (char& c : label)
+    if (c == '\r' || c == '\n') c = ' ';
+  if (fields_warned_.insert(original).second)
+    LogLine("warning: part " + label + ": a character that would end its field early is written as \"" +
+            text + "\"");
+  return text;
+}

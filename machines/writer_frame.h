@@ -1,0 +1,104 @@
+// The frame every machine program writer shares. A writer is one function
+// of the dispatcher's MachineWriter shape (the feeder grid it is handed is
+// not read); it opens its files through OpenWriterFile, announces itself,
+// walks the placed components and the feeders, and formats its records with
+// the field and integer helpers of outputs/. A WriterRun lives for one call
+// and keeps the warnings of that call to one line each.
+//
+// A typical text writer:
+//
+//   void WriteMakerModel(TStringGrid*) {
+//     OutputFile out;
+//     if (!OpenWriterFile(out, Form1->Edit2->Text())) return;
+//     const std::string job = SplitInputPath();
+//     AnnounceWriter("generating Maker Model file...");
+//     WriterRun run;
+//     ForEachPlacedComponent([&](const T_Component& c) {
+//       WriteLoggedLine(out, Format("%s %i", c.Designator.c_str(), run.Micrometres(c.MidX)));
+//     });
+//     CloseWriterFile(out, Form1->Edit2->Text());
+//   }
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "model/records.h"
+#include "model/text_file.h"
+
+class TStringGrid;
+
+// ---- Files -----------------------------------------------------------------
+
+// Opens an output file, emptying it. A path that leads to the CAD input
+// (ComboBox5) is refused with the refusal line, so no writer ever replaces
+// the board it was given. On failure logs `failure` followed by the path, or
+// `failure` alone when `name_path` is false (the side files whose message
+// carries no path), and returns false.
+bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text,
+                    std::string_view failure = "cannot open file ", bool name_path = true);
+// Closes the file and logs "cannot write file " + path when not everything
+// reached the disk.
+void CloseWriterFile(OutputFile& out, const std::string& path);
+
+// Splits the CAD input path (ComboBox5) into BasePath and the path parts
+// and returns the job name, PathName.
+std::string SplitInputPath();
+// BasePath of the input followed by an extension: the side files' names.
+std::string InputSidePath(std::string_view extension);
+
+// ---- Log -------------------------------------------------------------------
+
+// The progress line in the log, and the status text (the same text unless
+// the writer shows another).
+void AnnounceWriter(const std::string& log_text);
+void AnnounceWriter(const std::string& log_text, const std::string& status_text);
+// An unfinished format: the progress line, then `writing` (a line that
+// begins "Writing " and ends " in Development...") and the request for
+// help; the status bar shows `status`.
+void AnnounceUnfinishedWriter(const std::string& log_text, const std::string& writing, const std::string& status);
+
+// Writes the text and a line end to the file, and the text to the log.
+void WriteLoggedLine(OutputFile& out, const std::string& text);
+
+// ---- Components and feeders ------------------------------------------------
+
+// The placed components in list order: surface mount, fitted (neither
+// Pattern nor Comment exactly "NF") and fed.
+void ForEachPlacedComponent(const std::function<void(const T_Component&)>& visit);
+int CountPlacedComponents();
+
+// The names a writer prints: the part name is the Comment, or the
+// ValueFootprint when CheckBox21 asks for it; the designator is the
+// Designator, or the ExtendedDesignator when the writer honours CheckBox18
+// and it is ticked.
+std::string PartNameText(const T_Component& component);
+std::string DesignatorText(const T_Component& component, bool honours_extended);
+
+// What one writer call keeps while it runs: which warnings it has given.
+class WriterRun {
+ public:
+  // The component that names a feeder: its first one. A feeder emptied by
+  // a grid edit has none; it gets an empty component (empty texts) and one
+  // warning naming the feeder.
+  const T_Component& FirstComponent(const T_Feeder& feeder);
+
+  // Millimetres to whole units of the machine, cut toward zero. NaN and
+  // values beyond 32 bits are held at the nearest value the field takes,
+  // with one warning per run.
+  int32_t WholeUnits(float mm, double units_per_mm);
+  int32_t Micrometres(float mm) { return WholeUnits(mm, 1000.0); }
+
+  // A text for a field that the characters in `breaking` would end early
+  // (a closing bracket, a separator, a line break): each becomes
+  // `replacement`, with one warning naming `part` and the text.
+  std::string FieldSafe(std::string text, std::string_view breaking, char replacement, std::string_view part);
+
+ private:
+  bool coordinates_warned_ = false;
+  std::set<int> empty_feeders_warned_;
+  std::set<std::string> fields_warned_;
+};

@@ -1,0 +1,54 @@
+#include "outputs/panel_walk.h"
+
+#include <algorithm>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/units.h"
+
+long long PanelBoardCount() {
+  const T_PanelSettings& panel = PanelSettings;
+  if (panel.NoBoardsX <= 0 || panel.NoBoardsY <= 0) return 0;
+  return static_cast<long long>(panel.NoBoardsX) * panel.NoBoardsY;
+}
+
+int WalkedBoardCount() { return static_cast<int>(std::min(PanelBoardCount(), kMaxPanelBoards)); }
+
+void ForEachPanelBoard(StepRule rule, const std::function<void(const PanelBoard&)>& visit) {
+  const T_PanelSettings& panel = PanelSettings;
+  double step_x = 0, step_y = 0;
+  switch (rule) {
+    case StepRule::GapAndSize:
+      step_x = static_cast<double>(panel.GapX) + panel.BoardSizeX;
+      step_y = static_cast<double>(panel.GapY) + panel.BoardSizeY;
+      break;
+    case StepRule::GapOnly:
+      step_x = panel.GapX;
+      step_y = panel.GapY;
+      break;
+    case StepRule::SizeOnly:
+      step_x = panel.BoardSizeX;
+      step_y = panel.BoardSizeY;
+      break;
+  }
+  if (PanelBoardCount() > kMaxPanelBoards) {
+    LogLine(Format("panel of %i x %i boards is too large: only the first %lld boards are written", panel.NoBoardsX,
+                   panel.NoBoardsY, kMaxPanelBoards));
+  }
+  long long written = 0;
+  for (int r = 1; r <= panel.NoBoardsY; ++r) {
+    for (int c = 1; c <= panel.NoBoardsX; ++c) {
+      if (written++ >= kMaxPanelBoards) return;
+      PanelBoard board;
+      board.row = r;
+      board.column = c;
+      board.exact_x = step_x * (c - 1) + panel.Board1OriginX;
+      board.exact_y = step_y * (r - 1) + panel.Board1OriginY;
+      // A wide panel of huge boards can step beyond the float range.
+      board.x = StoreAsFloat(board.exact_x);
+      board.y = StoreAsFloat(board.exact_y);
+      visit(board);
+    }
+  }
+}
