@@ -126,15 +126,15 @@ bool OpenPosFile(OutputFile& pos, const PosMember& member) {
 
 void WritePosFamily(const PosMember& member) {
   OutputFile pos;
+  WriterRun run;
   // The MSR writes its side files first; the others open the POS file first
   // and leave it empty when a side file fails.
   if (member.layout == PosLayout::MSR) {
-    if (!WritePosBoardFile(member) || !WritePosManifest() || !OpenPosFile(pos, member)) return;
-  } else if (!OpenPosFile(pos, member) || !WritePosBoardFile(member) || !WritePosManifest()) {
+    if (!WritePosBoardFile(member, run) || !WritePosManifest() || !OpenPosFile(pos, member)) return;
+  } else if (!OpenPosFile(pos, member) || !WritePosBoardFile(member, run) || !WritePosManifest()) {
     return;
   }
   const std::string job = SplitInputPath();
-  WriterRun run;
   switch (member.layout) {
     case PosLayout::Base:
       WriteBasePos(pos, member, run);

@@ -27,6 +27,6 @@ struct PosMember {
 
 // The side files: false when the file could not be opened (logged), which
 // ends the run.
-bool WritePosBoardFile(const PosMember& member);
+bool WritePosBoardFile(const PosMember& member, WriterRun& run);
 bool WritePosManifest();
 bool WritePosSetupFile(const PosMember& member, WriterRun& run);

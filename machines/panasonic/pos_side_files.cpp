@@ -17,11 +17,10 @@ int ListedFeeders() { return static_cast<int>(FeederList.size()); }
 
 }  // namespace
 
-bool WritePosBoardFile(const PosMember& member) {
+bool WritePosBoardFile(const PosMember& member, WriterRun& run) {
   const std::string path = InputSidePath(".BRD");
   OutputFile out;
   if (!OpenWriterFile(out, path, OutputFile::Text, "cannot open BRD file ", false)) return false;
-  WriterRun run;
   out.Write(std::string("%HEADER\nNAME=CFRED\nMACHINE=") + member.machine_word + "\nMNAME=" + member.board_model_word +
             "\n");
   WritePanasonicDates(out);
