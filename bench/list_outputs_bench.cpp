@@ -6,37 +6,15 @@
 #include <string>
 
 #include "app/form1.h"
+#include "bench_board.h"
 #include "model/globals.h"
 #include "outputs/list_outputs.h"
 #include "outputs/outputs.h"
 
 namespace {
 
-void MakeBoard(int components) {
-  ResetForm1();
-  ClearBoardLists();
-  FeederList.clear();
-  const int per_feeder = 50;
-  for (int i = 0; i < components; ++i) {
-    T_Component& c = ComponentList.emplace_back();
-    c.Designator = "R" + std::to_string(i + 1);
-    c.Comment = "10K";
-    c.Pattern = "0805";
-    c.ValueFootprint = "10K0805";
-    c.Layer = i % 3 ? "TOP" : "BOTTOM";
-    c.MidX = static_cast<float>(i % 300);
-    c.MidY = static_cast<float>(i % 200);
-    c.Rotation = static_cast<float>((i % 4) * 90);
-    if (i % per_feeder == 0) FeederList.emplace_back().FeederID = static_cast<int>(FeederList.size());
-    FeederList.back().Components.push_back(&c);
-    c.Feeder = &FeederList.back();
-    c.ID = c.Feeder->FeederID;
-  }
-  NumberOfComponents = components;
-}
-
 void BM_AllListOutputs(benchmark::State& state) {
-  MakeBoard(static_cast<int>(state.range(0)));
+  MakeBenchBoard(static_cast<int>(state.range(0)));
   const auto folder = std::filesystem::temp_directory_path() / "quorvantel_list_bench";
   std::filesystem::create_directories(folder);
   const std::string file = (folder / "out.csv").string();

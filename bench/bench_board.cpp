@@ -1,0 +1,32 @@
+#include "bench_board.h"
+
+#include <string>
+
+#include "app/form1.h"
+#include "model/globals.h"
+
+void MakeBenchBoard(int components) {
+  ResetForm1();
+  ClearBoardLists();
+  FeederList.clear();
+  const int per_feeder = 50;
+  for (int i = 0; i < components; ++i) {
+    T_Component& c = ComponentList.emplace_back();
+    c.Designator = "R" + std::to_string(i + 1);
+    c.ExtendedDesignator = c.Designator + "_10K_0805";
+    c.Comment = "10K";
+    c.Pattern = "0805";
+    c.ValueFootprint = "10K[0805]";
+    c.Layer = i % 3 ? "TOP" : "BOTTOM";
+    c.MidX = static_cast<float>(i % 300) + 0.25f;
+    c.MidY = static_cast<float>(i % 200) + 0.5f;
+    c.Rotation = static_cast<float>((i % 4) * 90);
+    if (i % per_feeder == 0) FeederList.emplace_back().FeederID = static_cast<int>(FeederList.size()) + 1;
+    FeederList.back().Components.push_back(&c);
+    c.Feeder = &FeederList.back();
+    c.ID = c.Feeder->FeederID;
+  }
+  NumberOfComponents = components;
+  NumberOfFeeders = static_cast<int>(FeederList.size());
+  BoardInfo.Date = "Tue 31/May/2011";
+}
