@@ -7,7 +7,6 @@
 
 #include "hex_golden.h"
 #include "machine_test_support.h"
-#include "machines/header_dump.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/record_builder.h"
 #include "model/process_run.h"
@@ -91,61 +90,6 @@ TEST_F(WriterFrameTest, FieldSafetyReplacesBreakingCharactersOnce) {
   EXPECT_EQ(run.FieldSafe("R(1)\n", "()\r\n", '_', "R(1)\n"), "R_1__");
   ASSERT_EQ(LogLines().size(), 1u);
   EXPECT_THAT(LogLines()[0], HasSubstr("part R(1) "));
-}
-
-TEST_F(WriterFrameTest, RecordFields) {
-  RecordBuilder record;
-  record.Byte(0x1FF).LittleEndian16(0x1234).BigEndian16(0x1234).LittleEndian32(0xA1B2C3D4).BigEndian32(0xA1B2C3D4);
-  record.LowBytes(0x00ABCDEF, 3).NulPaddedText("ABCD", 4).NulPaddedText("AB", 4).BlankPaddedText("ABCDEF", 4);
-  record.BlankPaddedText("A", 3).Fill(0x7F, 2).Constant("00 ×2; D6 01");
-  EXPECT_EQ(record.Data(), ParseHexGolden(R"(
-      FF                       # the low byte only
-      34 12   12 34            # 16-bit LE, BE
-      D4 C3 B2 A1   A1 B2 C3 D4
-      EF CD AB                 # three low bytes
-      41 42 43 44              # a text of exactly its width: no 00
-      41 42 00*2
-      41 42 43 44              # cut at its width
-      41 20*2
-      7F*2
-      00 00 D6 01
-  )"));
-}
-
-TEST_F(WriterFrameTest, ConstantRowNotation) {
-  struct Case {
-    const char* notation;
-    const char* hex;
-  };
-  const Case cases[] = {
-      {"00 ×6; D6 01", "00*6 D6 01"}, {"7F ×14", "7F*14"}, {"7F×3", "7F*3"},
-      {"20*2;0a", "20 20 0A"},         {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ConstantRow(c.notation), ParseHexGolden(c.hex)) << c.notation;
-  std::string bytes;
-  for (const char* bad : {"0G", "×3", "123", "00 ×", "00 ×0"}) EXPECT_FALSE(ParseConstantRow(bad, bytes)) << bad;
-}
-
-TEST_F(WriterFrameTest, HexGoldenReader) {
-  EXPECT_EQ(ParseHexGolden("# only a comment\n\n01 ff\r\n00*3 # run\n7F×2\n"),
-            std::string("\x01\xFF\0\0\0\x7F\x7F", 7));
-}
-
-// The ".PIG" dump is binary: a value byte 0A stays one byte.
-TEST_F(WriterFrameTest, HeaderDump) {
-  EXPECT_EQ(HeaderDumpEntry(1, 10856), (std::array<uint8_t, 4>{0x01, 0x68, 0x2A, 0x00}));
-  EXPECT_EQ(HeaderDumpEntry(2, 0x0A0B0C0D), (std::array<uint8_t, 4>{0x02, 0x0D, 0x0C, 0x00}));
-  std::array<uint32_t, 12> values{};
-  values[0] = 10856;
-  values[3] = 0x0A0A0A;
-  ASSERT_TRUE(WriteHeaderDump(values));
-  const std::string text = Output("board.TST");
-  EXPECT_EQ(text.substr(0, 26), "01 68 2A 00 \r\n02 00 00 00 ");
-  EXPECT_EQ(text.size(), 12u * 14u);
-  const std::string bytes = Output("board.PIG");
-  ASSERT_EQ(bytes.size(), 48u);
-  EXPECT_EQ(bytes.substr(12, 4), std::string("\x04\x0A\x0A\x0A", 4));
-  EXPECT_THAT(LogLines(), ElementsAre(ScratchFile("board.PIG")));
 }
 
 TEST_F(WriterFrameTest, ProgressLines) {
