@@ -94,7 +94,7 @@ TEST_F(BomTest, UnwritableTextBillStillComputesTotalsAndWritesCsv) {
   WriteBOMFiles(Form1->StringGrid1);
   EXPECT_EQ(FeederList.front().Total, 6);
   EXPECT_EQ(ReadFile(ScratchFile("demo.CSV")), Golden("bom_costs.csv"));
-  EXPECT_EQ(LogLines().front(), "cannot open file " + Scratch().string());
+  EXPECT_EQ(LogLines().front(), "cannot open file " + Scratch().string() + " (it is a folder); nothing was written");
 }
 
 TEST_F(BomTest, OneFileForBothBillsKeepsTheTextBill) {

@@ -68,14 +68,15 @@ TEST_F(PadListTest, NeverWritesOverTheInput) {
   PadList.emplace_back();
   WritePadList();
   EXPECT_EQ(ReadFile(input), "|RECORD=Board\n");
-  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + input));
+  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + input + " (it is the input file); nothing was written"));
 }
 
 TEST_F(PadListTest, PadFileThatCannotBeCreatedIsReported) {
   InputFile("board.PCB");
   std::filesystem::create_directory(ScratchFile("board.PAD"));
   WritePadList();
-  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + ScratchFile("board.PAD")));
+  EXPECT_TRUE(
+      HasLine(LogLines(), "cannot open file " + ScratchFile("board.PAD") + " (it is a folder); nothing was written"));
 }
 
 TEST_F(PadListTest, ExampleBoardReadsToItsValues) {
