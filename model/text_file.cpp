@@ -72,6 +72,10 @@ std::string ReadFailureReason(const std::string& path) {
   return "read error";
 }
 
+std::string CannotReadFileLine(const std::string& path) {
+  return "cannot open file " + path + " (" + ReadFailureReason(path) + ")";
+}
+
 std::string CannotOpenFileLine(const std::string& path, const std::string& reason, const std::string& suffix) {
   return "cannot open file " + path + suffix + " (" + reason + "); nothing was written";
 }

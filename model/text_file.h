@@ -28,6 +28,9 @@ bool IsFolderName(const std::string& path);
 std::string OpenFailureReason(const std::string& path, int error);
 // Why path cannot be read: as OpenFailureReason, or "not a plain file".
 std::string ReadFailureReason(const std::string& path);
+// The log line of a file that cannot be read: "cannot open file " + path
+// and why.
+std::string CannotReadFileLine(const std::string& path);
 // The log line of an output or side file that cannot be opened: "cannot
 // open file " + path + suffix, then why and that nothing was written to it.
 std::string CannotOpenFileLine(const std::string& path, const std::string& reason, const std::string& suffix = "");

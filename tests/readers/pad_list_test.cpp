@@ -47,7 +47,7 @@ TEST_F(PadListTest, MissingInputWritesNothing) {
   Form1->ComboBox5->SetText(input);
   PadList.emplace_back();
   WritePadList();
-  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + input));
+  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + input + " (no such file or directory)"));
   EXPECT_FALSE(std::filesystem::exists(ScratchFile("gone.PAD")));
 }
 
@@ -59,7 +59,7 @@ TEST_F(PadListTest, FolderAsInputIsNoInputFile) {
   Form1->ComboBox5->SetText(folder);
   PadList.emplace_back();
   WritePadList();
-  EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open file " + folder});
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open file " + folder + " (it is a folder)"});
   EXPECT_FALSE(std::filesystem::exists(folder + ".PAD"));
 }
 
