@@ -71,6 +71,7 @@ bool ProgramIsTheDump(const TForm1& form, const OutputField& output, const SideF
 
 std::string NothingWritten(const std::string& line) { return line + "; nothing was written"; }
 
+// BasePath holds the input's base path.
 bool CheckOutputFiles(const std::string& input_path) {
   TForm1& form = *Form1;
   const std::vector<OutputField> outputs = RunOutputFields(form);
@@ -97,12 +98,10 @@ bool CheckOutputFiles(const std::string& input_path) {
       return false;
     }
   }
-  std::string base;
-  SplitFilePath(input_path, base);
   for (const OutputField& output : outputs) {
     for (const SideFile& side : kSideFiles) {
       const std::string& name = output.Field->Text();
-      if (!SameOutputFile(name, base + side.Extension) || ProgramIsTheDump(form, output, side)) continue;
+      if (!SameOutputFile(name, BasePath + side.Extension) || ProgramIsTheDump(form, output, side)) continue;
       LogLine(NothingWritten(FieldCaption(output) + " names " + name + ", " + side.Description + " of the input"));
       return false;
     }
@@ -143,6 +142,10 @@ bool StartProcessRun(ProcessRun& run) {
   // Names made from an earlier input would send this board's outputs into
   // that board's files.
   Form1->NameOutputsForRun();
+  // The naming splits the path again; the readers find the base path in
+  // MessageBuffer as the run's start left it.
+  SplitFilePath(run.InputPath, BasePath);
+  MessageBuffer = BasePath;
   if (!CheckOutputFiles(run.InputPath)) return false;
   ComponentList.clear();
   return true;
