@@ -152,6 +152,12 @@ class TForm1 {
   void Browse12Click();
   void Browse13Click();
   void AutogenerateBrowse();
+  // At the start of a run, with "Autogenerate Filenames" checked: names the
+  // outputs from the input when the shown names were made from another
+  // input, and fills the fields that name no output.
+  void NameOutputsForRun();
+  // The input the shown output names were made from.
+  std::string OutputNamesInput;
   void InputfileImage();
   void ExtentionFix();
   void ComboBox3Change();

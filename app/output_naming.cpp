@@ -2,6 +2,7 @@
 #include "app/output_naming.h"
 
 #include "app/form1.h"
+#include "app/machine_catalogue.h"
 #include "model/ascii_text.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -38,6 +39,7 @@ void ProposeListNames(TForm1& form, std::initializer_list<const char*> collision
   const std::string input = form.ComboBox5->Text();
   SplitFilePath(input, BasePath);
   const std::string input_extension = UpperText(PathExt);
+  form.OutputNamesInput = input;
 
   // A machine program that would replace the input: the input's extension
   // is one the machine writes too.
@@ -71,4 +73,54 @@ void TForm1::AutogenerateBrowse() {
   SplitFilePath(ComboBox5->Text(), BasePath);
   RedrawSMTOutput();
   ProposeListNames(*this, {".BRD", ".CAD", ".CPA", ".PAF", ".PCB"});
+}
+
+std::vector<OutputField> RunOutputFields(TForm1& form) {
+  // The second machine file is needed only by the models that write one;
+  // for the others (the Zevatech PM-560 among them) its field is hidden and
+  // may be empty.
+  const MachineModel* model = FindMachineModel(form.ComboBox3->ItemIndex(), form.ComboBox4->ItemIndex());
+  // Without a maker and model no machine program is written.
+  std::vector<OutputField> fields;
+  if (model) fields.push_back({form.Edit2, form.Label2, ""});
+  if (model && model->Second.Caption) fields.push_back({form.Edit3, form.Label3, ""});
+  fields.push_back({form.Edit4, form.Label4, ""});
+  fields.push_back({form.Edit5, form.Label5, ""});
+  fields.push_back({form.Edit6, form.Label6, " is it open in Excel?"});
+  return fields;
+}
+
+std::string FieldCaption(const OutputField& field) {
+  const std::string caption = field.Label->Caption();
+  return "\"" + (caption.empty() ? field.Field->Name() : caption) + "\"";
+}
+
+bool IsNoOutputName(const std::string& text) {
+  // The texts the fields hold until a name is chosen: written as files they
+  // land in the working folder under these very names.
+  static const char* const kDesignerTexts[] = {"SMT Output file", "Protel PIK Output file", "Text BOM file",
+                                               "Excel CSV file", "C:\\My Documents"};
+  if (text.find_first_not_of(" \t") == std::string::npos) return true;
+  for (const char* designer : kDesignerTexts)
+    if (IsSameName(text, designer)) return true;
+  return false;
+}
+
+void TForm1::NameOutputsForRun() {
+  if (!CheckBox5->Checked()) return;
+  const bool input_changed = ComboBox5->Text() != OutputNamesInput;
+  // With the same input the user's own names stay; only fields naming no
+  // output are filled.
+  std::vector<std::pair<TEdit*, std::string>> kept;
+  bool unnamed = false;
+  for (const OutputField& output : RunOutputFields(*this)) {
+    if (IsNoOutputName(output.Field->Text()))
+      unnamed = true;
+    else if (!input_changed)
+      kept.emplace_back(output.Field, output.Field->Text());
+  }
+  if (!input_changed && !unnamed) return;
+  AutogenerateBrowse();
+  for (const auto& [field, text] : kept) field->SetText(text);
+  LogLine("output files named after " + ComboBox5->Text());
 }

@@ -53,6 +53,7 @@ void BM_ProcessProtelBoard(benchmark::State& state) {
   Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
   Form1->ComboBox4->UserSelect(1);
   Form1->ComboBox5->SetText(input);
+  Form1->CheckBox5->SetChecked(false);  // the names below are kept as they are
   Form1->Edit2->SetText((folder / "bench.PRG").string());
   Form1->Edit4->SetText((folder / "bench.PIK").string());
   Form1->Edit5->SetText((folder / "bench.BOM").string());

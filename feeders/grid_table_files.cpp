@@ -57,7 +57,7 @@ void LoadGridTable(TStringGrid* grid, int first_col) {
   std::string bytes;
   if (!ReadFileBytes(name, bytes)) {
     SetStatus("cannot open file " + name);
-    LogLine("cannot open file " + name);
+    LogLine(CannotReadFileLine(name));
     return;
   }
   if (bytes.empty()) {

@@ -20,7 +20,11 @@ bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode m
     return false;
   }
   if (out.Open(path, mode)) return true;
-  LogLine(std::string(failure) + (name_path ? path : std::string()));
+  if (name_path && failure == "cannot open file ") {
+    LogLine(CannotOpenFileLine(path, OpenFailureReason(path, out.OpenError())));
+  } else {
+    LogLine(std::string(failure) + (name_path ? path : std::string()));
+  }
   return false;
 }
 

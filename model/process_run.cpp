@@ -4,19 +4,51 @@
 
 #include "app/form1.h"
 #include "model/c_format.h"
+#include "model/globals.h"
 #include "platform/hosts.h"
+
+namespace {
+
+// Keeps the titles; one empty row, as a grid of an empty list shows.
+void EmptyGrid(TStringGrid* grid) {
+  grid->SetRowCount(2);
+  grid->SetRowCells(1, {});
+}
+
+}  // namespace
+
+void EndRunWithoutOutputs() {
+  // Half a board must not reach "Save Feeders" or the viewer, and the grids
+  // must not go on showing the board before, as if it were this one.
+  ClearBoardLists();
+  FeederListBackup.clear();
+  for (TStringGrid* grid : {Form1->StringGrid1, Form1->StringGrid6, Form1->StringGrid4}) EmptyGrid(grid);
+  LogLine("no outputs were written; the output files of earlier runs are unchanged");
+}
 
 void TForm1::BitBtn1Click() {
   try {
     ProcessRun run;
-    if (!StartProcessRun(run)) return;
-    if (!ReadInputFile(run)) return;
+    if (!StartProcessRun(run)) {
+      EndRunWithoutOutputs();
+      return;
+    }
+    if (!ReadInputFile(run)) {
+      EndRunWithoutOutputs();
+      return;
+    }
     CleanComponentList(run);
     if (CheckBox6->Checked()) ClassifyComponents();
     CollectFiducials();
     RemoveNotFitted();
     ApplyComponentTypeFilter();
     SortComponentList();
+    if (ComponentList.empty()) {
+      // Empty lists over the good ones of an earlier run help no one.
+      LogLine("no component to place");
+      EndRunWithoutOutputs();
+      return;
+    }
     RunOutputSequence();
     LogLine(Format("File reading and Output file generation took: %i ms",
                    static_cast<int>(GetTickCount() - run.StartTick)));

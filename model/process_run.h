@@ -23,7 +23,8 @@ struct ProcessRun {
 bool StartProcessRun(ProcessRun& run);
 
 // Detects the input format and runs its reader. False: the run ends (the
-// file is refused, or its format has no reader; logged).
+// file is refused, its format has no reader, or the reader reported a
+// failed read; logged).
 bool ReadInputFile(ProcessRun& run);
 
 // Writes the component dump beside the input (".TST"), erases components at
@@ -47,6 +48,10 @@ void SortComponentList();
 // Feeders, grids, bills of materials, suitability report, feeder backup and
 // machine program, in this order.
 void RunOutputSequence();
+
+// A run that ends before its outputs: the grids show the emptied board and
+// the last log line says that no output was written.
+void EndRunWithoutOutputs();
 
 // The line logged when an output or side file would overwrite the input.
 std::string InputOverwriteRefusal(const std::string& name);

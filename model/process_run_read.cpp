@@ -6,6 +6,7 @@
 #include "model/globals.h"
 #include "model/process_run.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 
 namespace {
 
@@ -56,10 +57,11 @@ bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, BytesReade
   }
   BoardInfo.FromSchematic = true;
   SheetPath = run.InputPath;
+  StartReadOutcome();
   read(run.InputBytes);
   if (branch.SubSheets && Form1->CheckBox4->Checked()) ReadSubSheets(read, SubSheetStyleFor(branch.Format), SheetPath);
   LogLines(branch.LinesAfter);
-  return true;
+  return !ReadFailed();
 }
 
 bool ReadBoard(const ProcessRun& run, const FormatBranch& branch, BytesReader read) {
@@ -68,10 +70,11 @@ bool ReadBoard(const ProcessRun& run, const FormatBranch& branch, BytesReader re
     LogLine(Format("Reading %s files is not available yet", branch.Name));
     return false;
   }
+  StartReadOutcome();
   read(run.InputBytes);
   if (branch.FinishBoardRead) FinishBoardRead();
   LogLines(branch.LinesAfter);
-  return true;
+  return !ReadFailed();
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // checked before anything is read or written.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/form1.h"
 #include "app/machine_catalogue.h"
+#include "app/output_naming.h"
+#include "model/ascii_text.h"
 #include "model/format_detection.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -17,48 +21,96 @@ namespace {
 
 // Whether the file could be opened for writing, without emptying it: a run
 // that stops early leaves the outputs of the previous run as they were. A
-// file that did not exist is not left behind either. A name that the output
-// writers take for a folder fails here too, before anything is read.
-bool CanWriteFile(const std::string& path) {
-  if (path.empty() || IsFolderName(path)) return false;
+// file that did not exist is not left behind either. On failure, `reason`
+// says why.
+bool CanWriteFile(const std::string& path, std::string& reason) {
+  if (IsFolderName(path)) {
+    reason = OpenFailureReason(path, EISDIR);
+    return false;
+  }
   struct stat info {};
   const bool existed = stat(path.c_str(), &info) == 0;
   std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (!file) return false;
+  if (!file) {
+    reason = OpenFailureReason(path, errno);
+    return false;
+  }
   std::fclose(file);
   if (!existed) std::remove(path.c_str());
   return true;
 }
 
-struct OutputCheck {
-  TEdit* Field;
-  const char* FailureSuffix;
-  bool Required;
+// One file under two names? Names of files not written yet are compared as
+// absolute paths.
+bool SameOutputFile(const std::string& a, const std::string& b) {
+  if (IsSameFile(a, b)) return true;
+  std::error_code error;
+  const std::filesystem::path pa = std::filesystem::absolute(a, error).lexically_normal();
+  const std::filesystem::path pb = std::filesystem::absolute(b, error).lexically_normal();
+  return pa == pb;
+}
+
+struct SideFile {
+  const char* Extension;
+  const char* Description;
 };
 
+// What the readers and the run write beside the input, named after it.
+constexpr SideFile kSideFiles[] = {
+    {".TST", "the reader trace and component dump"},
+    {".TDT", "the second reader trace"},
+    {".PAD", "the pad list"},
+};
+
+// The "Test *.TST" program is the run's own diagnostic dump and takes the
+// dump's place on purpose.
+bool ProgramIsTheDump(const TForm1& form, const OutputField& output, const SideFile& side) {
+  const MachineModel* model = FindMachineModel(form.ComboBox3->ItemIndex(), form.ComboBox4->ItemIndex());
+  return output.Field == form.Edit2 && model && UpperText(model->Suffix) == side.Extension;
+}
+
+std::string NothingWritten(const std::string& line) { return line + "; nothing was written"; }
+
+// BasePath holds the input's base path.
 bool CheckOutputFiles(const std::string& input_path) {
   TForm1& form = *Form1;
-  // The second machine file is needed only by the models that write one;
-  // for the others (the Zevatech PM-560 among them) its field is hidden and
-  // may be empty.
-  const MachineModel* model = FindMachineModel(form.ComboBox3->ItemIndex(), form.ComboBox4->ItemIndex());
-  const bool second_file = model && model->Second.Caption;
-  const OutputCheck checks[] = {
-      {form.Edit2, "", true},
-      {form.Edit3, "", second_file},
-      {form.Edit4, "", true},
-      {form.Edit5, "", true},
-      {form.Edit6, " is it open in Excel?", true},
-  };
-  for (const OutputCheck& check : checks) {
-    if (!check.Required) continue;
-    const std::string& name = check.Field->Text();
-    if (IsSameFile(name, input_path)) {
+  const std::vector<OutputField> outputs = RunOutputFields(form);
+  for (const OutputField& output : outputs) {
+    if (!IsNoOutputName(output.Field->Text())) continue;
+    LogLine(NothingWritten("no output file chosen for " + FieldCaption(output)));
+    return false;
+  }
+  for (const OutputField& output : outputs) {
+    const std::string& name = output.Field->Text();
+    if (SameOutputFile(name, input_path)) {
       LogLine(InputOverwriteRefusal(name));
       return false;
     }
-    if (!CanWriteFile(name)) {
-      LogLine("cannot open file " + name + check.FailureSuffix);
+  }
+  // Two outputs in one file: the one written last would silently replace
+  // the other.
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    for (size_t j = i + 1; j < outputs.size(); ++j) {
+      const std::string& name = outputs[i].Field->Text();
+      if (!SameOutputFile(name, outputs[j].Field->Text())) continue;
+      LogLine(NothingWritten(FieldCaption(outputs[i]) + " and " + FieldCaption(outputs[j]) + " name the same file " +
+                             name));
+      return false;
+    }
+  }
+  for (const OutputField& output : outputs) {
+    for (const SideFile& side : kSideFiles) {
+      const std::string& name = output.Field->Text();
+      if (!SameOutputFile(name, BasePath + side.Extension) || ProgramIsTheDump(form, output, side)) continue;
+      LogLine(NothingWritten(FieldCaption(output) + " names " + name + ", " + side.Description + " of the input"));
+      return false;
+    }
+  }
+  for (const OutputField& output : outputs) {
+    const std::string& name = output.Field->Text();
+    std::string reason;
+    if (!CanWriteFile(name, reason)) {
+      LogLine(CannotOpenFileLine(name, reason, output.FailureSuffix));
       return false;
     }
   }
@@ -84,9 +136,16 @@ bool StartProcessRun(ProcessRun& run) {
   FeederListBackup.clear();
   LogLine(std::string(62, '-'));
   if (!ReadFileBytes(run.InputPath, run.InputBytes)) {
-    LogLine("cannot open file " + run.InputPath);
+    LogLine(CannotOpenFileLine(run.InputPath, ReadFailureReason(run.InputPath)));
     return false;
   }
+  // Names made from an earlier input would send this board's outputs into
+  // that board's files.
+  Form1->NameOutputsForRun();
+  // The naming splits the path again; the readers find the base path in
+  // MessageBuffer as the run's start left it.
+  SplitFilePath(run.InputPath, BasePath);
+  MessageBuffer = BasePath;
   if (!CheckOutputFiles(run.InputPath)) return false;
   ComponentList.clear();
   return true;

@@ -33,7 +33,7 @@ void ReadSubSheets(const SheetReader& read, SubSheetStyle style, const std::stri
     }
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
-      LogLine("cannot open file " + path);
+      LogLine(CannotReadFileLine(path));
       continue;
     }
     read(bytes);

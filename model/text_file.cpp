@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
+#include <filesystem>
 
 #include "model/c_format.h"
 
@@ -43,12 +46,51 @@ bool IsFolderName(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::string OpenFailureReason(const std::string& path, int error) {
+  if (path.empty()) return "no file name";
+  if (IsFolderName(path)) return "it is a folder";
+  if (error == ENOENT) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) return "no such folder";
+  }
+  std::string text = error ? std::strerror(error) : "unknown error";
+  // "Permission denied" reads as part of the sentence.
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && !(text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z'))
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
+
+std::string ReadFailureReason(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) != 0) return OpenFailureReason(path, errno);
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  if (!S_ISREG(info.st_mode)) return "not a plain file";
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return OpenFailureReason(path, errno);
+  std::fclose(file);
+  return "read error";
+}
+
+std::string CannotReadFileLine(const std::string& path) {
+  return "cannot open file " + path + " (" + ReadFailureReason(path) + ")";
+}
+
+std::string CannotOpenFileLine(const std::string& path, const std::string& reason, const std::string& suffix) {
+  return "cannot open file " + path + suffix + " (" + reason + "); nothing was written";
+}
+
 bool OutputFile::Open(const std::string& path, Mode mode) {
   Close();
-  if (IsFolderName(path)) return false;
-  file_ = std::fopen(path.c_str(), "wb");
   mode_ = mode;
   failed_ = false;
+  open_error_ = 0;
+  if (IsFolderName(path)) {
+    open_error_ = EISDIR;
+    return false;
+  }
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) open_error_ = errno;
   return file_ != nullptr;
 }
 

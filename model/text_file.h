@@ -22,6 +22,19 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // or an existing folder. Output files refuse such names.
 bool IsFolderName(const std::string& path);
 
+// Why path cannot be opened for writing, in words for the log: "it is a
+// folder", "no such folder", or the system's own text for `error` (an errno
+// value) such as "permission denied".
+std::string OpenFailureReason(const std::string& path, int error);
+// Why path cannot be read: as OpenFailureReason, or "not a plain file".
+std::string ReadFailureReason(const std::string& path);
+// The log line of a file that cannot be read: "cannot open file " + path
+// and why.
+std::string CannotReadFileLine(const std::string& path);
+// The log line of an output or side file that cannot be opened: "cannot
+// open file " + path + suffix, then why and that nothing was written to it.
+std::string CannotOpenFileLine(const std::string& path, const std::string& reason, const std::string& suffix = "");
+
 // An output file. In text mode every "\n" written becomes CR LF.
 // Open empties the file; Close reports whether everything reached the disk.
 class OutputFile {
@@ -34,6 +47,8 @@ class OutputFile {
 
   bool Open(const std::string& path, Mode mode = Text);
   bool IsOpen() const { return file_ != nullptr; }
+  // The errno of the last failed Open (EISDIR for a folder name).
+  int OpenError() const { return open_error_; }
   void Write(std::string_view text);
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Put(uint8_t byte);
@@ -44,6 +59,7 @@ class OutputFile {
   std::FILE* file_ = nullptr;
   Mode mode_ = Text;
   bool failed_ = false;
+  int open_error_ = 0;
 };
 
 // Line by line over bytes, as a text-mode read gives them: a line ends at

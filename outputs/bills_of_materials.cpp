@@ -154,7 +154,8 @@ void WriteBOMFiles(TStringGrid* grid) {
       WriteCsvBOM(csv, totals, costs, only_not_in_stock);
       if (!csv.Close()) LogLine("cannot write file " + csv_name);
     } else {
-      LogLine("cannot open file: " + csv_name + " is it open in Excel?");
+      LogLine("cannot open file: " + csv_name + " is it open in Excel? (" +
+              OpenFailureReason(csv_name, csv.OpenError()) + "); nothing was written");
       SetStatus("cannot open Excel file: ");
     }
   }

@@ -173,7 +173,10 @@ void WriteMachineProgram(TStringGrid* grid) {
 
   const MachineTableRow* row = FindMachineRow(form.ComboBox3->ItemIndex(), form.ComboBox4->ItemIndex());
   if (!row) {
+    // The PIK list needs no machine: a first run before any machine is
+    // chosen still gets it.
     LogLine("no machine program written: no maker and model chosen");
+    WriteProtelPIK();
     return;
   }
   if (row->output == RowOutput::Nothing) {

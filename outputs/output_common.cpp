@@ -18,7 +18,7 @@ constexpr size_t kDuplicateReportLimit = 1000;
 
 bool OpenOutputOrLog(OutputFile& out, const std::string& path, OutputFile::Mode mode) {
   if (out.Open(path, mode)) return true;
-  LogLine("cannot open file " + path);
+  LogLine(CannotOpenFileLine(path, OpenFailureReason(path, out.OpenError())));
   return false;
 }
 

@@ -13,7 +13,8 @@
 #include "model/records.h"
 #include "model/text_file.h"
 
-// Opens path for writing; on failure logs "cannot open file " + path.
+// Opens path for writing; on failure logs "cannot open file " + path with
+// the reason and that nothing was written.
 bool OpenOutputOrLog(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text);
 
 // The first character of the component's Layer; a blank for an empty Layer

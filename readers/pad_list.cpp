@@ -17,7 +17,7 @@ void WritePadList() {
   const bool is_file = !input_path.empty() && std::filesystem::is_regular_file(input_path, error);
   std::FILE* input = is_file ? std::fopen(input_path.c_str(), "rb") : nullptr;
   if (!input) {
-    LogLine("cannot open file " + input_path);
+    LogLine(CannotReadFileLine(input_path));
     return;
   }
   std::fclose(input);

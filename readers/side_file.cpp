@@ -6,15 +6,26 @@
 #include "model/text_file.h"
 #include "outputs/output_common.h"
 
+bool SideFileIsInput(const std::string& input_path, const std::string& side_path) {
+  if (IsSameFile(input_path, side_path)) return true;
+  return std::filesystem::path(input_path).lexically_normal() == std::filesystem::path(side_path).lexically_normal();
+}
+
 bool OpenSideFile(OutputFile& file, const std::string& input_path, const std::string& side_path) {
-  // Side files belong to an input file that is there. An input named like
-  // its own side file ("board.PAD") would otherwise be emptied by the very
-  // read that takes it.
-  std::error_code error;
-  const bool input_exists = !input_path.empty() && std::filesystem::is_regular_file(input_path, error);
-  if (!input_exists || IsSameFile(input_path, side_path)) {
-    LogLine("cannot open file " + side_path);
+  // Side files are named after an input. An input named like its own side
+  // file ("board.PAD", a KiCad board saved as "board.TST") would otherwise
+  // be emptied by the very read that takes it.
+  if (input_path.empty()) {
+    LogLine(CannotOpenFileLine(side_path, "no input file"));
+    return false;
+  }
+  if (SideFileIsInput(input_path, side_path)) {
+    LogLine(CannotOpenFileLine(side_path, "it is the input file"));
     return false;
   }
   return OpenOutputOrLog(file, side_path, OutputFile::Text);
+}
+
+bool OpenReaderTrace(OutputFile& trace, const std::string& input_path, const std::string& trace_path) {
+  return OpenSideFile(trace, input_path, trace_path) || (!input_path.empty() && SideFileIsInput(input_path, trace_path));
 }

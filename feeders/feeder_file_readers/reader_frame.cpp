@@ -21,7 +21,7 @@ bool ReadFeederGridFile(const TStringGrid* grid, std::string& bytes) {
   const TEdit* edit = FeederGridFileEdit(grid);
   const std::string path = edit ? edit->Text() : std::string();
   if (!edit || !ReadFileBytes(path, bytes)) {
-    LogLine("cannot open file " + path);
+    LogLine(CannotReadFileLine(path));
     return false;
   }
   return true;

@@ -12,14 +12,15 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
-#include "outputs/output_common.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "readers/scan_kicad/kicad_board_finish.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_handlers.h"
 #include "readers/scan_kicad/kicad_logical_lines.h"
 #include "readers/scan_kicad/kicad_polygon.h"
 #include "readers/scan_kicad/kicad_registers.h"
+#include "readers/side_file.h"
 
 namespace {
 
@@ -122,15 +123,18 @@ void DispatchLine(OutputFile& trace, const std::string& line) {
 void ReadKicadPCB(std::string_view bytes) {
   ResetBoardData();
   kicad::StartKicadRead(kUnitMm);
-  SplitFilePath(Form1->ComboBox5->Text(), BasePath);
+  const std::string input_path = Form1->ComboBox5->Text();
+  SplitFilePath(input_path, BasePath);
   std::string trace_path = BasePath + ".TST";
   OutputFile trace;
-  if (!OpenOutputOrLog(trace, trace_path)) return;
+  if (!OpenReaderTrace(trace, input_path, trace_path)) return;
 
   KicadLineSource source(bytes);
   KicadLine logical;
   KicadPolygonReader polygon;
+  int depth_at_end = 0;
   while (source.Next(logical)) {
+    depth_at_end = logical.depth_after;
     kicad::LineNumber = logical.first_line;
     kicad::LineDepth = logical.depth_before;
     const std::string& line = logical.text;
@@ -171,6 +175,9 @@ void ReadKicadPCB(std::string_view bytes) {
     kicad::ModuleOpen = false;
   }
   trace.Close();
+  // Brackets still open: the file was cut off, and what is missing (often
+  // the board outline, written last) would misplace every part.
+  if (depth_at_end > 0) ReportFileEndsEarly(LastLineNumber(bytes));
 
   EraseImaginaryComponents();
   MoveKicadBoardToOutline();

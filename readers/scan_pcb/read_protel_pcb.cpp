@@ -7,6 +7,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "readers/scan_pcb/protel_steps.h"
 
 namespace {
@@ -55,6 +56,7 @@ void ReadProtelPCB(std::string_view bytes) {
   RecordFields fields;
   std::string scratch;
   int lines_read = 0;
+  bool record_cut_short = false;
   size_t pos = 0;
   // The end of the input ends the last line even without a line feed; an
   // empty file is one empty line.
@@ -64,10 +66,13 @@ void ReadProtelPCB(std::string_view bytes) {
     const std::string_view line = WithoutCarriageReturns(bytes.substr(pos, end - pos), scratch);
     ++lines_read;
     if (CutRecordFields(line, fields)) OfferToSteps(fields, state);
+    // Every record ends with its line; a record without one was cut off.
+    record_cut_short = !found && line.find("|RECORD=") != std::string_view::npos;
     pos = end + 1;
   } while (pos < bytes.size());
   state.owners.ApplyPadDesignators();
 
   LogLine(Format("File has: %i lines of code", lines_read));
+  if (record_cut_short) ReportFileEndsEarly(lines_read);
   WritePadList();
 }

@@ -229,8 +229,8 @@ TEST_F(FeederFileReaderTest, PathFormsReportFilesThatCannotBeOpened) {
   ReadFeederTextFile(Form1->StringGrid4);
   const auto lines = LogLines();
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "cannot open file " + ScratchFile("missing.G3C"));
-  EXPECT_EQ(lines[3], "cannot open file " + ScratchFile("missing.P5A"));
+  EXPECT_EQ(lines[0], "cannot open file " + ScratchFile("missing.G3C") + " (no such file or directory)");
+  EXPECT_EQ(lines[3], "cannot open file " + ScratchFile("missing.P5A") + " (no such file or directory)");
 
   ReportNoFeederFileReader("board.E47");
   EXPECT_EQ(LogLines().back(), "There is no feeder file reader for this file type: board.E47");

@@ -151,7 +151,7 @@ TEST_F(GridTableFiles, FilesThatGiveNoTableLeaveTheGridAlone) {
   LoadGridFromCSV(grid);
   EXPECT_EQ(TableCells(grid, 1), before);
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), "cannot open file " + missing);
-  EXPECT_EQ(LogLines().back(), "cannot open file " + missing);
+  EXPECT_EQ(LogLines().back(), "cannot open file " + missing + " (no such file or directory)");
 
   // A folder as the file name, as the edits hold until a file is chosen.
   Form1->Edit24->SetText(Scratch().string());

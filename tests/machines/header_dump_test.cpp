@@ -32,7 +32,7 @@ TEST_F(HeaderDumpTest, TextLinesAndFortyEightBytes) {
 TEST_F(HeaderDumpTest, UnopenableFileIsLogged) {
   std::filesystem::create_directory(ScratchFile("board.PIG"));
   EXPECT_FALSE(WriteHeaderDump({}));
-  EXPECT_THAT(LogLines(), ElementsAre("cannot open file " + ScratchFile("board.PIG")));
+  EXPECT_THAT(LogLines(), ElementsAre(testing::StartsWith("cannot open file " + ScratchFile("board.PIG") + " (")));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(WriterFrameTest, UnopenableProgramFile) {
     Form1->Memo1->Lines.Clear();
     Form1->Edit2->SetText(path);
     WritePanasonicMV2F(nullptr);
-    EXPECT_THAT(LogLines(), ElementsAre("cannot open file " + path));
+    EXPECT_THAT(LogLines(), ElementsAre(testing::StartsWith("cannot open file " + path + " (")));
     EXPECT_FALSE(Exists("board.BRD"));
     EXPECT_FALSE(Exists("setup.SET"));
   }

@@ -20,6 +20,8 @@ class ProcessProtelTest : public BoardTest {
     input_ = ScratchFile("process_demo.PCB");
     WriteFile(input_, ReadFile(TestDataPath("process/process_demo.PCB")));
     Form1->ComboBox5->SetText(input_);
+    // The names below are the user's own: the run keeps them.
+    Form1->CheckBox5->SetChecked(false);
     Form1->Edit2->SetText(ScratchFile("demo.PRG"));
     Form1->Edit4->SetText(ScratchFile("demo.PIK"));
     Form1->Edit5->SetText(ScratchFile("demo.BOM"));

@@ -16,6 +16,7 @@
 namespace {
 
 const std::string kDashes(62, '-');
+const std::string kNoOutputs = "no outputs were written; the output files of earlier runs are unchanged";
 
 class ProcessRunTest : public BoardTest {
  protected:
@@ -24,6 +25,8 @@ class ProcessRunTest : public BoardTest {
     const std::string input = ScratchFile(name);
     WriteFile(input, bytes);
     Form1->ComboBox5->SetText(input);
+    // The names below are the user's own: the run keeps them.
+    Form1->CheckBox5->SetChecked(false);
     Form1->Edit2->SetText(ScratchFile("out.PRG"));
     Form1->Edit3->SetText(ScratchFile("out.FDR"));
     Form1->Edit4->SetText(ScratchFile("out.PIK"));
@@ -50,7 +53,8 @@ TEST_F(ProcessRunTest, RefusedFileLogsTheAcceptedFormatsAndWritesNothing) {
                                "Eagle binary and XML BRD, Essemtec Binary Formats ", "GenCAD rev 1.4 CAD Formats",
                                "Kicad ASCII BRD, SCH and kicad_pcb", "ORCAD ASCII MIN and MAX (in development",
                                "PADS ASCII (in development)", "PCAD ASCII PCB (in development) Formats",
-                               "Tango-PCB ASCII Formats", "Several PCB CSV files (see the manual and FAQ's ) "}));
+                               "Tango-PCB ASCII Formats", "Several PCB CSV files (see the manual and FAQ's ) ",
+                               kNoOutputs}));
   for (const std::string& output : OutputNames()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
   EXPECT_FALSE(std::filesystem::exists(ScratchFile("notes.TST")));
 }
@@ -70,7 +74,9 @@ TEST_F(ProcessRunTest, MissingInput) {
   const std::string missing = ScratchFile("nowhere.PCB");
   Form1->ComboBox5->SetText(missing);
   Form1->BitBtn1->Click();
-  EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + missing}));
+  EXPECT_EQ(LogLines(),
+            Lines({kDashes, "cannot open file " + missing + " (no such file or directory); nothing was written",
+                   kNoOutputs}));
 
   // A device or a pipe is no input file: reading it would never end, or
   // wait for a writer.
@@ -80,7 +86,8 @@ TEST_F(ProcessRunTest, MissingInput) {
     Form1->ComboBox5->SetText(input);
     Form1->Memo1->Lines.Clear();
     Form1->BitBtn1->Click();
-    EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + input}));
+    EXPECT_EQ(LogLines(),
+              Lines({kDashes, "cannot open file " + input + " (not a plain file); nothing was written", kNoOutputs}));
   }
 }
 
@@ -92,27 +99,36 @@ TEST_F(ProcessRunTest, UnwritableOutputsEndTheRunAndLeaveEarlierOutputsAlone) {
     TEdit* field;
     std::string want;
   } cases[] = {
-      {Form1->Edit4, "cannot open file " + nowhere},
-      {Form1->Edit5, "cannot open file " + nowhere},
-      {Form1->Edit6, "cannot open file " + nowhere + " is it open in Excel?"},
+      {Form1->Edit4, "cannot open file " + nowhere + " (no such folder); nothing was written"},
+      {Form1->Edit5, "cannot open file " + nowhere + " (no such folder); nothing was written"},
+      {Form1->Edit6, "cannot open file " + nowhere + " is it open in Excel? (no such folder); nothing was written"},
   };
   for (const Case& c : cases) {
     const std::string kept = c.field->Text();
     c.field->SetText(nowhere);
     Form1->Memo1->Lines.Clear();
     Form1->BitBtn1->Click();
-    EXPECT_EQ(LogLines(), Lines({kDashes, c.want})) << c.field->Name();
+    EXPECT_EQ(LogLines(), Lines({kDashes, c.want, kNoOutputs})) << c.field->Name();
     c.field->SetText(kept);
   }
   EXPECT_EQ(ReadFile(Form1->Edit2->Text()), "previous program");
   EXPECT_FALSE(std::filesystem::exists(Form1->Edit4->Text()));
 
-  // Names the output writers refuse as folders end the run at the check.
-  for (const std::string& folder : {std::string("C:\\My Documents"), ScratchFile("sub") + "/"}) {
-    Form1->Edit5->SetText(folder);
+  // Names the output writers refuse as folders, and the designer's texts,
+  // end the run at the check.
+  const struct {
+    std::string name, want;
+  } refused[] = {
+      {"C:\\My Documents", "no output file chosen for \"Text *.BOM\"; nothing was written"},
+      {"Text BOM file", "no output file chosen for \"Text *.BOM\"; nothing was written"},
+      {"", "no output file chosen for \"Text *.BOM\"; nothing was written"},
+      {ScratchFile("sub") + "/", "cannot open file " + ScratchFile("sub") + "/ (it is a folder); nothing was written"},
+  };
+  for (const auto& r : refused) {
+    Form1->Edit5->SetText(r.name);
     Form1->Memo1->Lines.Clear();
     Form1->BitBtn1->Click();
-    EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + folder}));
+    EXPECT_EQ(LogLines(), Lines({kDashes, r.want, kNoOutputs})) << r.name;
   }
 }
 
@@ -134,20 +150,25 @@ TEST_F(ProcessRunTest, SecondMachineFileOnlyForModelsThatWriteOne) {
     Form1->Memo1->Lines.Clear();
     Form1->BitBtn1->Click();
     if (c.stops)
-      EXPECT_EQ(LogLines(), Lines({kDashes, "cannot open file " + nowhere})) << c.maker;
+      EXPECT_EQ(LogLines(),
+                Lines({kDashes, "cannot open file " + nowhere + " (no such folder); nothing was written", kNoOutputs}))
+          << c.maker;
     else
       EXPECT_EQ(LogLines().at(1), "Wrong file..we can't process this") << c.maker;
   }
 }
 
 TEST_F(ProcessRunTest, OutputNamingTheInputIsRefused) {
+  Form1->ComboBox3->UserSelect(9);  // NeoDen: a machine program is written
+  Form1->ComboBox4->UserSelect(0);
   const std::string input = UseInput("board.PCB", "|RECORD=Board|FILENAME=x|VERSION=3.00\n");
   for (TEdit* field : {Form1->Edit2, Form1->Edit4, Form1->Edit6}) {
     const std::string kept = field->Text();
     field->SetText(input);
     Form1->Memo1->Lines.Clear();
     Form1->BitBtn1->Click();
-    EXPECT_EQ(LogLines(), Lines({kDashes, "refused to write over the input file: " + input})) << field->Name();
+    EXPECT_EQ(LogLines(), Lines({kDashes, "refused to write over the input file: " + input, kNoOutputs}))
+        << field->Name();
     field->SetText(kept);
   }
   EXPECT_EQ(ReadFile(input), "|RECORD=Board|FILENAME=x|VERSION=3.00\n");
@@ -173,6 +194,7 @@ TEST_F(ProcessRunTest, FormatsWithoutAReaderSaySoAndStop) {
     Form1->BitBtn1->Click();
     std::vector<std::string> want{kDashes};
     want.insert(want.end(), c.want.begin(), c.want.end());
+    want.push_back(kNoOutputs);
     EXPECT_EQ(LogLines(), want) << c.name;
     EXPECT_FALSE(std::filesystem::exists(Form1->Edit5->Text())) << c.name;
   }
@@ -182,7 +204,7 @@ TEST_F(ProcessRunTest, SchematicWithoutReaderEmptiesTheListsItOwns) {
   UseInput("top.SchDoc", "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=1\n");
   Form1->BitBtn1->Click();
   EXPECT_EQ(LogLines(), Lines({kDashes, "scanning Altium Designer Schematic file...",
-                               "Reading Altium Designer schematic files is not available yet"}));
+                               "Reading Altium Designer schematic files is not available yet", kNoOutputs}));
   EXPECT_TRUE(FileList.empty());
 }
 

@@ -220,7 +220,7 @@ TEST_F(SubSheetTest, EachSheetOnceCyclesEndMissingSheetsAreLogged) {
   EXPECT_EQ(LogLines(), (Names{"Reading SubSheets", ScratchFile("a.sch"), ScratchFile("b.sch"), ScratchFile("top.sch"),
                                "subsheet already read: " + ScratchFile("top.sch"), ScratchFile("a.sch"),
                                "subsheet already read: " + ScratchFile("a.sch"), ScratchFile("missing.sch"),
-                               "cannot open file " + ScratchFile("missing.sch"), ScratchFile("a.sch"),
+                               "cannot open file " + ScratchFile("missing.sch") + " (no such file or directory)", ScratchFile("a.sch"),
                                "subsheet already read: " + ScratchFile("a.sch")}));
   EXPECT_EQ(MessageBuffer, ScratchFile("a.sch"));
 }

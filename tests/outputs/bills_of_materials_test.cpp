@@ -82,7 +82,8 @@ TEST_F(BomTest, LockedCsvKeepsTextBillAndTotals) {
   WriteBOMFiles(Form1->StringGrid1);
   EXPECT_EQ(ReadFile(ScratchFile("demo.BOM")), Golden("bom_costs.txt"));
   const auto log = LogLines();
-  EXPECT_NE(std::find(log.begin(), log.end(), "cannot open file: " + Scratch().string() + " is it open in Excel?"),
+  EXPECT_NE(std::find(log.begin(), log.end(), "cannot open file: " + Scratch().string() +
+                                                  " is it open in Excel? (it is a folder); nothing was written"),
             log.end());
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), "cannot open Excel file: ");
 }
@@ -94,7 +95,7 @@ TEST_F(BomTest, UnwritableTextBillStillComputesTotalsAndWritesCsv) {
   WriteBOMFiles(Form1->StringGrid1);
   EXPECT_EQ(FeederList.front().Total, 6);
   EXPECT_EQ(ReadFile(ScratchFile("demo.CSV")), Golden("bom_costs.csv"));
-  EXPECT_EQ(LogLines().front(), "cannot open file " + Scratch().string());
+  EXPECT_EQ(LogLines().front(), "cannot open file " + Scratch().string() + " (it is a folder); nothing was written");
 }
 
 TEST_F(BomTest, OneFileForBothBillsKeepsTheTextBill) {

@@ -130,7 +130,9 @@ TEST_F(DispatcherTest, PendingRowLogsOneClearLine) {
   EXPECT_EQ(BasePath, ScratchFile("demo"));
 }
 
-TEST_F(DispatcherTest, NoWriterAndNoChoiceWriteNothingButSaySo) {
+// Without a maker and model the PIK list, which needs no machine, is still
+// written.
+TEST_F(DispatcherTest, NoWriterWritesNothingAndNoChoiceOnlyThePikList) {
   Choose(10, 11);
   WriteMachineProgram(Form1->StringGrid1);
   EXPECT_EQ(LogLines(),
@@ -139,8 +141,9 @@ TEST_F(DispatcherTest, NoWriterAndNoChoiceWriteNothingButSaySo) {
   Form1->ComboBox3->SetItemIndex(-1);
   Form1->ComboBox4->SetItemIndex(-1);
   WriteMachineProgram(Form1->StringGrid1);
-  EXPECT_EQ(LogLines(), std::vector<std::string>{"no machine program written: no maker and model chosen"});
-  EXPECT_FALSE(Exists("list.PIK"));
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"no machine program written: no maker and model chosen",
+                                                  "generating PIK file..."}));
+  EXPECT_TRUE(Exists("list.PIK"));
 }
 
 TEST_F(DispatcherTest, SamsungSsaRewritesTheBillsFirst) {
@@ -173,7 +176,7 @@ TEST_F(DispatcherTest, PikFollowsAWriterThatCannotOpenItsFile) {
   Choose(15, 12);
   Form1->Edit2->SetText(Scratch().string());
   WriteMachineProgram(Form1->StringGrid1);
-  EXPECT_EQ(LogLines().front(), "cannot open file " + Scratch().string());
+  EXPECT_EQ(LogLines().front(), "cannot open file " + Scratch().string() + " (it is a folder); nothing was written");
   EXPECT_TRUE(Exists("list.PIK"));
 }
 

@@ -133,7 +133,7 @@ TEST_F(ListOutputTest, EveryListLogsAFileItCannotOpen) {
     Form1->Memo1->Lines.Clear();
     Form1->Edit2->SetText(Scratch().string());
     writer(Form1->StringGrid1);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open file " + Scratch().string()});
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open file " + Scratch().string() + " (it is a folder); nothing was written"});
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(PikTest, EmptyLayerGivesBlankSideAndNoFeederGivesZero) {
 TEST_F(PikTest, UnopenableFileIsLogged) {
   Form1->Edit4->SetText(Scratch().string());
   WriteProtelPIK();
-  EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open file " + Scratch().string()});
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open file " + Scratch().string() + " (it is a folder); nothing was written"});
 }
 
 TEST_F(PikTest, EssemtecListInMillimetresWithFiducials) {

@@ -47,7 +47,7 @@ TEST_F(PadListTest, MissingInputWritesNothing) {
   Form1->ComboBox5->SetText(input);
   PadList.emplace_back();
   WritePadList();
-  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + input));
+  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + input + " (no such file or directory)"));
   EXPECT_FALSE(std::filesystem::exists(ScratchFile("gone.PAD")));
 }
 
@@ -59,7 +59,7 @@ TEST_F(PadListTest, FolderAsInputIsNoInputFile) {
   Form1->ComboBox5->SetText(folder);
   PadList.emplace_back();
   WritePadList();
-  EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open file " + folder});
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open file " + folder + " (it is a folder)"});
   EXPECT_FALSE(std::filesystem::exists(folder + ".PAD"));
 }
 
@@ -68,14 +68,15 @@ TEST_F(PadListTest, NeverWritesOverTheInput) {
   PadList.emplace_back();
   WritePadList();
   EXPECT_EQ(ReadFile(input), "|RECORD=Board\n");
-  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + input));
+  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + input + " (it is the input file); nothing was written"));
 }
 
 TEST_F(PadListTest, PadFileThatCannotBeCreatedIsReported) {
   InputFile("board.PCB");
   std::filesystem::create_directory(ScratchFile("board.PAD"));
   WritePadList();
-  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + ScratchFile("board.PAD")));
+  EXPECT_TRUE(
+      HasLine(LogLines(), "cannot open file " + ScratchFile("board.PAD") + " (it is a folder); nothing was written"));
 }
 
 TEST_F(PadListTest, ExampleBoardReadsToItsValues) {

@@ -148,7 +148,7 @@ TEST_F(PostReadTest, NeverEmptiesTheInputItself) {
   Form1->ComboBox5->SetText(input);
   FinishBoardRead();
   EXPECT_EQ(ReadFile(input), "|RECORD=Board|VERSION=3.00\n");
-  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + input));
+  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + input + " (it is the input file); nothing was written"));
 }
 
 TEST_F(PostReadTest, TraceThatCannotBeCreatedIsReported) {
@@ -157,7 +157,8 @@ TEST_F(PostReadTest, TraceThatCannotBeCreatedIsReported) {
   std::filesystem::create_directory(ScratchFile("board.TST"));  // a folder in the way
   Form1->ComboBox5->SetText(input);
   FinishBoardRead();
-  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + ScratchFile("board.TST")));
+  EXPECT_TRUE(
+      HasLine(LogLines(), "cannot open file " + ScratchFile("board.TST") + " (it is a folder); nothing was written"));
 }
 
 TEST_F(PostReadTest, ResetBoardDataKeepsVersionAndFiducialList) {

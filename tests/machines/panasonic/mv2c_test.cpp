@@ -46,14 +46,14 @@ TEST_F(PanasonicMv2cTest, FailuresStopTheRun) {
   AddReferenceBoard();
   Form1->Edit3->SetText(ScratchFile("missing/setup.SET"));
   WritePanasonicMV2C(nullptr);
-  EXPECT_EQ(LogLines().back(), "cannot open file " + ScratchFile("missing/setup.SET"));
+  EXPECT_THAT(LogLines().back(), testing::StartsWith("cannot open file " + ScratchFile("missing/setup.SET") + " ("));
   EXPECT_EQ(Output("program.POS"), MachineGolden("panasonic/reference/mv2c.POS"));
   EXPECT_FALSE(Exists("board.PRT"));
 
   Form1->Edit3->SetText(SetupPath());
   std::filesystem::create_directory(ScratchFile("board.PRT"));
   WritePanasonicMV2C(nullptr);
-  EXPECT_EQ(LogLines().back(), "cannot open file " + ScratchFile("board.PRT"));
+  EXPECT_THAT(LogLines().back(), testing::StartsWith("cannot open file " + ScratchFile("board.PRT") + " ("));
   EXPECT_EQ(Output("setup.SET"), MachineGolden("panasonic/reference/mv2c.SET"));
 }
 

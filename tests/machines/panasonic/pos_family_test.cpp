@@ -137,7 +137,7 @@ TEST_F(PanasonicPosTest, FailingManifestAndSetupFile) {
   EXPECT_EQ(Output("program.POS"), MachineGolden("panasonic/reference/msh2.POS"));
   Form1->Memo1->Lines.Clear();
   WritePanasonicMV2F(nullptr);
-  EXPECT_EQ(LogLines().back(), "cannot open file " + ScratchFile("missing/setup.SET"));
+  EXPECT_THAT(LogLines().back(), testing::StartsWith("cannot open file " + ScratchFile("missing/setup.SET") + " ("));
 }
 
 // A bracket or a line break inside a field would end it early.

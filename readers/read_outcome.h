@@ -1,0 +1,22 @@
+// How a read ended. A reader that meets a file it cannot finish (cut off
+// inside an open structure, a record cut short) says so here instead of
+// handing the run half a board; the run then writes no outputs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Called by the run before every reader: the read has not failed yet.
+void StartReadOutcome();
+
+// Logs "the file ends early at line N" and marks the read failed.
+void ReportFileEndsEarly(int line_number);
+// Logs `line` (why the read failed) and marks the read failed.
+void ReportReadFailed(const std::string& line);
+
+// Whether a reader reported a failed read since StartReadOutcome.
+bool ReadFailed();
+
+// The number of the last line of a text file's bytes (as LineReader counts
+// them): the line to name when the file ends early.
+int LastLineNumber(std::string_view bytes);

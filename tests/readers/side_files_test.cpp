@@ -1,0 +1,74 @@
+// Every reader's side files (trace ".TST", second trace ".TDT", pad list
+// ".PAD") go through the side-file guard: an input named like any of them
+// is read and never written over. A new reader adds its row to kReaders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "readers/read_outcome.h"
+#include "protel_test_support.h"
+#include "test_support.h"
+
+namespace {
+
+struct ReaderUnderTest {
+  const char* name;
+  const char* fixture;  // under tests/data
+  void (*read)(std::string_view bytes);
+  bool finish_board_read;  // the run's post-read step follows this reader
+};
+
+const ReaderUnderTest kReaders[] = {
+    {"Protel", "process/process_demo.PCB", ReadProtelPCB, true},
+    {"KiCad", "kicad/LNA915.kicad_pcb", ReadKicadPCB, false},
+};
+
+const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD"};
+
+using SideFileTest = BoardTest;
+
+TEST_F(SideFileTest, NoReaderWritesOverAnInputNamedLikeItsSideFile) {
+  for (const ReaderUnderTest& reader : kReaders) {
+    const std::string bytes = ReadFile(TestDataPath(reader.fixture));
+    ASSERT_FALSE(bytes.empty()) << reader.fixture;
+    for (const char* extension : kSideExtensions) {
+      SCOPED_TRACE(std::string(reader.name) + " as board" + extension);
+      const std::string input = ScratchFile(std::string("board") + extension);
+      WriteFile(input, bytes);
+      Form1->ComboBox5->SetText(input);
+      StartReadOutcome();
+      reader.read(bytes);
+      if (reader.finish_board_read) FinishBoardRead();
+      EXPECT_EQ(ReadFile(input), bytes);
+      EXPECT_FALSE(ComponentList.empty());
+      EXPECT_FALSE(ReadFailed());
+      std::filesystem::remove(input);
+    }
+  }
+}
+
+// The KiCad trace: beside an ordinary board it is written; a board saved
+// under the trace's name is read in full without one.
+TEST_F(SideFileTest, KicadTraceNeverReplacesTheBoard) {
+  const std::string bytes = ReadFile(TestDataPath("kicad/LNA915.kicad_pcb"));
+  Form1->ComboBox5->SetText(ScratchFile("lna.kicad_pcb"));
+  WriteFile(ScratchFile("lna.kicad_pcb"), bytes);
+  ReadKicadPCB(bytes);
+  EXPECT_NE(ReadFile(ScratchFile("lna.TST")).find("(kicad_pcb"), std::string::npos);
+  const size_t components = ComponentList.size();
+  ASSERT_GT(components, 0u);
+
+  const std::string as_trace = ScratchFile("board.TST");
+  WriteFile(as_trace, bytes);
+  Form1->ComboBox5->SetText(as_trace);
+  Form1->Memo1->Lines.Clear();
+  ReadKicadPCB(bytes);
+  EXPECT_EQ(ReadFile(as_trace), bytes);
+  EXPECT_EQ(ComponentList.size(), components);
+  EXPECT_TRUE(HasLine(LogLines(), "cannot open file " + as_trace + " (it is the input file); nothing was written"));
+}
+
+}  // namespace
