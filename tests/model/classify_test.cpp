@@ -84,6 +84,7 @@ const ClassifyCase kCases[] = {
     {"U2", "\xC2\xB5" "PD780", "SO8", false, false, "\xC2\xB5" "PD780", "LOGIC", std::nullopt, "U2", true},
     // The package size of the footprint is no value; other digit groups are.
     {"R6", "0402/NA", "R_0402_5MIL_DWS", false, false, "blank NA", "RES", std::nullopt, "R6", true},
+    {"R6", "NA/0402", "R_0402_5MIL_DWS", false, false, "NA/0402", "RES", std::nullopt, "R6", false},
     {"R7", "5", "R_0402_5MIL_DWS", false, false, " 5.00 ", "RES", 5.0f, "R7", true},
     // Of two bare numbers the first is the value; a comma between digits
     // is a decimal comma, read as far as the number goes.
