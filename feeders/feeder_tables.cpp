@@ -77,8 +77,10 @@ int UpdateFeedersFromTable(TStringGrid* grid) {
     auto [it, inserted] = feeder_keys.try_emplace(letter);
     if (inserted) {
       for (const T_Feeder& feeder : FeederList) {
-        const std::string comment = feeder.Components.empty() ? std::string() : feeder.Components.front()->Comment;
-        it->second.push_back(LibraryValueKey(NormaliseValueText(comment, letter, options)));
+        const T_Component* first = feeder.Components.empty() ? nullptr : feeder.Components.front();
+        const std::string comment = first ? first->Comment : std::string();
+        const std::string pattern = first ? first->Pattern : std::string();
+        it->second.push_back(LibraryValueKey(NormaliseValueText(comment, letter, options, pattern)));
       }
     }
     return it->second;
@@ -95,12 +97,13 @@ int UpdateFeedersFromTable(TStringGrid* grid) {
       value = TableCell(row, "Value");
     else if (s.has_comment)
       value = TableCell(row, "Comment");
-    const std::string key = LibraryValueKey(NormaliseValue(value, letter));
-    std::string package;
+    std::string package_cell;
     if (s.has_package)
-      package = KeepAlphanumerics(TableCell(row, "Package"));
+      package_cell = TableCell(row, "Package");
     else if (s.has_pattern)
-      package = KeepAlphanumerics(TableCell(row, "Pattern"));
+      package_cell = TableCell(row, "Pattern");
+    const std::string key = LibraryValueKey(NormaliseValue(value, letter, package_cell));
+    const std::string package = KeepAlphanumerics(package_cell);
 
     const std::vector<std::string>& comments = keys_for(letter);
     size_t index = 0;

@@ -44,8 +44,9 @@ struct Slot {
 };
 
 struct ValueWords {
-  Slot value, describing, voltage, current, power, tolerance;
-  bool value_from_unit_word = false;  // a class 3 or 4 word took the value slot
+  explicit ValueWords(const std::string& footprint) : value(footprint) {}
+  classify::ValueChoice value;
+  Slot describing, voltage, current, power, tolerance;
 };
 
 // A leading blank gives an empty first word; a trailing blank no word.
@@ -66,15 +67,12 @@ std::vector<std::string> CutAtBlanks(const std::string& text) {
 
 void ClassifyWord(const std::string& w, char letter, ValueWords& words) {
   const std::string W = UpperText(w);
-  if (W == "X7R" || W == "Y5V" || !HasDigit(w)) {
+  if (classify::IsMaterialWord(W)) {
     if (!words.describing.stored) words.describing.Store(W);
   } else if (w.find('%') != std::string::npos) {
     words.tolerance.Store(w);
   } else if (HasAnyOf(w, "FH") || HasAnyOf(W, "PNU") || HasAnyOf(W, "KMR")) {
-    if (!words.value_from_unit_word) {
-      words.value.Store(w);
-      words.value_from_unit_word = true;
-    }
+    words.value.OfferCandidate(w);
   } else if (W.find('V') != std::string::npos) {
     words.voltage.Store(W);
   } else if (w.find('W') != std::string::npos) {
@@ -82,8 +80,7 @@ void ClassifyWord(const std::string& w, char letter, ValueWords& words) {
   } else if (w.find('A') != std::string::npos) {
     words.current.Store(w);
   } else if (letter == 'R' && !HasLetter(w)) {
-    // A bare number is the value only until a word with a unit letter comes.
-    if (!words.value_from_unit_word) words.value.Store(w);
+    words.value.OfferBareNumber(w);
   }
 }
 
@@ -154,15 +151,17 @@ struct Normalised {
   bool kept_as_written = false;
 };
 
-Normalised Normalise(std::string text, char class_letter, const ValueNormalisationOptions& options) {
+Normalised Normalise(std::string text, char class_letter, const ValueNormalisationOptions& options,
+                     const std::string& footprint) {
+  const char letter = UpperAscii(class_letter);
+  const bool passive = letter == 'R' || letter == 'C' || letter == 'L';
   TrimOneBlankPerPass(text);
+  if (passive) classify::ReadMicroSignsAsU(text);
   classify::ShrinkBlankRuns(text);
   classify::JoinPrefixes(text);
-  const char letter = UpperAscii(class_letter);
   if (IsLetter(At(text, 0)) || text.find('-') != std::string::npos) return {text, true};
 
-  const bool passive = letter == 'R' || letter == 'C' || letter == 'L';
-  ValueWords words;
+  ValueWords words(footprint);
   if (options.advanced_reading) {
     if (letter == 'Z' && IsDigit(At(text, 0))) classify::ZenerVoltage(text);
     if (passive) {
@@ -170,7 +169,7 @@ Normalised Normalise(std::string text, char class_letter, const ValueNormalisati
       classify::SeparateParts(text, letter);
       classify::ShrinkBlankRuns(text);
       for (const std::string& word : CutAtBlanks(text)) ClassifyWord(word, letter, words);
-      text = words.value.word;
+      text = words.value.Value();
     }
   }
   if (passive) MoveDecimalLetter(text);
@@ -188,15 +187,16 @@ Normalised Normalise(std::string text, char class_letter, const ValueNormalisati
 
 }  // namespace
 
-std::string NormaliseValueText(std::string value, char class_letter, const ValueNormalisationOptions& options) {
-  return Normalise(std::move(value), class_letter, options).text;
+std::string NormaliseValueText(std::string value, char class_letter, const ValueNormalisationOptions& options,
+                               const std::string& footprint) {
+  return Normalise(std::move(value), class_letter, options, footprint).text;
 }
 
-std::string NormaliseValue(const std::string& value, char class_letter) {
+std::string NormaliseValue(const std::string& value, char class_letter, const std::string& footprint) {
   ValueNormalisationOptions options;
   options.advanced_reading = Form1->CheckBox6->Checked();
   options.blank_means_nf = Form1->CheckBox8->Checked();
-  Normalised result = Normalise(value, class_letter, options);
+  Normalised result = Normalise(value, class_letter, options, footprint);
   if (!result.kept_as_written) LogLine(result.text);
   return result.text;
 }

@@ -14,11 +14,14 @@ struct ValueNormalisationOptions {
 
 // The pure text function. `class_letter` is the first character of a
 // designator (either case) or 0; R, C, L and Z change the processing.
-// Texts are processed in full, whatever their length.
-std::string NormaliseValueText(std::string value, char class_letter, const ValueNormalisationOptions& options);
+// `footprint` is the part's footprint or package name when known: a bare
+// number that is its package size ("0402" beside R_0402) is no value, as in
+// the classifier. Texts are processed in full, whatever their length.
+std::string NormaliseValueText(std::string value, char class_letter, const ValueNormalisationOptions& options,
+                               const std::string& footprint = {});
 
 // The form's entry point: reads CheckBox6 and CheckBox8, and logs the result
 // to Memo1 unless the value is returned only cleaned of blanks (it starts
 // with a letter or holds a '-').
-std::string NormaliseValue(const std::string& value, char class_letter);
+std::string NormaliseValue(const std::string& value, char class_letter, const std::string& footprint = {});
 

@@ -11,6 +11,7 @@
 #include "outputs/field_routines.h"
 
 using classify::JoinPrefixes;
+using classify::ReadMicroSignsAsU;
 using classify::ShrinkBlankRuns;
 using classify::ZenerVoltage;
 
@@ -42,6 +43,29 @@ void TypeFromDesignatorLetter(T_Component& c, char letter) {
   }
 }
 
+// A word of a comment is made of letters, digits, "-" and "." (and the
+// bytes of UTF-8 letters); everything else stands between words.
+bool IsWordCharacter(char c) {
+  return IsLetter(c) || IsDigit(c) || c == '-' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The footprint name in the comment ("10K 0805" on 0805) is no part of the
+// value. It goes only as a whole word, so "TFC-WPAPR-08-LF" on footprint
+// TFC-WPAPR-08 keeps its part number, and never when nothing would be left:
+// "ESP32-C3-MINI-1" on the footprint of that name is the part, not "blank".
+void RemoveFootprintName(std::string& comment, const std::string& pattern) {
+  if (pattern.empty()) return;
+  for (size_t at = comment.find(pattern); at != std::string::npos; at = comment.find(pattern, at + 1)) {
+    const size_t end = at + pattern.size();
+    const bool starts_word = at == 0 || !IsWordCharacter(comment[at - 1]);
+    const bool ends_word = end == comment.size() || !IsWordCharacter(comment[end]);
+    if (!starts_word || !ends_word) continue;
+    std::string rest = comment.substr(0, at) + comment.substr(end);
+    if (!TrimText(rest).empty()) comment.swap(rest);
+    return;
+  }
+}
+
 void AppendParts(T_Component& c) {
   if (c.contains_material) c.Comment += " " + c.Material;
   if (c.contains_voltage) c.Comment += " " + c.Voltage;
@@ -68,14 +92,13 @@ void ClassifyComponent(T_Component& c) {
   c.Comment = TrimText(c.Comment);
 
   if (Contains(c.Comment, "FID") || Contains(c.Pattern, "FID")) c.Designator = Format("FID%i", c.DesignatorNumber);
-  if (!c.Pattern.empty()) {
-    const size_t at = c.Comment.find(c.Pattern);
-    if (at != std::string::npos) c.Comment.erase(at, c.Pattern.size());
-  }
+  const char letter = c.Designator.empty() ? '\0' : UpperAscii(c.Designator[0]);
+  const bool passive = letter == 'R' || letter == 'C' || letter == 'L';
+  RemoveFootprintName(c.Comment, c.Pattern);
+  if (passive) ReadMicroSignsAsU(c.Comment);
   ShrinkBlankRuns(c.Comment);
   JoinPrefixes(c.Comment);
 
-  const char letter = c.Designator.empty() ? '\0' : UpperAscii(c.Designator[0]);
   TypeFromDesignatorLetter(c, letter);
   if (c.Comment == "X7R" || c.Comment == "Y5V") c.ComponentType = "PCAP";
   if (c.Comment == "TANT") c.ComponentType = "TCAP";
@@ -93,7 +116,6 @@ void ClassifyComponent(T_Component& c) {
     c.ComponentType = "ZENER";
     ZenerVoltage(c.Comment);
   }
-  const bool passive = letter == 'R' || letter == 'C' || letter == 'L';
   if (passive) classify::SplitValueComment(c, letter);
 
   c.is_numeric = false;

@@ -16,6 +16,16 @@ namespace {
 bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool Contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
+// "/", "\\", "_" and "," part the words of a value; a comma between digits
+// is a decimal comma and stays.
+bool IsSeparatorAt(const std::string& t, size_t j) {
+  const char c = t[j];
+  if (c == '/' || c == '\\' || c == '_') return true;
+  if (c != ',') return false;
+  const bool between_digits = j > 0 && IsDigit(t[j - 1]) && j + 1 < t.size() && IsDigit(t[j + 1]);
+  return !between_digits;
+}
+
 // "100 OHMS" -> "100  ": every O starts a three-character ohm word that
 // becomes one blank, and an S right after it goes too. Built in one pass:
 // a comment can be as long as a line of the board file.
@@ -49,14 +59,14 @@ std::vector<std::string> Tokens(const std::string& text) {
   return tokens;
 }
 
-// Sorts each token into the value or one of the parts; the first value
-// candidate wins, but a later token without letters replaces it.
+// Sorts each token into the value or one of the parts (see ValueChoice for
+// which token is the value).
 std::string TakeValueAndParts(T_Component& c) {
-  std::string value;
+  ValueChoice value(c.Pattern);
   for (const std::string& t : Tokens(c.Comment)) {
     if (t == "CAP") c.ComponentType = "CAP";
     const std::string upper = UpperText(t);
-    if (upper == "X7R" || upper == "Y5V" || !HasDigit(t)) {
+    if (IsMaterialWord(upper)) {
       if (!c.contains_material) {
         c.contains_material = true;
         c.Material = upper;
@@ -65,10 +75,7 @@ std::string TakeValueAndParts(T_Component& c) {
       c.contains_percentage = true;
       c.Percentage = t;
     } else if (HasAnyOf(t, "FHPpNnUu") || HasAnyOf(t, "KkMmRr")) {
-      if (!c.contains_comment) {
-        value = t;
-        c.contains_comment = true;
-      }
+      if (value.OfferCandidate(t)) c.contains_comment = true;
     } else if (HasAnyOf(t, "Vv")) {
       c.contains_voltage = true;
       c.Voltage = upper;
@@ -79,10 +86,10 @@ std::string TakeValueAndParts(T_Component& c) {
       c.contains_current = true;
       c.Current = t;
     } else if (!HasLetter(t)) {
-      value = t;
+      value.OfferBareNumber(t);
     }
   }
-  return value;
+  return value.Value();
 }
 
 // The unit letter names the type; a letter between digits is the decimal
@@ -125,6 +132,60 @@ double PrefixMultiplier(const std::string& text) {
 
 }  // namespace
 
+void ReadMicroSignsAsU(std::string& text) {
+  static constexpr std::string_view kMicroSigns[] = {"\xC2\xB5", "\xCE\xBC"};
+  if (text.find_first_of("\xC2\xCE") == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const std::string_view rest = std::string_view(text).substr(i);
+    if (rest.substr(0, 2) == kMicroSigns[0] || rest.substr(0, 2) == kMicroSigns[1]) {
+      out.push_back('u');
+      i += 2;
+    } else {
+      out.push_back(text[i++]);
+    }
+  }
+  text.swap(out);
+}
+
+bool IsMaterialWord(const std::string& upper) {
+  if (upper == "X7R" || upper == "Y5V" || !HasDigit(upper)) return true;
+  if (upper == "C0G" || upper == "NP0") return true;
+  // The class 2 ceramic codes: low temperature, high temperature, change.
+  return upper.size() == 3 && IsOneOf(upper[0], "XYZ") && upper[1] >= '4' && upper[1] <= '9' &&
+         IsOneOf(upper[2], "PRSTUV");
+}
+
+// The footprint name's digit groups of four or more digits are its package
+// sizes: 0402 and 0603 in R_0402_0603Metric, not the 5 of 5MIL.
+ValueChoice::ValueChoice(const std::string& footprint) {
+  constexpr size_t kShortestPackageSize = 4;
+  for (size_t start = 0; start < footprint.size();) {
+    if (!IsDigit(footprint[start])) {
+      ++start;
+      continue;
+    }
+    size_t end = start;
+    while (end < footprint.size() && IsDigit(footprint[end])) ++end;
+    if (end - start >= kShortestPackageSize) package_sizes_.insert(footprint.substr(start, end - start));
+    start = end;
+  }
+}
+
+bool ValueChoice::OfferCandidate(const std::string& word) {
+  if (has_candidate_) return false;
+  candidate_ = word;
+  has_candidate_ = true;
+  return true;
+}
+
+void ValueChoice::OfferBareNumber(const std::string& word) {
+  if (has_bare_number_ || package_sizes_.count(word)) return;
+  bare_number_ = word;
+  has_bare_number_ = true;
+}
+
 void ShrinkBlankRuns(std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -141,7 +202,7 @@ void SeparateParts(std::string& t, char letter) {
     const char n = j + 1 < t.size() ? UpperAscii(t[j + 1]) : '\0';
     const bool n_digit = IsDigit(n);
     const bool n_xyt = IsOneOf(n, "XYT");
-    out.push_back(b == '\\' || b == '/' ? ' ' : t[j]);
+    out.push_back(IsSeparatorAt(t, j) ? ' ' : t[j]);
     if (IsOneOf(b, "FH%VWGA?") && (n_digit || n_xyt)) out.push_back(' ');
     if (b == 'R' && n_digit && letter == 'C') out.push_back(' ');
     if (IsOneOf(n, "CXYT") && IsDigit(b) && letter == 'C') out.push_back(' ');

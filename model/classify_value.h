@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "model/ascii_text.h"
 #include "model/records.h"
@@ -17,10 +18,42 @@ void JoinPrefixes(std::string& text);
 // "5V1" -> "5.1V", "3V3" -> "3.3V"; "12V" stays. Only the first V that is
 // followed by a digit.
 void ZenerVoltage(std::string& text);
+// The micro sign (U+00B5) and the Greek mu (U+03BC), as UTF-8, become the
+// prefix letter u: "1µF" -> "1uF". Libraries of KiCad 6 and later write
+// them, and the value must not lose its prefix.
+void ReadMicroSignsAsU(std::string& text);
 // Puts blanks where a value and its parts were written together:
-// "10uF16V" -> "10uF 16V", "0.1uF/50V" -> "0.1uF 50V". The blanks put in
-// never start a rule themselves, so each rule looks at the text as given.
+// "10uF16V" -> "10uF 16V", "0.1uF/50V" -> "0.1uF 50V". "/", "\", "_" and ","
+// separate like a blank ("4K3_0402", "0805, 10k, 1/16W"); a comma between
+// two digits stays, it is a decimal comma ("1,5K"). The blanks put in never
+// start a rule themselves, so each rule looks at the text as given.
 void SeparateParts(std::string& text, char letter);
+
+// A word that names the material rather than a value: no digit at all, or
+// a ceramic dielectric code (X7R, X5R, Y5V, Z5U, C0G, NP0, ...).
+bool IsMaterialWord(const std::string& upper_word);
+
+// Which word of a comment is the value. A word with a unit or prefix
+// letter ("2.2K", "100nF") is a candidate, and the first candidate wins. A
+// bare number ("104", "0402", the "1" of "1/4W") is the value only when the
+// comment has no candidate at all; of several, the first wins. A bare
+// number that is the package size in the component's own footprint name
+// ("0402" on R_0402_5MIL_DWS) is part of the footprint, never a value.
+class ValueChoice {
+ public:
+  explicit ValueChoice(const std::string& footprint);
+  // Returns whether the word became the value (the first candidate).
+  bool OfferCandidate(const std::string& word);
+  void OfferBareNumber(const std::string& word);
+  bool HasCandidate() const { return has_candidate_; }
+  // The value word, or empty text when there is none.
+  const std::string& Value() const { return has_candidate_ ? candidate_ : bare_number_; }
+
+ private:
+  std::unordered_set<std::string> package_sizes_;
+  std::string candidate_, bare_number_;
+  bool has_candidate_ = false, has_bare_number_ = false;
+};
 
 // Cuts the comment into value, tolerance, voltage, power, current and
 // material; leaves the value text (or nothing) in Comment. `letter` is the

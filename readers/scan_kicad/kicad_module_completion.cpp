@@ -30,7 +30,7 @@ void FinishKicadModule(OutputFile& trace, const std::string& name) {
   c.Pattern = name;
   c.Layer = layer;
   c.is_top = layer == "TOP";
-  c.is_throughhole = CurrentThroughHole;
+  c.is_throughhole = ModuleHasPlatedHole;
   c.MidX = c.RefX = c.MinX = c.MaxX = CurrentPosX;
   c.MidY = c.RefY = c.MinY = c.MaxY = CurrentPosY;
   c.Rotation = CurrentOrientation;
@@ -39,7 +39,7 @@ void FinishKicadModule(OutputFile& trace, const std::string& name) {
   c.PadSizeX = FirstPadSizeX;
   c.PadSizeY = FirstPadSizeY;
   c.PadArea = 100.0f;
-  c.Holesize = CurrentThroughHole ? 10.0f : 0.0f;
+  c.Holesize = ModuleHasPlatedHole ? 10.0f : 0.0f;
   c.BigPad = false;
   LogLine(log_line);
   CurrentDesignator.clear();

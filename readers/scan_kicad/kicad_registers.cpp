@@ -32,6 +32,7 @@ void StartKicadRead(int length_unit) {
   CurrentPadRotation = CurrentPadOrientation = 0;
   CurrentDrill = 0;
   CurrentThroughHole = false;
+  ModuleHasPlatedHole = false;
   FirstPadX = FirstPadY = FirstPadSizeX = FirstPadSizeY = 0;
   FirstPadSeen = false;
   for (bool& set : FiducialSlotSet) set = false;
@@ -40,6 +41,7 @@ void StartKicadRead(int length_unit) {
 void StartKicadModule() {
   CurrentModuleLayer.clear();
   CurrentThroughHole = false;
+  ModuleHasPlatedHole = false;
   FirstPadX = FirstPadY = FirstPadSizeX = FirstPadSizeY = 0;
   FirstPadSeen = false;
 }

@@ -55,6 +55,11 @@ inline float CurrentPadRotation = 0;
 inline float CurrentPadOrientation = 0;
 inline float CurrentDrill = 0;
 inline bool CurrentThroughHole = false;
+// The footprint being read has a plated through-hole pad ("thru_hole"). This,
+// not the pad read last, makes the component through-hole: locating holes
+// ("np_thru_hole") do not count, and "(attr" is wrong too often in real
+// libraries to be trusted either way.
+inline bool ModuleHasPlatedHole = false;
 // Pad "1" of the footprint being read: board position and size.
 inline float FirstPadX = 0, FirstPadY = 0;
 inline float FirstPadSizeX = 0, FirstPadSizeY = 0;

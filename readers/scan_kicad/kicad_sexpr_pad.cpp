@@ -45,6 +45,7 @@ void ReadKicadSexprPadLine(OutputFile& trace, const std::string& line) {
     CurrentLayer = "MUL";
     CurrentPadAttribute = "STD";
     CurrentThroughHole = true;
+    ModuleHasPlatedHole = true;
   } else if (type == "smd") {
     CurrentPadAttribute = "SMD";
     CurrentThroughHole = false;

@@ -6,6 +6,7 @@
 
 #include "app/form1.h"
 #include "feeder_test_support.h"
+#include "model/classify.h"
 
 namespace {
 
@@ -63,6 +64,18 @@ TEST_F(LibraryTableTest, PassivesNeedEqualValuesOthersContainment) {
   EXPECT_EQ(FeederNo(3).FeederID, 4);
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), "Feeders updated: 2");
   EXPECT_EQ(Form1->StringGrid2->ColWidths.at(0), 30);
+}
+
+// Board values as real libraries write them, after "Advanced Component
+// Reading": a library row written the same way still finds its part, and
+// only that one (before, "27K/0402" read as 402 ohm on both sides).
+TEST_F(LibraryTableTest, RowsWrittenLikeTheBoardsValuesMatchTheirParts) {
+  MakeFeeders({{"R1", "2.2K/0402", "R_0402_5MIL_DWS"}, {"R2", "27K/0402", "R_0402_5MIL_DWS"}});
+  for (T_Feeder& feeder : FeederList) ClassifyComponent(*feeder.Components.front());
+  FillGrid(Form1->StringGrid2, {{"D[0]", "Value", "Package", "Feeder"}, {"R", "2.2K/0402", "R_0402", "7"}});
+  EXPECT_EQ(UpdateFeedersFromTable(Form1->StringGrid2), 1);
+  EXPECT_EQ(FeederNo(0).FeederID, 7);
+  EXPECT_EQ(FeederNo(1).FeederID, 2);
 }
 
 TEST_F(LibraryTableTest, OnlyTheColumnsTheTableHasAreApplied) {

@@ -84,6 +84,18 @@ const NormaliseCase kCases[] = {
     {"10K 0805", 'R', "10.00k"},
     {"0R 0603", 'R', " 0.00 "},
     {"0805 10K", 'R', "10.00k"},
+    // Of several bare numbers the first is the value (the last once was).
+    {"100 47", 'R', "100.00 "},
+    // The word steps of the classifier: "/", "\\", "_" and "," separate,
+    // the micro sign is the prefix u, dielectric codes are the material.
+    {"2.2K/0402", 'R', " 2.20k"},
+    {"4K3_0402", 'R', " 4.30k"},
+    {"0805, 10k, 1/16W", 'R', "10.00k 16W"},
+    {"47uF/6.3V/20%/X5R/0805", 'C', "47.00u X5R 6.3V 20%"},
+    {"1\xC2\xB5" "F", 'C', " 1.00u"},
+    {"22\xCE\xBC" "H", 'L', "22.00u"},
+    {"2.2\xC2\xB5" "F", 'C', " 2.20u", false},
+    {"\xC2\xB5" "PD780", 'U', "\xC2\xB5" "PD780"},
 };
 
 class NormaliseValueTest : public BoardTest {};
@@ -114,6 +126,14 @@ TEST_F(NormaliseValueTest, LongTextsAreProcessedInFull) {
   const std::string value = "4K7 " + padding + "% " + std::string(200, ' ') + "0.25W";
   const ValueNormalisationOptions options;
   EXPECT_EQ(NormaliseValueText(value, 'R', options), " 4.70k 0.25W " + padding + "%");
+}
+
+TEST_F(NormaliseValueTest, PackageSizeOfTheFootprintIsNoValue) {
+  const ValueNormalisationOptions options;
+  EXPECT_EQ(NormaliseValueText("0402", 'R', options, "R_0402_5MIL_DWS"), "blank");
+  EXPECT_EQ(NormaliseValueText("0402", 'R', options), "402.00 ");
+  EXPECT_EQ(NormaliseValueText("0402 47", 'R', options, "R_0402"), "47.00 ");
+  EXPECT_EQ(NormaliseValueText("5", 'R', options, "R_0402_5MIL_DWS"), " 5.00 ");
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ const ClassifyCase kCases[] = {
     {"R1", "10K", "0603", false, true, "10.00k", "RES", 10000.0f, "R1", true},
     // The code rule reads only a trailing digit; "2.5%" used to give 10^-11.
     {"R9", "47.", "0603", false, true, "47.00 ", "RES", 47.0f, "R9", true},
-    // "1/4W": the bare "1" replaces the value candidate "10K".
-    {"R7", "10K 1/4W", "0805", false, false, " 1.00  4W", "RES", 1.0f, "R7", true},
+    // A bare number is the value only when no word with a unit or prefix
+    // letter is: the "1" of "1/4W" once replaced "10K".
+    {"R7", "10K 1/4W", "0805", false, false, "10.00k 4W", "RES", 10000.0f, "R7", true},
     {"Z1", "5V1", "SOD80", false, false, "5.1V", "ZENER", std::nullopt, "Z1", true},
     {"Z2", "3V3", "SOD80", false, false, "3.3V", "ZENER", std::nullopt, "Z2", true},
     {"U1", "74HC00", "SO14", false, false, "74HC00", "LOGIC", std::nullopt, "U1", true},
@@ -65,6 +66,36 @@ const ClassifyCase kCases[] = {
     {"R14", "47 Ohms 5%", "0805", false, false, "47.00  5%", "RES", 47.0f, "R14", true},
     // For a capacitor a digit before X, Y, C or T ends the value.
     {"C11", "10X7R", "0603", false, false, "10.00  X7R", "CAP", 10.0f, "C11", true},
+    // Values as real KiCad libraries write them. Before, the package size
+    // after the "/" was the value ("402.00"), "_" and "," did not separate
+    // and the micro sign was lost ("1.00").
+    {"R1", "2.2K/0402", "R_0402_5MIL_DWS", false, false, " 2.20k", "RES", 2200.0f, "R1", true},
+    {"R2", "270OHM/0402", "R_0402_5MIL_DWS", false, false, "270.00 ", "RES", 270.0f, "R2", true},
+    {"C1", "10uF/6.3V/0603", "C_0603_5MIL_DWS", false, false, "10.00u 6.3V", "CAP", 1e-5f, "C1", true},
+    {"C2", "47uF/6.3V/20%/X5R/0805", "C_0805_5MIL_DWS", false, false, "47.00u X5R 6.3V 20%", "CAP", 4.7e-5f, "C2",
+     true},
+    {"R3", "4K3_0402", "R_0402", false, false, " 4.30k", "RES", 4300.0f, "R3", true},
+    {"R4", "0805, 10k, 1/16W", "R_0805_2012Metric", false, false, "10.00k 16W", "RES", 10000.0f, "R4", true},
+    {"R5", "0201, 100ohm, 1/16W, 1%", "R_0201_0603Metric", false, false, "100.00  16W 1%", "RES", 100.0f, "R5", true},
+    {"C3", "1\xC2\xB5" "F", "C_0603_1608", false, false, " 1.00u", "CAP", 1e-6f, "C3", true},
+    {"L3", "22\xC2\xB5" "H", "Bourns_SRN8040TA", false, false, "22.00u", "IND", 2.2e-5f, "L3", true},
+    {"C4", "4.7 \xCE\xBC" "F", "C_0805", false, false, " 4.70u", "CAP", 4.7e-6f, "C4", true},
+    // A micro sign outside a value stays as written.
+    {"U2", "\xC2\xB5" "PD780", "SO8", false, false, "\xC2\xB5" "PD780", "LOGIC", std::nullopt, "U2", true},
+    // The package size of the footprint is no value; other digit groups are.
+    {"R6", "0402/NA", "R_0402_5MIL_DWS", false, false, "blank NA", "RES", std::nullopt, "R6", true},
+    {"R6", "NA/0402", "R_0402_5MIL_DWS", false, false, "NA/0402", "RES", std::nullopt, "R6", false},
+    {"R7", "5", "R_0402_5MIL_DWS", false, false, " 5.00 ", "RES", 5.0f, "R7", true},
+    // Of two bare numbers the first is the value; a comma between digits
+    // is a decimal comma, read as far as the number goes.
+    {"R8", "100 47", "R_0603", false, false, "100.00 ", "RES", 100.0f, "R8", true},
+    {"R9", "1,5K", "R_0603", false, false, " 1.00k", "RES", 1000.0f, "R9", true},
+    // The footprint name goes only as a whole word, and never leaves the
+    // comment empty (both were "-LF" and "blank").
+    {"U3", "ESP32-C3-MINI-1", "ESP32-C3-MINI-1", false, false, "ESP32-C3-MINI-1", "LOGIC", std::nullopt, "U3", false},
+    {"J1", "TFC-WPAPR-08-LF", "TFC-WPAPR-08", false, false, "TFC-WPAPR-08-LF", "", std::nullopt, "J1", false},
+    {"J2", "TACTILE/YTS-A016-X", "YTS-A016-X", false, false, "TACTILE/", "", std::nullopt, "J2", false},
+    {"C5", "100nF C_0402", "C_0402", false, false, "100.00n", "CAP", 1e-7f, "C5", true},
 };
 
 class ClassifyTest : public BoardTest {};

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/form1.h"
+#include "csv_fixture.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "test_support.h"
@@ -17,29 +18,6 @@ struct OraclePart {
   float x, y, rotation;
   bool bottom;
 };
-
-std::vector<std::string> SplitCsvLine(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') field += '"', ++i;
-      else if (c == '"') quoted = false;
-      else field += c;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.push_back(field);
-      field.clear();
-    } else if (c != '\r') {
-      field += c;
-    }
-  }
-  fields.push_back(field);
-  return fields;
-}
 
 // Ref -> part; references that occur twice (or are empty or "REF**") say
 // nothing about one component and are left out.
