@@ -104,10 +104,12 @@ TEST_F(DispatcherTest, EveryRowEndsWithThePikList) {
     });
     EXPECT_EQ(not_yet, pending ? 1 : 0);
     EXPECT_EQ(Exists("list.PIK"), row.output != RowOutput::Nothing);
-    if (kBuiltWriters.count({row.maker, row.model}))
+    if (kBuiltWriters.count({row.maker, row.model})) {
       EXPECT_TRUE(Exists(row.writes_edit2 ? "program.out" : "program.TST"));
-    if (row.output == RowOutput::Nothing || row.output == RowOutput::PikOnly || pending)
+    }
+    if (row.output == RowOutput::Nothing || row.output == RowOutput::PikOnly || pending) {
       EXPECT_FALSE(Exists("program.out"));
+    }
   }
 }
 
