@@ -50,9 +50,6 @@ class GridView : public QTableView {
   int ColumnLimit() const;
   // The width a column needs for this text of one of its cells.
   int CellTextWidth(const QString& text) const;
-  // Sizes the columns to their texts now rather than when the event loop
-  // comes round.
-  void FitColumnsNow() { FitColumns(); }
 
  signals:
   void UserEdited();
