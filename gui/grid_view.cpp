@@ -137,16 +137,22 @@ void GridView::FitColumns() {
   const int rows = std::min(model_->rowCount(), kMeasuredRows);
   const int limit = ColumnLimit();
   for (int column = 0; column < columns; ++column) {
-    const int title = TitleWidth(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
-    int wanted = title;
+    const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    int wanted = TitleWidth(title);
+    bool empty = title.isEmpty();
     // The last column stretches over what is left; its texts never push
     // the others aside.
     if (column + 1 < columns) {
       for (int row = 0; row < rows && wanted < limit; ++row) {
         const QString text = QString::fromStdString(grid_->Cell(model_->GridCol(column), model_->GridRow(row)));
+        if (text.isEmpty()) continue;
+        empty = false;
         wanted = std::max(wanted, std::min(CellTextWidth(text), limit));
       }
     }
+    // A column with nothing in it yet (a table still to be opened) keeps
+    // a width that can be clicked into and typed in.
+    if (empty) wanted = std::max(wanted, horizontalHeader()->defaultSectionSize());
     if (narrow_ || columnWidth(column) < wanted) setColumnWidth(column, wanted);
   }
   narrow_ = false;

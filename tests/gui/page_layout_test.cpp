@@ -196,6 +196,11 @@ TEST_F(PageLayout, GridHeadersShowEveryTitleAndTheLastColumnFillsTheView) {
     const QString title = feeders->Model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_GT(feeders->columnWidth(column), feeders->fontMetrics().horizontalAdvance(title)) << column;
   }
+  // A table not opened yet has neither titles nor texts: its columns stay
+  // wide enough to click into.
+  GridView* library = window.GridOf(f.StringGrid2);
+  for (int column = 0; column + 1 < library->Model()->columnCount(); ++column)
+    EXPECT_GE(library->columnWidth(column), library->horizontalHeader()->defaultSectionSize()) << column;
 }
 
 // Both "Save CSV" buttons of the Component List keep their caption; their
