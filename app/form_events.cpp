@@ -18,7 +18,11 @@ void BindFormEvents(TForm1& form) {
   form.Version1->OnClick = [&form] { form.version_info(); };
   form.Website1->OnClick = [&form] { form.Website_info(); };
 
-  // File selection.
+  // File selection. A path typed or picked from the recently-used list
+  // shows its CAD tool's logo, as a browsed one does.
+  form.ComboBox5->OnChange = [&form] {
+    if (form.PageControl1->ActivePage() == form.Files) form.InputfileImage();
+  };
   form.Browse1->OnClick = [&form] { form.Browse1Click(); };
   form.Browse2->OnClick = [&form] { form.Browse2Click(); };
   form.Browse3->OnClick = [&form] { form.Browse3Click(); };

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "app/logos.h"
 #include "gui/grid_view.h"
 #include "gui/log_view.h"
 #include "platform/keys.h"
@@ -44,8 +45,15 @@ namespace {
 // Labels show "&&" as one ampersand, as buttons and check boxes do.
 QString LabelText(const std::string& caption) { return ToQt(caption).replace("&&", "&"); }
 
+// The "blank" logo stands for no logo at all (a typed path, a model
+// without one): a white box there would look like a picture that failed.
+bool IsBlankLogo(const TPicture& picture) {
+  static const TPicture blank = LogoPicture("blank");
+  return !blank.Empty() && picture.Width == blank.Width && picture.Height == blank.Height && picture.Rgb == blank.Rgb;
+}
+
 QPixmap ToPixmap(const TPicture& picture) {
-  if (picture.Empty()) return {};
+  if (picture.Empty() || IsBlankLogo(picture)) return {};
   const QImage image(picture.Rgb.data(), picture.Width, picture.Height, picture.Width * 3, QImage::Format_RGB888);
   return QPixmap::fromImage(image.copy());
 }

@@ -39,10 +39,9 @@ QWidget* FormPages::Btn(TButton* button) {
   return bind_.Button(button);
 }
 
-QWidget* FormPages::Logo(TImage* image) {
+QWidget* FormPages::Logo(TImage* image, QSize size) {
   QLabel* logo = bind_.Image(image);
-  // The logos are 90 x 33; shown half as large again, in their proportions.
-  logo->setFixedSize(135, 50);
+  logo->setFixedSize(size);
   logo->setScaledContents(true);
   return logo;
 }
@@ -143,42 +142,47 @@ QWidget* FormPages::Options() {
   const QMargins margins = box_layout->contentsMargins();
   scroll->setMinimumWidth(widest + margins.left() + margins.right() + 8 +
                           scroll->verticalScrollBar()->sizeHint().width());
-  layout->addWidget(scroll, 1);
+  layout->addWidget(scroll);
 
+  // The choices beside the options take what width is left, so a long
+  // entry ("Surface Mount - Bottom Mirrored") is read whole: each combo box
+  // stands under its caption across the whole column.
   auto* side = new QVBoxLayout;
-  auto* fields = new QGridLayout;
-  int r = 0;
-  auto add = [&](QWidget* caption, QWidget* field) {
-    fields->addWidget(caption, r, 0);
-    fields->addWidget(field, r, 1);
-    ++r;
+  side->setSpacing(4);
+  auto combo = [&](QLabel* caption, TComboBox* box, QBoxLayout* into) {
+    into->addWidget(caption);
+    into->addWidget(bind_.Combo(box, false));
   };
-  auto combo = [&](const char* caption, TComboBox* box) { add(CaptionOf(box, caption), bind_.Combo(box, false)); };
-  auto edit = [&](const char* caption, TEdit* field) { add(CaptionOf(field, caption), bind_.Edit(field)); };
-  combo("Component type", f.ComboBox1);
+  combo(CaptionOf(f.ComboBox1, "Component type"), f.ComboBox1, side);
   // The maker and model sit in their own group, "SMT Machine file".
   auto* machine = new QGroupBox(QString::fromStdString(f.GroupBox1->Caption()));
-  auto* machine_fields = new QGridLayout(machine);
-  machine_fields->addWidget(bind_.Label(f.Label39), 0, 0);
-  machine_fields->addWidget(bind_.Combo(f.ComboBox3, false), 0, 1);
-  machine_fields->addWidget(bind_.Label(f.Label40), 1, 0);
-  machine_fields->addWidget(bind_.Combo(f.ComboBox4, false), 1, 1);
-  machine_fields->setColumnStretch(1, 1);
-  fields->addWidget(machine, r++, 0, 1, 2);
-  combo("Board rotation", f.ComboBox2);
-  edit("Boards to be made", f.MaskEdit1);
-  edit("Cost per component", f.MaskEdit2);
-  edit("Designator sort order", f.MaskEdit5);
-  add(bind_.Label(f.Label41), bind_.Edit(f.MaskEdit3));
+  auto* machine_fields = new QVBoxLayout(machine);
+  machine_fields->setSpacing(2);
+  combo(bind_.Label(f.Label39), f.ComboBox3, machine_fields);
+  combo(bind_.Label(f.Label40), f.ComboBox4, machine_fields);
+  side->addWidget(machine);
+  combo(CaptionOf(f.ComboBox2, "Board rotation"), f.ComboBox2, side);
+  // Short numbers and letters: their captions stand beside them.
+  auto* fields = new QGridLayout;
+  int r = 0;
+  auto edit = [&](QLabel* caption, TEdit* field) {
+    fields->addWidget(caption, r, 0);
+    fields->addWidget(bind_.Edit(field), r, 1);
+    ++r;
+  };
+  edit(CaptionOf(f.MaskEdit1, "Boards to be made"), f.MaskEdit1);
+  edit(CaptionOf(f.MaskEdit2, "Cost per component"), f.MaskEdit2);
+  edit(CaptionOf(f.MaskEdit5, "Designator sort order"), f.MaskEdit5);
+  edit(bind_.Label(f.Label41), f.MaskEdit3);
   side->addLayout(fields);
   auto* logos = new QHBoxLayout;
-  for (TImage* image : {f.Image1, f.Image4}) {
-    logos->addWidget(Logo(image));
-  }
+  // The logos at their own size: the column is narrow at the start size.
+  for (TImage* image : {f.Image1, f.Image4}) logos->addWidget(Logo(image, QSize(90, 33)));
+  logos->addStretch(1);
   side->addLayout(logos);
   side->addStretch(1);
   side->addLayout(Row({nullptr, Btn(f.BitBtn3), Btn(f.BitBtn4)}));
-  layout->addLayout(side);
+  layout->addLayout(side, 1);
   return page;
 }
 
@@ -276,9 +280,13 @@ QWidget* FormPages::ComponentList() {
   layout->addWidget(Grid(f.StringGrid6), 1);
   layout->addLayout(Row({Caption("Component list file"), bind_.Edit(f.Edit33), Btn(f.Browse12)}));
   // Both buttons say "Save CSV": BitBtn5 runs the whole processing run,
-  // Button7 saves this grid to the file above. They stand apart so the two
-  // commands are not taken for one.
-  layout->addLayout(Row({Btn(f.BitBtn5), nullptr, Btn(f.Button7)}));
+  // Button7 saves this grid to the file above. They stand apart, and their
+  // tool tips say which is which.
+  QWidget* process = Btn(f.BitBtn5);
+  process->setToolTip(QStringLiteral("Process the board again (as PROCESS does) and write every output file"));
+  QWidget* save = Btn(f.Button7);
+  save->setToolTip(QStringLiteral("Save this component list to the file named beside Browse"));
+  layout->addLayout(Row({process, nullptr, save}));
   return page;
 }
 

@@ -1,6 +1,7 @@
 // The contents of the main window's tab pages, built from Form1's controls.
 #pragma once
 
+#include <QSize>
 #include <map>
 #include <vector>
 
@@ -34,7 +35,9 @@ class FormPages {
 
   QWidget* Btn(TButton* button);
   QWidget* Grid(TStringGrid* grid);
-  QWidget* Logo(TImage* image);
+  // The logos are 90 x 33; by default shown half as large again, in their
+  // proportions.
+  QWidget* Logo(TImage* image, QSize size = QSize(135, 50));
   QLabel* CaptionOf(TControl* control, const char* text);
 
   TForm1& form_;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QTimer>
 #include <algorithm>
 
 #include "gui/bindings.h"
@@ -22,8 +23,11 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return QString::fromStdString(grid_->Cell(GridCol(index.column()), GridRow(index.row())));
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)) return {};
+  const std::string& text = grid_->Cell(GridCol(index.column()), GridRow(index.row()));
+  // A cut text is read whole in its tool tip; an empty cell shows none.
+  if (role == Qt::ToolTipRole && text.empty()) return {};
+  return QString::fromStdString(text);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -82,8 +86,7 @@ GridView::GridView(TStringGrid* grid, QWidget* parent) : QTableView(parent), gri
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
   setMouseTracking(true);
-  ApplyColumnWidths();
-  FitColumnsToTitles();
+  FitColumns();
   connect(model_, &GridModel::UserEdited, this, &GridView::UserEdited);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (showing_ || !current.isValid()) return;
@@ -97,13 +100,6 @@ GridView::GridView(TStringGrid* grid, QWidget* parent) : QTableView(parent), gri
   });
 }
 
-void GridView::ApplyColumnWidths() {
-  for (size_t c = 0; c < grid_->ColWidths.size(); ++c) {
-    const int column = static_cast<int>(c) - grid_->FixedCols();
-    if (column >= 0 && column < model_->columnCount()) setColumnWidth(column, grid_->ColWidths[c]);
-  }
-}
-
 QString GridView::CornerText() const {
   if (grid_->FixedCols() == 0 || grid_->FixedRows() == 0) return {};
   return QString::fromStdString(grid_->Cell(0, 0));
@@ -114,11 +110,52 @@ int GridView::TitleWidth(const QString& title) const {
   return horizontalHeader()->fontMetrics().horizontalAdvance(title) + 2 * margin + 8;
 }
 
-void GridView::FitColumnsToTitles() {
-  for (int column = 0; column < model_->columnCount(); ++column) {
-    const int wanted = TitleWidth(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
-    if (columnWidth(column) < wanted) setColumnWidth(column, wanted);
+int GridView::ColumnLimit() const { return 28 * fontMetrics().averageCharWidth(); }
+
+int GridView::CellTextWidth(const QString& text) const {
+  // The style's text margin on both sides, the grid line and a little air.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return fontMetrics().horizontalAdvance(text) + 2 * margin + 5;
+}
+
+void GridView::ScheduleFit(bool narrow) {
+  narrow_ = narrow_ || narrow;
+  if (fit_pending_) return;
+  fit_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (fit_pending_) FitColumns();
+  });
+}
+
+// The texts are measured in the first rows only: a list of 100,000
+// components still appears at once, and its rows are alike.
+constexpr int kMeasuredRows = 1000;
+
+void GridView::FitColumns() {
+  fit_pending_ = false;
+  const int columns = model_->columnCount();
+  const int rows = std::min(model_->rowCount(), kMeasuredRows);
+  const int limit = ColumnLimit();
+  for (int column = 0; column < columns; ++column) {
+    const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    int wanted = TitleWidth(title);
+    bool empty = title.isEmpty();
+    // The last column stretches over what is left; its texts never push
+    // the others aside.
+    if (column + 1 < columns) {
+      for (int row = 0; row < rows && wanted < limit; ++row) {
+        const QString text = QString::fromStdString(grid_->Cell(model_->GridCol(column), model_->GridRow(row)));
+        if (text.isEmpty()) continue;
+        empty = false;
+        wanted = std::max(wanted, std::min(CellTextWidth(text), limit));
+      }
+    }
+    // A column with nothing in it yet (a table still to be opened) keeps
+    // a width that can be clicked into and typed in.
+    if (empty) wanted = std::max(wanted, horizontalHeader()->defaultSectionSize());
+    if (narrow_ || columnWidth(column) < wanted) setColumnWidth(column, wanted);
   }
+  narrow_ = false;
   if (grid_->FixedCols() > 0) {
     const int designed = grid_->ColWidths.empty() ? 0 : grid_->ColWidths[0];
     verticalHeader()->setMinimumWidth(std::max(designed, TitleWidth(CornerText())));
@@ -152,12 +189,11 @@ void GridView::ControlChanged(ControlChange change) {
   switch (change) {
     case ControlChange::Cells:
       model_->CellsChanged();
-      FitColumnsToTitles();
+      ScheduleFit(false);
       break;
     case ControlChange::GridShape:
       model_->ShapeChanged();
-      ApplyColumnWidths();
-      FitColumnsToTitles();
+      ScheduleFit(true);
       break;
     case ControlChange::Selection:
       ShowSelection();

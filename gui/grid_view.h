@@ -45,6 +45,11 @@ class GridView : public QTableView {
   void ControlChanged(ControlChange change);
   // The title of the fixed column; empty for a grid without one.
   QString CornerText() const;
+  // The widest a column grows to show its texts; longer texts are cut and
+  // read whole in the cell's tool tip.
+  int ColumnLimit() const;
+  // The width a column needs for this text of one of its cells.
+  int CellTextWidth(const QString& text) const;
 
  signals:
   void UserEdited();
@@ -61,14 +66,20 @@ class GridView : public QTableView {
   // (col, row) of the cell under a point; -1 for each when none.
   std::pair<int, int> CellAt(const QPoint& point) const;
   void ShowSelection();
-  void ApplyColumnWidths();
-  // Widens columns (and the fixed column's header) that are too narrow for
-  // their titles; wider columns, the user's among them, are kept.
-  void FitColumnsToTitles();
+  // Column widths follow the texts once the event loop comes round, so a
+  // grid filled cell by cell is measured once.
+  void ScheduleFit(bool narrow);
+  // Each column but the last as wide as its title and texts, up to the
+  // limit; the last takes the room left. Columns only widen unless
+  // `narrow_` was asked for (a new shape: new contents), so a width the
+  // user gave while editing stays.
+  void FitColumns();
   int TitleWidth(const QString& title) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
   TStringGrid* grid_;
   GridModel* model_;
   QAbstractButton* corner_ = nullptr;
   bool showing_ = false;
+  bool fit_pending_ = false;
+  bool narrow_ = true;
 };

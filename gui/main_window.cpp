@@ -19,6 +19,7 @@
 #include "gui/form_pages.h"
 #include "gui/grid_view.h"
 #include "gui/log_view.h"
+#include "gui/page_tabs.h"
 #include "platform/keys.h"
 #include "platform/resources.h"
 
@@ -127,7 +128,7 @@ QAction* MainWindow::ActionOf(const TMenuItem* item) const {
 
 void MainWindow::BuildTabs() {
   TPageControl* control = Form1->PageControl1;
-  tabs_ = new QTabWidget;
+  tabs_ = new PageTabs;
   tabs_->setObjectName("PageControl1");
   tabs_->setMinimumSize(679, 403);
   for (TTabSheet* page : control->Pages) {

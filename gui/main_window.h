@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "gui/bindings.h"
+#include "gui/page_tabs.h"
 
 class QAction;
 class QLabel;
-class QTabWidget;
 class FormPages;
 class GridView;
 class LogView;
@@ -25,7 +25,7 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  QTabWidget* Tabs() const { return tabs_; }
+  PageTabs* Tabs() const { return tabs_; }
   LogView* Log() const;
   GridView* GridOf(const TStringGrid* grid) const;
   QAction* ActionOf(const TMenuItem* item) const;
@@ -47,7 +47,7 @@ class MainWindow : public QMainWindow {
 
   Bindings bindings_;
   std::unique_ptr<FormPages> pages_;
-  QTabWidget* tabs_ = nullptr;
+  PageTabs* tabs_ = nullptr;
   QLabel* status_ = nullptr;
   std::vector<std::pair<TMenuItem*, QAction*>> actions_;
   bool closing_ = false;

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
 #include <QUrl>
@@ -39,26 +40,13 @@ int RunMessageBox(const MessageBoxCall& call) {
   }
 }
 
-// "Text (*.txt)|*.txt|All (*.*)|*.*" into Qt's name filters.
-QStringList QtFilters(const std::string& filter) {
-  const QStringList parts = ToQt(filter).split('|');
-  QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ').replace(',', ' ').replace("*.*", "*");
-    // Qt takes the patterns from the last brackets of each filter.
-    filters << parts[i] + " (" + patterns + ")";
-  }
-  return filters;
-}
-
 bool RunFileDialogQt(TOpenDialog& dialog) {
   QFileDialog box(nullptr, ToQt(dialog.Title));
   box.setAcceptMode(dialog.IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (!dialog.IsSave()) box.setFileMode(QFileDialog::ExistingFile);
   if (!dialog.InitialDir.empty()) box.setDirectory(ToQt(dialog.InitialDir));
   if (!dialog.FileName.empty()) box.selectFile(ToQt(dialog.FileName));
-  const QStringList named = QtFilters(dialog.Filter);
+  const QStringList named = QtNameFilters(dialog.Filter);
   if (!named.isEmpty()) {
     box.setNameFilters(named);
     const int index = dialog.FilterIndex - 1;
@@ -73,6 +61,24 @@ bool RunFileDialogQt(TOpenDialog& dialog) {
 }
 
 }  // namespace
+
+QStringList QtNameFilters(const std::string& filter) {
+  const QStringList parts = ToQt(filter).split('|');
+  // The patterns a name already shows in brackets at its end.
+  static const QRegularExpression shown_patterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ').replace(',', ' ').replace("*.*", "*");
+    patterns = patterns.simplified();
+    // Qt takes the patterns from the last brackets of each filter, so those
+    // are the ones that filter; the name's own copy would show them twice.
+    QString name = parts[i];
+    name.remove(shown_patterns);
+    filters << name + " (" + patterns + ")";
+  }
+  return filters;
+}
 
 void InstallQtHosts() {
   SetMessageBoxHost(RunMessageBox);

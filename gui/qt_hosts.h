@@ -2,4 +2,12 @@
 // the desktop's virtual screen and its web browser.
 #pragma once
 
+#include <QStringList>
+#include <string>
+
 void InstallQtHosts();
+
+// A dialog filter ("Text (*.txt)|*.txt|All (*.*)|*.*") as Qt's name
+// filters, each showing the patterns it filters by once:
+// "Text (*.txt)", "All (*)".
+QStringList QtNameFilters(const std::string& filter);

@@ -76,6 +76,8 @@ struct InputTypeCase {
   bool subsheets_shown;
 };
 
+void PrintTo(const InputTypeCase& c, std::ostream* out) { *out << c.input << " with filter " << c.filter; }
+
 class InputTypeDisplay : public BoardTest, public testing::WithParamInterface<InputTypeCase> {};
 
 TEST_P(InputTypeDisplay, LogoAndOptionsFollowFilterAndExtension) {
@@ -121,4 +123,21 @@ const InputTypeCase kInputTypes[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, InputTypeDisplay, testing::ValuesIn(kInputTypes),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// Typing a path (or picking a recently used one) shows its logo as Browse
+// does, while the Files page is shown; elsewhere the input is not in sight.
+TEST_F(ShowLogoTest, TypedInputShowsItsLogoOnTheFilesPage) {
+  FilterIndex = 8;
+  Form1->PageControl1->SetActivePage(Form1->Files);
+  Form1->ComboBox5->UserEdit("/boards/demo.kicad_pcb");
+  EXPECT_EQ(Form1->Image2->Picture().Rgb, LogoPicture("kicad").Rgb);
+  EXPECT_TRUE(Form1->CheckBox28->Visible());
+  Form1->ComboBox5->Items.Add("/boards/demo.txt");
+  Form1->ComboBox5->UserSelect(0);
+  EXPECT_EQ(Form1->Image2->Picture().Rgb, LogoPicture("blank").Rgb);
+  Form1->PageControl1->SetActivePage(Form1->BRDsetup);
+  Form1->ComboBox5->UserEdit("/boards/demo.kicad_pcb");
+  EXPECT_EQ(Form1->Image2->Picture().Rgb, LogoPicture("blank").Rgb);
+}
+
 }  // namespace
+

@@ -182,6 +182,8 @@ TEST_P(MachineCatalogueTable, ModelSetsFilesTabAndDialogs) {
   EXPECT_NE(form.Edit6->Text(), form.Edit2->Text());
 }
 
+void PrintTo(const ExpectedModel& m, std::ostream* out) { *out << m.item; }
+
 std::string RowName(const testing::TestParamInfo<ExpectedModel>& info) {
   return "Maker" + std::to_string(info.param.maker) + "Row" + std::to_string(info.param.row);
 }

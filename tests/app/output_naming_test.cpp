@@ -25,6 +25,8 @@ struct NamingCase {
   const char* edit6;
 };
 
+void PrintTo(const NamingCase& c, std::ostream* out) { *out << c.input << ", maker " << c.maker << " row " << c.row; }
+
 class OutputNaming : public BoardTest, public testing::WithParamInterface<NamingCase> {};
 
 TEST_P(OutputNaming, ProposesEveryOutputFromTheInput) {

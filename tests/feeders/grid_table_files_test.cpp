@@ -97,7 +97,9 @@ TEST_F(GridTableFiles, EveryGridSavesAndLoadsTheGoldenTable) {
     if (table.first_col) grid->SetCell(0, 1, "F1");
     table.load(grid);
     EXPECT_EQ(TableCells(grid, table.first_col), kTable);
-    if (table.first_col) EXPECT_EQ(grid->Cell(0, 1), "F1");
+    if (table.first_col) {
+      EXPECT_EQ(grid->Cell(0, 1), "F1");
+    }
     EXPECT_TRUE(boxes_.Calls.empty());
 
     table.save(grid);

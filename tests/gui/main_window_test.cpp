@@ -313,26 +313,27 @@ TEST_F(MainWindowTest, ReadErrorAtStartLeavesTheWindowUsable) {
   EXPECT_TRUE(window.Tabs()->isTabVisible(7));
 }
 
-// The README's picture of the main window: saved when QUORVANTEL_SCREENSHOT
-// names a file (run under a virtual display for real fonts).
-TEST_F(MainWindowTest, WindowRendersForAScreenshot) {
-  Form1->ComboBox5->SetText("/home/jobs/demo.PCB");
+// The README's pictures: the Files page after a PROCESS, the Options page
+// and the Feeder List, saved into the folder that QUORVANTEL_SCREENSHOTS
+// names (run under a virtual display for real fonts). The window has the
+// size that every start after the first gives it on a common screen.
+TEST_F(MainWindowTest, WindowRendersForTheReadmePictures) {
   MainWindow& window = Start();
+  window.resize(695, 516);
   TForm1& f = *Form1;
-  f.Edit2->SetText("/home/jobs/demo.BRD");
-  f.Edit3->SetText("/home/jobs/demo.FDR");
-  f.Edit4->SetText("/home/jobs/demo.PIK");
-  f.Edit5->SetText("/home/jobs/demo.BOM");
-  f.Edit6->SetText("/home/jobs/demo.CSV");
-  f.InputfileImage();  // the input's CAD logo, as after choosing the file
-  f.Memo1->Lines.Add("--------------------------------------------------------------");
-  f.Memo1->Lines.Add("scanning Protel98 file...");
-  f.StatusBar1->SetSimpleText("Include all components");
-  QApplication::processEvents();
-  const QPixmap picture = window.grab();
-  EXPECT_EQ(picture.size(), window.size());
-  if (const char* path = std::getenv("QUORVANTEL_SCREENSHOT")) {
-    EXPECT_TRUE(picture.save(path));
+  ProcessKicadBoard("RP2040-PICO-PC_rev_D.kicad_pcb", "Quad AutoProgram *.PRN");
+  const std::pair<TTabSheet*, const char*> pictures[] = {
+      {f.Files, "main-window.png"}, {f.BRDsetup, "options-page.png"}, {f.TabSheet1, "feeder-list.png"}};
+  const char* folder = std::getenv("QUORVANTEL_SCREENSHOTS");
+  for (const auto& [page, file] : pictures) {
+    SCOPED_TRACE(file);
+    window.Tabs()->setCurrentIndex(page->PageIndex);
+    QApplication::processEvents();
+    const QPixmap picture = window.grab();
+    EXPECT_EQ(picture.size(), window.size());
+    if (folder) {
+      EXPECT_TRUE(picture.save(QString::fromStdString(std::string(folder) + "/" + file)));
+    }
   }
 }
 

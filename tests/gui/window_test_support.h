@@ -1,12 +1,15 @@
 // A started main window over a fresh Form1, with settings in a scratch folder.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 
 #include "app/form1.h"
 #include "gui/main_window.h"
+#include "model/globals.h"
 #include "platform/settings_store.h"
 #include "test_support.h"
 
@@ -42,6 +45,39 @@ class WindowTest : public BoardTest {
     T* widget = window_->findChild<T*>(name);
     EXPECT_NE(widget, nullptr) << name;
     return widget;
+  }
+  // Chooses a machine model as the user does on the Options page: its
+  // maker, then the model itself.
+  void ChooseModel(const std::string& item) {
+    TForm1& f = *Form1;
+    for (int maker = 0; maker < f.ComboBox3->Items.Count(); ++maker) {
+      f.ComboBox3->UserSelect(maker);
+      const int model = f.ComboBox4->Items.IndexOf(item);
+      if (model >= 0) {
+        f.ComboBox4->UserSelect(model);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no model " << item;
+  }
+  // A copy of a KiCad board from tests/data/kicad, named as the user would
+  // have browsed it (the outputs are named beside it), then PROCESS pressed
+  // on the Files page through the window.
+  void ProcessKicadBoard(const std::string& file, const std::string& model) {
+    TForm1& f = *Form1;
+    const auto folder = Scratch() / "jobs";
+    std::filesystem::create_directories(folder);
+    const std::string board = (folder / file).string();
+    std::filesystem::copy_file(TestDataPath("kicad/" + file), board);
+    FilterIndex = 8;  // the KiCad board filter of the input dialog
+    f.ComboBox5->SetText(board);
+    f.ComboBox1->UserSelect(0);
+    ChooseModel(model);
+    f.InputfileImage();
+    f.PageControl1->SetActivePage(f.Files);
+    QApplication::processEvents();
+    Widget<QAbstractButton>("BitBtn1")->click();
+    QApplication::processEvents();
   }
   // A key typed while this widget has the focus.
   void Type(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -98,6 +98,11 @@ const ClassifyCase kCases[] = {
     {"C5", "100nF C_0402", "C_0402", false, false, "100.00n", "CAP", 1e-7f, "C5", true},
 };
 
+void PrintTo(const ClassifyCase& k, std::ostream* out) {
+  *out << k.designator << " \"" << k.comment << "\" " << k.pattern << (k.blank_is_nf ? " blank is NF" : "")
+       << (k.code_rule ? " code rule" : "");
+}
+
 class ClassifyTest : public BoardTest {};
 class ClassifyTable : public BoardTest, public testing::WithParamInterface<ClassifyCase> {};
 
@@ -132,7 +137,10 @@ TEST_P(ClassifyTable, CommentTypeValueAndLog) {
   ExpectClassified(k, c, LogLines());
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ClassifyTable, testing::ValuesIn(kCases));
+// Named by row and designator ("3_C5"); the comment shows as the parameter.
+INSTANTIATE_TEST_SUITE_P(Examples, ClassifyTable, testing::ValuesIn(kCases), [](const auto& info) {
+  return std::to_string(info.index) + "_" + TestNameFrom(info.param.designator);
+});
 
 // Number reading and printing must not follow a desktop locale with a
 // decimal comma.

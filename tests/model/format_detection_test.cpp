@@ -75,6 +75,8 @@ const DetectCase kCases[] = {
     {"no extension", "hello\n", "", F::Unknown},
 };
 
+void PrintTo(const DetectCase& c, std::ostream* out) { *out << c.what; }
+
 class DetectionBranches : public testing::TestWithParam<DetectCase> {};
 
 }  // namespace
@@ -84,7 +86,8 @@ TEST_P(DetectionBranches, PicksTheBranch) {
   EXPECT_EQ(static_cast<int>(Detect(c.bytes, c.extension)), static_cast<int>(c.want)) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Branches, DetectionBranches, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Branches, DetectionBranches, testing::ValuesIn(kCases),
+                         [](const auto& info) { return TestNameFrom(info.param.what); });
 
 TEST(ProbeLines, LimitsCarryOverAndLineEnds) {
   const std::string long1(250, 'a');

@@ -114,13 +114,31 @@ TEST_F(ListOutputTest, TestDumpReplacesTheExtension) {
   BoardInfo.VPHY = 80;
   PanelSettings.BoardSizeX = 100;
   PanelSettings.BoardSizeY = 80;
-  TrackList.push_back({.X2 = 100, .Layer = "KEEPOUT"});
-  TrackList.push_back({.X2 = 50, .Layer = "keepout"});
-  TrackList.push_back({.X2 = 50, .Layer = "TOP"});
-  PadList.push_back(
-      {.ComponentIndex = 0, .Designator = "R1", .X = 11.5f, .Y = 45.6f, .SizeX = 1.2f, .SizeY = 1.4f, .Shape = "RECTANGLE", .Name = "1", .Layer = "TOP"});
-  PadList.push_back({.Designator = "R1", .Name = "2", .Layer = "BOTTOM"});
-  ArcList.push_back({.ComponentIndex = 2, .X = 10, .Y = 20, .Radius = 2.5f, .EndAngle = 360, .Layer = "TOPOVERLAY"});
+  for (const auto& [x2, layer] : {std::pair{100.0f, "KEEPOUT"}, {50.0f, "keepout"}, {50.0f, "TOP"}}) {
+    T_Track& track = TrackList.emplace_back();
+    track.X2 = x2;
+    track.Layer = layer;
+  }
+  T_Pad& first_pad = PadList.emplace_back();
+  first_pad.Designator = "R1";
+  first_pad.X = 11.5f;
+  first_pad.Y = 45.6f;
+  first_pad.SizeX = 1.2f;
+  first_pad.SizeY = 1.4f;
+  first_pad.Shape = "RECTANGLE";
+  first_pad.Name = "1";
+  first_pad.Layer = "TOP";
+  T_Pad& second_pad = PadList.emplace_back();
+  second_pad.Designator = "R1";
+  second_pad.Name = "2";
+  second_pad.Layer = "BOTTOM";
+  T_Arc& arc = ArcList.emplace_back();
+  arc.ComponentIndex = 2;
+  arc.X = 10;
+  arc.Y = 20;
+  arc.Radius = 2.5f;
+  arc.EndAngle = 360;
+  arc.Layer = "TOPOVERLAY";
   Form1->Edit2->SetText(ScratchFile("demo.csv"));
   WriteTestDump(Form1->StringGrid1);
   EXPECT_EQ(ReadFile(ScratchFile("demo.TST")), Golden("test_dump.tst"));

@@ -45,6 +45,8 @@ struct RealBoard {
   int components;  // components the reader keeps (empty references dropped)
 };
 
+void PrintTo(const RealBoard& board, std::ostream* out) { *out << board.file; }
+
 class KicadRealBoardTest : public BoardTest, public testing::WithParamInterface<RealBoard> {};
 
 TEST_P(KicadRealBoardTest, EveryComponentWhereKicadPutsIt) {

@@ -199,7 +199,9 @@ TEST_F(KicadReaderTest, OutlineGraphicsGiveCornersTracksAndArcs) {
     SCOPED_TRACE(c.line);
     Read(Board(std::string("  ") + c.line + "\n"));
     ASSERT_GE(CornerList.size(), c.corners.size());
-    if (c.corners.empty()) EXPECT_TRUE(CornerList.empty());
+    if (c.corners.empty()) {
+      EXPECT_TRUE(CornerList.empty());
+    }
     for (size_t i = 0; i < c.corners.size(); ++i) {
       EXPECT_FLOAT_EQ(std::next(CornerList.begin(), i)->X, c.corners[i].X);
       EXPECT_FLOAT_EQ(std::next(CornerList.begin(), i)->Y, c.corners[i].Y);

@@ -80,3 +80,19 @@ std::string TestDataPath(const std::string& relative) { return std::string(QUORV
 std::string SharedTestDataPath(const std::string& relative) {
   return std::string(QUORVANTEL_SHARED_TESTDATA) + "/" + relative;
 }
+
+std::string TestNameFrom(std::string_view description) {
+  std::string name;
+  bool word_start = true;
+  for (const char c : description) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit) {
+      word_start = true;
+      continue;
+    }
+    name += word_start && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    word_start = false;
+  }
+  return name.empty() ? "Unnamed" : name;
+}

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class FreshFormEnvironment : public testing::Environment {
  public:
@@ -31,3 +32,6 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string TestDataPath(const std::string& relative);
 std::string SharedTestDataPath(const std::string& relative);
+// A case's description as a test name: letters and digits only, each word
+// starting with a capital ("P-CAD, any case" gives "PCADAnyCase").
+std::string TestNameFrom(std::string_view description);
