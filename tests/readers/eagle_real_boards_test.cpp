@@ -2,6 +2,7 @@
 // importer gives for them (<board>.positions.csv beside each board). The
 // reader keeps Eagle's frame: KiCad's (PosX, PosY) is Eagle's (x, -y).
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -71,7 +72,8 @@ Oracle ReadOracle(const std::string& path) {
 }
 
 // KiCad's importer gives a name without a trailing digit a "0" (UP -> UP0).
-std::string EagleName(const std::string& ref, const std::map<std::string, const T_Component*>& read) {
+template <typename Map>
+std::string EagleName(const std::string& ref, const Map& read) {
   if (read.count(ref) || ref.size() < 2 || ref.back() != '0' || isdigit(static_cast<unsigned char>(ref[ref.size() - 2])))
     return ref;
   return ref.substr(0, ref.size() - 1);
@@ -139,6 +141,55 @@ TEST_P(EagleRealBoardTest, EveryElementWhereKicadPutsIt) {
     EXPECT_NEAR(holes[i]->X, oracle.holes[i].x, 0.01);
     EXPECT_NEAR(holes[i]->Y, -oracle.holes[i].y, 0.01);
   }
+}
+
+// PROCESS takes an Eagle board through its component dump (".TST") without
+// moving it: every row stands where the importer put the part, on its side.
+TEST_P(EagleRealBoardTest, ProcessDumpsEveryElementInEaglesFrame) {
+  const RealBoard& board = GetParam();
+  const std::string path = TestDataPath(std::string("eagle/") + board.file);
+  const std::string input = ScratchFile(board.file);
+  WriteFile(input, ReadFile(path));
+  Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
+  Form1->ComboBox4->UserSelect(1);
+  Form1->ComboBox5->SetText(input);
+  Form1->Edit2->SetText(ScratchFile("out.PRG"));
+  Form1->Edit4->SetText(ScratchFile("out.PIK"));
+  Form1->Edit5->SetText(ScratchFile("out.BOM"));
+  Form1->Edit6->SetText(ScratchFile("out.CSV"));
+  Form1->BitBtn1->Click();
+  for (const std::string& line : LogLines()) EXPECT_EQ(line.find("not available yet"), std::string::npos) << line;
+
+  std::map<std::string, std::vector<std::string>> dump;
+  std::set<std::string> twice;
+  std::ifstream in(std::filesystem::path(input).replace_extension(".TST"));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> f;
+    for (size_t start = 0, tab = 0; tab != std::string::npos; start = tab + 1) {
+      tab = line.find('\t', start);
+      f.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+    }
+    if (f.size() != 7 || f[0] == "Designator") continue;
+    if (dump.count(f[0])) twice.insert(f[0]);
+    dump[f[0]] = f;
+  }
+  ASSERT_FALSE(dump.empty());
+  int compared = 0;
+  for (const auto& [ref, part] : ReadOracle(path + ".positions.csv").parts) {
+    const std::string name = EagleName(ref, dump);
+    if (twice.count(name)) continue;
+    SCOPED_TRACE(name);
+    auto found = dump.find(name);
+    ASSERT_NE(found, dump.end());
+    const std::vector<std::string>& f = found->second;
+    EXPECT_NEAR(std::stod(f[3]), part.x, 0.006);
+    EXPECT_NEAR(std::stod(f[4]), -part.y, 0.006);
+    EXPECT_EQ(f[5], part.bottom ? "BOTTOM" : "TOP");
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
