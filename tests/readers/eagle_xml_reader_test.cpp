@@ -128,6 +128,27 @@ TEST(EagleAttributesTest, RotationTexts) {
   }
 }
 
+TEST_F(EagleXmlReaderTest, SectionsFollowTheTagTable) {
+  // Each "<bogus" line shows whether it reached a handler, by its error line.
+  Read("<?xml version=\"1.0\"?>\n<layers>\n<layer number=\"1\"/>\n</layers>\n"  // 1-4
+       "<signal>\n<wire x1=\"0\"/>\n<bogus1/>\n</signal>\n"                    // 5-8: a signal
+       "<signal name=\"X\">\n<bogus2/>\n"                                        // 9-10: no section
+       "<board>\n<bogus3/>\n</board>\n<bogus4/>\n"                               // 11-14
+       "<element name=\"A\" x=\"1\"/>\n<bogus5/>\n</element>\n<bogus6/>\n"       // 15-18
+       "<library name=\"l\">\n<bogus7/>\n<package name=\"P\">\n<bogus8/>\n"      // 19-22
+       "</package>\n<bogus9/>\n");                                                // 23-24
+  const std::string trace = Trace();
+  for (const char* reached : {"Error in Signal Line 7 Unexpected input <bogus1/>",
+                              "Error in Board Outline 12 Unexpected input <bogus3/>",
+                              "Error in CompInst Line 16 Unexpected input <bogus5/>",
+                              "Error in Pattern Line 22 Unexpected input <bogus8/>"})
+    EXPECT_NE(trace.find(reached), std::string::npos) << reached;
+  for (const char* ignored : {"layer", "wire", "bogus2", "bogus4", "bogus6", "bogus7", "bogus9"})
+    EXPECT_EQ(trace.find(ignored), std::string::npos) << ignored;
+  EXPECT_EQ(ComponentList.size(), 1u);
+  EXPECT_TRUE(Logged("File has: 24 lines of code"));
+}
+
 TEST_F(EagleXmlReaderTest, ElementBecomesAComponent) {
   Read(Board(Library("lib", Package("R0603", kTwoPads)),
              "<element name=\"R1\" library=\"lib\" library_urn=\"\" package=\"R0603\" package3d_urn=\"urn:x\" "
