@@ -23,6 +23,7 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::Protel98PCB, ReadProtelPCB},
     {InputFormat::AltiumPCB, ReadProtelPCB},
     {InputFormat::KicadPCB, ReadKicadPCB},
+    {InputFormat::EagleXML, ReadEagleXML},
 };
 
 BytesReader ReaderFor(InputFormat format) {

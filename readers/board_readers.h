@@ -9,6 +9,8 @@
 void ReadProtelPCB(std::string_view bytes);
 // KiCad s-expression boards (.kicad_pcb), KiCad 4 to current.
 void ReadKicadPCB(std::string_view bytes);
+// Eagle XML boards (.brd), Eagle 6 to 9.
+void ReadEagleXML(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.

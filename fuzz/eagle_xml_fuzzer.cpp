@@ -1,0 +1,10 @@
+// Eagle XML boards.
+#include "fuzz_support.h"
+#include "readers/board_readers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzSetUp("board.brd");
+  ReadEagleXML(AsBytes(data, size));
+  FuzzCleanUp();
+  return 0;
+}

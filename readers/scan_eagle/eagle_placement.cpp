@@ -1,0 +1,152 @@
+#include "readers/scan_eagle/eagle_placement.h"
+
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+#include "model/geometry.h"
+#include "model/globals.h"
+
+namespace {
+
+struct PackageGeometry {
+  std::vector<const T_Pad*> pads;
+  std::vector<const T_Track*> tracks;
+  std::vector<const T_Arc*> arcs;
+  std::vector<const T_E_PackageCorner*> corners;
+};
+
+std::string PackageKey(const std::string& library, const std::string& package) {
+  std::string key = library;
+  key += '\0';
+  key += package;
+  return key;
+}
+
+// Every package's records, found by library and name in one look-up, so
+// placement takes time in proportion to what it places.
+class PackageIndex {
+ public:
+  explicit PackageIndex(const std::vector<T_E_PackageCorner>& corners) {
+    for (const T_Pad& pad : PackagePadList) Add(pad.LibraryRef, pad.Pattern).pads.push_back(&pad);
+    for (const T_Track& track : PackageTrackList) Add(track.LibraryRef, track.Pattern).tracks.push_back(&track);
+    for (const T_Arc& arc : PackageArcList) Add(arc.LibraryRef, arc.Pattern).arcs.push_back(&arc);
+    for (const T_E_PackageCorner& corner : corners) Add(corner.LibraryRef, corner.Pattern).corners.push_back(&corner);
+  }
+
+  const PackageGeometry* Find(const std::string& library, const std::string& package) const {
+    auto found = by_key_.find(PackageKey(library, package));
+    if (found != by_key_.end()) return &found->second;
+    auto by_name = first_by_name_.find(package);
+    return by_name == first_by_name_.end() ? nullptr : by_name->second;
+  }
+
+ private:
+  PackageGeometry& Add(const std::string& library, const std::string& package) {
+    auto [it, added] = by_key_.try_emplace(PackageKey(library, package));
+    // Elements without a library (or of a library the board does not
+    // hold) fall back to the first package of their name.
+    if (added) first_by_name_.try_emplace(package, &it->second);
+    return it->second;
+  }
+
+  // Node-based maps: the geometry's address stays put as packages are added.
+  std::unordered_map<std::string, PackageGeometry> by_key_;
+  std::unordered_map<std::string, const PackageGeometry*> first_by_name_;
+};
+
+// Eagle turns a package counter-clockwise by the element's angle and then,
+// for a mirrored element, mirrors it across the element's vertical axis
+// (the view from below). A pad at (-0.9, 0) of a part at MR270 thus lands
+// at (0, 0.9), where the board's wires meet it.
+class Placement {
+ public:
+  explicit Placement(const T_Component& c) : c_(c) {}
+
+  void Offset(float& x, float& y) const {
+    RotateCounterClockwise(x, y, c_.Rotation);
+    if (c_.Mirrored) x = -x;
+  }
+  void Place(float x, float y, float& board_x, float& board_y) const {
+    Offset(x, y);
+    board_x = c_.MidX + x;
+    board_y = c_.MidY + y;
+  }
+  // Sizes are lengths along the pad's sides: a part standing nearer upright
+  // than level (between 45 and 135 degrees, or 225 and 315) swaps them; a
+  // mirror leaves them as they are.
+  void Size(float size_x, float size_y, float& out_x, float& out_y) const {
+    const double half_turn = std::isfinite(c_.Rotation) ? std::fmod(std::fabs(c_.Rotation), 180.0) : 0.0;
+    const bool swap = half_turn > 45.0 && half_turn < 135.0;
+    out_x = std::fabs(swap ? size_y : size_x);
+    out_y = std::fabs(swap ? size_x : size_y);
+  }
+  // The top copper and silkscreen of a mirrored part are on the bottom.
+  std::string Layer(const std::string& layer, bool is_top) const {
+    if (!c_.Mirrored || !is_top) return layer;
+    if (layer == "TOP") return "BOTTOM";
+    if (layer == "TOPOVERLAY") return "BOTTOMOVERLAY";
+    return layer;
+  }
+
+ private:
+  const T_Component& c_;
+};
+
+void PlacePad(T_Component& c, const Placement& placement, const T_Pad& package_pad) {
+  c.is_throughhole = package_pad.is_throughhole;
+  T_Pad& pad = PadList.emplace_back(package_pad);
+  pad.ComponentIndex = 1;
+  pad.Designator = c.Designator;
+  pad.LibraryRef.clear();
+  pad.Layer = placement.Layer(package_pad.Layer, package_pad.is_top);
+  placement.Place(package_pad.X, package_pad.Y, pad.X, pad.Y);
+  placement.Size(package_pad.SizeX, package_pad.SizeY, pad.SizeX, pad.SizeY);
+  if (pad.Name == "1") {
+    c.PadX = pad.X;
+    c.PadY = pad.Y;
+  }
+}
+
+void PlaceTrack(const T_Component& c, const Placement& placement, const T_Track& package_track) {
+  T_Track& track = TrackList.emplace_back();
+  track.ComponentIndex = 1;
+  track.Pattern = package_track.Pattern;
+  track.Layer = placement.Layer(package_track.Layer, package_track.is_top);
+  track.Width = 0;
+  placement.Place(package_track.X1, package_track.Y1, track.X1, track.Y1);
+  placement.Place(package_track.X2, package_track.Y2, track.X2, track.Y2);
+  track.is_top = c.is_top;
+}
+
+void PlaceArc(const T_Component& c, const Placement& placement, const T_Arc& package_arc) {
+  T_Arc& arc = ArcList.emplace_back();
+  arc.ComponentIndex = 1;
+  arc.Designator = c.Designator;
+  arc.Pattern = package_arc.Pattern;
+  placement.Place(package_arc.X, package_arc.Y, arc.X, arc.Y);
+  arc.Radius = package_arc.Radius;
+  arc.StartAngle = package_arc.StartAngle;
+  arc.EndAngle = package_arc.EndAngle;
+  arc.Layer = package_arc.Layer;
+  arc.is_top = package_arc.is_top;
+  arc.Width = 0;
+}
+
+}  // namespace
+
+void PlaceEaglePackages(const std::vector<T_E_PackageCorner>& package_corners) {
+  const PackageIndex index(package_corners);
+  for (T_Component& c : ComponentList) {
+    const PackageGeometry* geometry = index.Find(c.PackageRef, c.Pattern);
+    if (!geometry) continue;
+    const Placement placement(c);
+    for (const T_Pad* pad : geometry->pads) PlacePad(c, placement, *pad);
+    for (const T_Track* track : geometry->tracks) PlaceTrack(c, placement, *track);
+    for (const T_Arc* arc : geometry->arcs) PlaceArc(c, placement, *arc);
+    for (const T_E_PackageCorner* corner : geometry->corners) {
+      T_Corner& board_corner = CornerList.emplace_back();
+      placement.Place(corner->X, corner->Y, board_corner.X, board_corner.Y);
+    }
+  }
+}

@@ -1,0 +1,48 @@
+// The Eagle XML board reader's state during one read and its section
+// handlers. The reader is a line scanner in the layout Eagle writes (one tag
+// per line): the first word of a line may change the section, and every
+// line goes to the handler of the section it stands in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "readers/scan_eagle/eagle_placement.h"
+
+class OutputFile;
+
+// Section codes of the reader; only four sections have a handler.
+enum EagleXmlSection {
+  kEagleNone = 0,
+  kEagleElements = 120,
+  kEagleLayers = 132,
+  kEagleBoard = 134,
+  kEagleSignal = 135,
+  kEaglePackages = 142,
+  kEagleLibrary = 146,
+};
+
+struct EagleXmlRead {
+  explicit EagleXmlRead(OutputFile& trace_file) : trace(trace_file) {}
+
+  OutputFile& trace;
+  int ReaderSection = kEagleNone;
+  int LineNumber = 0;  // lines read so far; the line at hand
+  std::string Library;  // key of the library whose packages are read
+  std::string PackageName;  // the package whose lines are read
+  std::vector<T_E_PackageCorner> PackageCorners;
+};
+
+// Packages: footprint geometry into the package lists, in package
+// coordinates, tagged with library and package.
+void ReadEaglePackageLine(EagleXmlRead& read, const std::string& line);
+// Elements: one component per "<element" line.
+void ReadEagleElementLine(EagleXmlRead& read, const std::string& line);
+// The board drawing: outline wires, circles and holes.
+void ReadEaglePlainLine(EagleXmlRead& read, const std::string& line);
+// Signals: recognised, nothing kept.
+void ReadEagleSignalLine(EagleXmlRead& read, const std::string& line);
+
+// The key under which a library's packages are found: its name and, for
+// Eagle 9's managed libraries, its URN (two libraries may share a name).
+std::string EagleLibraryKey(const std::string& name, const std::string& urn);

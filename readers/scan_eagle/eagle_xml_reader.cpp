@@ -1,0 +1,164 @@
+// The Eagle XML board reader (Eagle 6 to 9). Eagle writes one tag per line;
+// the reader looks at each line's first word, keeps the section it stands
+// in and hands the line to that section's handler. Lengths are millimetres
+// already. After the last line the package geometry is placed on the board
+// and the board size reported.
+#include <array>
+#include <string_view>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "readers/board_readers.h"
+#include "readers/scan_eagle/eagle_placement.h"
+#include "readers/scan_eagle/eagle_xml_attributes.h"
+#include "readers/scan_eagle/eagle_xml_handlers.h"
+#include "readers/side_file.h"
+
+namespace {
+
+struct EagleTag {
+  std::string_view word;
+  int section;
+  bool new_package;  // the package name is emptied
+};
+
+// The first words that change the section; any other word leaves it. The
+// tag line itself goes to the handler of the section it opens, so a package
+// or element line reaches its handler with its attributes. "<signal>" is
+// only the bare tag: Eagle's signal lines carry a name and are skipped.
+constexpr std::array<EagleTag, 15> kTags = {{
+    {"<packages>", kEaglePackages, false},
+    {"<package", kEaglePackages, true},
+    {"</package>", kEagleNone, true},
+    {"<layers>", kEagleLayers, false},
+    {"<elements>", kEagleElements, false},
+    {"<element", kEagleElements, false},
+    {"</element>", kEagleNone, false},
+    {"</elements>", kEagleNone, false},
+    {"<board>", kEagleBoard, false},
+    {"</board>", kEagleNone, false},
+    {"<signal>", kEagleSignal, false},
+    {"</signal>", kEagleNone, false},
+    {"</signals>", kEagleNone, false},
+    {"<library", kEagleLibrary, false},
+    {"</library>", kEagleNone, false},
+}};
+
+const EagleTag* FindTag(const std::string& word) {
+  for (const EagleTag& tag : kTags)
+    if (word == tag.word) return &tag;
+  return nullptr;
+}
+
+void ApplyTag(EagleXmlRead& read, const EagleTag& tag, const std::string& rest) {
+  read.ReaderSection = tag.section;
+  if (tag.new_package) read.PackageName.clear();
+  if (tag.section == kEagleLibrary) {
+    const EagleAttributes library(rest);
+    read.Library = EagleLibraryKey(library.Text("name"), library.Text("urn"));
+  }
+}
+
+void DispatchLine(EagleXmlRead& read, const std::string& line) {
+  switch (read.ReaderSection) {
+    case kEagleElements: ReadEagleElementLine(read, line); break;
+    case kEagleBoard: ReadEaglePlainLine(read, line); break;
+    case kEagleSignal: ReadEagleSignalLine(read, line); break;
+    case kEaglePackages: ReadEaglePackageLine(read, line); break;
+    default: break;
+  }
+}
+
+// A polygon (copper pour, or a filled shape in a package) is kept nowhere.
+// Its lines are read over up to "</polygon>", and the section it stands in
+// goes on after it; a tag that changes the section also ends a polygon
+// that was never closed.
+class PolygonSkip {
+ public:
+  // True when the line belongs to a polygon and is read over.
+  bool Skips(const std::string& word, const std::string& line) {
+    if (open_) {
+      if (word == "</polygon>") {
+        open_ = false;
+        return true;
+      }
+      if (!FindTag(word)) return true;
+      open_ = false;
+      return false;
+    }
+    if (word != "<polygon") return false;
+    open_ = !TrimRightText(line).ends_with("/>");
+    return true;
+  }
+
+ private:
+  bool open_ = false;
+};
+
+void StartEagleRead() {
+  ResetBoardData();
+  PackageTrackList.clear();
+  PackagePadList.clear();
+  PackageArcList.clear();
+  // The origin is always part of the board's extent.
+  CornerList.push_back({0, 0});
+}
+
+void ReportBoardSize() {
+  float x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  bool first = true;
+  for (const T_Corner& corner : CornerList) {
+    if (first) {
+      x_min = x_max = corner.X;
+      y_min = y_max = corner.Y;
+      first = false;
+      continue;
+    }
+    if (corner.X < x_min) x_min = corner.X;
+    if (corner.Y < y_min) y_min = corner.Y;
+    if (corner.X > x_max) x_max = corner.X;
+    if (corner.Y > y_max) y_max = corner.Y;
+  }
+  PanelSettings.BoardBottomLeftX = 0;
+  PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX = x_max - x_min;
+  PanelSettings.BoardSizeY = y_max - y_min;
+  Form1->Edit30->SetText(Format("%6.2f", static_cast<double>(PanelSettings.BoardSizeX)));
+  Form1->Edit37->SetText(Format("%6.2f", static_cast<double>(PanelSettings.BoardSizeY)));
+}
+
+}  // namespace
+
+void ReadEagleXML(std::string_view bytes) {
+  StartEagleRead();
+  const std::string input_path = Form1->ComboBox5->Text();
+  SplitFilePath(input_path, BasePath);
+  OutputFile trace;
+  if (!OpenSideFile(trace, input_path, BasePath + ".TST")) return;
+
+  EagleXmlRead read(trace);
+  PolygonSkip polygon;
+  LineReader reader(bytes);
+  std::string line;
+  while (reader.Next(line)) {
+    StripCarriageReturns(line);
+    read.LineNumber = reader.LineNumber();
+    std::string rest = line;
+    const std::string word = SplitFirstWord(rest);
+    if (polygon.Skips(word, line)) continue;
+    if (const EagleTag* tag = FindTag(word)) ApplyTag(read, *tag, rest);
+    else if (word == "<vertex") read.ReaderSection = kEagleNone;
+    DispatchLine(read, line);
+  }
+  trace.Close();
+  LogLine(Format("File has: %i lines of code", read.LineNumber));
+
+  // Outline wires drawn in packages join the outline where the packages
+  // are placed, so the size is measured after the placement.
+  PlaceEaglePackages(read.PackageCorners);
+  ReportBoardSize();
+}

@@ -1,0 +1,212 @@
+// Real boards from Eagle 6.3 to 9.6 against the positions KiCad's Eagle
+// importer gives for them (<board>.positions.csv beside each board). The
+// reader keeps Eagle's frame: KiCad's (PosX, PosY) is Eagle's (x, -y).
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "test_support.h"
+
+namespace {
+
+struct OraclePart {
+  std::string value, footprint;
+  float x, y, rotation;
+  bool bottom;
+};
+
+std::vector<std::string> SplitCsvLine(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') field += '"', ++i;
+      else if (c == '"') quoted = false;
+      else field += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.push_back(field);
+      field.clear();
+    } else if (c != '\r') {
+      field += c;
+    }
+  }
+  fields.push_back(field);
+  return fields;
+}
+
+// Ref -> part, holes apart; references that occur twice say nothing about
+// one component and are left out.
+struct Oracle {
+  std::map<std::string, OraclePart> parts;
+  std::vector<OraclePart> holes;
+};
+
+Oracle ReadOracle(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  Oracle oracle;
+  std::set<std::string> twice;
+  while (std::getline(in, line)) {
+    std::vector<std::string> f = SplitCsvLine(line);
+    if (f.size() < 7) continue;
+    OraclePart part{f[1], f[2], std::stof(f[3]), std::stof(f[4]), std::stof(f[5]), f[6] == "bottom"};
+    if (f[0].rfind("@HOLE", 0) == 0) {
+      oracle.holes.push_back(part);
+      continue;
+    }
+    if (oracle.parts.count(f[0])) twice.insert(f[0]);
+    oracle.parts[f[0]] = part;
+  }
+  for (const std::string& ref : twice) oracle.parts.erase(ref);
+  return oracle;
+}
+
+// KiCad's importer gives a name without a trailing digit a "0" (UP -> UP0).
+template <typename Map>
+std::string EagleName(const std::string& ref, const Map& read) {
+  if (read.count(ref) || ref.size() < 2 || ref.back() != '0' || isdigit(static_cast<unsigned char>(ref[ref.size() - 2])))
+    return ref;
+  return ref.substr(0, ref.size() - 1);
+}
+
+// ... and writes '_' for the characters it does not allow in footprint names.
+std::string KicadFootprintName(std::string name) {
+  for (char& c : name)
+    if (c == '<' || c == '>' || c == ':' || c == '/') c = '_';
+  return name;
+}
+
+struct RealBoard {
+  const char* file;  // in tests/data/eagle
+  int components;
+};
+
+class EagleRealBoardTest : public BoardTest, public testing::WithParamInterface<RealBoard> {};
+
+TEST_P(EagleRealBoardTest, EveryElementWhereKicadPutsIt) {
+  const RealBoard& board = GetParam();
+  const std::string path = TestDataPath(std::string("eagle/") + board.file);
+  const std::string bytes = ReadFile(path);
+  ASSERT_FALSE(bytes.empty()) << path;
+  const std::string input = ScratchFile(board.file);
+  WriteFile(input, bytes);
+  Form1->ComboBox5->SetText(input);
+  ReadEagleXML(bytes);
+  for (const std::string& line : LogLines()) EXPECT_NE(line.rfind("Error in", 0), 0u) << line;
+
+  const Oracle oracle = ReadOracle(path + ".positions.csv");
+  ASSERT_FALSE(oracle.parts.empty());
+  EXPECT_EQ(static_cast<int>(ComponentList.size()), board.components);
+  std::map<std::string, const T_Component*> read;
+  std::set<std::string> twice;
+  for (const T_Component& c : ComponentList) {
+    if (read.count(c.Designator)) twice.insert(c.Designator);
+    read[c.Designator] = &c;
+  }
+  for (const auto& [ref, part] : oracle.parts) {
+    SCOPED_TRACE(ref);
+    const std::string name = EagleName(ref, read);
+    if (twice.count(name)) continue;
+    auto found = read.find(name);
+    ASSERT_NE(found, read.end());
+    const T_Component& c = *found->second;
+    EXPECT_NEAR(c.MidX, part.x, 0.01);
+    EXPECT_NEAR(c.MidY, -part.y, 0.01);
+    EXPECT_EQ(KicadFootprintName(c.Pattern), part.footprint);
+    EXPECT_EQ(c.Comment, part.value);
+    // KiCad flips a mirrored part and turns it by 180 degrees: MR0 is 180.
+    const double expected = part.bottom ? std::fmod(180.0 - part.rotation + 360.0, 360.0) : part.rotation;
+    const double turn = std::fmod(std::fmod(c.Rotation - expected, 360.0) + 360.0, 360.0);
+    EXPECT_LT(std::min(turn, 360.0 - turn), 0.1) << c.Rotation << " vs " << part.rotation;
+    EXPECT_EQ(c.is_top, !part.bottom);
+    EXPECT_EQ(c.Layer, part.bottom ? "BOTTOM" : "TOP");
+  }
+  // Board holes are pads of the pattern "Board".
+  std::vector<const T_Pad*> holes;
+  for (const T_Pad& pad : PadList)
+    if (pad.Pattern == "Board") holes.push_back(&pad);
+  ASSERT_EQ(holes.size(), oracle.holes.size());
+  for (size_t i = 0; i < holes.size(); ++i) {
+    EXPECT_EQ(holes[i]->Layer, "HOLE");
+    EXPECT_NEAR(holes[i]->X, oracle.holes[i].x, 0.01);
+    EXPECT_NEAR(holes[i]->Y, -oracle.holes[i].y, 0.01);
+  }
+}
+
+// PROCESS takes an Eagle board through its component dump (".TST") without
+// moving it: every row stands where the importer put the part, on its side.
+TEST_P(EagleRealBoardTest, ProcessDumpsEveryElementInEaglesFrame) {
+  const RealBoard& board = GetParam();
+  const std::string path = TestDataPath(std::string("eagle/") + board.file);
+  const std::string input = ScratchFile(board.file);
+  WriteFile(input, ReadFile(path));
+  Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
+  Form1->ComboBox4->UserSelect(1);
+  Form1->ComboBox5->SetText(input);
+  Form1->Edit2->SetText(ScratchFile("out.PRG"));
+  Form1->Edit4->SetText(ScratchFile("out.PIK"));
+  Form1->Edit5->SetText(ScratchFile("out.BOM"));
+  Form1->Edit6->SetText(ScratchFile("out.CSV"));
+  Form1->BitBtn1->Click();
+  for (const std::string& line : LogLines()) EXPECT_EQ(line.find("not available yet"), std::string::npos) << line;
+
+  std::map<std::string, std::vector<std::string>> dump;
+  std::set<std::string> twice;
+  std::ifstream in(std::filesystem::path(input).replace_extension(".TST"));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> f;
+    for (size_t start = 0, tab = 0; tab != std::string::npos; start = tab + 1) {
+      tab = line.find('\t', start);
+      f.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+    }
+    if (f.size() != 7 || f[0] == "Designator") continue;
+    if (dump.count(f[0])) twice.insert(f[0]);
+    dump[f[0]] = f;
+  }
+  ASSERT_FALSE(dump.empty());
+  int compared = 0;
+  for (const auto& [ref, part] : ReadOracle(path + ".positions.csv").parts) {
+    const std::string name = EagleName(ref, dump);
+    if (twice.count(name)) continue;
+    SCOPED_TRACE(name);
+    auto found = dump.find(name);
+    ASSERT_NE(found, dump.end());
+    const std::vector<std::string>& f = found->second;
+    EXPECT_NEAR(std::stod(f[3]), part.x, 0.006);
+    EXPECT_NEAR(std::stod(f[4]), -part.y, 0.006);
+    EXPECT_EQ(f[5], part.bottom ? "BOTTOM" : "TOP");
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EagleVersions, EagleRealBoardTest,
+    testing::Values(RealBoard{"adafruit_rgblcdplate.brd", 16},  // Eagle 6.3
+                    RealBoard{"paratile.brd", 9},                // 6.5, four board holes
+                    RealBoard{"LibreSolar_BMS48V.brd", 201},     // 7.7
+                    RealBoard{"Qwiic_Joystick.brd", 43},         // 9.0
+                    RealBoard{"Qwiic_Twist.brd", 61},            // 9.4, "&lt;" in a package name
+                    RealBoard{"Qwiic_Mux-Panel.brd", 935},       // 9.6, a panel, package3d_urn
+                    RealBoard{"Adafruit_AHT20.brd", 19}),        // 9.6
+    [](const testing::TestParamInfo<RealBoard>& info) {
+      std::string name = info.param.file;
+      name = name.substr(0, name.find('.'));
+      for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+}  // namespace
