@@ -9,6 +9,8 @@
 void ReadProtelPCB(std::string_view bytes);
 // KiCad s-expression boards (.kicad_pcb), KiCad 4 to current.
 void ReadKicadPCB(std::string_view bytes);
+// GenCAD 1.4 ASCII files (.cad).
+void ReadGenCAD(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.
@@ -16,4 +18,9 @@ void ResetBoardData();
 // After a Protel-family read: the post-read origin step, and the pad list
 // beside the input.
 void FinishBoardRead();
+// Moves the components, pads, tracks and arcs by minus (dx, dy); the
+// outline corners keep the coordinates they were read with.
+void MoveBoard(float dx, float dy);
+// Shows PanelSettings' board size in the Origin Calculator (Edit30, Edit37).
+void ShowBoardSize();
 void WritePadList();
