@@ -2,8 +2,6 @@
 // opened by its COMPONENT line; it is appended when the next block begins,
 // when its section ends or when the file ends. Devices are kept by name and
 // give the components their comments after the file.
-#include <cmath>
-
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -13,14 +11,6 @@
 
 namespace gencad {
 namespace {
-
-// Degrees as written, fraction kept, into [0, 360): -90 is 270.
-float NormalisedDegrees(float degrees) {
-  double turn = std::fmod(static_cast<double>(degrees), 360.0);
-  if (turn < 0) turn += 360.0;
-  if (turn >= 360.0) turn = 0;
-  return static_cast<float>(turn);
-}
 
 void ReportError(const GenCADRead& read, OutputFile& trace, const char* section, const std::string& line) {
   TraceLine(trace, line);

@@ -21,16 +21,18 @@ double DirectionOf(double dx, double dy) {
   return angle < 0 ? angle + 360.0 : angle;
 }
 
-namespace {
-
-float Normalised(double degrees) {
+float NormalisedDegrees(double degrees) {
   double turn = std::fmod(degrees, 360.0);
   if (turn < 0) turn += 360.0;
-  return static_cast<float>(turn >= 360.0 ? 0 : turn);
+  // Just below 360 may round up to 360 in single precision.
+  const float result = static_cast<float>(turn);
+  return result >= 360.0f ? 0.0f : result + 0.0f;  // -0 becomes 0
 }
 
+namespace {
+
 bool SwapsSides(double degrees) {
-  const float turn = Normalised(degrees);
+  const float turn = NormalisedDegrees(degrees);
   return turn == 90 || turn == 270;
 }
 
@@ -95,8 +97,8 @@ struct Placement {
     double a = start, b = end;
     if (block.mirror_x) a = -a, b = -b, std::swap(a, b);
     if (block.mirror_y) a = 180 - a, b = 180 - b, std::swap(a, b);
-    start = Normalised(a + component.Rotation);
-    end = Normalised(b + component.Rotation);
+    start = NormalisedDegrees(a + component.Rotation);
+    end = NormalisedDegrees(b + component.Rotation);
   }
 };
 
@@ -156,7 +158,7 @@ bool PlacePins(const GenCADRead& read, const std::vector<PinPad>& pin_pads, cons
     pad.SizeX = pin.SizeX, pad.SizeY = pin.SizeY;
     const double turn = static_cast<double>(pin.Rotation) + c.Rotation;
     if (SwapsSides(turn)) std::swap(pad.SizeX, pad.SizeY);
-    pad.Rotation = Normalised(turn);
+    pad.Rotation = NormalisedDegrees(turn);
     pad.Holesize = pin.Holesize;
     pad.is_throughhole = pin.is_throughhole;
     pad.Layer = SideLayer(pin.Layer, c.is_top);

@@ -1,0 +1,10 @@
+// GenCAD 1.4 files.
+#include "fuzz_support.h"
+#include "readers/board_readers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzSetUp("board.cad");
+  ReadGenCAD(AsBytes(data, size));
+  FuzzCleanUp();
+  return 0;
+}
