@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/form1.h"
+#include "model/c_format.h"
 #include "model/globals.h"
 #include "model/geometry.h"
 #include "outputs/output_common.h"
@@ -30,6 +31,9 @@ float NormalisedDegrees(double degrees) {
 }
 
 namespace {
+
+// Far above the largest boards (some 100,000 parts with 500,000 pads).
+constexpr size_t kMaxPlacedItems = 2'000'000;
 
 bool SwapsSides(double degrees) {
   const float turn = NormalisedDegrees(degrees);
@@ -199,12 +203,29 @@ void PlaceGenCADShapes(GenCADRead& read) {
   pin_pads.reserve(read.PinList.size());
   for (T_Pin& pin : read.PinList) pin_pads.push_back(ResolvePin(read, pin));
 
+  size_t placed_items = 0;
+  bool too_many_reported = false;
   for (PlacedBlock& placed : read.Blocks) {
     T_Component& c = *placed.component;
     TakeDevice(read, placed.block, c);
     const auto found = read.Shapes.find(placed.block.shape);
     if (found == read.Shapes.end()) continue;
     const Shape& shape = found->second;
+    // A few lines of the file can place one large shape many thousand
+    // times; past what any real board has, the rest keep only their place.
+    const size_t items = shape.lines.size() + shape.arcs.size() + shape.pins.size();
+    if (placed_items + items > kMaxPlacedItems) {
+      if (!too_many_reported) {
+        LogLine(Format("Warning: more than %zu pads and outline items; the shapes of %s and the components after it "
+                       "are not drawn",
+                       kMaxPlacedItems, c.Designator.c_str()));
+        too_many_reported = true;
+      }
+      c.is_throughhole = shape.insert == Shape::Insert::ThroughHole;
+      c.Holesize = c.is_throughhole ? 10.0f : 0.0f;
+      continue;
+    }
+    placed_items += items;
     const Placement placement{c, placed.block};
     PlaceOutline(shape, placement);
     const bool drilled = PlacePins(read, pin_pads, shape, placement, c);

@@ -308,6 +308,19 @@ TEST_F(GenCADReaderTest, MegabyteLineIsOneWordAndReadingGoesOn) {
   EXPECT_FLOAT_EQ(Component("R1").MidY, 2);
 }
 
+TEST_F(GenCADReaderTest, ShapePlacedMillionsOfTimesStopsAtALimit) {
+  // 100 kB of file would otherwise place 2,000 pins on each of 1,001 parts.
+  std::string file = Header() + "$SHAPES\nSHAPE S\n";
+  for (int i = 0; i < 2000; ++i) file += "PIN 1 P 0 0 TOP 0 0\n";
+  file += "$ENDSHAPES\n$COMPONENTS\n";
+  for (int i = 0; i < 1001; ++i) file += "COMPONENT R" + std::to_string(i) + "\nSHAPE S\n";
+  Read(file + "$ENDCOMPONENTS\n");
+  EXPECT_EQ(ComponentList.size(), 1001u);
+  EXPECT_EQ(PadList.size(), 2'000'000u);
+  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items; the shapes of R1000 and the components "
+                     "after it are not drawn"));
+}
+
 TEST_F(GenCADReaderTest, TraceThatCannotBeOpenedStopsTheRead) {
   Form1->ComboBox5->SetText(ScratchFile("missing/board.cad"));
   ReadGenCAD(Header() + "$COMPONENTS\nCOMPONENT R1\n$ENDCOMPONENTS\n");
