@@ -1,4 +1,5 @@
-// GenCAD 1.4 files.
+// GenCAD 1.4 files. Seeds: fomu-pvt.cad (a KiCad export, see
+// tests/data/gencad/SOURCES.md) and every_section.cad, written by hand.
 #include "fuzz_support.h"
 #include "readers/board_readers.h"
 
