@@ -148,6 +148,46 @@ struct T_File {
   std::string FileName;
 };
 
+// Intermediate records of the GenCAD reader (the CADSTAR and P-CAD readers
+// use the same pad-stack record).
+
+// One pad stack: the pad it uses and the layer it stands on, filled in from
+// that pad once the whole file is read.
+struct T_PadStack {
+  int Number = 0;
+  float Rotation = 0;
+  std::string Name;
+  std::string PadName;  // joins the library pads' LibraryRef
+  std::string CodeId;
+  std::string Shape;
+  std::string Layer;
+  bool is_throughhole = false;
+  float Holesize = 0;
+  float SizeX = 0, SizeY = 0;
+  float OffsetX = 0, OffsetY = 0;
+};
+
+// One pin of a footprint shape, in the shape's own frame: the first
+// seventeen fields of T_Pad with PadName (the pad or pad stack it uses) in
+// place of PadCode.
+struct T_Pin {
+  int ComponentIndex = 0;
+  std::string Designator;
+  float Rotation = 0;
+  float X = 0, Y = 0;
+  float SizeX = 0, SizeY = 0;
+  float Holesize = 0;
+  bool is_throughhole = false;
+  bool is_top = false;
+  bool Matched = false;
+  std::string LibraryRef;
+  std::string Shape;
+  std::string Name;
+  std::string Layer;
+  std::string PadName;
+  std::string Pattern;
+};
+
 // One part type of the Fuji and GenCAD outputs.
 struct T_Pattern {
   std::string Pattern;

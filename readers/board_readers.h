@@ -11,6 +11,8 @@ void ReadProtelPCB(std::string_view bytes);
 void ReadKicadPCB(std::string_view bytes);
 // Eagle XML boards (.brd), Eagle 6 to 9.
 void ReadEagleXML(std::string_view bytes);
+// GenCAD 1.4 ASCII files (.cad).
+void ReadGenCAD(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.
@@ -18,4 +20,9 @@ void ResetBoardData();
 // After a Protel-family read: the post-read origin step, and the pad list
 // beside the input.
 void FinishBoardRead();
+// Moves the components, pads, tracks and arcs by minus (dx, dy); the
+// outline corners keep the coordinates they were read with.
+void MoveBoard(float dx, float dy);
+// Shows PanelSettings' board size in the Origin Calculator (Edit30, Edit37).
+void ShowBoardSize();
 void WritePadList();

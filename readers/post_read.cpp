@@ -29,29 +29,9 @@ void ResetBoardData() {
   ArcList.clear();
 }
 
-namespace {
-void StampReadingTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[100];
-  CLocaleScope c_locale;  // English day and month names whatever the desktop
-  BoardInfo.Date = std::strftime(text, sizeof text, "%a %d/%b/%Y", &local) ? text : "";
-  BoardInfo.Time = std::strftime(text, sizeof text, "%X", &local) ? text : "";
-}
-
 void ShowBoardSize() {
   Form1->Edit30->SetText(Format("%6.2f", PanelSettings.BoardSizeX));
   Form1->Edit37->SetText(Format("%6.2f", PanelSettings.BoardSizeY));
-}
-
-// The board box becomes a size measured from the origin (dx, dy).
-void MeasureBoardFrom(float dx, float dy) {
-  PanelSettings.BoardBottomLeftX = 0;
-  PanelSettings.BoardBottomLeftY = 0;
-  PanelSettings.BoardSizeX -= dx;
-  PanelSettings.BoardSizeY -= dy;
-  ShowBoardSize();
 }
 
 void MoveBoard(float dx, float dy) {
@@ -68,6 +48,26 @@ void MoveBoard(float dx, float dy) {
     track.X2 -= dx, track.Y2 -= dy;
   }
   for (T_Arc& arc : ArcList) arc.X -= dx, arc.Y -= dy;
+}
+
+namespace {
+void StampReadingTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[100];
+  CLocaleScope c_locale;  // English day and month names whatever the desktop
+  BoardInfo.Date = std::strftime(text, sizeof text, "%a %d/%b/%Y", &local) ? text : "";
+  BoardInfo.Time = std::strftime(text, sizeof text, "%X", &local) ? text : "";
+}
+
+// The board box becomes a size measured from the origin (dx, dy).
+void MeasureBoardFrom(float dx, float dy) {
+  PanelSettings.BoardBottomLeftX = 0;
+  PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX -= dx;
+  PanelSettings.BoardSizeY -= dy;
+  ShowBoardSize();
 }
 
 // Protel 99 boards ("3.00TRUE") state their origin; Altium boards with a

@@ -138,7 +138,7 @@ void ReadEagleXML(std::string_view bytes) {
   const std::string input_path = Form1->ComboBox5->Text();
   SplitFilePath(input_path, BasePath);
   OutputFile trace;
-  if (!OpenSideFile(trace, input_path, BasePath + ".TST")) return;
+  if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return;
 
   EagleXmlRead read(trace);
   PolygonSkip polygon;

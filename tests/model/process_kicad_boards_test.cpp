@@ -125,6 +125,8 @@ class KicadBoardProcess : public BoardTest {
     const std::string input = ScratchFile(board);
     if (!std::filesystem::exists(input)) WriteFile(input, ReadFile(TestDataPath("kicad/" + board)));
     Form1->ComboBox5->SetText(input);
+    // The names below are the test's own: the run keeps them.
+    Form1->CheckBox5->SetChecked(false);
     Form1->Edit2->SetText(ScratchFile("out.PRG"));
     Form1->Edit3->SetText(ScratchFile("out.FDR"));
     Form1->Edit4->SetText(ScratchFile("out.PIK"));

@@ -10,6 +10,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "csv_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -19,29 +20,6 @@ struct OraclePart {
   float x, y, rotation;
   bool bottom;
 };
-
-std::vector<std::string> SplitCsvLine(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') field += '"', ++i;
-      else if (c == '"') quoted = false;
-      else field += c;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.push_back(field);
-      field.clear();
-    } else if (c != '\r') {
-      field += c;
-    }
-  }
-  fields.push_back(field);
-  return fields;
-}
 
 // Ref -> part, holes apart; references that occur twice say nothing about
 // one component and are left out.
@@ -90,6 +68,8 @@ struct RealBoard {
   const char* file;  // in tests/data/eagle
   int components;
 };
+
+void PrintTo(const RealBoard& board, std::ostream* out) { *out << board.file; }
 
 class EagleRealBoardTest : public BoardTest, public testing::WithParamInterface<RealBoard> {};
 

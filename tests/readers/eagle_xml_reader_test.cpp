@@ -435,9 +435,9 @@ TEST_F(EagleXmlReaderTest, BadInputEndsWithTheLineCount) {
 }
 
 TEST_F(EagleXmlReaderTest, TraceThatCannotBeOpenedEndsTheRead) {
-  Form1->ComboBox5->SetText(ScratchFile("missing.brd"));
+  Form1->ComboBox5->SetText(ScratchFile("missing/board.brd"));
   ReadEagleXML(Board(Library("lib", Package("P", kTwoPads)), Element("R1", "P", "x=\"1\" y=\"2\"")));
-  EXPECT_TRUE(Logged("cannot open file " + ScratchFile("missing.TST")));
+  EXPECT_TRUE(Logged("cannot open file " + ScratchFile("missing/board.TST") + " (no such folder); nothing was written"));
   EXPECT_TRUE(ComponentList.empty());
   ASSERT_EQ(CornerList.size(), 1u);
 }

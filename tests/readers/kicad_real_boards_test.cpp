@@ -1,44 +1,15 @@
 // Real boards from KiCad 3 to 8 against the positions KiCad's own reader
 // gives for them (<board>.positions.csv beside each board).
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <set>
-#include <sstream>
 
 #include "app/form1.h"
-#include "csv_fixture.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "positions_oracle.h"
 #include "test_support.h"
 
 namespace {
-
-struct OraclePart {
-  float x, y, rotation;
-  bool bottom;
-};
-
-// Ref -> part; references that occur twice (or are empty or "REF**") say
-// nothing about one component and are left out.
-std::map<std::string, OraclePart> ReadOracle(const std::string& path) {
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
-  std::map<std::string, OraclePart> parts;
-  std::set<std::string> twice;
-  while (std::getline(in, line)) {
-    std::vector<std::string> f = SplitCsvLine(line);
-    if (f.size() < 7) continue;
-    const std::string& ref = f[0];
-    if (parts.count(ref)) twice.insert(ref);
-    parts[ref] = OraclePart{std::stof(f[3]), std::stof(f[4]), std::stof(f[5]), f[6] == "bottom"};
-  }
-  for (const std::string& ref : twice) parts.erase(ref);
-  parts.erase("");
-  parts.erase("REF**");
-  return parts;
-}
 
 struct RealBoard {
   const char* file;  // in tests/data/kicad
@@ -67,7 +38,7 @@ TEST_P(KicadRealBoardTest, EveryComponentWhereKicadPutsIt) {
     x_min = std::min(x_min, c.X);
     y_max_down = std::max(y_max_down, c.Y);
   }
-  std::map<std::string, OraclePart> oracle = ReadOracle(path + ".positions.csv");
+  std::map<std::string, OraclePart> oracle = ReadPositionsOracle(path + ".positions.csv");
   ASSERT_FALSE(oracle.empty());
   EXPECT_EQ(static_cast<int>(ComponentList.size()), board.components);
   std::map<std::string, const T_Component*> read;

@@ -1,0 +1,252 @@
+// After the last line: the pins are joined to their pad stacks and pads,
+// every component takes its comment, side and mount type from the library
+// and its shape is placed on the board; then the board is moved to its
+// outline. Joins go by name through maps, so a large board stays linear.
+#include <cmath>
+#include <utility>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/geometry.h"
+#include "outputs/output_common.h"
+#include "readers/board_readers.h"
+#include "readers/scan_gencad/gencad_handlers.h"
+
+namespace gencad {
+
+int WholeNumber(float value) { return WholeDegrees(value); }
+
+double DirectionOf(double dx, double dy) {
+  const double angle = std::atan2(dy, dx) * 180.0 / 3.14159265358979323846;
+  return angle < 0 ? angle + 360.0 : angle;
+}
+
+float NormalisedDegrees(double degrees) {
+  double turn = std::fmod(degrees, 360.0);
+  if (turn < 0) turn += 360.0;
+  // Just below 360 may round up to 360 in single precision.
+  const float result = static_cast<float>(turn);
+  return result >= 360.0f ? 0.0f : result + 0.0f;  // -0 becomes 0
+}
+
+namespace {
+
+// Far above the largest boards (some 100,000 parts with 500,000 pads).
+constexpr size_t kMaxPlacedItems = 2'000'000;
+
+bool SwapsSides(double degrees) {
+  const float turn = NormalisedDegrees(degrees);
+  return turn == 90 || turn == 270;
+}
+
+// Where a pin's pad sits inside the pin: the centre of the pad it names.
+struct PinPad {
+  float centre_x = 0, centre_y = 0;
+};
+
+// A pin names a pad stack (KiCad: PIN "1" PAD5 -> PADSTACK PAD5 -> PAD P5)
+// or, failing that, a pad. The pad gives the size and shape; a drill of
+// the stack or of the pad makes the pin a through-hole pin on every layer.
+PinPad ResolvePin(GenCADRead& read, T_Pin& pin) {
+  PinPad where;
+  std::string pad_name = pin.PadName;
+  T_PadStack* stack = nullptr;
+  if (auto found = read.PadStackByName.find(pin.PadName); found != read.PadStackByName.end()) {
+    stack = &read.PadStackList[found->second];
+    pad_name = stack->PadName;
+  }
+  float drill = stack ? stack->Holesize : 0;
+  if (auto found = read.PadByName.find(pad_name); found != read.PadByName.end()) {
+    const T_Pad& pad = read.PackagePadList[found->second];
+    pin.SizeX = pad.SizeX, pin.SizeY = pad.SizeY;
+    pin.Shape = pad.Shape;
+    pin.Matched = true;
+    where.centre_x = pad.X + pad.SizeX / 2;
+    where.centre_y = pad.Y + pad.SizeY / 2;
+    if (stack) {
+      stack->OffsetX = pad.X, stack->OffsetY = pad.Y;
+      stack->SizeX = pad.SizeX, stack->SizeY = pad.SizeY;
+      stack->Shape = pad.Shape;
+    }
+    drill = std::max(drill, pad.Holesize);
+  }
+  pin.Holesize = drill;
+  pin.is_throughhole = drill > 0;
+  if (pin.is_throughhole) {
+    pin.Layer = "MUL";
+  } else if (stack && (stack->Layer == "TOP" || stack->Layer == "BOTTOM")) {
+    pin.Layer = stack->Layer;
+  }
+  pin.is_top = pin.Layer == "TOP";
+  return where;
+}
+
+// Shape frame to board: mirrors first (MIRRORX negates Y, MIRRORY X), then
+// the counter-clockwise turn, then the component's position.
+struct Placement {
+  const T_Component& component;
+  const ComponentBlock& block;
+  void Place(float& x, float& y) const {
+    if (block.mirror_x) y = -y;
+    if (block.mirror_y) x = -x;
+    RotateCounterClockwise(x, y, component.Rotation);
+    x += component.MidX;
+    y += component.MidY;
+  }
+  // An arc's angle follows the mirrors and the turn; a mirrored arc runs
+  // the other way round, so its ends swap.
+  void PlaceArcAngles(float& start, float& end) const {
+    if (start == 0 && end == 360) return;
+    double a = start, b = end;
+    if (block.mirror_x) a = -a, b = -b, std::swap(a, b);
+    if (block.mirror_y) a = 180 - a, b = 180 - b, std::swap(a, b);
+    start = NormalisedDegrees(a + component.Rotation);
+    end = NormalisedDegrees(b + component.Rotation);
+  }
+};
+
+// Bottom parts draw and solder on the other side.
+std::string SideLayer(const std::string& layer, bool top) {
+  if (top) return layer;
+  if (layer == "TOP") return "BOTTOM";
+  if (layer == "BOTTOM") return "TOP";
+  if (layer == "TOPOVERLAY") return "BOTTOMOVERLAY";
+  return layer;
+}
+
+void PlaceOutline(const Shape& shape, const Placement& placement) {
+  const T_Component& c = placement.component;
+  for (const T_Track& line : shape.lines) {
+    T_Track& track = TrackList.emplace_back();
+    track.Designator = c.Designator;
+    track.X1 = line.X1, track.Y1 = line.Y1, track.X2 = line.X2, track.Y2 = line.Y2;
+    placement.Place(track.X1, track.Y1);
+    placement.Place(track.X2, track.Y2);
+    track.Width = 0;
+    track.Layer = SideLayer(line.Layer, c.is_top);
+    track.is_top = c.is_top;
+  }
+  for (const T_Arc& outline : shape.arcs) {
+    T_Arc& arc = ArcList.emplace_back();
+    arc.Designator = c.Designator;
+    arc.X = outline.X, arc.Y = outline.Y;
+    placement.Place(arc.X, arc.Y);
+    arc.Radius = outline.Radius;
+    arc.StartAngle = outline.StartAngle, arc.EndAngle = outline.EndAngle;
+    placement.PlaceArcAngles(arc.StartAngle, arc.EndAngle);
+    arc.Width = 0;
+    arc.Layer = SideLayer(outline.Layer, c.is_top);
+    arc.is_top = c.is_top;
+  }
+}
+
+// Places the pins as pads; fills the component's pad "1" (or its centre
+// when it has none) and tells whether any pin is drilled.
+bool PlacePins(const GenCADRead& read, const std::vector<PinPad>& pin_pads, const Shape& shape,
+               const Placement& placement, T_Component& c) {
+  bool drilled = false;
+  bool first_pad_seen = false;
+  for (size_t index : shape.pins) {
+    const T_Pin& pin = read.PinList[index];
+    float x = pin_pads[index].centre_x, y = pin_pads[index].centre_y;
+    RotateCounterClockwise(x, y, pin.Rotation);
+    x += pin.X, y += pin.Y;
+    placement.Place(x, y);
+    T_Pad& pad = PadList.emplace_back();
+    pad.ComponentIndex = 1;
+    pad.Designator = c.Designator;
+    pad.Pattern = c.Pattern;
+    pad.Name = pin.Name;
+    pad.X = x, pad.Y = y;
+    pad.SizeX = pin.SizeX, pad.SizeY = pin.SizeY;
+    const double turn = static_cast<double>(pin.Rotation) + c.Rotation;
+    if (SwapsSides(turn)) std::swap(pad.SizeX, pad.SizeY);
+    pad.Rotation = NormalisedDegrees(turn);
+    pad.Holesize = pin.Holesize;
+    pad.is_throughhole = pin.is_throughhole;
+    pad.Layer = SideLayer(pin.Layer, c.is_top);
+    pad.Shape = pin.Shape;
+    pad.is_top = pad.Layer == "TOP";
+    drilled = drilled || pin.is_throughhole;
+    if (pin.Name == "1" && !first_pad_seen) {
+      first_pad_seen = true;
+      c.PadX = pad.X, c.PadY = pad.Y;
+      c.PadSizeX = pad.SizeX, c.PadSizeY = pad.SizeY;
+    }
+  }
+  return drilled;
+}
+
+bool IsThroughHole(const Shape& shape, bool drilled) {
+  switch (shape.insert) {
+    case Shape::Insert::ThroughHole: return true;
+    case Shape::Insert::SurfaceMount: return false;
+    case Shape::Insert::Unknown: return drilled;
+  }
+  return drilled;
+}
+
+// The device's value, whole, or else its part name.
+void TakeDevice(const GenCADRead& read, const ComponentBlock& block, T_Component& c) {
+  const auto found = read.Devices.find(block.device);
+  if (found == read.Devices.end()) return;
+  const Device& device = found->second;
+  c.Comment = device.value.empty() ? device.part : device.value;
+  if (c.Pattern.empty()) c.Pattern = c.PackageRef = device.package;
+}
+
+}  // namespace
+
+void PlaceGenCADShapes(GenCADRead& read) {
+  std::vector<PinPad> pin_pads;
+  pin_pads.reserve(read.PinList.size());
+  for (T_Pin& pin : read.PinList) pin_pads.push_back(ResolvePin(read, pin));
+
+  size_t placed_items = 0;
+  bool too_many_reported = false;
+  for (PlacedBlock& placed : read.Blocks) {
+    T_Component& c = *placed.component;
+    TakeDevice(read, placed.block, c);
+    const auto found = read.Shapes.find(placed.block.shape);
+    if (found == read.Shapes.end()) continue;
+    const Shape& shape = found->second;
+    // A few lines of the file can place one large shape many thousand
+    // times; past what any real board has, the rest keep only their place.
+    const size_t items = shape.lines.size() + shape.arcs.size() + shape.pins.size();
+    if (placed_items + items > kMaxPlacedItems) {
+      if (!too_many_reported) {
+        LogLine(Format("Warning: more than %zu pads and outline items; the shapes of %s and the components after it "
+                       "are not drawn",
+                       kMaxPlacedItems, c.Designator.c_str()));
+        too_many_reported = true;
+      }
+      c.is_throughhole = shape.insert == Shape::Insert::ThroughHole;
+      c.Holesize = c.is_throughhole ? 10.0f : 0.0f;
+      continue;
+    }
+    placed_items += items;
+    const Placement placement{c, placed.block};
+    PlaceOutline(shape, placement);
+    const bool drilled = PlacePins(read, pin_pads, shape, placement, c);
+    c.is_throughhole = IsThroughHole(shape, drilled);
+    c.Holesize = c.is_throughhole ? 10.0f : 0.0f;
+  }
+}
+
+void MoveGenCADBoardToOutline(const GenCADRead& read) {
+  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX = PanelSettings.BoardSizeY = 0;
+  // Writers put Y up but anywhere (KiCad's exports lie at negative Y): the
+  // outline's bottom-left corner becomes the origin, as in the other
+  // readers. A drill-origin export is already relative to its ORIGIN, so
+  // that is not applied a second time.
+  if (read.OutlineSeen) {
+    MoveBoard(read.OutlineMinX, read.OutlineMinY);
+    PanelSettings.BoardSizeX = read.OutlineMaxX - read.OutlineMinX;
+    PanelSettings.BoardSizeY = read.OutlineMaxY - read.OutlineMinY;
+  }
+  ShowBoardSize();
+}
+
+}  // namespace gencad

@@ -1,0 +1,169 @@
+// The GenCAD 1.4 reader. A GenCAD file is made of sections, each opened by
+// a dollar keyword line and closed by its end keyword; the reader knows the
+// keywords and hands every other line to the handler of the section it
+// stands in. The library (pads, pad stacks, shapes, devices) is joined to
+// the components once the whole file is read, since the sections may come
+// in any order.
+#include <array>
+#include <string_view>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "outputs/output_common.h"
+#include "readers/board_readers.h"
+#include "readers/side_file.h"
+#include "readers/scan_gencad/gencad_handlers.h"
+#include "readers/scan_kicad/kicad_board_finish.h"
+
+namespace gencad {
+namespace {
+
+struct SectionKeyword {
+  std::string_view word;
+  int state;
+  bool trace_line;
+};
+
+constexpr int kKeep = -1;
+
+// "$ENDHEADER" closes the header like every other end keyword: a line after
+// it is outside any section. "$EndTRACK", "$EndSHAPES" and "$ENDMODULE" are
+// spellings other writers use.
+constexpr std::array<SectionKeyword, 32> kKeywords = {{
+    {"$HEADER", kStateHeader, true},
+    {"$ENDHEADER", kStateOutside, true},
+    {"", kKeep, true},
+    {"$COMPONENTS", kStateComponents, true},
+    {"$DEVICES", kStateDevices, true},
+    {"$LAYERS", kStateLayers, true},
+    {"$ENDLAYERS", kStateOutside, true},
+    {"$ENDCOMPONENTS", kStateOutside, true},
+    {"$ENDDEVICES", kStateOutside, true},
+    {"$SHAPES", kStateShapes, true},
+    {"$ENDSHAPES", kStateOutside, false},
+    {"$ARTWORKS", kStateArtworks, true},
+    {"$ENDARTWORKS", kStateOutside, false},
+    {"$SIGNALS", kStateSignals, true},
+    {"$MECH", kStateMech, true},
+    {"$PADSTACKS", kStatePadStacks, true},
+    {"$PANEL", kStatePads, true},
+    {"$PADS", kStatePads, true},
+    {"$TRACKS", kStateTracks, true},
+    {"$EndTRACK", kStateOutside, true},
+    {"$ROUTES", kStateRoutes, true},
+    {"$ENDROUTES", kStateOutside, true},
+    {"$BOARD", kStateBoard, true},
+    {"$ENDBOARD", kStateOutside, true},
+    {"$ENDMODULE", kStateOutside, true},
+    {"$ENDMECH", kStateOutside, false},
+    {"$ENDPADS", kStateOutside, false},
+    {"$EndSHAPES", kStateOutside, true},
+    {"$ENDTRACKS", kStateOutside, true},
+    {"$ENDSIGNALS", kStateOutside, true},
+    {"$ENDPADSTACKS", kStateOutside, true},
+    {"$CHANGES", kStateOutside, true},
+}};
+
+const char* SectionName(int state) {
+  switch (state) {
+    case kStatePads: return "$PADS";
+    case kStateTracks: return "$TRACKS";
+    case kStateComponents: return "$COMPONENTS";
+    case kStateShapes: return "$SHAPES";
+    case kStateHeader: return "$HEADER";
+    case kStatePadStacks: return "$PADSTACKS";
+    case kStateLayers: return "$LAYERS";
+    case kStateArtworks: return "$ARTWORKS";
+    case kStateBoard: return "$BOARD";
+    case kStateSignals: return "$SIGNALS";
+    case kStateRoutes: return "$ROUTES";
+    case kStateDevices: return "$DEVICES";
+    case kStateMech: return "$MECH";
+    default: return "";
+  }
+}
+
+// A component block is complete when the next begins or when its section
+// is left, whatever keyword leaves it.
+void CloseComponentBlock(GenCADRead& read) {
+  if (read.BlockOpen) AppendGenCADComponent(read);
+}
+
+// True when the word is a section keyword (and acts on it).
+bool ApplyKeyword(GenCADRead& read, OutputFile& trace, const std::string& word, const std::string& line) {
+  for (const SectionKeyword& keyword : kKeywords) {
+    if (word != keyword.word) continue;
+    if (keyword.state != kKeep) {
+      if (read.ReaderState == kStateComponents) CloseComponentBlock(read);
+      read.ReaderState = keyword.state;
+    }
+    if (keyword.trace_line) TraceLine(trace, line);
+    if (keyword.word == "$PADS" || keyword.word == "$PANEL") TraceLine(trace, "$PAD");
+    if (keyword.state == kStateComponents) read.CurrentBlock = ComponentBlock{};
+    if (keyword.state == kStateDevices) read.CurrentDeviceName.clear();
+    if (keyword.state == kStatePads) read.OutlinePadOpen = false;
+    return true;
+  }
+  return false;
+}
+
+void DispatchLine(GenCADRead& read, OutputFile& trace, const std::string& line) {
+  switch (read.ReaderState) {
+    case kStateHeader: ReadGenCADHeaderLine(read, trace, line); break;
+    case kStatePads: ReadGenCADPadsLine(read, trace, line); break;
+    case kStatePadStacks: ReadGenCADPadStacksLine(read, trace, line); break;
+    case kStateShapes: ReadGenCADShapesLine(read, trace, line); break;
+    case kStateComponents: ReadGenCADComponentsLine(read, trace, line); break;
+    case kStateDevices: ReadGenCADDevicesLine(read, trace, line); break;
+    case kStateBoard: ReadGenCADBoardLine(read, trace, line); break;
+    case kStateLayers: ReadGenCADLayersLine(read, trace, line); break;
+    case kStateTracks: ReadGenCADTracksLine(read, trace, line); break;
+    case kStateRoutes: ReadGenCADRoutesLine(read, trace, line); break;
+    case kStateSignals: ReadGenCADSignalsLine(read, trace, line); break;
+    default: {
+      const std::string message = Format("Error in $File Line: %i Unexpected input: %s ", read.LineNumber, line.c_str());
+      LogLine(message);
+      TraceLine(trace, message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gencad
+
+void ReadGenCAD(std::string_view bytes) {
+  using namespace gencad;
+  ResetBoardData();
+  GenCADRead read;
+  const std::string input_path = Form1->ComboBox5->Text();
+  SplitFilePath(input_path, BasePath);
+  OutputFile trace;
+  if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return;
+  OutputFile tdt;  // left empty, as it always was
+  if (!SideFileIsInput(input_path, BasePath + ".TDT")) tdt.Open(BasePath + ".TDT");
+
+  LineReader lines(bytes);
+  std::string line;
+  while (lines.Next(line)) {
+    read.LineNumber = lines.LineNumber();
+    StripCarriageReturns(line);
+    std::string rest = line;
+    const std::string word = NextWord(rest);
+    if (!ApplyKeyword(read, trace, word, line)) DispatchLine(read, trace, line);
+  }
+  if (read.ReaderState != kStateOutside) {
+    LogLine(Format("Warning: the GenCAD file ends inside %s after line %i; what was read of it is kept",
+                   SectionName(read.ReaderState), read.LineNumber));
+    if (read.ReaderState == kStateComponents) CloseComponentBlock(read);
+  }
+  trace.Close();
+
+  PlaceGenCADShapes(read);
+  EraseImaginaryComponents();
+  MoveGenCADBoardToOutline(read);
+  tdt.Close();
+}
