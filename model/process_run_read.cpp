@@ -22,6 +22,7 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::Protel98PCB, ReadProtelPCB},
     {InputFormat::AltiumPCB, ReadProtelPCB},
     {InputFormat::KicadPCB, ReadKicadPCB},
+    {InputFormat::PcadPCB, ReadPcadPCB},
 };
 
 BytesReader ReaderFor(InputFormat format) {

@@ -9,6 +9,8 @@
 void ReadProtelPCB(std::string_view bytes);
 // KiCad s-expression boards (.kicad_pcb), KiCad 4 to current.
 void ReadKicadPCB(std::string_view bytes);
+// P-CAD ACCEL ASCII boards (.PCB, first line "ACCEL_ASCII").
+void ReadPcadPCB(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.
