@@ -15,6 +15,11 @@ void ReadPcadPCB(std::string_view bytes);
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.
 void ResetBoardData();
+// Moves every board position (components, pads, tracks, arcs; not the
+// outline corners) by minus (dx, dy).
+void MoveBoard(float dx, float dy);
+// The board size of PanelSettings into the Origin Calculator's fields.
+void ShowBoardSize();
 // After a Protel-family read: the post-read origin step, and the pad list
 // beside the input.
 void FinishBoardRead();

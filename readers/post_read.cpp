@@ -11,6 +11,27 @@
 #include "readers/board_readers.h"
 #include "readers/side_file.h"
 
+void ShowBoardSize() {
+  Form1->Edit30->SetText(Format("%6.2f", PanelSettings.BoardSizeX));
+  Form1->Edit37->SetText(Format("%6.2f", PanelSettings.BoardSizeY));
+}
+
+void MoveBoard(float dx, float dy) {
+  for (T_Component& c : ComponentList) {
+    c.RefX -= dx, c.RefY -= dy;
+    c.PadX -= dx, c.PadY -= dy;
+    c.MidX -= dx, c.MidY -= dy;
+    c.MinX -= dx, c.MinY -= dy;
+    c.MaxX -= dx, c.MaxY -= dy;
+  }
+  for (T_Pad& pad : PadList) pad.X -= dx, pad.Y -= dy;
+  for (T_Track& track : TrackList) {
+    track.X1 -= dx, track.Y1 -= dy;
+    track.X2 -= dx, track.Y2 -= dy;
+  }
+  for (T_Arc& arc : ArcList) arc.X -= dx, arc.Y -= dy;
+}
+
 void ResetBoardData() {
   FirstFiducialPending = true;
   SecondFiducialPending = true;
@@ -40,11 +61,6 @@ void StampReadingTime() {
   BoardInfo.Time = std::strftime(text, sizeof text, "%X", &local) ? text : "";
 }
 
-void ShowBoardSize() {
-  Form1->Edit30->SetText(Format("%6.2f", PanelSettings.BoardSizeX));
-  Form1->Edit37->SetText(Format("%6.2f", PanelSettings.BoardSizeY));
-}
-
 // The board box becomes a size measured from the origin (dx, dy).
 void MeasureBoardFrom(float dx, float dy) {
   PanelSettings.BoardBottomLeftX = 0;
@@ -54,21 +70,6 @@ void MeasureBoardFrom(float dx, float dy) {
   ShowBoardSize();
 }
 
-void MoveBoard(float dx, float dy) {
-  for (T_Component& c : ComponentList) {
-    c.RefX -= dx, c.RefY -= dy;
-    c.PadX -= dx, c.PadY -= dy;
-    c.MidX -= dx, c.MidY -= dy;
-    c.MinX -= dx, c.MinY -= dy;
-    c.MaxX -= dx, c.MaxY -= dy;
-  }
-  for (T_Pad& pad : PadList) pad.X -= dx, pad.Y -= dy;
-  for (T_Track& track : TrackList) {
-    track.X1 -= dx, track.Y1 -= dy;
-    track.X2 -= dx, track.Y2 -= dy;
-  }
-  for (T_Arc& arc : ArcList) arc.X -= dx, arc.Y -= dy;
-}
 
 // Protel 99 boards ("3.00TRUE") state their origin; Altium boards with a
 // view ("5.00TRUE") are moved so the outline's lower-left corner becomes it.

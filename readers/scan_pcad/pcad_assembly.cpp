@@ -10,12 +10,12 @@
 #include "model/c_format.h"
 #include "model/geometry.h"
 #include "model/globals.h"
+#include "readers/board_readers.h"
 #include "readers/scan_pcad/pcad_read.h"
 
 namespace pcad {
 
 namespace {
-
 using DefinitionIndex = std::map<std::string, const Definition*>;
 
 // A right angle that is an odd number of quarter turns: a pad's width and
@@ -149,19 +149,7 @@ void MoveBoardToOutline() {
     if (corner.X > high_x) high_x = corner.X;
     if (corner.Y > high_y) high_y = corner.Y;
   }
-  for (T_Track& t : TrackList) {
-    t.X1 -= low_x, t.Y1 -= low_y;
-    t.X2 -= low_x, t.Y2 -= low_y;
-  }
-  for (T_Component& c : ComponentList) {
-    c.MidX -= low_x, c.MidY -= low_y;
-    c.PadX -= low_x, c.PadY -= low_y;
-    c.RefX -= low_x, c.RefY -= low_y;
-    c.MinX -= low_x, c.MinY -= low_y;
-    c.MaxX -= low_x, c.MaxY -= low_y;
-  }
-  for (T_Pad& p : PadList) p.X -= low_x, p.Y -= low_y;
-  for (T_Arc& a : ArcList) a.X -= low_x, a.Y -= low_y;
+  MoveBoard(low_x, low_y);
   PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
   PanelSettings.BoardSizeX = high_x - low_x;
   PanelSettings.BoardSizeY = high_y - low_y;
@@ -190,8 +178,7 @@ void AssemblePcadBoard(PcadRead& read) {
   MoveBoardToOutline();
   // Step H: a designator holding a '#' is no part to place.
   ComponentList.remove_if([](const T_Component& c) { return c.Designator.find('#') != std::string::npos; });
-  Form1->Edit30->SetText(Format("%6.2f", PanelSettings.BoardSizeX));
-  Form1->Edit37->SetText(Format("%6.2f", PanelSettings.BoardSizeY));
+  ShowBoardSize();
 }
 
 }  // namespace pcad

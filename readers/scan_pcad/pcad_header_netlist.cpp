@@ -14,8 +14,6 @@
 namespace pcad {
 
 namespace {
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
 // Lines of a component definition or instance that carry nothing the board
 // needs.
 constexpr std::array<std::string_view, 10> kNetlistSkipped = {

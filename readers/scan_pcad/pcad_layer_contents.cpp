@@ -29,12 +29,7 @@ bool EndsOutline(const std::string& word) {
 // "(line (pt 0.0 0.0) (pt 4000.0 0.0) (width 10.0) )": the file's width is
 // not used, an outline is drawn 0.1 mm wide.
 void AddOutlineLine(PcadRead& read, const std::vector<std::string>& words) {
-  T_Track track;
-  track.ComponentIndex = 1;
-  track.X1 = LengthToMmPcad(WordAt(words, 2), read.LengthUnit);
-  track.Y1 = LengthToMmPcad(WordAt(words, 3), read.LengthUnit);
-  track.X2 = LengthToMmPcad(WordAt(words, 5), read.LengthUnit);
-  track.Y2 = LengthToMmPcad(WordAt(words, 6), read.LengthUnit);
+  T_Track track = PcadLine(words, read.LengthUnit);
   track.Width = 0.1f;
   track.Layer = "KEEPOUT";
   TrackList.push_back(track);
@@ -47,17 +42,8 @@ void AddOutlineLine(PcadRead& read, const std::vector<std::string>& words) {
   BoardInfo.Version = "5.00TRUE";
 }
 
-// "(arc (pt x y) (radius r) (startAngle a) (sweepAngle s) (width w))".
 void AddOutlineArc(PcadRead& read, const std::vector<std::string>& words) {
-  T_Arc arc;
-  arc.ComponentIndex = 0;
-  arc.X = LengthToMmPcad(WordAt(words, 2), read.LengthUnit);
-  arc.Y = LengthToMmPcad(WordAt(words, 3), read.LengthUnit);
-  arc.Radius = LengthToMmPcad(WordAt(words, 5), read.LengthUnit);
-  arc.StartAngle = TextToFloat(WordAt(words, 7));
-  arc.EndAngle = arc.StartAngle + TextToFloat(WordAt(words, 9));
-  arc.Width = LengthToMmPcad(WordAt(words, 11), read.LengthUnit);
-  arc.is_top = false;
+  T_Arc arc = PcadArc(words, read.LengthUnit);
   arc.Layer = "KEEPOUT";
   ArcList.push_back(arc);
 }

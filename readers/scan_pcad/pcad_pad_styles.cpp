@@ -9,8 +9,6 @@
 namespace pcad {
 
 namespace {
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
 // Shape words that make no usable pad (polygons, no-connects, thermals)
 // give no record; pads naming such a style keep their placeholders.
 bool ShapeOf(const std::string& word, std::string& shape) {

@@ -11,8 +11,6 @@
 namespace pcad {
 
 namespace {
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
 struct Placement {
   std::string Pattern;
   std::string Designator;

@@ -14,8 +14,6 @@
 namespace pcad {
 
 namespace {
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
 // Copper pours, vias and polygons of a definition: nothing to place.
 constexpr std::array<std::string_view, 18> kPassedOverParts = {
     "via",          "copperPour95", "pourType",       "netNameRef",      "width",
@@ -53,34 +51,16 @@ void OpenDefinition(PcadRead& read, const std::string& name) {
   read.PatternLayer.clear();
 }
 
-// "(arc (pt 0 0) (radius 10) (startAngle 90) (sweepAngle 180) (width 10))":
-// values by position, item names not examined.
 void AddArc(PcadRead& read, Definition& definition, const std::vector<std::string>& words) {
-  T_Arc arc;
-  arc.ComponentIndex = 0;
+  T_Arc arc = PcadArc(words, read.LengthUnit);
   arc.Pattern = definition.Part.PatternName;
-  arc.X = LengthToMmPcad(WordAt(words, 2), read.LengthUnit);
-  arc.Y = LengthToMmPcad(WordAt(words, 3), read.LengthUnit);
-  arc.Radius = LengthToMmPcad(WordAt(words, 5), read.LengthUnit);
-  arc.StartAngle = TextToFloat(WordAt(words, 7));
-  arc.EndAngle = arc.StartAngle + TextToFloat(WordAt(words, 9));
-  arc.Width = LengthToMmPcad(WordAt(words, 11), read.LengthUnit);
-  arc.is_top = false;
   arc.Layer = read.PatternLayer;
   definition.Arcs.push_back(arc);
 }
 
-// "(line (pt x1 y1) (pt x2 y2) (width w))".
 void AddLine(PcadRead& read, Definition& definition, const std::vector<std::string>& words) {
-  T_Track track;
-  track.ComponentIndex = 1;
+  T_Track track = PcadLine(words, read.LengthUnit);
   track.Pattern = definition.Part.PatternName;
-  track.X1 = LengthToMmPcad(WordAt(words, 2), read.LengthUnit);
-  track.Y1 = LengthToMmPcad(WordAt(words, 3), read.LengthUnit);
-  track.X2 = LengthToMmPcad(WordAt(words, 5), read.LengthUnit);
-  track.Y2 = LengthToMmPcad(WordAt(words, 6), read.LengthUnit);
-  track.Width = LengthToMmPcad(WordAt(words, 8), read.LengthUnit);
-  track.is_top = false;
   track.Layer = read.PatternLayer;
   definition.Tracks.push_back(track);
 }

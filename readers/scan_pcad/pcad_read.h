@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/records.h"
@@ -81,8 +82,15 @@ struct PcadRead {
 std::vector<std::string> PcadWords(const std::string& line);
 // Opening minus closing brackets outside double quotes.
 int BracketBalance(const std::string& line);
+inline bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 // The word at `index`, or an empty text past the end.
 const std::string& WordAt(const std::vector<std::string>& words, size_t index);
+
+// The graphics items, values by position (item names are not examined):
+// "(arc (pt x y) (radius r) (startAngle a) (sweepAngle s) (width w))" and
+// "(line (pt x1 y1) (pt x2 y2) (width w))". The arc ends at start + sweep.
+T_Arc PcadArc(const std::vector<std::string>& words, int length_unit);
+T_Track PcadLine(const std::vector<std::string>& words, int length_unit);
 
 // Section handlers. Each gets the line the frame has just read, whole; the
 // pad-style, outline and from-to handlers read further lines themselves.

@@ -1,3 +1,4 @@
+#include "model/text_helpers.h"
 #include "readers/scan_pcad/pcad_read.h"
 
 namespace pcad {
@@ -49,6 +50,31 @@ int BracketBalance(const std::string& line) {
 const std::string& WordAt(const std::vector<std::string>& words, size_t index) {
   static const std::string kNone;
   return index < words.size() ? words[index] : kNone;
+}
+
+T_Arc PcadArc(const std::vector<std::string>& words, int length_unit) {
+  T_Arc arc;
+  arc.ComponentIndex = 0;
+  arc.X = LengthToMmPcad(WordAt(words, 2), length_unit);
+  arc.Y = LengthToMmPcad(WordAt(words, 3), length_unit);
+  arc.Radius = LengthToMmPcad(WordAt(words, 5), length_unit);
+  arc.StartAngle = TextToFloat(WordAt(words, 7));
+  arc.EndAngle = arc.StartAngle + TextToFloat(WordAt(words, 9));
+  arc.Width = LengthToMmPcad(WordAt(words, 11), length_unit);
+  arc.is_top = false;
+  return arc;
+}
+
+T_Track PcadLine(const std::vector<std::string>& words, int length_unit) {
+  T_Track track;
+  track.ComponentIndex = 1;
+  track.X1 = LengthToMmPcad(WordAt(words, 2), length_unit);
+  track.Y1 = LengthToMmPcad(WordAt(words, 3), length_unit);
+  track.X2 = LengthToMmPcad(WordAt(words, 5), length_unit);
+  track.Y2 = LengthToMmPcad(WordAt(words, 6), length_unit);
+  track.Width = LengthToMmPcad(WordAt(words, 8), length_unit);
+  track.is_top = false;
+  return track;
 }
 
 }  // namespace pcad

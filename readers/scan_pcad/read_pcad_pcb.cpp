@@ -18,7 +18,6 @@
 
 namespace pcad {
 namespace {
-
 constexpr int kKeep = -1;
 
 struct SectionKeyword {

@@ -6,6 +6,7 @@
 
 #include "app/form1.h"
 #include "model/globals.h"
+#include "readers/pcad_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -29,17 +30,6 @@ class ProcessPcadTest : public BoardTest {
     const std::vector<std::string> lines = LogLines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
-  const T_Component* Component(const std::string& designator) const {
-    for (const T_Component& c : ComponentList)
-      if (c.Designator == designator) return &c;
-    return nullptr;
-  }
-  std::vector<const T_Pad*> PadsOf(const std::string& designator) const {
-    std::vector<const T_Pad*> pads;
-    for (const T_Pad& p : PadList)
-      if (p.Designator == designator) pads.push_back(&p);
-    return pads;
-  }
 };
 
 }  // namespace
@@ -58,19 +48,19 @@ TEST_F(ProcessPcadTest, BoardIsReadPlacedAndWritten) {
   for (const std::string& line : LogLines())
     centred = centred || (line.rfind("ComponentXY's  R1 ", 0) == 0 && line.ends_with(" 0.00   1.00 "));
   EXPECT_TRUE(centred);
-  const T_Component* r1 = Component("R1");
+  const T_Component* r1 = ComponentNamed("R1");
   ASSERT_NE(r1, nullptr);
   EXPECT_NEAR(r1->MidX, 2000 * 0.0254000508, 1e-4);
   EXPECT_NEAR(r1->MidY, 1000 * 0.0254000508 + 1, 1e-4);
 
-  const T_Component* u3 = Component("U3");
+  const T_Component* u3 = ComponentNamed("U3");
   ASSERT_NE(u3, nullptr);
   EXPECT_FALSE(u3->is_top);
   EXPECT_TRUE(u3->Mirrored);
   EXPECT_FLOAT_EQ(u3->Rotation, 90);
   EXPECT_EQ(u3->Pattern, "SOIC8");
-  EXPECT_EQ(Component("MARK#1"), nullptr);
-  const T_Component* u4 = Component("U4");  // no netlist instance
+  EXPECT_EQ(ComponentNamed("MARK#1"), nullptr);
+  const T_Component* u4 = ComponentNamed("U4");  // no netlist instance
   ASSERT_NE(u4, nullptr);
   EXPECT_EQ(u4->Pattern, "SOIC8");
 

@@ -8,6 +8,7 @@
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/scan_pcad/pcad_read.h"
+#include "readers/pcad_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -29,17 +30,6 @@ class PcadReaderTest : public BoardTest {
     int n = 0;
     for (const std::string& l : LogLines()) n += l.rfind(start, 0) == 0;
     return n;
-  }
-  const T_Component* Component(const std::string& designator) const {
-    for (const T_Component& c : ComponentList)
-      if (c.Designator == designator) return &c;
-    return nullptr;
-  }
-  std::vector<const T_Pad*> PadsOf(const std::string& designator) const {
-    std::vector<const T_Pad*> pads;
-    for (const T_Pad& p : PadList)
-      if (p.Designator == designator) pads.push_back(&p);
-    return pads;
   }
 };
 
@@ -212,11 +202,11 @@ TEST_F(PcadReaderTest, PlacementLinesAndDesignators) {
                                  "    (pattern (patternRef \"DEF_1\") (pt 9 10) (rotation 0.0))\n";
   Read(Header() + Library(Pad("1", "0", "0")) + Design(placements));
   ASSERT_EQ(ComponentList.size(), 2u);
-  ASSERT_NE(Component("C1"), nullptr);
-  EXPECT_FLOAT_EQ(Component("C1")->MidX, 5);
-  EXPECT_EQ(Component("PWR#1"), nullptr);
-  ASSERT_NE(Component(""), nullptr);
-  EXPECT_FLOAT_EQ(Component("")->MidX, 9);
+  ASSERT_NE(ComponentNamed("C1"), nullptr);
+  EXPECT_FLOAT_EQ(ComponentNamed("C1")->MidX, 5);
+  EXPECT_EQ(ComponentNamed("PWR#1"), nullptr);
+  ASSERT_NE(ComponentNamed(""), nullptr);
+  EXPECT_FLOAT_EQ(ComponentNamed("")->MidX, 9);
   EXPECT_EQ(PadsOf("PWR#1").size(), 1u);  // its pads stay on the board
   EXPECT_TRUE(Logged("Pattern  C1   5.00   6.00"));
 }
@@ -231,11 +221,11 @@ TEST_F(PcadReaderTest, NetlistGivesPatternAndValue) {
   Read(Header() + Library(Pad("1", "0", "0")) + netlist +
        Design(Placement("C1", "1 1") + Placement("C2", "2 2") + Placement("C3", "3 3")));
   ASSERT_EQ(ComponentList.size(), 3u);
-  EXPECT_EQ(Component("C1")->Comment, "10 uF");
-  EXPECT_EQ(Component("C1")->Pattern, "DEF");
-  EXPECT_EQ(Component("C2")->Comment, "");  // not the value of C1
-  EXPECT_EQ(Component("C3")->Comment, "low ESR");
-  EXPECT_EQ(Component("C3")->Pattern, "CAP_1");
+  EXPECT_EQ(ComponentNamed("C1")->Comment, "10 uF");
+  EXPECT_EQ(ComponentNamed("C1")->Pattern, "DEF");
+  EXPECT_EQ(ComponentNamed("C2")->Comment, "");  // not the value of C1
+  EXPECT_EQ(ComponentNamed("C3")->Comment, "low ESR");
+  EXPECT_EQ(ComponentNamed("C3")->Pattern, "CAP_1");
   EXPECT_EQ(PadsOf("C3").size(), 1u);  // placed by its own definition all the same
 }
 
