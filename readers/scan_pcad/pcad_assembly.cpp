@@ -26,6 +26,17 @@ bool IsOddQuarterTurn(double degrees) {
   return turn == 90 || turn == 270;
 }
 
+// A flipped part's copper and overlay are on the other side: its
+// definition is drawn from the top.
+std::string LayerOnSide(const std::string& layer, bool mirrored) {
+  if (!mirrored) return layer;
+  if (layer == "TOP") return "BOTTOM";
+  if (layer == "BOTTOM") return "TOP";
+  if (layer == "TOPOVERLAY") return "BOTTOMOVERLAY";
+  if (layer == "BOTTOMOVERLAY") return "TOPOVERLAY";
+  return layer;
+}
+
 // Step A: library pads take their style's size, shape, layer and drill.
 void ApplyPadStyles(PcadRead& read) {
   for (Definition& definition : read.Definitions)
@@ -79,7 +90,7 @@ void CentreOnPads(T_Component& c, const Definition& definition) {
 }
 
 // Steps D to F: the definition's lines, arcs and pads around the placement
-// point. Layer names stay the definition's, whatever the side.
+// point, on the part's side.
 void PlaceGeometry(T_Component& c, const Definition& definition) {
   auto place = [&c](float& x, float& y) {
     PlacePcadOffset(c.Mirrored, c.Rotation, x, y);
@@ -93,7 +104,7 @@ void PlaceGeometry(T_Component& c, const Definition& definition) {
     place(track.X1, track.Y1);
     place(track.X2, track.Y2);
     track.Width = line.Width;
-    track.Layer = line.Layer;
+    track.Layer = LayerOnSide(line.Layer, c.Mirrored);
     TrackList.push_back(track);
   }
   for (const T_Arc& library_arc : definition.Arcs) {
@@ -105,7 +116,7 @@ void PlaceGeometry(T_Component& c, const Definition& definition) {
     arc.StartAngle = library_arc.StartAngle;
     arc.EndAngle = library_arc.EndAngle;
     arc.Width = library_arc.Width;
-    arc.Layer = library_arc.Layer;
+    arc.Layer = LayerOnSide(library_arc.Layer, c.Mirrored);
     ArcList.push_back(arc);
   }
   for (const T_Pad& library_pad : definition.Pads) {
@@ -125,7 +136,7 @@ void PlaceGeometry(T_Component& c, const Definition& definition) {
     pad.SizeX = swap ? library_pad.SizeY : library_pad.SizeX;
     pad.SizeY = swap ? library_pad.SizeX : library_pad.SizeY;
     pad.Rotation = 0;
-    pad.Layer = library_pad.is_throughhole ? "MUL" : library_pad.Layer;
+    pad.Layer = library_pad.is_throughhole ? "MUL" : LayerOnSide(library_pad.Layer, c.Mirrored);
     if (library_pad.is_throughhole) c.Layer = "MUL";
     PadList.push_back(pad);
   }

@@ -111,13 +111,14 @@ TEST_F(PcadReaderTest, PadsLinesAndArcsArePlacedAroundThePlacementPoint) {
     std::string rotation, flipped;
     float pad_x, pad_y, size_x, size_y;  // of the pad at (1, 2), from the placement point
     float line_x1, line_y1;
+    std::string pad_layer, line_layer;
   } cases[] = {
-      {"0.0", "", 1, 2, 3, 4, -2, -1},
-      {"90.0", "", -2, 1, 4, 3, 1, -2},
-      {"270.0", "", 2, -1, 4, 3, -1, 2},
-      {"180.0", "", -1, -2, 3, 4, 2, 1},
-      {"0.0", " (isFlipped True)", -1, 2, 3, 4, 2, -1},
-      {"0.0", " (isFlipped False)", 1, 2, 3, 4, -2, -1},
+      {"0.0", "", 1, 2, 3, 4, -2, -1, "TOP", "TOPOVERLAY"},
+      {"90.0", "", -2, 1, 4, 3, 1, -2, "TOP", "TOPOVERLAY"},
+      {"270.0", "", 2, -1, 4, 3, -1, 2, "TOP", "TOPOVERLAY"},
+      {"180.0", "", -1, -2, 3, 4, 2, 1, "TOP", "TOPOVERLAY"},
+      {"0.0", " (isFlipped True)", -1, 2, 3, 4, 2, -1, "BOTTOM", "BOTTOMOVERLAY"},
+      {"0.0", " (isFlipped False)", 1, 2, 3, 4, -2, -1, "TOP", "TOPOVERLAY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rotation + c.flipped);
@@ -129,13 +130,13 @@ TEST_F(PcadReaderTest, PadsLinesAndArcsArePlacedAroundThePlacementPoint) {
     EXPECT_FLOAT_EQ(pad.SizeX, c.size_x);
     EXPECT_FLOAT_EQ(pad.SizeY, c.size_y);
     EXPECT_EQ(pad.Shape, "RECTANGLE");
-    EXPECT_EQ(pad.Layer, "TOP");
+    EXPECT_EQ(pad.Layer, c.pad_layer);
     EXPECT_EQ(pad.Designator, "U1");
     EXPECT_EQ(pad.Pattern, "DEF");
     ASSERT_EQ(TrackList.size(), 1u);  // no outline: only the definition's line
     EXPECT_NEAR(TrackList.front().X1, 50 + c.line_x1, 1e-4);
     EXPECT_NEAR(TrackList.front().Y1, 60 + c.line_y1, 1e-4);
-    EXPECT_EQ(TrackList.front().Layer, "TOPOVERLAY");
+    EXPECT_EQ(TrackList.front().Layer, c.line_layer);
     EXPECT_FLOAT_EQ(TrackList.front().Width, 0.2f);
     ASSERT_EQ(ArcList.size(), 1u);
     EXPECT_NEAR(ArcList.front().X, pad.X, 1e-4);  // the arc's centre is where the pad is
