@@ -37,7 +37,7 @@ std::string LayerOnSide(const std::string& layer, bool mirrored) {
   return layer;
 }
 
-// Step A: library pads take their style's size, shape, layer and drill.
+// Library pads take their style's size, shape, layer and drill.
 void ApplyPadStyles(PcadRead& read) {
   for (Definition& definition : read.Definitions)
     for (T_Pad& pad : definition.Pads) {
@@ -52,29 +52,31 @@ void ApplyPadStyles(PcadRead& read) {
     }
 }
 
-// Step B, and the definition each placement shows. A netlist instance names
-// the part's pattern and value; without one the pattern is the placed
-// definition's own name. The geometry comes from the definition the
-// placement refers to, or else from one of the pattern's name.
+// Pattern name, value and the definition each placement shows. A netlist
+// instance names the part's pattern and value; without one the pattern is
+// the original name of the definition placed. The geometry comes from the
+// definition the placement refers to, or else from one of the pattern's
+// name.
 const Definition* CompleteFromLibrary(PcadRead& read, T_Component& c, const DefinitionIndex& by_ref,
                                       const DefinitionIndex& by_name) {
   const auto placed = by_ref.find(c.PatternRef);
   const Definition* definition = placed == by_ref.end() ? nullptr : placed->second;
   const auto instance = read.Instances.find(c.Designator);
-  if (instance != read.Instances.end()) {
+  const bool named = instance != read.Instances.end();
+  if (named) c.Comment = instance->second.Comment;
+  if (named && !instance->second.PatternName.empty()) {
     c.Pattern = instance->second.PatternName;
-    c.Comment = instance->second.Comment;
   } else if (definition) {
     c.Pattern = definition->Part.PatternName;
   }
   if (!definition) {
-    const auto named = by_name.find(c.Pattern);
-    if (named != by_name.end()) definition = named->second;
+    const auto by_pattern = by_name.find(c.Pattern);
+    if (by_pattern != by_name.end()) definition = by_pattern->second;
   }
   return definition;
 }
 
-// Step C: the centre is the middle of the definition's pads, once.
+// The centre is the middle of the definition's pads, once.
 void CentreOnPads(T_Component& c, const Definition& definition) {
   const T_Part& part = definition.Part;
   c.MinX = part.MinX, c.MinY = part.MinY;
@@ -89,7 +91,7 @@ void CentreOnPads(T_Component& c, const Definition& definition) {
                  c.MidY, (c.MaxX + c.MinX) * 0.5f, (c.MaxY + c.MinY) * 0.5f));
 }
 
-// Steps D to F: the definition's lines, arcs and pads around the placement
+// The definition's lines, arcs and pads around the placement
 // point, on the part's side.
 void PlaceGeometry(T_Component& c, const Definition& definition) {
   auto place = [&c](float& x, float& y) {
@@ -142,7 +144,7 @@ void PlaceGeometry(T_Component& c, const Definition& definition) {
   }
 }
 
-// Step G: the outline's lower-left corner becomes 0,0. The outline points
+// The outline's lower-left corner becomes 0,0. The outline points
 // themselves keep their coordinates.
 void MoveBoardToOutline() {
   if (CornerList.empty()) {
@@ -187,7 +189,7 @@ void AssemblePcadBoard(PcadRead& read) {
     PlaceGeometry(c, *definition);
   }
   MoveBoardToOutline();
-  // Step H: a designator holding a '#' is no part to place.
+  // A designator holding a '#' is no part to place.
   ComponentList.remove_if([](const T_Component& c) { return c.Designator.find('#') != std::string::npos; });
   ShowBoardSize();
 }

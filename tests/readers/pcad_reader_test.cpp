@@ -218,16 +218,19 @@ TEST_F(PcadReaderTest, NetlistGivesPatternAndValue) {
       "  (compInst \"C1\"\n    (compRef \"CAP_1\")\n    (originalName \"DEF\")\n    (compValue \"10 uF\")\n  )\n"
       "  (compInst \"C2\"\n    (compRef \"CAP_1\")\n    (originalName \"DEF\")\n  )\n"
       "  (compInst \"C3\"\n    (compRef \"CAP_1\")\n    (attr \"Description\" \"low ESR\")\n  )\n"
+      "  (compInst \"C4\"\n    (compValue \"1n\")\n  )\n"
       "  (net \"GND\"\n    (node \"C1\" \"1\")\n  )\n)\n";
   Read(Header() + Library(Pad("1", "0", "0")) + netlist +
-       Design(Placement("C1", "1 1") + Placement("C2", "2 2") + Placement("C3", "3 3")));
-  ASSERT_EQ(ComponentList.size(), 3u);
+       Design(Placement("C1", "1 1") + Placement("C2", "2 2") + Placement("C3", "3 3") + Placement("C4", "4 4")));
+  ASSERT_EQ(ComponentList.size(), 4u);
   EXPECT_EQ(ComponentNamed("C1")->Comment, "10 uF");
   EXPECT_EQ(ComponentNamed("C1")->Pattern, "DEF");
   EXPECT_EQ(ComponentNamed("C2")->Comment, "");  // not the value of C1
   EXPECT_EQ(ComponentNamed("C3")->Comment, "low ESR");
   EXPECT_EQ(ComponentNamed("C3")->Pattern, "CAP_1");
   EXPECT_EQ(PadsOf("C3").size(), 1u);  // placed by its own definition all the same
+  EXPECT_EQ(ComponentNamed("C4")->Pattern, "DEF");  // an instance naming no pattern
+  EXPECT_EQ(ComponentNamed("C4")->Comment, "1n");
 }
 
 TEST_F(PcadReaderTest, PadStyles) {
