@@ -16,6 +16,11 @@
 namespace pcad {
 
 namespace {
+// Every placement copies its definition's geometry, so a short file of many
+// placements of a huge definition could ask for more memory than there is.
+// Real boards stay far below this.
+constexpr size_t kMaxPlacedItems = 2'000'000;
+
 using DefinitionIndex = std::map<std::string, const Definition*>;
 
 // A right angle that is an odd number of quarter turns: a pad's width and
@@ -182,10 +187,22 @@ void AssemblePcadBoard(PcadRead& read) {
     by_ref[definition.Part.PackageName] = &definition;  // the last of one name wins
     by_name[definition.Part.PatternName] = &definition;
   }
+  size_t placed_items = 0;
+  bool over_budget = false;
   for (T_Component& c : ComponentList) {
     const Definition* definition = CompleteFromLibrary(read, c, by_ref, by_name);
     if (!definition) continue;
     if (definition->HasPads) CentreOnPads(c, *definition);
+    const size_t items = definition->Pads.size() + definition->Tracks.size() + definition->Arcs.size();
+    if (over_budget || placed_items + items > kMaxPlacedItems) {
+      if (!over_budget)
+        LogLine(Format("Error in Pattern: more than %zu pads, lines and arcs to place; %s and the parts after it "
+                       "get none",
+                       kMaxPlacedItems, c.Designator.c_str()));
+      over_budget = true;
+      continue;
+    }
+    placed_items += items;
     PlaceGeometry(c, *definition);
   }
   MoveBoardToOutline();
