@@ -1,8 +1,9 @@
 // The P-CAD ACCEL ASCII board reader (first line "ACCEL_ASCII"). The file is
-// one bracketed tree, written one item per line; the reader does not count
-// brackets but knows its sections by the first word of a line, and hands
-// every line to the handler of the section it stands in. After the last line
-// the library, the netlist and the placements are joined into the board.
+// one bracketed tree, written one item per line; the reader knows its
+// sections by the first word of a line (it counts brackets only to find the
+// end of a pattern definition) and hands every line to the handler of the
+// section it stands in. After the last line the library, the netlist and the
+// placements are joined into the board.
 #include <array>
 #include <string_view>
 
