@@ -25,6 +25,7 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::KicadPCB, ReadKicadPCB},
     {InputFormat::EagleXML, ReadEagleXML},
     {InputFormat::GenCAD, ReadGenCAD},
+    {InputFormat::PcadPCB, ReadPcadPCB},
 };
 
 BytesReader ReaderFor(InputFormat format) {

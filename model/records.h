@@ -197,6 +197,45 @@ struct T_Pattern {
   int Index = 0;
 };
 
+// Library definitions of the P-CAD, CADSTAR and CADIF readers, held by the
+// read that makes them; they are joined to the placed components after the
+// file has been read.
+
+// A named definition: a P-CAD pad style, a CADSTAR footprint, an OrCAD
+// Layout symbol.
+struct T_SymDef {
+  std::string LibraryRef;  // the name other records refer to
+  int SymbolNumber = 0;
+  std::string Pattern;
+  std::string Shape;
+  std::string Layer;
+  bool is_throughhole = false;
+  float Holesize = 0;
+  float SizeX = 0, SizeY = 0;
+  float PosX = 0, PosY = 0;
+  float X = 0, Y = 0;  // origin point of the definition
+};
+
+// A part definition; for P-CAD one pattern definition with its pad extents
+// in its own coordinates.
+struct T_Part {
+  std::string PartName;
+  std::string Description;
+  std::string PackageName;
+  std::string PatternName;
+  std::string LeadForm;
+  float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+};
+
+// A package definition; for P-CAD one netlist component instance.
+struct T_Package {
+  std::string PackageName;
+  std::string PatternName;
+  std::string Comment;
+  std::string Designator;
+  std::string LeadForm;
+};
+
 // The Origin Calculator's panel values, and the board box a reader measured.
 struct T_PanelSettings {
   float PCBOriginX = 0, PCBOriginY = 0;

@@ -13,16 +13,18 @@ void ReadKicadPCB(std::string_view bytes);
 void ReadEagleXML(std::string_view bytes);
 // GenCAD 1.4 ASCII files (.cad).
 void ReadGenCAD(std::string_view bytes);
+// P-CAD ACCEL ASCII boards (.PCB, first line "ACCEL_ASCII").
+void ReadPcadPCB(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.
 void ResetBoardData();
+// Moves every board position (components, pads, tracks, arcs; not the
+// outline corners) by minus (dx, dy).
+void MoveBoard(float dx, float dy);
+// The board size of PanelSettings into the Origin Calculator's fields.
+void ShowBoardSize();
 // After a Protel-family read: the post-read origin step, and the pad list
 // beside the input.
 void FinishBoardRead();
-// Moves the components, pads, tracks and arcs by minus (dx, dy); the
-// outline corners keep the coordinates they were read with.
-void MoveBoard(float dx, float dy);
-// Shows PanelSettings' board size in the Origin Calculator (Edit30, Edit37).
-void ShowBoardSize();
 void WritePadList();

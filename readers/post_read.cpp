@@ -11,24 +11,6 @@
 #include "readers/board_readers.h"
 #include "readers/side_file.h"
 
-void ResetBoardData() {
-  FirstFiducialPending = true;
-  SecondFiducialPending = true;
-  Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0;
-  BoardInfo.OriginX = BoardInfo.OriginY = 0;
-  BoardInfo.VPLX = BoardInfo.VPLY = BoardInfo.VPHX = BoardInfo.VPHY = 0;
-  BoardInfo.Date.clear();
-  BoardInfo.Time.clear();
-  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
-  PanelSettings.BoardSizeX = PanelSettings.BoardSizeY = 0;
-  ComponentList.clear();
-  FeederList.clear();
-  CornerList.clear();
-  TrackList.clear();
-  PadList.clear();
-  ArcList.clear();
-}
-
 void ShowBoardSize() {
   Form1->Edit30->SetText(Format("%6.2f", PanelSettings.BoardSizeX));
   Form1->Edit37->SetText(Format("%6.2f", PanelSettings.BoardSizeY));
@@ -49,6 +31,25 @@ void MoveBoard(float dx, float dy) {
   }
   for (T_Arc& arc : ArcList) arc.X -= dx, arc.Y -= dy;
 }
+
+void ResetBoardData() {
+  FirstFiducialPending = true;
+  SecondFiducialPending = true;
+  Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0;
+  BoardInfo.OriginX = BoardInfo.OriginY = 0;
+  BoardInfo.VPLX = BoardInfo.VPLY = BoardInfo.VPHX = BoardInfo.VPHY = 0;
+  BoardInfo.Date.clear();
+  BoardInfo.Time.clear();
+  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX = PanelSettings.BoardSizeY = 0;
+  ComponentList.clear();
+  FeederList.clear();
+  CornerList.clear();
+  TrackList.clear();
+  PadList.clear();
+  ArcList.clear();
+}
+
 
 namespace {
 void StampReadingTime() {

@@ -1,0 +1,10 @@
+// P-CAD ACCEL ASCII boards.
+#include "fuzz_support.h"
+#include "readers/board_readers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzSetUp("board.PCB");
+  ReadPcadPCB(AsBytes(data, size));
+  FuzzCleanUp();
+  return 0;
+}

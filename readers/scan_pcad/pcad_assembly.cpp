@@ -1,0 +1,214 @@
+// The board assembly after the last line. The file gives placements apart
+// from their library: pad styles, pattern definitions in their own
+// coordinates and netlist values. Here every placed pattern takes its
+// pattern name and value, its centre and its definition's pads, lines and
+// arcs placed around it; then the board is moved to its outline.
+#include <cmath>
+#include <map>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/geometry.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "readers/scan_pcad/pcad_read.h"
+
+namespace pcad {
+
+namespace {
+// Every placement copies its definition's geometry, so a short file of many
+// placements of a huge definition could ask for more memory than there is.
+// Real boards stay far below this.
+constexpr size_t kMaxPlacedItems = 2'000'000;
+
+using DefinitionIndex = std::map<std::string, const Definition*>;
+
+// A right angle that is an odd number of quarter turns: a pad's width and
+// height change places.
+bool IsOddQuarterTurn(double degrees) {
+  double turn = std::fmod(degrees, 360.0);
+  if (turn < 0) turn += 360.0;
+  return turn == 90 || turn == 270;
+}
+
+// A flipped part's copper and overlay are on the other side: its
+// definition is drawn from the top.
+std::string LayerOnSide(const std::string& layer, bool mirrored) {
+  if (!mirrored) return layer;
+  if (layer == "TOP") return "BOTTOM";
+  if (layer == "BOTTOM") return "TOP";
+  if (layer == "TOPOVERLAY") return "BOTTOMOVERLAY";
+  if (layer == "BOTTOMOVERLAY") return "TOPOVERLAY";
+  return layer;
+}
+
+// Library pads take their style's size, shape, layer and drill.
+void ApplyPadStyles(PcadRead& read) {
+  for (Definition& definition : read.Definitions)
+    for (T_Pad& pad : definition.Pads) {
+      const auto style = read.PadStyles.find(pad.LibraryRef);
+      if (style == read.PadStyles.end()) continue;  // keeps its placeholders
+      pad.Holesize = style->second.Holesize;
+      pad.SizeX = style->second.SizeX;
+      pad.SizeY = style->second.SizeY;
+      pad.Shape = style->second.Shape;
+      pad.Layer = style->second.Layer;
+      pad.is_throughhole = style->second.is_throughhole;
+    }
+}
+
+// Pattern name, value and the definition each placement shows. A netlist
+// instance names the part's pattern and value; without one the pattern is
+// the original name of the definition placed. The geometry comes from the
+// definition the placement refers to, or else from one of the pattern's
+// name.
+const Definition* CompleteFromLibrary(PcadRead& read, T_Component& c, const DefinitionIndex& by_ref,
+                                      const DefinitionIndex& by_name) {
+  const auto placed = by_ref.find(c.PatternRef);
+  const Definition* definition = placed == by_ref.end() ? nullptr : placed->second;
+  const auto instance = read.Instances.find(c.Designator);
+  const bool named = instance != read.Instances.end();
+  if (named) c.Comment = instance->second.Comment;
+  if (named && !instance->second.PatternName.empty()) {
+    c.Pattern = instance->second.PatternName;
+  } else if (definition) {
+    c.Pattern = definition->Part.PatternName;
+  }
+  if (!definition) {
+    const auto by_pattern = by_name.find(c.Pattern);
+    if (by_pattern != by_name.end()) definition = by_pattern->second;
+  }
+  return definition;
+}
+
+// The centre is the middle of the definition's pads, once.
+void CentreOnPads(T_Component& c, const Definition& definition) {
+  const T_Part& part = definition.Part;
+  c.MinX = part.MinX, c.MinY = part.MinY;
+  c.MaxX = part.MaxX, c.MaxY = part.MaxY;
+  float x = (part.MaxX + part.MinX) * 0.5f;
+  float y = (part.MaxY + part.MinY) * 0.5f;
+  PlacePcadOffset(c.Mirrored, c.Rotation, x, y);
+  c.MidX += x;
+  c.MidY += y;
+  c.is_throughhole = c.Holesize > 0.3f;
+  LogLine(Format("ComponentXY's  %s  %5.2f   %5.2f  %5.2f  %5.2f  %5.2f ", c.Designator.c_str(), c.Holesize, c.MidX,
+                 c.MidY, (c.MaxX + c.MinX) * 0.5f, (c.MaxY + c.MinY) * 0.5f));
+}
+
+// The definition's lines, arcs and pads around the placement
+// point, on the part's side.
+void PlaceGeometry(T_Component& c, const Definition& definition) {
+  auto place = [&c](float& x, float& y) {
+    PlacePcadOffset(c.Mirrored, c.Rotation, x, y);
+    x += c.PadX;
+    y += c.PadY;
+  };
+  for (const T_Track& line : definition.Tracks) {
+    T_Track track;
+    track.Designator = c.Designator;
+    track.X1 = line.X1, track.Y1 = line.Y1, track.X2 = line.X2, track.Y2 = line.Y2;
+    place(track.X1, track.Y1);
+    place(track.X2, track.Y2);
+    track.Width = line.Width;
+    track.Layer = LayerOnSide(line.Layer, c.Mirrored);
+    TrackList.push_back(track);
+  }
+  for (const T_Arc& library_arc : definition.Arcs) {
+    T_Arc arc;
+    arc.Designator = c.Designator;
+    arc.X = library_arc.X, arc.Y = library_arc.Y;
+    place(arc.X, arc.Y);
+    arc.Radius = library_arc.Radius;
+    arc.StartAngle = library_arc.StartAngle;
+    arc.EndAngle = library_arc.EndAngle;
+    arc.Width = library_arc.Width;
+    arc.Layer = LayerOnSide(library_arc.Layer, c.Mirrored);
+    ArcList.push_back(arc);
+  }
+  for (const T_Pad& library_pad : definition.Pads) {
+    c.is_throughhole = library_pad.is_throughhole;
+    T_Pad pad;
+    pad.Designator = c.Designator;
+    pad.Pattern = definition.Part.PatternName;
+    pad.Name = library_pad.Name;
+    pad.Shape = library_pad.Shape;
+    pad.Holesize = library_pad.Holesize;
+    pad.is_throughhole = library_pad.is_throughhole;
+    pad.is_top = c.is_top;
+    pad.X = library_pad.X, pad.Y = library_pad.Y;
+    place(pad.X, pad.Y);
+    // Sizes stay positive; they change places at right angles.
+    const bool swap = IsOddQuarterTurn(static_cast<double>(c.Rotation) + library_pad.Rotation);
+    pad.SizeX = swap ? library_pad.SizeY : library_pad.SizeX;
+    pad.SizeY = swap ? library_pad.SizeX : library_pad.SizeY;
+    pad.Rotation = 0;
+    pad.Layer = library_pad.is_throughhole ? "MUL" : LayerOnSide(library_pad.Layer, c.Mirrored);
+    if (library_pad.is_throughhole) c.Layer = "MUL";
+    PadList.push_back(pad);
+  }
+}
+
+// The outline's lower-left corner becomes 0,0. The outline points
+// themselves keep their coordinates.
+void MoveBoardToOutline() {
+  if (CornerList.empty()) {
+    // There is no board to measure; no size is made up for it.
+    LogLine("No board outline (layer 3) in this file: board size 0.00 x 0.00");
+    PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
+    PanelSettings.BoardSizeX = PanelSettings.BoardSizeY = 0;
+    return;
+  }
+  float low_x = CornerList.front().X, low_y = CornerList.front().Y;
+  float high_x = low_x, high_y = low_y;
+  for (const T_Corner& corner : CornerList) {
+    if (corner.X < low_x) low_x = corner.X;
+    if (corner.Y < low_y) low_y = corner.Y;
+    if (corner.X > high_x) high_x = corner.X;
+    if (corner.Y > high_y) high_y = corner.Y;
+  }
+  MoveBoard(low_x, low_y);
+  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX = high_x - low_x;
+  PanelSettings.BoardSizeY = high_y - low_y;
+}
+
+}  // namespace
+
+void PlacePcadOffset(bool mirrored, float rotation, float& x, float& y) {
+  if (mirrored) x = -x;
+  RotateCounterClockwise(x, y, rotation);
+}
+
+void AssemblePcadBoard(PcadRead& read) {
+  ApplyPadStyles(read);
+  DefinitionIndex by_ref, by_name;
+  for (const Definition& definition : read.Definitions) {
+    by_ref[definition.Part.PackageName] = &definition;  // the last of one name wins
+    by_name[definition.Part.PatternName] = &definition;
+  }
+  size_t placed_items = 0;
+  bool over_budget = false;
+  for (T_Component& c : ComponentList) {
+    const Definition* definition = CompleteFromLibrary(read, c, by_ref, by_name);
+    if (!definition) continue;
+    if (definition->HasPads) CentreOnPads(c, *definition);
+    const size_t items = definition->Pads.size() + definition->Tracks.size() + definition->Arcs.size();
+    if (over_budget || placed_items + items > kMaxPlacedItems) {
+      if (!over_budget)
+        LogLine(Format("Error in Pattern: more than %zu pads, lines and arcs to place; %s and the parts after it "
+                       "get none",
+                       kMaxPlacedItems, c.Designator.c_str()));
+      over_budget = true;
+      continue;
+    }
+    placed_items += items;
+    PlaceGeometry(c, *definition);
+  }
+  MoveBoardToOutline();
+  // A designator holding a '#' is no part to place.
+  ComponentList.remove_if([](const T_Component& c) { return c.Designator.find('#') != std::string::npos; });
+  ShowBoardSize();
+}
+
+}  // namespace pcad

@@ -1,0 +1,86 @@
+// Pad styles (padStyleDef): a named hole and, per layer range, a pad shape.
+// Each style becomes one record made from its first pad shape; the pads of
+// the pattern definitions name their style, and the assembly gives every
+// placed pad its style's size, shape, layer and drill.
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "readers/scan_pcad/pcad_read.h"
+
+namespace pcad {
+
+namespace {
+// Shape words that make no usable pad (polygons, no-connects, thermals)
+// give no record; pads naming such a style keep their placeholders.
+bool ShapeOf(const std::string& word, std::string& shape) {
+  if (Contains(word, "Polygon")) return false;
+  if (Contains(word, "Oval")) {
+    shape = "ROUND";
+  } else if (Contains(word, "Rect")) {
+    shape = "RECTANGLE";
+  } else if (Contains(word, "Ellipse")) {
+    shape = "ROUND";
+  } else if (Contains(word, "NoConnect") || Contains(word, "Thrm4_45")) {
+    return false;
+  }
+  return true;
+}
+
+// Layer numbers 1 top, 2 bottom, 3 board (all layers); 12 and 13 read as
+// their last digit. A layer given by type name has no side.
+std::string LayerOf(const std::string& word) {
+  std::string layer;
+  if (Contains(word, "1")) layer = "TOP";
+  if (Contains(word, "2")) layer = "BOTTOM";
+  if (Contains(word, "3")) layer = "MUL";
+  return layer;
+}
+
+// "(padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth 60mil)
+// (shapeHeight 50mil))": item names are not examined, values by position.
+void AddPadStyle(PcadRead& read, const std::vector<std::string>& words) {
+  T_SymDef style;
+  if (!ShapeOf(WordAt(words, 4), style.Shape)) return;
+  style.LibraryRef = read.StyleName;
+  style.Layer = LayerOf(WordAt(words, 2));
+  style.is_throughhole = read.StyleThroughHole;
+  style.Holesize = read.StyleHole;
+  style.SizeX = LengthToMmPcad(WordAt(words, 6), read.LengthUnit);
+  style.SizeY = LengthToMmPcad(WordAt(words, 8), read.LengthUnit);
+  read.PadStyles[style.LibraryRef] = style;  // a later style of one name wins
+}
+
+void StartStyle(PcadRead& read, const std::string& name) {
+  read.StyleName = name;
+  read.LastStyleName = name;
+  // A style without a hole is a surface pad, not the previous style's drill.
+  read.StyleHole = 0;
+  read.StyleThroughHole = false;
+}
+}  // namespace
+
+void ReadPcadPadStyleDef(PcadRead& read, const std::string& line) {
+  std::vector<std::string> words = PcadWords(line);
+  if (WordAt(words, 0) == "padStyleDef") StartStyle(read, WordAt(words, 1));
+  // The style's own lines up to its first pad shape; a blank line or the
+  // style's closing bracket ends the call without one. The hole used to end
+  // it too, so a shape right after the hole made no record.
+  std::string next;
+  while (read.Lines.Next(next)) {
+    StripCarriageReturns(next);
+    words = PcadWords(next);
+    const std::string& word = WordAt(words, 0);
+    if (word == "holeDiam") {
+      read.StyleHole = LengthToMmPcad(WordAt(words, 1), read.LengthUnit);
+      read.StyleThroughHole = read.StyleHole != 0;
+    } else if (word.empty()) {
+      return;
+    } else if (Contains(word, "padShape")) {
+      AddPadStyle(read, words);
+      return;
+    } else if (word == "padStyleDef") {
+      StartStyle(read, WordAt(words, 1));  // a style that never closed
+    }
+  }
+}
+
+}  // namespace pcad

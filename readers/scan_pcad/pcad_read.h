@@ -1,0 +1,114 @@
+// What one read of a P-CAD ACCEL ASCII board keeps while it goes through
+// the file: the section it stands in, the library it has met so far (pad
+// styles, pattern definitions, netlist instances) and the registers of the
+// record in hand. Every read starts from a fresh PcadRead, so nothing of an
+// earlier file reaches the next one.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/records.h"
+#include "model/units.h"
+
+class LineReader;
+class OutputFile;
+
+namespace pcad {
+
+// Section states of the reader; a section lasts from its keyword line to
+// the next keyword line.
+enum State {
+  kIdle = 0,
+  kPattern = 120,        // placed patterns
+  kHeader = 130,         // asciiHeader
+  kLayerContents = 132,  // board graphics
+  kPadStyle = 137,       // padStyleDef
+  kPatternDef = 140,     // patternDefExtended
+  kNetlist = 142,        // compDef and compInst
+  kNetRecords = 143,     // net, weight and from-to records
+  kPolygon = 147,        // board polygons, passed over
+};
+
+// One pattern definition (a footprint) in its own coordinates.
+struct Definition {
+  // PackageName: the definition's own name, which placements refer to;
+  // PatternName: its "originalName"; MinX..MaxY: extents of all its pads.
+  T_Part Part;
+  bool HasPads = false;
+  std::vector<T_Pad> Pads;
+  std::vector<T_Track> Tracks;
+  std::vector<T_Arc> Arcs;
+};
+
+struct PcadRead {
+  PcadRead(LineReader& lines, OutputFile& trace) : Lines(lines), Trace(trace) {}
+  LineReader& Lines;
+  OutputFile& Trace;
+  int State = kIdle;
+  // Lengths without a unit of their own; boards without "fileUnits" are
+  // read in mil, the editor's default.
+  int LengthUnit = kUnitMil;
+  bool UnitsGiven = false;
+  int CurrentNumber = 0;  // ID of the next placed pattern
+
+  // Pad style being read.
+  std::string StyleName;
+  float StyleHole = 0;
+  bool StyleThroughHole = false;
+  std::string LastStyleName;  // of the style read last
+  std::map<std::string, T_SymDef> PadStyles;
+
+  // Pattern definitions; Open is the index of the one being read, -1 when
+  // none is (a placed pattern's graphics reach the definition handler too).
+  std::vector<Definition> Definitions;
+  int Open = -1;
+  int DefinitionDepth = 0;   // brackets open in the definition's block
+  std::string PatternLayer;  // layer of the definition's current block
+  std::string PadStyleRef;   // style of the pad read last
+
+  // Netlist: the component definition or instance being read, and every
+  // instance by designator (the last block of one designator wins).
+  T_Package Instance;
+  std::map<std::string, T_Package> Instances;
+};
+
+// The words of a P-CAD line: brackets outside double quotes separate words
+// like blanks do; a quoted text is one word, read whole with its blanks and
+// brackets and without its quotes ("10 uF" gives 10 uF, "(Default)" gives
+// (Default)).
+std::vector<std::string> PcadWords(const std::string& line);
+// Opening minus closing brackets outside double quotes.
+int BracketBalance(const std::string& line);
+inline bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+// The word at `index`, or an empty text past the end.
+const std::string& WordAt(const std::vector<std::string>& words, size_t index);
+
+// The graphics items, values by position (item names are not examined):
+// "(arc (pt x y) (radius r) (startAngle a) (sweepAngle s) (width w))" and
+// "(line (pt x1 y1) (pt x2 y2) (width w))". The arc ends at start + sweep.
+T_Arc PcadArc(const std::vector<std::string>& words, int length_unit);
+T_Track PcadLine(const std::vector<std::string>& words, int length_unit);
+
+// Section handlers. Each gets the line the frame has just read, whole; the
+// pad-style, outline and from-to handlers read further lines themselves.
+void ReadPcadHeader(PcadRead& read, const std::string& line);
+void ReadPcadNetlistLine(PcadRead& read, const std::string& line);
+void SkipPcadFromTo(PcadRead& read, const std::string& line);
+void ReadPcadPadStyleDef(PcadRead& read, const std::string& line);
+void ReadPcadPatternDef(PcadRead& read, const std::string& line);
+void ReadPcadPattern(PcadRead& read, const std::string& line);
+void ReadPcadLayerContents(PcadRead& read, const std::string& line);
+
+// The board assembly after the last line: pad styles, netlist values and
+// pattern geometry onto the placed components, the board moved to its
+// outline, the board size shown.
+void AssemblePcadBoard(PcadRead& read);
+
+// Places an offset given in definition coordinates for a part: x negated
+// when the part is mirrored, then turned counter-clockwise by its rotation.
+void PlacePcadOffset(bool mirrored, float rotation, float& x, float& y);
+
+}  // namespace pcad

@@ -1,0 +1,90 @@
+// PROCESS end to end on a hand-written P-CAD ACCEL ASCII board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/pcad_test_support.h"
+#include "test_support.h"
+
+namespace {
+
+class ProcessPcadTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    // Essemtec *.PIK: a machine program and the PIK list, no second file.
+    Form1->ComboBox3->UserSelect(2);
+    Form1->ComboBox4->UserSelect(1);
+    const std::string input = ScratchFile("demo_board.PCB");
+    WriteFile(input, ReadFile(TestDataPath("pcad/demo_board.PCB")));
+    Form1->ComboBox5->SetText(input);
+    Form1->CheckBox5->SetChecked(false);  // the names below are the test's own
+    Form1->Edit2->SetText(ScratchFile("demo.PRG"));
+    Form1->Edit4->SetText(ScratchFile("demo.PIK"));
+    Form1->Edit5->SetText(ScratchFile("demo.BOM"));
+    Form1->Edit6->SetText(ScratchFile("demo.CSV"));
+  }
+  bool Logged(const std::string& line) const {
+    const std::vector<std::string> lines = LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+}  // namespace
+
+TEST_F(ProcessPcadTest, BoardIsReadPlacedAndWritten) {
+  Form1->BitBtn1->Click();
+  EXPECT_TRUE(Logged("scanning P-CAD PCB file..."));
+  EXPECT_TRUE(Logged("Pattern  U3  25.40  12.70"));
+  EXPECT_TRUE(Logged("Keepout Tracks:   0.00,   0.00, 101.60,   0.00"));
+  EXPECT_EQ(Form1->Edit30->Text(), "101.60");
+  EXPECT_EQ(Form1->Edit37->Text(), " 50.80");
+  EXPECT_FALSE(Logged("Reading P-CAD PCB files is not available yet"));
+
+  // The definition with pads at (-1, 0) and (1, 2) mm centres R1 one mm up.
+  bool centred = false;
+  for (const std::string& line : LogLines())
+    centred = centred || (line.rfind("ComponentXY's  R1 ", 0) == 0 && line.ends_with(" 0.00   1.00 "));
+  EXPECT_TRUE(centred);
+  const T_Component* r1 = ComponentNamed("R1");
+  ASSERT_NE(r1, nullptr);
+  EXPECT_NEAR(r1->MidX, 2000 * 0.0254000508, 1e-4);
+  EXPECT_NEAR(r1->MidY, 1000 * 0.0254000508 + 1, 1e-4);
+
+  const T_Component* u3 = ComponentNamed("U3");
+  ASSERT_NE(u3, nullptr);
+  EXPECT_FALSE(u3->is_top);
+  EXPECT_TRUE(u3->Mirrored);
+  EXPECT_FLOAT_EQ(u3->Rotation, 90);
+  EXPECT_EQ(u3->Pattern, "SOIC8");
+  EXPECT_EQ(ComponentNamed("MARK#1"), nullptr);
+  const T_Component* u4 = ComponentNamed("U4");  // no netlist instance
+  ASSERT_NE(u4, nullptr);
+  EXPECT_EQ(u4->Pattern, "SOIC8");
+
+  // Style P1 on U4 (unturned), and turned a quarter on U3.
+  const std::vector<const T_Pad*> u4_pads = PadsOf("U4");
+  ASSERT_EQ(u4_pads.size(), 2u);
+  EXPECT_FLOAT_EQ(u4_pads[0]->SizeX, 1.524003f);
+  EXPECT_FLOAT_EQ(u4_pads[0]->SizeY, 1.270002f);
+  EXPECT_FLOAT_EQ(u4_pads[0]->Holesize, 0.889002f);
+  EXPECT_TRUE(u4_pads[0]->is_throughhole);
+  EXPECT_EQ(u4_pads[0]->Layer, "MUL");
+  const std::vector<const T_Pad*> u3_pads = PadsOf("U3");
+  ASSERT_EQ(u3_pads.size(), 2u);
+  EXPECT_FLOAT_EQ(u3_pads[0]->SizeX, 1.270002f);
+  EXPECT_FLOAT_EQ(u3_pads[0]->SizeY, 1.524003f);
+  // Pad 1 at (-100, 0) mil, mirrored to (100, 0), turned to (0, 100).
+  EXPECT_NEAR(u3_pads[0]->X, 1000 * 0.0254000508, 1e-4);
+  EXPECT_NEAR(u3_pads[0]->Y, 600 * 0.0254000508, 1e-4);
+
+  for (const char* output : {"demo.BOM", "demo.CSV", "demo.PIK"}) {
+    EXPECT_TRUE(std::filesystem::exists(ScratchFile(output))) << output;
+    EXPECT_FALSE(ReadFile(ScratchFile(output)).empty()) << output;
+  }
+  const std::string pik = ReadFile(ScratchFile("demo.PIK"));
+  EXPECT_NE(pik.find("U3\tSOIC8\t10uF\t"), std::string::npos) << pik;  // the whole value, blanks dropped
+}

@@ -1,0 +1,348 @@
+// The P-CAD ACCEL ASCII board reader on small boards written for one
+// behaviour each. Positions are after the board has been moved to its
+// outline's lower-left corner.
+#include <algorithm>
+#include <cmath>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "readers/scan_pcad/pcad_read.h"
+#include "readers/pcad_test_support.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr float kMil = 0.0254000508f;
+
+class PcadReaderTest : public BoardTest {
+ protected:
+  void Read(const std::string& text) {
+    Form1->ComboBox5->SetText(ScratchFile("board.PCB"));
+    Form1->Memo1->Lines.Clear();
+    ReadPcadPCB(text);
+  }
+  bool Logged(const std::string& line) const {
+    const std::vector<std::string> lines = LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  int LoggedStartingWith(const std::string& start) const {
+    int n = 0;
+    for (const std::string& l : LogLines()) n += l.rfind(start, 0) == 0;
+    return n;
+  }
+};
+
+std::string Header(const std::string& units = "  (fileUnits mm)\n") {
+  return "ACCEL_ASCII \"t.PCB\"\n\n(asciiHeader\n  (asciiVersion 3 0)\n" + units + ")\n\n";
+}
+
+// A surface style S (3 x 4 mm) and a definition DEF_1 ("DEF") with the pads
+// given, in mm.
+std::string Library(const std::string& pads, const std::string& extra = "") {
+  return "(library \"Library_1\"\n"
+         "  (padStyleDef \"S\"\n    (holeDiam 0mm)\n    (startRange 1)\n    (endRange 2)\n"
+         "    (padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth 3mm) (shapeHeight 4mm) )\n  )\n"
+         "  (patternDefExtended \"DEF_1\"\n    (originalName \"DEF\")\n    (patternGraphicsDef\n"
+         "      (multiLayer\n" +
+         pads + "      )\n" + extra + "    )\n  )\n)\n";
+}
+
+std::string Pad(const std::string& number, const std::string& x, const std::string& y) {
+  return "        (pad (padNum " + number + ") (padStyleRef \"S\") (pt " + x + " " + y + ") )\n";
+}
+
+std::string Placement(const std::string& designator, const std::string& at, const std::string& rotation = "0.0",
+                      const std::string& more = "") {
+  return "    (pattern (patternRef \"DEF_1\") (refDesRef \"" + designator + "\") (pt " + at + ") (rotation " +
+         rotation + ")" + more + "\n      (patternGraphicsRef\n        (patternGraphicsNameRef \"Primary\")\n"
+         "      )\n    )\n";
+}
+
+std::string Design(const std::string& placements, const std::string& outline = "") {
+  return "(pcbDesign \"pcbDesign_1\"\n  (multiLayer\n" + placements + "  )\n" + outline + ")\n";
+}
+
+std::string Outline(float x1, float y1, float x2, float y2) {
+  auto line = [](float ax, float ay, float bx, float by) {
+    return "    (line (pt " + std::to_string(ax) + " " + std::to_string(ay) + ") (pt " + std::to_string(bx) + " " +
+           std::to_string(by) + ") (width 0.1) )\n";
+  };
+  return "  (layerContents (layerNumRef 3)\n" + line(x1, y1, x2, y1) + line(x2, y1, x2, y2) + line(x2, y2, x1, y2) +
+         line(x1, y2, x1, y1) + "  )\n";
+}
+
+}  // namespace
+
+TEST(PcadPlacementTest, OffsetsTurnCounterClockwiseAfterTheMirror) {
+  struct Case {
+    bool mirrored;
+    float rotation, x, y, want_x, want_y;
+  } cases[] = {
+      {false, 0, 1, 2, 1, 2},     {false, 90, 1, 0, 0, 1},   {false, 270, 1, 0, 0, -1},
+      {false, 180, 1, 2, -1, -2}, {false, 450, 1, 0, 0, 1},  {false, -90, 1, 0, 0, -1},
+      {true, 0, 1, 2, -1, 2},     {true, 90, 1, 0, 0, -1},   {false, 45, 1, 0, std::sqrt(0.5f), std::sqrt(0.5f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rotation << (c.mirrored ? " mirrored" : ""));
+    float x = c.x, y = c.y;
+    pcad::PlacePcadOffset(c.mirrored, c.rotation, x, y);
+    EXPECT_NEAR(x, c.want_x, 1e-6);
+    EXPECT_NEAR(y, c.want_y, 1e-6);
+  }
+}
+
+TEST(PcadWordsTest, QuotedTextIsOneWordAndBracketsOutsideQuotesSeparate) {
+  EXPECT_EQ(pcad::PcadWords("  (compValue \"10 uF\")"), (std::vector<std::string>{"compValue", "10 uF"}));
+  EXPECT_EQ(pcad::PcadWords("(pad (padNum 1) (padStyleRef \"(Default)\") (pt -1mm 0))"),
+            (std::vector<std::string>{"pad", "padNum", "1", "padStyleRef", "(Default)", "pt", "-1mm", "0"}));
+  EXPECT_EQ(pcad::PcadWords("(attr \"RefDes\" \"\")"), (std::vector<std::string>{"attr", "RefDes", ""}));
+  EXPECT_EQ(pcad::PcadWords("  )"), std::vector<std::string>{});
+  EXPECT_EQ(pcad::BracketBalance("(a \"(b\" (c)"), 1);
+}
+
+TEST_F(PcadReaderTest, PadsLinesAndArcsArePlacedAroundThePlacementPoint) {
+  const std::string extra =
+      "      (layerContents (layerNumRef 6)\n"
+      "        (line (pt -2 -1) (pt 2 -1) (width 0.2) )\n"
+      "        (arc (pt 1 2) (radius 0.5) (startAngle 90.0) (sweepAngle 180.0) (width 0.1) )\n"
+      "      )\n";
+  struct Case {
+    std::string rotation, flipped;
+    float pad_x, pad_y, size_x, size_y;  // of the pad at (1, 2), from the placement point
+    float line_x1, line_y1;
+    std::string pad_layer, line_layer;
+  } cases[] = {
+      {"0.0", "", 1, 2, 3, 4, -2, -1, "TOP", "TOPOVERLAY"},
+      {"90.0", "", -2, 1, 4, 3, 1, -2, "TOP", "TOPOVERLAY"},
+      {"270.0", "", 2, -1, 4, 3, -1, 2, "TOP", "TOPOVERLAY"},
+      {"180.0", "", -1, -2, 3, 4, 2, 1, "TOP", "TOPOVERLAY"},
+      {"0.0", " (isFlipped True)", -1, 2, 3, 4, 2, -1, "BOTTOM", "BOTTOMOVERLAY"},
+      {"0.0", " (isFlipped False)", 1, 2, 3, 4, -2, -1, "TOP", "TOPOVERLAY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotation + c.flipped);
+    Read(Header() + Library(Pad("1", "1", "2"), extra) + Design(Placement("U1", "50 60", c.rotation, c.flipped)));
+    ASSERT_EQ(PadList.size(), 1u);
+    const T_Pad& pad = PadList.front();
+    EXPECT_NEAR(pad.X, 50 + c.pad_x, 1e-4);
+    EXPECT_NEAR(pad.Y, 60 + c.pad_y, 1e-4);
+    EXPECT_FLOAT_EQ(pad.SizeX, c.size_x);
+    EXPECT_FLOAT_EQ(pad.SizeY, c.size_y);
+    EXPECT_EQ(pad.Shape, "RECTANGLE");
+    EXPECT_EQ(pad.Layer, c.pad_layer);
+    EXPECT_EQ(pad.Designator, "U1");
+    EXPECT_EQ(pad.Pattern, "DEF");
+    ASSERT_EQ(TrackList.size(), 1u);  // no outline: only the definition's line
+    EXPECT_NEAR(TrackList.front().X1, 50 + c.line_x1, 1e-4);
+    EXPECT_NEAR(TrackList.front().Y1, 60 + c.line_y1, 1e-4);
+    EXPECT_EQ(TrackList.front().Layer, c.line_layer);
+    EXPECT_FLOAT_EQ(TrackList.front().Width, 0.2f);
+    ASSERT_EQ(ArcList.size(), 1u);
+    EXPECT_NEAR(ArcList.front().X, pad.X, 1e-4);  // the arc's centre is where the pad is
+    EXPECT_NEAR(ArcList.front().Y, pad.Y, 1e-4);
+    EXPECT_FLOAT_EQ(ArcList.front().StartAngle, 90);
+    EXPECT_FLOAT_EQ(ArcList.front().EndAngle, 270);
+  }
+}
+
+TEST_F(PcadReaderTest, PartAtAnAngleHasTurnedPadsAndKeepsTheFraction) {
+  Read(Header() + Library(Pad("1", "1", "0")) + Design(Placement("U1", "50 60", "45.0")));
+  ASSERT_EQ(PadList.size(), 1u);
+  EXPECT_NEAR(PadList.front().X, 50 + std::sqrt(0.5f), 1e-4);
+  EXPECT_NEAR(PadList.front().Y, 60 + std::sqrt(0.5f), 1e-4);
+  EXPECT_FLOAT_EQ(PadList.front().SizeX, 3);  // not a right angle: no swap
+  Read(Header() + Library(Pad("1", "1", "0")) + Design(Placement("U1", "50 60", "22.5")));
+  EXPECT_FLOAT_EQ(ComponentList.front().Rotation, 22.5f);
+}
+
+TEST_F(PcadReaderTest, CentreMovesOnceToTheMiddleOfAllPads) {
+  const std::string extra =
+      "      (layerContents (layerNumRef 6)\n      )\n      (layerContents (layerNumRef 7)\n      )\n";
+  Read(Header() + Library(Pad("1", "-1", "0") + Pad("2", "1", "2"), extra) + Design(Placement("R1", "50 60")));
+  ASSERT_EQ(ComponentList.size(), 1u);
+  const T_Component& c = ComponentList.front();
+  EXPECT_FLOAT_EQ(c.MidX, 50);
+  EXPECT_FLOAT_EQ(c.MidY, 61);
+  EXPECT_FLOAT_EQ(c.PadX, 50);
+  EXPECT_FLOAT_EQ(c.PadY, 60);
+  EXPECT_EQ(c.Pattern, "DEF");  // no netlist instance: the definition's name
+  EXPECT_EQ(LoggedStartingWith("ComponentXY's  R1"), 1);
+  EXPECT_TRUE(Logged("ComponentXY's  R1   0.00   50.00  61.00   0.00   1.00 "));
+}
+
+TEST_F(PcadReaderTest, OutlineMovesTheBoardAndGivesItsSize) {
+  Read(Header() + Library(Pad("1", "0", "0")) + Design(Placement("U1", "50 60"), Outline(10, 20, 110, 70)));
+  EXPECT_EQ(Form1->Edit30->Text(), "100.00");
+  EXPECT_EQ(Form1->Edit37->Text(), " 50.00");
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_FLOAT_EQ(ComponentList.front().MidX, 40);
+  EXPECT_FLOAT_EQ(ComponentList.front().MidY, 40);
+  EXPECT_FLOAT_EQ(PadList.front().X, 40);
+  EXPECT_EQ(CornerList.size(), 8u);
+  EXPECT_FLOAT_EQ(CornerList.front().X, 10);  // the outline keeps its coordinates
+  EXPECT_FLOAT_EQ(TrackList.front().X1, 0);   // its tracks move
+  EXPECT_EQ(TrackList.front().Layer, "KEEPOUT");
+  EXPECT_FLOAT_EQ(TrackList.front().Width, 0.1f);
+}
+
+TEST_F(PcadReaderTest, BoardWithoutOutlineHasNoSizeAndDoesNotMove) {
+  Read(Header() + Library(Pad("1", "0", "0")) + Design(Placement("U1", "50 60")));
+  EXPECT_EQ(Form1->Edit30->Text(), "  0.00");
+  EXPECT_EQ(Form1->Edit37->Text(), "  0.00");
+  EXPECT_EQ(LoggedStartingWith("No board outline"), 1);
+  EXPECT_FLOAT_EQ(ComponentList.front().MidX, 50);
+  EXPECT_FLOAT_EQ(PadList.front().Y, 60);
+}
+
+TEST_F(PcadReaderTest, PlacementLinesAndDesignators) {
+  // A placement in the first column, a '#' designator, one without a
+  // designator that must not take the previous one.
+  const std::string placements = "(pattern (patternRef \"DEF_1\") (refDesRef \"C1\") (pt 5 6) (rotation 0.0))\n" +
+                                 Placement("PWR#1", "7 8") +
+                                 "    (pattern (patternRef \"DEF_1\") (pt 9 10) (rotation 0.0))\n";
+  Read(Header() + Library(Pad("1", "0", "0")) + Design(placements));
+  ASSERT_EQ(ComponentList.size(), 2u);
+  ASSERT_NE(ComponentNamed("C1"), nullptr);
+  EXPECT_FLOAT_EQ(ComponentNamed("C1")->MidX, 5);
+  EXPECT_EQ(ComponentNamed("PWR#1"), nullptr);
+  ASSERT_NE(ComponentNamed(""), nullptr);
+  EXPECT_FLOAT_EQ(ComponentNamed("")->MidX, 9);
+  EXPECT_EQ(PadsOf("PWR#1").size(), 1u);  // its pads stay on the board
+  EXPECT_TRUE(Logged("Pattern  C1   5.00   6.00"));
+}
+
+TEST_F(PcadReaderTest, NetlistGivesPatternAndValue) {
+  const std::string netlist =
+      "(netlist \"Netlist_1\"\n"
+      "  (compInst \"C1\"\n    (compRef \"CAP_1\")\n    (originalName \"DEF\")\n    (compValue \"10 uF\")\n  )\n"
+      "  (compInst \"C2\"\n    (compRef \"CAP_1\")\n    (originalName \"DEF\")\n  )\n"
+      "  (compInst \"C3\"\n    (compRef \"CAP_1\")\n    (attr \"Description\" \"low ESR\")\n  )\n"
+      "  (compInst \"C4\"\n    (compValue \"1n\")\n  )\n"
+      "  (net \"GND\"\n    (node \"C1\" \"1\")\n  )\n)\n";
+  Read(Header() + Library(Pad("1", "0", "0")) + netlist +
+       Design(Placement("C1", "1 1") + Placement("C2", "2 2") + Placement("C3", "3 3") + Placement("C4", "4 4")));
+  ASSERT_EQ(ComponentList.size(), 4u);
+  EXPECT_EQ(ComponentNamed("C1")->Comment, "10 uF");
+  EXPECT_EQ(ComponentNamed("C1")->Pattern, "DEF");
+  EXPECT_EQ(ComponentNamed("C2")->Comment, "");  // not the value of C1
+  EXPECT_EQ(ComponentNamed("C3")->Comment, "low ESR");
+  EXPECT_EQ(ComponentNamed("C3")->Pattern, "CAP_1");
+  EXPECT_EQ(PadsOf("C3").size(), 1u);  // placed by its own definition all the same
+  EXPECT_EQ(ComponentNamed("C4")->Pattern, "DEF");  // an instance naming no pattern
+  EXPECT_EQ(ComponentNamed("C4")->Comment, "1n");
+}
+
+TEST_F(PcadReaderTest, PadStyles) {
+  const std::string library =
+      "(library \"L\"\n"
+      "  (padStyleDef \"(Default)\"\n    (holeDiam 35mil)\n"
+      "    (padShape (layerNumRef 2) (padShapeType Oval) (shapeWidth 60mil) (shapeHeight 50mil) )\n  )\n"
+      "  (padStyleDef \"NOHOLE\"\n    (startRange 1)\n    (endRange 2)\n"
+      "    (padShape (layerNumRef 1) (padShapeType Ellipse) (shapeWidth 1) (shapeHeight 2) )\n  )\n"
+      "  (padStyleDef \"POLY\"\n    (startRange 1)\n"
+      "    (padShape (layerNumRef 1) (padShapeType Polygon) (shapeWidth 1) (shapeHeight 2) )\n  )\n"
+      "  (patternDefExtended \"DEF_1\"\n    (originalName \"DEF\")\n    (multiLayer\n"
+      "      (pad (padNum 1) (padStyleRef \"(Default)\") (pt 0 0))\n"
+      "      (pad (padNum 2) (padStyleRef \"NOHOLE\") (pt 1 0))\n"
+      "      (pad (padNum 3) (padStyleRef \"POLY\") (pt 2 0))\n    )\n  )\n)\n";
+  Read(Header() + library + Design(Placement("U1", "0 0")));
+  ASSERT_EQ(PadList.size(), 3u);
+  const std::vector<const T_Pad*> pads = PadsOf("U1");
+  // A shape right after the hole still makes the style.
+  EXPECT_FLOAT_EQ(pads[0]->SizeX, 60 * kMil);
+  EXPECT_FLOAT_EQ(pads[0]->SizeY, 50 * kMil);
+  EXPECT_FLOAT_EQ(pads[0]->Holesize, 35 * kMil);
+  EXPECT_TRUE(pads[0]->is_throughhole);
+  EXPECT_EQ(pads[0]->Shape, "ROUND");
+  EXPECT_EQ(pads[0]->Layer, "MUL");
+  // A style without a hole is a surface pad, whatever the style before had.
+  EXPECT_FALSE(pads[1]->is_throughhole);
+  EXPECT_FLOAT_EQ(pads[1]->Holesize, 0);
+  EXPECT_EQ(pads[1]->Layer, "TOP");
+  EXPECT_FLOAT_EQ(pads[1]->SizeY, 2);
+  // A polygon style makes no style: the pad keeps its placeholders.
+  EXPECT_FLOAT_EQ(pads[2]->SizeX, 2);
+  EXPECT_FLOAT_EQ(pads[2]->Holesize, 0.1f);
+  EXPECT_EQ(ComponentList.front().Layer, "MUL");
+}
+
+TEST_F(PcadReaderTest, FileUnits) {
+  struct Case {
+    std::string units;
+    float x;
+    bool logged;
+  } cases[] = {{"  (fileUnits mm)\n", 1000, false},
+               {"  (fileUnits MIL)\n", 1000 * kMil, false},
+               {"  (fileUnits Inch)\n", 25400, false},
+               {"", 1000 * kMil, true},
+               {"  (fileUnits Mils)\n", 1000 * kMil, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    Read(Header(c.units) + Library(Pad("1", "0", "0")) + Design(Placement("U1", "1000 0")));
+    ASSERT_EQ(ComponentList.size(), 1u);
+    EXPECT_FLOAT_EQ(ComponentList.front().MidX, c.x);
+    EXPECT_EQ(LoggedStartingWith("No fileUnits"), c.logged ? 1 : 0);
+  }
+}
+
+TEST_F(PcadReaderTest, PolygonInADefinitionDoesNotEndIt) {
+  const std::string extra =
+      "      (layerContents (layerNumRef 3)\n        (poly\n          (pt 0 0)\n          (pt 1 0)\n"
+      "          (pt 1 1)\n        )\n        (line (pt 0 0) (pt 9 9) (width 0.1))\n      )\n";
+  Read(Header() + Library(Pad("1", "0", "0"), extra) + Design(Placement("U1", "5 5"), Outline(0, 0, 20, 10)));
+  EXPECT_EQ(CornerList.size(), 8u);  // the definition's layer 3 line is no board outline
+  EXPECT_EQ(Form1->Edit30->Text(), " 20.00");
+  ASSERT_EQ(TrackList.size(), 5u);
+  EXPECT_EQ(LoggedStartingWith("Error in PatternDef"), 0);
+}
+
+TEST_F(PcadReaderTest, ReadingTwiceGivesTheSameLists) {
+  const std::string board =
+      Header() + Library(Pad("1", "0", "0")) + Design(Placement("U1", "1 1") + Placement("U2", "2 2"));
+  Read(board);
+  const std::vector<int> first = {ComponentList.front().ID, ComponentList.back().ID};
+  Read(board);
+  EXPECT_EQ((std::vector<int>{ComponentList.front().ID, ComponentList.back().ID}), first);
+  EXPECT_EQ(first, (std::vector<int>{0, 1}));
+  EXPECT_EQ(PadList.size(), 2u);
+}
+
+TEST_F(PcadReaderTest, CutOffFilesEndWithALogLine) {
+  const std::string board = Header() + Library(Pad("1", "0", "0")) + Design(Placement("U1", "1 1"));
+  struct Case {
+    std::string cut_after;
+    std::string message;
+  } cases[] = {{"(pad (padNum 1)", "Error in PatternDef Line "},
+               {"(refDesRef \"U1\") (pt 1 1) (rotation 0.0)\n", "Error in Pattern Line "},
+               {"(holeDiam 0mm)\n", "Error in padStyleDef Line "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cut_after);
+    const size_t at = board.find(c.cut_after);
+    ASSERT_NE(at, std::string::npos);
+    Read(board.substr(0, at + c.cut_after.size()));
+    EXPECT_EQ(LoggedStartingWith(c.message), 1);
+    EXPECT_EQ(LoggedStartingWith("File has: "), 1);
+  }
+}
+
+TEST_F(PcadReaderTest, LongFilesAreReadToTheEnd) {
+  std::string padding;
+  for (int i = 0; i < 17000; ++i) padding += "  (net \"N" + std::to_string(i) + "\" (node \"U1\" \"1\"))\n";
+  std::string placements;
+  for (int i = 0; i < 50; ++i) placements += Placement("R" + std::to_string(i + 1), std::to_string(i) + " 5");
+  const std::string board = Header() + Library(Pad("1", "0", "0")) + "(netlist \"N\"\n" + padding + ")\n" +
+                            Design(placements, Outline(0, 0, 60, 10));
+  const long lines = std::count(board.begin(), board.end(), '\n');
+  Read(board + std::string(3000, 'x'));  // and a last line of 3000 characters, without a line end
+  EXPECT_EQ(ComponentList.size(), 50u);
+  EXPECT_EQ(Form1->Edit30->Text(), " 60.00");
+  EXPECT_TRUE(Logged("File has: " + std::to_string(lines + 1) + " lines of code"));
+}
+
+TEST_F(PcadReaderTest, ReadingStopsAtThePrintSettings) {
+  Read(Header() + Library(Pad("1", "0", "0")) + "(pcbDesign \"D\"\n  (pcbPrintSettings\n" +
+       Design(Placement("U1", "1 1")) + ")\n");
+  EXPECT_TRUE(ComponentList.empty());
+  EXPECT_EQ(LoggedStartingWith("Error in "), 0);
+}
