@@ -38,6 +38,11 @@ std::string InputSidePath(std::string_view extension) {
   return BasePath + std::string(extension);
 }
 
+std::string FileNameOf(const std::string& path) {
+  const size_t separator = path.find_last_of("\\/:");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
 void AnnounceWriter(const std::string& log_text) { AnnounceWriter(log_text, log_text); }
 
 void AnnounceWriter(const std::string& log_text, const std::string& status_text) {

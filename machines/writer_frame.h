@@ -25,6 +25,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/records.h"
 #include "model/text_file.h"
@@ -49,6 +50,9 @@ void CloseWriterFile(OutputFile& out, const std::string& path);
 std::string SplitInputPath();
 // BasePath of the input followed by an extension: the side files' names.
 std::string InputSidePath(std::string_view extension);
+// The name and extension of a path, without its folder or drive; the path
+// parts are left as they are.
+std::string FileNameOf(const std::string& path);
 
 // ---- Log -------------------------------------------------------------------
 
@@ -96,6 +100,11 @@ class WriterRun {
   // (a closing bracket, a separator, a line break): each becomes
   // `replacement`, with one warning naming `part` and the text.
   std::string FieldSafe(std::string text, std::string_view breaking, char replacement, std::string_view part);
+  // A text between double quotes, in the formats that know no escape for a
+  // quote inside: a double quote or a line break becomes "_".
+  std::string QuotedField(std::string text, std::string_view part) {
+    return FieldSafe(std::move(text), "\"\r\n", '_', part);
+  }
 
  private:
   bool coordinates_warned_ = false;

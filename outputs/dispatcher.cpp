@@ -73,7 +73,7 @@ const MachineTableRow kMachineTable[] = {
     {10, 1, "Panasonic BM133 *.POS", RowOutput::Program, WRITER(WritePanasonicBM133), {}},
     {10, 2, "Panasonic BM221 *.POS", RowOutput::Program, WRITER(WritePanasonicBM221), {}},
     {10, 3, "Panasonic BM231 *.POS", RowOutput::Program, WRITER(WritePanasonicBM231), {}},
-    {10, 4, "Panasonic CM88 *.PRG", RowOutput::Program, PENDING_WRITER("WritePanasonicCM88"), {}},
+    {10, 4, "Panasonic CM88 *.PRG", RowOutput::Program, WRITER(WritePanasonicCM88), {}},
     {10, 5, "Panasonic MSH2 *.POS", RowOutput::Program, WRITER(WritePanasonicMSH2), {}},
     {10, 6, "Panasonic MMCG3 *.POS", RowOutput::Program, WRITER(WritePanasonicMMCG3), {}},
     {10, 7, "Panasonic MSR *.POS", RowOutput::Program, WRITER(WritePanasonicMSR), {}},
