@@ -81,7 +81,7 @@ const MachineTableRow kMachineTable[] = {
     {10, 9, "Panasonic MV2F *.POS", RowOutput::Program, WRITER(WritePanasonicMV2F), {}},
     {10, 10, "Panasonic MV2V *.POS", RowOutput::Program, WRITER(WritePanasonicMV2V), {}},
     {10, 11, "Panasonic RH6 *.POS", RowOutput::Nothing, {}, {}},
-    {10, 12, "Panasonic CM402 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicCM402"), {}},
+    {10, 12, "Panasonic CM402 *.POS", RowOutput::Program, WRITER(WritePanasonicCM402), {}},
     {11, 0, "Philips ACM *.ASP", RowOutput::Program, PENDING_WRITER("WritePhilipsACM"), {}},
     {11, 1, "Philips FCM *.ASP", RowOutput::Program, PENDING_WRITER("WritePhilipsFCM"), {}},
     {11, 2, "Philips FTIP v2 *.FTP", RowOutput::Program, PENDING_WRITER("WritePhilipsFTIP"), {}},
