@@ -68,6 +68,28 @@ void AnnounceUnfinishedWriter(const std::string& log_text, const std::string& wr
 // Writes the text and a line end to the file, and the text to the log.
 void WriteLoggedLine(OutputFile& out, const std::string& text);
 
+// A format given as its lines in file order: fixed lines are written as
+// they stand (an empty text is an empty line); every other kind is handed
+// to `fill` with its text (a form, or the fixed start of the line), which
+// writes that line or that group of rows.
+template <typename Kind>
+struct TemplateLine {
+  Kind kind;
+  const char* text;
+};
+
+template <typename Kind, size_t N, typename Fill>
+void WriteTemplate(OutputFile& out, const TemplateLine<Kind> (&lines)[N], Fill fill) {
+  for (const TemplateLine<Kind>& line : lines) {
+    if (line.kind == Kind::Fixed) {
+      out.Write(line.text);
+      out.Write("\n");
+    } else {
+      fill(line.kind, line.text);
+    }
+  }
+}
+
 // ---- Components and feeders ------------------------------------------------
 
 // The placed components in list order: surface mount, fitted (neither

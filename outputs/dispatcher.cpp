@@ -4,6 +4,7 @@
 
 #include "app/form1.h"
 #include "machines/panasonic/panasonic_writers.h"
+#include "machines/philips/philips_writers.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -82,10 +83,10 @@ const MachineTableRow kMachineTable[] = {
     {10, 10, "Panasonic MV2V *.POS", RowOutput::Program, WRITER(WritePanasonicMV2V), {}},
     {10, 11, "Panasonic RH6 *.POS", RowOutput::Nothing, {}, {}},
     {10, 12, "Panasonic CM402 *.POS", RowOutput::Program, WRITER(WritePanasonicCM402), {}},
-    {11, 0, "Philips ACM *.ASP", RowOutput::Program, PENDING_WRITER("WritePhilipsACM"), {}},
-    {11, 1, "Philips FCM *.ASP", RowOutput::Program, PENDING_WRITER("WritePhilipsFCM"), {}},
-    {11, 2, "Philips FTIP v2 *.FTP", RowOutput::Program, PENDING_WRITER("WritePhilipsFTIP"), {}},
-    {11, 3, "Philips Cad2Cad *.CAD", RowOutput::Program, PENDING_WRITER("WritePhilipsCadToCad"), {}},
+    {11, 0, "Philips ACM *.ASP", RowOutput::Program, WRITER(WritePhilipsACM), {}},
+    {11, 1, "Philips FCM *.ASP", RowOutput::Program, WRITER(WritePhilipsFCM), {}},
+    {11, 2, "Philips FTIP v2 *.FTP", RowOutput::Program, WRITER(WritePhilipsFTIP), {}},
+    {11, 3, "Philips Cad2Cad *.CAD", RowOutput::Program, WRITER(WritePhilipsCadToCad), {}},
     {12, 0, "Samsung CP40 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungCP40"), {}},
     {12, 1, "Samsung CP45 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungCP45"), {}},
     {12, 2, "Samsung *.SSA", RowOutput::Program, WRITER(WriteBOMFiles), PENDING_WRITER("WriteSamsungSSA")},
