@@ -83,6 +83,14 @@ std::string DesignatorText(const T_Component& component, bool honours_extended) 
   return honours_extended && Form1->CheckBox18->Checked() ? component.ExtendedDesignator : component.Designator;
 }
 
+const std::vector<const T_Component*>& WriterRun::Placed() {
+  if (!placed_) {
+    placed_.emplace();
+    ForEachPlacedComponent([&](const T_Component& component) { placed_->push_back(&component); });
+  }
+  return *placed_;
+}
+
 const T_Component& WriterRun::FirstComponent(const T_Feeder& feeder) {
   static const T_Component kNoComponent;
   if (!feeder.Components.empty() && feeder.Components.front()) return *feeder.Components.front();

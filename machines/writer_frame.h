@@ -22,10 +22,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/records.h"
 #include "model/text_file.h"
@@ -107,6 +109,10 @@ std::string DesignatorText(const T_Component& component, bool honours_extended);
 // What one writer call keeps while it runs: which warnings it has given.
 class WriterRun {
  public:
+  // The placed components in list order, found once per run: a writer that
+  // walks them several times pays for the filter once.
+  const std::vector<const T_Component*>& Placed();
+
   // The component that names a feeder: its first one. A feeder emptied by
   // a grid edit has none; it gets an empty component (empty texts) and one
   // warning naming the feeder.
@@ -129,6 +135,7 @@ class WriterRun {
   }
 
  private:
+  std::optional<std::vector<const T_Component*>> placed_;
   bool coordinates_warned_ = false;
   std::set<int> empty_feeders_warned_;
   std::set<std::string> fields_warned_;

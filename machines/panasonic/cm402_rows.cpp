@@ -57,11 +57,10 @@ void WriteBoardData(OutputFile& out) {
 
 void WriteBlocks(OutputFile& out, WriterRun& run) {
   int n = 0;
-  ForEachPlacedComponent([&](const T_Component& c) {
-    WriteLoggedLine(out, Format("%i 1 %-.3f %-.3f %-.3f %-i 0 \"%s\" 0 0 1000 0 0", ++n, D(c.MidX), D(c.MidY),
-                                static_cast<double>(PanasonicCmBlockAngle(c.Rotation)), c.Feeder->FeederID,
-                                Designator(run, c).c_str()));
-  });
+  for (const T_Component* c : run.Placed())
+    WriteLoggedLine(out, FastFormat("%i 1 %-.3f %-.3f %-.3f %-i 0 \"%s\" 0 0 1000 0 0", ++n, D(c->MidX), D(c->MidY),
+                                static_cast<double>(PanasonicCmBlockAngle(c->Rotation)), c->Feeder->FeederID,
+                                Designator(run, *c).c_str()));
 }
 
 void WriteRecognition(OutputFile& out) {
@@ -74,7 +73,7 @@ void WritePartsLibrary(OutputFile& out, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& part = run.FirstComponent(feeder);
     WriteLoggedLine(
-        out, Format("%i %s %i \"\" \"%s, %s\" \"\" 0 \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" "
+        out, FastFormat("%i %s %i \"\" \"%s, %s\" \"\" 0 \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" "
                     "\"\" \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 1 -90 3 0 8 1 2 2 1 "
                     "\"%s\" \"\" 1 0 \"\" 1.00 0.50 0.35 55 10000 0 0 0 0",
                     feeder.FeederID, PartName(run, part).c_str(), feeder.FeederID, BoardInfo.Date.c_str(),
@@ -85,7 +84,7 @@ void WritePartsLibrary(OutputFile& out, WriterRun& run) {
 void WriteParts(OutputFile& out, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& part = run.FirstComponent(feeder);
-    WriteLoggedLine(out, Format("%-i \"%s\" %-i 0 0.000 -90 0 0 0 3", feeder.FeederID, PartName(run, part).c_str(),
+    WriteLoggedLine(out, FastFormat("%-i \"%s\" %-i 0 0.000 -90 0 0 0 3", feeder.FeederID, PartName(run, part).c_str(),
                                 feeder.FeederID));
   }
 }
@@ -93,7 +92,7 @@ void WriteParts(OutputFile& out, WriterRun& run) {
 void WriteChips(OutputFile& out, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& part = run.FirstComponent(feeder);
-    WriteLoggedLine(out, Format("%-i 1.00 0.50 0.35 110 0 0 0 0 55 0 0.000 0.300 0.000 0.000 0.000 0.000 0.000 0.000 "
+    WriteLoggedLine(out, FastFormat("%-i 1.00 0.50 0.35 110 0 0 0 0 55 0 0.000 0.300 0.000 0.000 0.000 0.000 0.000 0.000 "
                                 "100 100 3 3 3 0 0 0 0 0 0 0 10000 \"%s\" 1 0 0 0 0 0 0 0 0 0 0.010 1.00 0.50 0 "
                                 "0.000 0 0 0",
                                 feeder.FeederID, ChipName(run, part).c_str()));
@@ -110,8 +109,8 @@ int WriteMarks(OutputFile& out) {
       const float* point = fiducials[(k - 1) % 4];
       const float x = StoreAsFloat(static_cast<long double>(b.x) + point[0]);
       const float y = StoreAsFloat(static_cast<long double>(b.y) + point[1]);
-      out.Printf("%i 0 %.3f %.3f 0.000 0 %i 0 0 0 0 0 0 0 0 %i \"\" 0 0 0 0 0 0\n", ++id, D(x), D(y), k,
-                 (k - 1) % 4 + 1);
+      out.Write(FastFormat("%i 0 %.3f %.3f 0.000 0 %i 0 0 0 0 0 0 0 0 %i \"\" 0 0 0 0 0 0\n", ++id, D(x), D(y), k,
+                           (k - 1) % 4 + 1));
     }
   });
   return id;
@@ -121,14 +120,15 @@ int WriteMarks(OutputFile& out) {
 // components are placed on every board, not tied to one mark.
 void WritePositions(OutputFile& out, WriterRun& run, int last_mark) {
   int n = 0;
-  ForEachPlacedComponent([&](const T_Component& c) {
+  for (const T_Component* placed : run.Placed()) {
+    const T_Component& c = *placed;
     ++n;
     const int feeder = c.Feeder->FeederID;
-    WriteLoggedLine(out, Format("%i %i %-.3f %-.3f %-.3f %i 0 1 %i 1 %i 1 1 %i 0 0 \"%s\" 0 0 1000 0 0 0",
+    WriteLoggedLine(out, FastFormat("%i %i %-.3f %-.3f %-.3f %i 0 1 %i 1 %i 1 1 %i 0 0 \"%s\" 0 0 1000 0 0 0",
                                 last_mark + n, n, D(c.MidX), D(c.MidY),
                                 static_cast<double>(PanasonicCmPlacementAngle(c.Rotation)), feeder, n, feeder, n,
                                 Designator(run, c).c_str()));
-  });
+  }
 }
 
 }  // namespace

@@ -78,18 +78,16 @@ std::string ComponentText(WriterRun& run, const T_Component& c) {
 }
 
 void WriteComponentSections(OutputFile& out, WriterRun& run) {
-  ForEachPlacedComponent([&](const T_Component& c) {
-    WriteLoggedLine(out, Format("O1 X%-5.2f Y%-5.2f A%-i U%-i E0 F0 C\"%s\"", static_cast<double>(c.MidX),
-                                static_cast<double>(c.MidY), PanasonicCmPlacementAngle(c.Rotation),
-                                c.Feeder->FeederID, ComponentText(run, c).c_str()));
-  });
+  for (const T_Component* c : run.Placed())
+    WriteLoggedLine(out, FastFormat("O1 X%-5.2f Y%-5.2f A%-i U%-i E0 F0 C\"%s\"", static_cast<double>(c->MidX),
+                                static_cast<double>(c->MidY), PanasonicCmPlacementAngle(c->Rotation),
+                                c->Feeder->FeederID, ComponentText(run, *c).c_str()));
   out.Write("\n[MountData]\n");
   int step = 0;
-  ForEachPlacedComponent([&](const T_Component& c) {
-    WriteLoggedLine(out, Format("X%-.2f Y%-.2f A%-i U%-i S%-i E0 F0 C\"%s\"", static_cast<double>(c.MidX),
-                                static_cast<double>(c.MidY), PanasonicCmPlacementAngle(c.Rotation),
-                                c.Feeder->FeederID, ++step, ComponentText(run, c).c_str()));
-  });
+  for (const T_Component* c : run.Placed())
+    WriteLoggedLine(out, FastFormat("X%-.2f Y%-.2f A%-i U%-i S%-i E0 F0 C\"%s\"", static_cast<double>(c->MidX),
+                                static_cast<double>(c->MidY), PanasonicCmPlacementAngle(c->Rotation),
+                                c->Feeder->FeederID, ++step, ComponentText(run, *c).c_str()));
 }
 
 void WriteFeederSections(OutputFile& out, WriterRun& run) {
@@ -98,7 +96,7 @@ void WriteFeederSections(OutputFile& out, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& part = run.FirstComponent(feeder);
     const std::string name = run.QuotedField(RemoveBlanks(PartNameText(part)), part.Designator);
-    WriteLoggedLine(out, Format("N%-i ID1 CHIP1 SKIP0 DEEP0 PACK-90.00 ESTOP0 NAME\"%s\"", ++number, name.c_str()));
+    WriteLoggedLine(out, FastFormat("N%-i ID1 CHIP1 SKIP0 DEEP0 PACK-90.00 ESTOP0 NAME\"%s\"", ++number, name.c_str()));
   }
   out.Write("\n[StockData]\n");
   // The machine's stock positions 51 to 86 do not exist: feeder 51 sits at
@@ -106,7 +104,7 @@ void WriteFeederSections(OutputFile& out, WriterRun& run) {
   int position = 0;
   for (const auto& feeder : FeederList) {
     position = feeder.FeederID == 51 ? 87 : position + 1;
-    WriteLoggedLine(out, Format("N%-i P%-i", feeder.FeederID, position));
+    WriteLoggedLine(out, FastFormat("N%-i P%-i", feeder.FeederID, position));
   }
 }
 

@@ -4,6 +4,7 @@
 // a feeder row per feeder and three tooling rows per component.
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "machines/philips/philips_common.h"
@@ -117,7 +118,28 @@ std::string FeederPart(const T_Component& part) {
   return Form1->CheckBox21->Checked() ? part.ValueFootprint : part.Pattern;
 }
 
-void WriteLines(OutputFile& out, WriterRun& run, Line kind, const char* form) {
+// The three tooling sections name the same components: their texts are
+// taken once, so the component list is walked for them once.
+struct ToolingRow {
+  std::string identifier;
+  std::string pattern;
+};
+
+class ToolingRows {
+ public:
+  const std::vector<ToolingRow>& Get(WriterRun& run) {
+    if (rows_.empty() && !run.Placed().empty()) {
+      rows_.reserve(run.Placed().size());
+      for (const T_Component* c : run.Placed()) rows_.push_back({ToolingIdentifier(*c), c->Pattern});
+    }
+    return rows_;
+  }
+
+ private:
+  std::vector<ToolingRow> rows_;
+};
+
+void WriteLines(OutputFile& out, WriterRun& run, ToolingRows& tooling, Line kind, const char* form) {
   const T_PanelSettings& panel = PanelSettings;
   switch (kind) {
     case Line::Fixed:
@@ -126,40 +148,37 @@ void WriteLines(OutputFile& out, WriterRun& run, Line kind, const char* form) {
       out.Write(std::string(form) + BoardInfo.Date + "\n");
       return;
     case Line::BoardDim:
-      out.Write(Format(form, D(panel.BoardSizeX), D(panel.BoardSizeY), 1.6) + "\n");
+      out.Write(FastFormat(form, D(panel.BoardSizeX), D(panel.BoardSizeY), 1.6) + "\n");
       return;
     case Line::BoardOrigin:
-      out.Write(Format(form, D(-panel.BoardSizeX)) + "\n");
+      out.Write(FastFormat(form, D(-panel.BoardSizeX)) + "\n");
       return;
     case Line::Fiducial1:
-      out.Write(Format(form, D(Fiducial1X), D(Fiducial1Y)) + "\n");
+      out.Write(FastFormat(form, D(Fiducial1X), D(Fiducial1Y)) + "\n");
       return;
     case Line::Fiducial2:
-      out.Write(Format(form, D(Fiducial2X), D(Fiducial2Y)) + "\n");
+      out.Write(FastFormat(form, D(Fiducial2X), D(Fiducial2Y)) + "\n");
       return;
     case Line::PcbComponents:
-      ForEachPlacedComponent([&](const T_Component& c) {
-        WriteLoggedLine(out, Format(form, c.Designator.c_str(), PcbIdentifier(c).c_str(), D(c.MidX), D(c.MidY),
-                                    D(c.Rotation)));
-      });
+      for (const T_Component* c : run.Placed())
+        WriteLoggedLine(out, FastFormat(form, c->Designator.c_str(), PcbIdentifier(*c).c_str(), D(c->MidX), D(c->MidY),
+                                    D(c->Rotation)));
       return;
     case Line::Feeders:
       for (const auto& feeder : FeederList) {
         // The machine counts its feeder slots from 0.
         const int slot = feeder.FeederID > INT_MIN ? feeder.FeederID - 1 : feeder.FeederID;
-        WriteLoggedLine(out, Format(form, slot, FeederPart(run.FirstComponent(feeder)).c_str(), D(feeder.PosX),
+        WriteLoggedLine(out, FastFormat(form, slot, FeederPart(run.FirstComponent(feeder)).c_str(), D(feeder.PosX),
                                     D(feeder.PosY)));
       }
       return;
     case Line::ToolingComponents:
-      ForEachPlacedComponent([&](const T_Component& c) {
-        WriteLoggedLine(out, Format(form, ToolingIdentifier(c).c_str(), c.Pattern.c_str()));
-      });
+      for (const ToolingRow& row : tooling.Get(run))
+        WriteLoggedLine(out, FastFormat(form, row.identifier.c_str(), row.pattern.c_str()));
       return;
     case Line::Nozzles:
     case Line::Tapes:
-      ForEachPlacedComponent(
-          [&](const T_Component& c) { WriteLoggedLine(out, Format(form, ToolingIdentifier(c).c_str())); });
+      for (const ToolingRow& row : tooling.Get(run)) WriteLoggedLine(out, FastFormat(form, row.identifier.c_str()));
       return;
   }
 }
@@ -172,6 +191,7 @@ void WritePhilipsACM(TStringGrid*) {
   if (!OpenWriterFile(out, path)) return;
   AnnounceWriter("generating Philps ACM file...", "generating Philips ACM file...");
   WriterRun run;
-  WriteTemplate(out, kAcmLines, [&](Line kind, const char* form) { WriteLines(out, run, kind, form); });
+  ToolingRows tooling;
+  WriteTemplate(out, kAcmLines, [&](Line kind, const char* form) { WriteLines(out, run, tooling, kind, form); });
   CloseWriterFile(out, path);
 }

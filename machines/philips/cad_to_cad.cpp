@@ -65,7 +65,7 @@ const TemplateLine<Line> kCadToCadLines[] = {
 
 double D(float value) { return static_cast<double>(value); }
 
-void WriteLines(OutputFile& out, Line kind, const char* form) {
+void WriteLines(OutputFile& out, WriterRun& run, Line kind, const char* form) {
   // The frame is the board as it stands; the arrangement reloads the panel
   // from the Origin Calculator after it.
   const T_PanelSettings& panel = PanelSettings;
@@ -73,27 +73,26 @@ void WriteLines(OutputFile& out, Line kind, const char* form) {
     case Line::Fixed:
       return;
     case Line::CornerX:
-      out.Write(Format(form, D(panel.BoardSizeX)) + "\n");
+      out.Write(FastFormat(form, D(panel.BoardSizeX)) + "\n");
       return;
     case Line::CornerXY:
-      out.Write(Format(form, D(panel.BoardSizeX), D(panel.BoardSizeY)) + "\n");
+      out.Write(FastFormat(form, D(panel.BoardSizeX), D(panel.BoardSizeY)) + "\n");
       return;
     case Line::CornerY:
-      out.Write(Format(form, D(panel.BoardSizeY)) + "\n");
+      out.Write(FastFormat(form, D(panel.BoardSizeY)) + "\n");
       return;
     case Line::Arrangement:
       WritePhilipsCadToCadPanelBlock(PanelBlock, out);
       return;
     case Line::ComponentCount:
       // The count the machine reads the rows by: the rows written below.
-      out.Write(Format(form, CountPlacedComponents()) + "\n");
+      out.Write(FastFormat(form, static_cast<int>(run.Placed().size())) + "\n");
       return;
     case Line::Components:
-      ForEachPlacedComponent([&](const T_Component& c) {
-        WriteLoggedLine(out, Format(form, DesignatorText(c, /*honours_extended=*/true).c_str(),
-                                    PartNameText(c).c_str(), c.Pattern.c_str(), D(c.MidX), D(c.MidY),
-                                    WholeDegrees(c.Rotation)));
-      });
+      for (const T_Component* c : run.Placed())
+        WriteLoggedLine(out, FastFormat(form, DesignatorText(*c, /*honours_extended=*/true).c_str(),
+                                    PartNameText(*c).c_str(), c->Pattern.c_str(), D(c->MidX), D(c->MidY),
+                                    WholeDegrees(c->Rotation)));
       return;
   }
 }
@@ -105,6 +104,7 @@ void WritePhilipsCadToCad(TStringGrid*) {
   OutputFile out;
   if (!OpenWriterFile(out, path)) return;
   AnnounceWriter("generating Philps CAD to CAD file...", "generating Philips CAD to CAD file...");
-  WriteTemplate(out, kCadToCadLines, [&](Line kind, const char* form) { WriteLines(out, kind, form); });
+  WriterRun run;
+  WriteTemplate(out, kCadToCadLines, [&](Line kind, const char* form) { WriteLines(out, run, kind, form); });
   CloseWriterFile(out, path);
 }

@@ -169,18 +169,18 @@ class FcmWriter {
       case Line::IssueDate:
         return Put(form + BoardInfo.Date);
       case Line::BoardDim:
-        return Put(Format(form, D(-panel.BoardSizeX), D(panel.BoardSizeY), 3.0));
+        return Put(FastFormat(form, D(-panel.BoardSizeX), D(panel.BoardSizeY), 3.0));
       case Line::BoardPitch:
-        return Put(Format(form, D(-panel.GapX)));
+        return Put(FastFormat(form, D(-panel.GapX)));
       case Line::NumberOfBoards: {
         // A panel not filled in counts as the one board.
         const long long boards = PanelBoardCount();
-        return Put(Format("%s%lld", form, boards == 0 ? 1 : boards));
+        return Put(FastFormat("%s%lld", form, boards == 0 ? 1 : boards));
       }
       case Line::Fiducial1:
-        return Put(Format(form, D(Fiducial1X), D(Fiducial1Y)));
+        return Put(FastFormat(form, D(Fiducial1X), D(Fiducial1Y)));
       case Line::Fiducial2:
-        return Put(Format(form, D(Fiducial2X), D(Fiducial2Y)));
+        return Put(FastFormat(form, D(Fiducial2X), D(Fiducial2Y)));
       case Line::Feeders:
         return WriteFeeders(form);
       case Line::Picks:
@@ -203,7 +203,7 @@ class FcmWriter {
       const T_Component& part = run_.FirstComponent(feeder);
       // The feeder's identifier is one token, built from the whole text.
       const std::string identifier = Underscored(PartNameText(part));
-      WriteLoggedLine(out_, Format(form, position.Fd(), position.Pk(), identifier.c_str(), part.Pattern.c_str()));
+      WriteLoggedLine(out_, FastFormat(form, position.Fd(), position.Pk(), identifier.c_str(), part.Pattern.c_str()));
     }
   }
 
@@ -214,7 +214,7 @@ class FcmWriter {
     float pick_x = 19.0f;
     for (size_t i = 0; i < FeederList.size(); ++i) {
       position.Next();
-      WriteLoggedLine(out_, Format(form, position.Fd(), position.Pk(), D(pick_x), 77.0, 0.0));
+      WriteLoggedLine(out_, FastFormat(form, position.Fd(), position.Pk(), D(pick_x), 77.0, 0.0));
       pick_x += 16.0f;
       if (pick_x == 99.0f) pick_x = 19.0f;
     }
@@ -225,7 +225,7 @@ class FcmWriter {
     ForEachPlacedComponent([&](const T_Component& c) {
       position.Next();
       const std::string designator = RemoveBlanks(DesignatorText(c, /*honours_extended=*/true));
-      WriteLoggedLine(out_, Format(form, designator.c_str(), position.Fd(), position.Pk(), D(c.MidX), D(c.MidY),
+      WriteLoggedLine(out_, FastFormat(form, designator.c_str(), position.Fd(), position.Pk(), D(c.MidX), D(c.MidY),
                                    D(c.Rotation), 90.0));
     });
   }

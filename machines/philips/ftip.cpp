@@ -95,19 +95,19 @@ class FtipWriter {
       case Line::Date:
         return Put(form + BoardInfo.Date);
       case Line::LowerLeft:
-        return Put(Format(form, D(panel.BoardBottomLeftX), D(panel.BoardBottomLeftY)));
+        return Put(FastFormat(form, D(panel.BoardBottomLeftX), D(panel.BoardBottomLeftY)));
       case Line::UpperLeft:
-        return Put(Format(form, D(panel.BoardBottomLeftX), D(panel.BoardSizeY)));
+        return Put(FastFormat(form, D(panel.BoardBottomLeftX), D(panel.BoardSizeY)));
       case Line::UpperRight:
-        return Put(Format(form, D(panel.BoardSizeX), D(panel.BoardSizeY)));
+        return Put(FastFormat(form, D(panel.BoardSizeX), D(panel.BoardSizeY)));
       case Line::LowerRight:
-        return Put(Format(form, D(panel.BoardSizeX), D(panel.BoardBottomLeftY)));
+        return Put(FastFormat(form, D(panel.BoardSizeX), D(panel.BoardBottomLeftY)));
       case Line::Fiducial1:
-        return Put(Format(form, D(Fiducial1X), D(Fiducial1Y)));
+        return Put(FastFormat(form, D(Fiducial1X), D(Fiducial1Y)));
       case Line::Fiducial2:
-        return Put(Format(form, D(Fiducial2X), D(Fiducial2Y)));
+        return Put(FastFormat(form, D(Fiducial2X), D(Fiducial2Y)));
       case Line::BadMark:
-        return Put(Format(form, D(panel.BadMarkX2), D(panel.BadMarkY2)));
+        return Put(FastFormat(form, D(panel.BadMarkX2), D(panel.BadMarkY2)));
       case Line::Components:
         return WriteComponents(form);
     }
@@ -125,7 +125,7 @@ class FtipWriter {
       const std::string designator = run_.QuotedField(c.Designator, c.Designator);
       const std::string name = run_.QuotedField(Underscored(PartNameText(c)), c.Designator);
       const std::string layer = run_.QuotedField(c.Layer, c.Designator);
-      const std::string row = Format(form, designator.c_str(), name.c_str(), name.c_str(), D(c.MidX), D(c.MidY),
+      const std::string row = FastFormat(form, designator.c_str(), name.c_str(), name.c_str(), D(c.MidX), D(c.MidY),
                                      D(c.Rotation), layer.c_str());
       out_.Write("\t\t\t");
       WriteLoggedLine(out_, row);
