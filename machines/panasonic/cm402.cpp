@@ -1,10 +1,11 @@
 // The Panasonic CM402 program for a line of four CM402-L modules
 // ("Maihime2.67EX"): 57 sections of column headers and rows, written from
 // the section table in the order the machine reads them.
+#include "machines/panasonic/cm402.h"
+
 #include <string>
 
 #include "app/form1.h"
-#include "machines/panasonic/cm402.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/writer_frame.h"
 #include "model/text_file.h"

@@ -20,9 +20,8 @@ namespace cm402 {
 namespace {
 
 // The nozzle numbers of the four heads' stock, in the machine's order.
-constexpr int kNozzleStock[32] = {112, 113, 114, 121, 122, 123, 211, 212, 213, 214, 221,
-                                  222, 223, 224, 311, 312, 313, 314, 321, 322, 323, 324,
-                                  411, 412, 413, 414, 421, 422, 423, 424, 124, 111};
+constexpr int kNozzleStock[32] = {112, 113, 114, 121, 122, 123, 211, 212, 213, 214, 221, 222, 223, 224, 311, 312,
+                                  313, 314, 321, 322, 323, 324, 411, 412, 413, 414, 421, 422, 423, 424, 124, 111};
 
 constexpr int kRecognitionRows = 21;
 constexpr int kMarkRowsPerBoard = 8;
@@ -59,25 +58,26 @@ void WriteBlocks(OutputFile& out, WriterRun& run) {
   int n = 0;
   for (const T_Component* c : run.Placed())
     WriteLoggedLine(out, FastFormat("%i 1 %-.3f %-.3f %-.3f %-i 0 \"%s\" 0 0 1000 0 0", ++n, D(c->MidX), D(c->MidY),
-                                static_cast<double>(PanasonicCmBlockAngle(c->Rotation)), c->Feeder->FeederID,
-                                Designator(run, *c).c_str()));
+                                    static_cast<double>(PanasonicCmBlockAngle(c->Rotation)), c->Feeder->FeederID,
+                                    Designator(run, *c).c_str()));
 }
 
 void WriteRecognition(OutputFile& out) {
   for (int n = 1; n <= kRecognitionRows; ++n)
-    out.Printf("%-i 1 0 125 0 0 1 1.200 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0 0 0.000 0 0.000 0.000 0.000 0.000\n",
-               n);
+    out.Printf(
+        "%-i 1 0 125 0 0 1 1.200 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0 0 0.000 0 0.000 0.000 0.000 0.000\n", n);
 }
 
 void WritePartsLibrary(OutputFile& out, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& part = run.FirstComponent(feeder);
     WriteLoggedLine(
-        out, FastFormat("%i %s %i \"\" \"%s, %s\" \"\" 0 \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" "
-                    "\"\" \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 1 -90 3 0 8 1 2 2 1 "
-                    "\"%s\" \"\" 1 0 \"\" 1.00 0.50 0.35 55 10000 0 0 0 0",
-                    feeder.FeederID, PartName(run, part).c_str(), feeder.FeederID, BoardInfo.Date.c_str(),
-                    BoardInfo.Time.c_str(), ChipName(run, part).c_str()));
+        out,
+        FastFormat("%i %s %i \"\" \"%s, %s\" \"\" 0 \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" "
+                   "\"\" \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 \"\" 0 1 -90 3 0 8 1 2 2 1 "
+                   "\"%s\" \"\" 1 0 \"\" 1.00 0.50 0.35 55 10000 0 0 0 0",
+                   feeder.FeederID, PartName(run, part).c_str(), feeder.FeederID, BoardInfo.Date.c_str(),
+                   BoardInfo.Time.c_str(), ChipName(run, part).c_str()));
   }
 }
 
@@ -85,17 +85,18 @@ void WriteParts(OutputFile& out, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& part = run.FirstComponent(feeder);
     WriteLoggedLine(out, FastFormat("%-i \"%s\" %-i 0 0.000 -90 0 0 0 3", feeder.FeederID, PartName(run, part).c_str(),
-                                feeder.FeederID));
+                                    feeder.FeederID));
   }
 }
 
 void WriteChips(OutputFile& out, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& part = run.FirstComponent(feeder);
-    WriteLoggedLine(out, FastFormat("%-i 1.00 0.50 0.35 110 0 0 0 0 55 0 0.000 0.300 0.000 0.000 0.000 0.000 0.000 0.000 "
-                                "100 100 3 3 3 0 0 0 0 0 0 0 10000 \"%s\" 1 0 0 0 0 0 0 0 0 0 0.010 1.00 0.50 0 "
-                                "0.000 0 0 0",
-                                feeder.FeederID, ChipName(run, part).c_str()));
+    WriteLoggedLine(out,
+                    FastFormat("%-i 1.00 0.50 0.35 110 0 0 0 0 55 0 0.000 0.300 0.000 0.000 0.000 0.000 0.000 0.000 "
+                               "100 100 3 3 3 0 0 0 0 0 0 0 10000 \"%s\" 1 0 0 0 0 0 0 0 0 0 0.010 1.00 0.50 0 "
+                               "0.000 0 0 0",
+                               feeder.FeederID, ChipName(run, part).c_str()));
   }
 }
 
@@ -124,10 +125,10 @@ void WritePositions(OutputFile& out, WriterRun& run, int last_mark) {
     const T_Component& c = *placed;
     ++n;
     const int feeder = c.Feeder->FeederID;
-    WriteLoggedLine(out, FastFormat("%i %i %-.3f %-.3f %-.3f %i 0 1 %i 1 %i 1 1 %i 0 0 \"%s\" 0 0 1000 0 0 0",
-                                last_mark + n, n, D(c.MidX), D(c.MidY),
-                                static_cast<double>(PanasonicCmPlacementAngle(c.Rotation)), feeder, n, feeder, n,
-                                Designator(run, c).c_str()));
+    WriteLoggedLine(
+        out, FastFormat("%i %i %-.3f %-.3f %-.3f %i 0 1 %i 1 %i 1 1 %i 0 0 \"%s\" 0 0 1000 0 0 0", last_mark + n, n,
+                        D(c.MidX), D(c.MidY), static_cast<double>(PanasonicCmPlacementAngle(c.Rotation)), feeder, n,
+                        feeder, n, Designator(run, c).c_str()));
   }
 }
 

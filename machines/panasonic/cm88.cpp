@@ -80,14 +80,14 @@ std::string ComponentText(WriterRun& run, const T_Component& c) {
 void WriteComponentSections(OutputFile& out, WriterRun& run) {
   for (const T_Component* c : run.Placed())
     WriteLoggedLine(out, FastFormat("O1 X%-5.2f Y%-5.2f A%-i U%-i E0 F0 C\"%s\"", static_cast<double>(c->MidX),
-                                static_cast<double>(c->MidY), PanasonicCmPlacementAngle(c->Rotation),
-                                c->Feeder->FeederID, ComponentText(run, *c).c_str()));
+                                    static_cast<double>(c->MidY), PanasonicCmPlacementAngle(c->Rotation),
+                                    c->Feeder->FeederID, ComponentText(run, *c).c_str()));
   out.Write("\n[MountData]\n");
   int step = 0;
   for (const T_Component* c : run.Placed())
     WriteLoggedLine(out, FastFormat("X%-.2f Y%-.2f A%-i U%-i S%-i E0 F0 C\"%s\"", static_cast<double>(c->MidX),
-                                static_cast<double>(c->MidY), PanasonicCmPlacementAngle(c->Rotation),
-                                c->Feeder->FeederID, ++step, ComponentText(run, *c).c_str()));
+                                    static_cast<double>(c->MidY), PanasonicCmPlacementAngle(c->Rotation),
+                                    c->Feeder->FeederID, ++step, ComponentText(run, *c).c_str()));
 }
 
 void WriteFeederSections(OutputFile& out, WriterRun& run) {

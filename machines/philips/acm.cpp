@@ -18,9 +18,9 @@ namespace {
 
 enum class Line {
   Fixed,
-  IssueDate,          // the text, then the board's date
-  BoardDim,           // board size and thickness
-  BoardOrigin,        // the board's left edge from the machine's SE corner
+  IssueDate,    // the text, then the board's date
+  BoardDim,     // board size and thickness
+  BoardOrigin,  // the board's left edge from the machine's SE corner
   Fiducial1,
   Fiducial2,
   PcbComponents,      // one placement row per placed component
@@ -162,14 +162,14 @@ void WriteLines(OutputFile& out, WriterRun& run, ToolingRows& tooling, Line kind
     case Line::PcbComponents:
       for (const T_Component* c : run.Placed())
         WriteLoggedLine(out, FastFormat(form, c->Designator.c_str(), PcbIdentifier(*c).c_str(), D(c->MidX), D(c->MidY),
-                                    D(c->Rotation)));
+                                        D(c->Rotation)));
       return;
     case Line::Feeders:
       for (const auto& feeder : FeederList) {
         // The machine counts its feeder slots from 0.
         const int slot = feeder.FeederID > INT_MIN ? feeder.FeederID - 1 : feeder.FeederID;
         WriteLoggedLine(out, FastFormat(form, slot, FeederPart(run.FirstComponent(feeder)).c_str(), D(feeder.PosX),
-                                    D(feeder.PosY)));
+                                        D(feeder.PosY)));
       }
       return;
     case Line::ToolingComponents:

@@ -17,12 +17,12 @@ namespace {
 
 enum class Line {
   Fixed,
-  CornerX,       // the board frame's second corner
-  CornerXY,      // its third
-  CornerY,       // its fourth
-  Arrangement,   // the board count and one row per board of the panel
+  CornerX,      // the board frame's second corner
+  CornerXY,     // its third
+  CornerY,      // its fourth
+  Arrangement,  // the board count and one row per board of the panel
   ComponentCount,
-  Components,    // one row per placed component
+  Components,  // one row per placed component
 };
 
 // clang-format off
@@ -90,9 +90,9 @@ void WriteLines(OutputFile& out, WriterRun& run, Line kind, const char* form) {
       return;
     case Line::Components:
       for (const T_Component* c : run.Placed())
-        WriteLoggedLine(out, FastFormat(form, DesignatorText(*c, /*honours_extended=*/true).c_str(),
-                                    PartNameText(*c).c_str(), c->Pattern.c_str(), D(c->MidX), D(c->MidY),
-                                    WholeDegrees(c->Rotation)));
+        WriteLoggedLine(
+            out, FastFormat(form, DesignatorText(*c, /*honours_extended=*/true).c_str(), PartNameText(*c).c_str(),
+                            c->Pattern.c_str(), D(c->MidX), D(c->MidY), WholeDegrees(c->Rotation)));
       return;
   }
 }

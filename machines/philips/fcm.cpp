@@ -26,9 +26,9 @@ enum class Line {
   NumberOfBoards,  // the text and the panel's board count
   Fiducial1,
   Fiducial2,
-  Feeders,         // one row per feeder
-  Picks,           // one row per feeder
-  Mounts,          // one row per placed component
+  Feeders,  // one row per feeder
+  Picks,    // one row per feeder
+  Mounts,   // one row per placed component
 };
 
 // clang-format off
@@ -226,7 +226,7 @@ class FcmWriter {
       position.Next();
       const std::string designator = RemoveBlanks(DesignatorText(c, /*honours_extended=*/true));
       WriteLoggedLine(out_, FastFormat(form, designator.c_str(), position.Fd(), position.Pk(), D(c.MidX), D(c.MidY),
-                                   D(c.Rotation), 90.0));
+                                       D(c.Rotation), 90.0));
     });
   }
 

@@ -126,7 +126,7 @@ class FtipWriter {
       const std::string name = run_.QuotedField(Underscored(PartNameText(c)), c.Designator);
       const std::string layer = run_.QuotedField(c.Layer, c.Designator);
       const std::string row = FastFormat(form, designator.c_str(), name.c_str(), name.c_str(), D(c.MidX), D(c.MidY),
-                                     D(c.Rotation), layer.c_str());
+                                         D(c.Rotation), layer.c_str());
       out_.Write("\t\t\t");
       WriteLoggedLine(out_, row);
     });

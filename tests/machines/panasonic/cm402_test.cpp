@@ -51,8 +51,11 @@ TEST_F(PanasonicCm402Test, Angles) {
     const char* block;
     const char* position;
   };
-  const Case cases[] = {{0, "90.000", "90.000"},   {90, "180.000", "0.000"}, {180, "270.000", "90.000"},
-                        {270, "0.000", "0.000"},   {45, "135.000", "135.000"}};
+  const Case cases[] = {{0, "90.000", "90.000"},
+                        {90, "180.000", "0.000"},
+                        {180, "270.000", "90.000"},
+                        {270, "0.000", "0.000"},
+                        {45, "135.000", "135.000"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rotation);
     ComponentList.clear();

@@ -15,17 +15,16 @@ TEST_F(PanasonicCm88Test, ReferenceBoardFile) {
   AddReferenceBoard();
   WritePanasonicCM88(nullptr);
   EXPECT_EQ(Output("program.POS"), MachineGolden("panasonic/reference/cm88.PRG"));
-  EXPECT_THAT(LogLines(),
-              ElementsAre("generating Panasonic CM88 PRG file...", "O1 X12.50 Y-3.25 A0 U1 E0 F0 C\"R1_10k_0805\"",
-                          "O1 X-1.50 Y0.00  A89 U1 E0 F0 C\"R2_10k_0805\"",
-                          "O1 X0.70  Y25.40 A0 U2 E0 F0 C\"C1_100nF_0603\"",
-                          "X12.50 Y-3.25 A0 U1 S1 E0 F0 C\"R1_10k_0805\"",
-                          "X-1.50 Y0.00 A89 U1 S2 E0 F0 C\"R2_10k_0805\"",
-                          "X0.70 Y25.40 A0 U2 S3 E0 F0 C\"C1_100nF_0603\"",
-                          "N1 ID1 CHIP1 SKIP0 DEEP0 PACK-90.00 ESTOP0 NAME\"10k\"",
-                          "N2 ID1 CHIP1 SKIP0 DEEP0 PACK-90.00 ESTOP0 NAME\"100nF\"",
-                          "N3 ID1 CHIP1 SKIP0 DEEP0 PACK-90.00 ESTOP0 NAME\"CONN\"",
-                          "N4 ID1 CHIP1 SKIP0 DEEP0 PACK-90.00 ESTOP0 NAME\"NF\"", "N1 P1", "N2 P2", "N3 P3", "N4 P4"));
+  EXPECT_THAT(
+      LogLines(),
+      ElementsAre("generating Panasonic CM88 PRG file...", "O1 X12.50 Y-3.25 A0 U1 E0 F0 C\"R1_10k_0805\"",
+                  "O1 X-1.50 Y0.00  A89 U1 E0 F0 C\"R2_10k_0805\"", "O1 X0.70  Y25.40 A0 U2 E0 F0 C\"C1_100nF_0603\"",
+                  "X12.50 Y-3.25 A0 U1 S1 E0 F0 C\"R1_10k_0805\"", "X-1.50 Y0.00 A89 U1 S2 E0 F0 C\"R2_10k_0805\"",
+                  "X0.70 Y25.40 A0 U2 S3 E0 F0 C\"C1_100nF_0603\"",
+                  "N1 ID1 CHIP1 SKIP0 DEEP0 PACK-90.00 ESTOP0 NAME\"10k\"",
+                  "N2 ID1 CHIP1 SKIP0 DEEP0 PACK-90.00 ESTOP0 NAME\"100nF\"",
+                  "N3 ID1 CHIP1 SKIP0 DEEP0 PACK-90.00 ESTOP0 NAME\"CONN\"",
+                  "N4 ID1 CHIP1 SKIP0 DEEP0 PACK-90.00 ESTOP0 NAME\"NF\"", "N1 P1", "N2 P2", "N3 P3", "N4 P4"));
 }
 
 TEST_F(PanasonicCm88Test, PlacementLinesAndAngles) {
@@ -49,7 +48,8 @@ TEST_F(PanasonicCm88Test, PlacementLinesAndAngles) {
 // Stock positions 51 to 86 do not exist on the machine.
 TEST_F(PanasonicCm88Test, StockPositionsJumpAtFeeder51) {
   std::vector<TestPart> parts;
-  for (int feeder = 1; feeder <= 53; ++feeder) parts.push_back({"R" + std::to_string(feeder), "1k", "0603", 1, 1, 0, feeder});
+  for (int feeder = 1; feeder <= 53; ++feeder)
+    parts.push_back({"R" + std::to_string(feeder), "1k", "0603", 1, 1, 0, feeder});
   AddParts(parts);
   WritePanasonicCM88(nullptr);
   EXPECT_THAT(Output("program.POS"), HasSubstr("N49 P49\r\nN50 P50\r\nN51 P87\r\nN52 P88\r\nN53 P89\r\n\r\n"));
@@ -66,7 +66,8 @@ TEST_F(PanasonicCm88Test, EmptyBoardAndPanelFromTheForm) {
   const std::string prg = Output("program.POS");
   EXPECT_THAT(prg, HasSubstr("[BlockData]\r\n\r\n[MountData]\r\n\r\n[BlockAttribute]\r\n\r\n[PartsData]\r\n\r\n"
                              "[StockData]\r\n\r\n[BlockRecognitionA]\r\n"));
-  EXPECT_THAT(prg, HasSubstr("[BoardData]\r\nX=100.00\r\nY=80.00\r\nZ=1.60\r\nOrgOffsetX=7.25\r\nOrgOffsetY=-3.00\r\n"));
+  EXPECT_THAT(prg,
+              HasSubstr("[BoardData]\r\nX=100.00\r\nY=80.00\r\nZ=1.60\r\nOrgOffsetX=7.25\r\nOrgOffsetY=-3.00\r\n"));
   EXPECT_THAT(prg, EndsWith("[MountControlData]\r\nBLKMax=\r\n"));
   EXPECT_THAT(LogLines(), ElementsAre("generating Panasonic CM88 PRG file..."));
 }
