@@ -31,11 +31,12 @@ void WritePanasonicCM402(TStringGrid*) {
   // Board data, board rows and marks all take the panel on the form now.
   GetPanelSettings(PanelBlock);
   WriterRun run;
+  const std::vector<cm402::Placement> placements = cm402::Placements(run);
   for (const Cm402Section& section : kCm402Sections) {
     out.Write(section.name);
     out.Write("\n");
     WriteLines(out, section.before);
-    cm402::WriteRows(section.rows, out, run);
+    cm402::WriteRows(section.rows, out, run, placements);
     WriteLines(out, section.after);
   }
   CloseWriterFile(out, path);

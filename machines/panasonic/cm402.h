@@ -2,6 +2,7 @@
 // from the board, the panel and the feeders.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,9 +27,19 @@ enum class Rows {
   NozzleStock,        // the 32 nozzles
 };
 
+// What the block and position rows print of a placed component, taken from
+// the component list once for both.
+struct Placement {
+  double x, y;
+  float rotation;
+  int feeder;
+  std::string designator;
+};
+std::vector<Placement> Placements(WriterRun& run);
+
 // Writes the rows of one kind; the rows from components and feeders also
 // go to the log.
-void WriteRows(Rows rows, OutputFile& out, WriterRun& run);
+void WriteRows(Rows rows, OutputFile& out, WriterRun& run, const std::vector<Placement>& placements);
 
 }  // namespace cm402
 

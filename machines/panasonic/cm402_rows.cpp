@@ -54,12 +54,12 @@ void WriteBoardData(OutputFile& out) {
              D(panel.PCBOriginX), D(panel.PCBOriginY));
 }
 
-void WriteBlocks(OutputFile& out, WriterRun& run) {
+void WriteBlocks(OutputFile& out, const std::vector<Placement>& placements) {
   int n = 0;
-  for (const T_Component* c : run.Placed())
-    WriteLoggedLine(out, FastFormat("%i 1 %-.3f %-.3f %-.3f %-i 0 \"%s\" 0 0 1000 0 0", ++n, D(c->MidX), D(c->MidY),
-                                    static_cast<double>(PanasonicCmBlockAngle(c->Rotation)), c->Feeder->FeederID,
-                                    Designator(run, *c).c_str()));
+  for (const Placement& p : placements)
+    WriteLoggedLine(out,
+                    FastFormat("%i 1 %-.3f %-.3f %-.3f %-i 0 \"%s\" 0 0 1000 0 0", ++n, p.x, p.y,
+                               static_cast<double>(PanasonicCmBlockAngle(p.rotation)), p.feeder, p.designator.c_str()));
 }
 
 void WriteRecognition(OutputFile& out) {
@@ -119,22 +119,28 @@ int WriteMarks(OutputFile& out) {
 
 // The position rows continue the marks' numbering. B and S are 0: the
 // components are placed on every board, not tied to one mark.
-void WritePositions(OutputFile& out, WriterRun& run, int last_mark) {
+void WritePositions(OutputFile& out, const std::vector<Placement>& placements, int last_mark) {
   int n = 0;
-  for (const T_Component* placed : run.Placed()) {
-    const T_Component& c = *placed;
+  for (const Placement& p : placements) {
     ++n;
-    const int feeder = c.Feeder->FeederID;
     WriteLoggedLine(
         out, FastFormat("%i %i %-.3f %-.3f %-.3f %i 0 1 %i 1 %i 1 1 %i 0 0 \"%s\" 0 0 1000 0 0 0", last_mark + n, n,
-                        D(c.MidX), D(c.MidY), static_cast<double>(PanasonicCmPlacementAngle(c.Rotation)), feeder, n,
-                        feeder, n, Designator(run, c).c_str()));
+                        p.x, p.y, static_cast<double>(PanasonicCmPlacementAngle(p.rotation)), p.feeder, n, p.feeder, n,
+                        p.designator.c_str()));
   }
 }
 
 }  // namespace
 
-void WriteRows(Rows rows, OutputFile& out, WriterRun& run) {
+std::vector<Placement> Placements(WriterRun& run) {
+  std::vector<Placement> placements;
+  placements.reserve(run.Placed().size());
+  for (const T_Component* c : run.Placed())
+    placements.push_back({D(c->MidX), D(c->MidY), c->Rotation, c->Feeder->FeederID, Designator(run, *c)});
+  return placements;
+}
+
+void WriteRows(Rows rows, OutputFile& out, WriterRun& run, const std::vector<Placement>& placements) {
   switch (rows) {
     case Rows::None:
       return;
@@ -148,7 +154,7 @@ void WriteRows(Rows rows, OutputFile& out, WriterRun& run) {
     case Rows::Boards:
       return WritePanasonicCM402PanelBlock(PanelBlock, out);
     case Rows::Blocks:
-      return WriteBlocks(out, run);
+      return WriteBlocks(out, placements);
     case Rows::Recognition:
       return WriteRecognition(out);
     case Rows::PartsLibrary:
@@ -158,7 +164,7 @@ void WriteRows(Rows rows, OutputFile& out, WriterRun& run) {
     case Rows::Chips:
       return WriteChips(out, run);
     case Rows::MarksAndPositions:
-      return WritePositions(out, run, WriteMarks(out));
+      return WritePositions(out, placements, WriteMarks(out));
     case Rows::NozzleStock:
       for (int n = 1; n <= 32; ++n) out.Printf("%i %i 115\n", n, kNozzleStock[n - 1]);
       return;

@@ -2,6 +2,7 @@
 // mount lines of the placed components, the parts and stock lines of the
 // feeders, then the machine's fixed recognition, board and switch sections.
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "machines/panasonic/panasonic_common.h"
@@ -77,17 +78,28 @@ std::string ComponentText(WriterRun& run, const T_Component& c) {
   return run.QuotedField(RemoveBlanks(c.Designator + "_" + c.Comment + "_" + c.Pattern), c.Designator);
 }
 
+// What a block line and a mount line both print of a component, taken
+// from the component list once.
+struct Placement {
+  double x, y;
+  int angle, feeder;
+  std::string text;
+};
+
 void WriteComponentSections(OutputFile& out, WriterRun& run) {
+  std::vector<Placement> placements;
+  placements.reserve(run.Placed().size());
   for (const T_Component* c : run.Placed())
-    WriteLoggedLine(out, FastFormat("O1 X%-5.2f Y%-5.2f A%-i U%-i E0 F0 C\"%s\"", static_cast<double>(c->MidX),
-                                    static_cast<double>(c->MidY), PanasonicCmPlacementAngle(c->Rotation),
-                                    c->Feeder->FeederID, ComponentText(run, *c).c_str()));
+    placements.push_back({static_cast<double>(c->MidX), static_cast<double>(c->MidY),
+                          PanasonicCmPlacementAngle(c->Rotation), c->Feeder->FeederID, ComponentText(run, *c)});
+  for (const Placement& p : placements)
+    WriteLoggedLine(
+        out, FastFormat("O1 X%-5.2f Y%-5.2f A%-i U%-i E0 F0 C\"%s\"", p.x, p.y, p.angle, p.feeder, p.text.c_str()));
   out.Write("\n[MountData]\n");
   int step = 0;
-  for (const T_Component* c : run.Placed())
-    WriteLoggedLine(out, FastFormat("X%-.2f Y%-.2f A%-i U%-i S%-i E0 F0 C\"%s\"", static_cast<double>(c->MidX),
-                                    static_cast<double>(c->MidY), PanasonicCmPlacementAngle(c->Rotation),
-                                    c->Feeder->FeederID, ++step, ComponentText(run, *c).c_str()));
+  for (const Placement& p : placements)
+    WriteLoggedLine(out, FastFormat("X%-.2f Y%-.2f A%-i U%-i S%-i E0 F0 C\"%s\"", p.x, p.y, p.angle, p.feeder, ++step,
+                                    p.text.c_str()));
 }
 
 void WriteFeederSections(OutputFile& out, WriterRun& run) {
