@@ -1,5 +1,8 @@
 #include "bench_board.h"
 
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
 #include <string>
 
 #include "app/form1.h"
@@ -29,4 +32,19 @@ void MakeBenchBoard(int components) {
   NumberOfComponents = components;
   NumberOfFeeders = static_cast<int>(FeederList.size());
   BoardInfo.Date = "Tue 31/May/2011";
+}
+
+void RunMachineWriterBench(benchmark::State& state, void (*writer)(TStringGrid*)) {
+  MakeBenchBoard(static_cast<int>(state.range(0)));
+  const auto folder = std::filesystem::temp_directory_path() / "quorvantel_writer_bench";
+  std::filesystem::create_directories(folder);
+  Form1->ComboBox5->SetText((folder / "board.PCB").string());
+  Form1->Edit2->SetText((folder / "board.POS").string());
+  Form1->Edit3->SetText((folder / "board.SET").string());
+  for (auto _ : state) {
+    Form1->Memo1->Lines.Clear();
+    writer(Form1->StringGrid1);
+  }
+  state.SetComplexityN(state.range(0));
+  std::filesystem::remove_all(folder);
 }

@@ -4,3 +4,12 @@
 
 // Resets the form and the lists first.
 void MakeBenchBoard(int components);
+
+namespace benchmark {
+class State;
+}
+class TStringGrid;
+
+// Runs a machine writer on a bench board of state.range(0) components, its
+// files in a scratch folder; every line it logs is part of the time.
+void RunMachineWriterBench(benchmark::State& state, void (*writer)(TStringGrid*));

@@ -42,6 +42,11 @@ std::string InputSidePath(std::string_view extension) {
   return BasePath + std::string(extension);
 }
 
+std::string FileNameOf(const std::string& path) {
+  const size_t separator = path.find_last_of("\\/:");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
 void AnnounceWriter(const std::string& log_text) { AnnounceWriter(log_text, log_text); }
 
 void AnnounceWriter(const std::string& log_text, const std::string& status_text) {
@@ -80,6 +85,14 @@ std::string PartNameText(const T_Component& component) {
 
 std::string DesignatorText(const T_Component& component, bool honours_extended) {
   return honours_extended && Form1->CheckBox18->Checked() ? component.ExtendedDesignator : component.Designator;
+}
+
+const std::vector<const T_Component*>& WriterRun::Placed() {
+  if (!placed_) {
+    placed_.emplace();
+    ForEachPlacedComponent([&](const T_Component& component) { placed_->push_back(&component); });
+  }
+  return *placed_;
 }
 
 const T_Component& WriterRun::FirstComponent(const T_Feeder& feeder) {

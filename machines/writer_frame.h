@@ -22,9 +22,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/records.h"
 #include "model/text_file.h"
@@ -49,6 +52,9 @@ void CloseWriterFile(OutputFile& out, const std::string& path);
 std::string SplitInputPath();
 // BasePath of the input followed by an extension: the side files' names.
 std::string InputSidePath(std::string_view extension);
+// The name and extension of a path, without its folder or drive; the path
+// parts are left as they are.
+std::string FileNameOf(const std::string& path);
 
 // ---- Log -------------------------------------------------------------------
 
@@ -63,6 +69,28 @@ void AnnounceUnfinishedWriter(const std::string& log_text, const std::string& wr
 
 // Writes the text and a line end to the file, and the text to the log.
 void WriteLoggedLine(OutputFile& out, const std::string& text);
+
+// A format given as its lines in file order: fixed lines are written as
+// they stand (an empty text is an empty line); every other kind is handed
+// to `fill` with its text (a form, or the fixed start of the line), which
+// writes that line or that group of rows.
+template <typename Kind>
+struct TemplateLine {
+  Kind kind;
+  const char* text;
+};
+
+template <typename Kind, size_t N, typename Fill>
+void WriteTemplate(OutputFile& out, const TemplateLine<Kind> (&lines)[N], Fill fill) {
+  for (const TemplateLine<Kind>& line : lines) {
+    if (line.kind == Kind::Fixed) {
+      out.Write(line.text);
+      out.Write("\n");
+    } else {
+      fill(line.kind, line.text);
+    }
+  }
+}
 
 // ---- Components and feeders ------------------------------------------------
 
@@ -81,6 +109,10 @@ std::string DesignatorText(const T_Component& component, bool honours_extended);
 // What one writer call keeps while it runs: which warnings it has given.
 class WriterRun {
  public:
+  // The placed components in list order, found once per run: a writer that
+  // walks them several times pays for the filter once.
+  const std::vector<const T_Component*>& Placed();
+
   // The component that names a feeder: its first one. A feeder emptied by
   // a grid edit has none; it gets an empty component (empty texts) and one
   // warning naming the feeder.
@@ -96,8 +128,14 @@ class WriterRun {
   // (a closing bracket, a separator, a line break): each becomes
   // `replacement`, with one warning naming `part` and the text.
   std::string FieldSafe(std::string text, std::string_view breaking, char replacement, std::string_view part);
+  // A text between double quotes, in the formats that know no escape for a
+  // quote inside: a double quote or a line break becomes "_".
+  std::string QuotedField(std::string text, std::string_view part) {
+    return FieldSafe(std::move(text), "\"\r\n", '_', part);
+  }
 
  private:
+  std::optional<std::vector<const T_Component*>> placed_;
   bool coordinates_warned_ = false;
   std::set<int> empty_feeders_warned_;
   std::set<std::string> fields_warned_;

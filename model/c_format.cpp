@@ -1,8 +1,10 @@
 #include "model/c_format.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <vector>
 
@@ -42,3 +44,92 @@ double CStrtod(const char* text, char** end) { return strtod_l(text, end, CLocal
 double CAtof(const std::string& text) { return strtod_l(text.c_str(), nullptr, CLocale()); }
 long CStrtol(const char* text, char** end, int base) { return strtol_l(text, end, base, CLocale()); }
 long CAtol(const std::string& text) { return strtol_l(text.c_str(), nullptr, 10, CLocale()); }
+
+namespace {
+
+// One converted field, placed by the field's width and "-" flag.
+void AppendField(std::string& text, const char* field, size_t length, int width, bool left) {
+  const size_t fill = static_cast<size_t>(width) > length ? static_cast<size_t>(width) - length : 0;
+  if (!left) text.append(fill, ' ');
+  text.append(field, length);
+  if (left) text.append(fill, ' ');
+}
+
+// Appends the conversions of `format` to `text`; false when the form holds
+// something this does not convert (the caller then uses printf).
+bool AppendFastFormat(std::string& text, const char* format, va_list args) {
+  char digits[512];
+  const char* p = format;
+  while (*p) {
+    const char* percent = std::strchr(p, '%');
+    if (!percent) {
+      text.append(p);
+      break;
+    }
+    text.append(p, static_cast<size_t>(percent - p));
+    p = percent + 1;
+    if (*p == '%') {
+      text += '%';
+      ++p;
+      continue;
+    }
+    bool left = false;
+    for (; *p == '-'; ++p) left = true;
+    if (*p == '0' || *p == '+' || *p == ' ' || *p == '#' || *p == '*') return false;
+    int width = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) width = width * 10 + (*p - '0');
+    int precision = -1;
+    if (*p == '.') {
+      ++p;
+      if (*p == '*') return false;
+      precision = 0;
+      for (; *p >= '0' && *p <= '9'; ++p) precision = precision * 10 + (*p - '0');
+    }
+    int longs = 0;
+    for (; *p == 'l'; ++p) ++longs;
+    switch (*p++) {
+      case 'i':
+      case 'd': {
+        if (precision >= 0) return false;
+        const long long value = longs >= 2 ? va_arg(args, long long) : longs == 1 ? va_arg(args, long) : va_arg(args, int);
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        AppendField(text, digits, static_cast<size_t>(result.ptr - digits), width, left);
+        break;
+      }
+      case 'f': {
+        if (longs) return false;
+        const double value = va_arg(args, double);
+        const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
+                                          precision < 0 ? 6 : precision);
+        if (result.ec != std::errc()) return false;
+        AppendField(text, digits, static_cast<size_t>(result.ptr - digits), width, left);
+        break;
+      }
+      case 's': {
+        if (longs) return false;
+        const char* value = va_arg(args, const char*);
+        size_t length = std::strlen(value);
+        if (precision >= 0 && static_cast<size_t>(precision) < length) length = static_cast<size_t>(precision);
+        AppendField(text, value, length, width, left);
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FastFormat(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  std::string text;
+  if (!AppendFastFormat(text, format, args)) text = FormatV(format, copy);
+  va_end(copy);
+  va_end(args);
+  return text;
+}

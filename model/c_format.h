@@ -9,6 +9,13 @@
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatV(const char* format, va_list args);
 
+// The same text as Format, with the conversions a machine record line uses
+// ("%s", "%i", "%d", "%lli" and "%f" with the "-" flag, width and
+// precision) made without printf: writers format millions of numbers, and
+// printf's float conversion was most of their time. A form with any other
+// conversion or flag is handed to Format whole.
+std::string FastFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // strtod / atof / strtol in the C locale.
 double CStrtod(const char* text, char** end);
 double CAtof(const std::string& text);

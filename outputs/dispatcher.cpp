@@ -4,6 +4,7 @@
 
 #include "app/form1.h"
 #include "machines/panasonic/panasonic_writers.h"
+#include "machines/philips/philips_writers.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -73,7 +74,7 @@ const MachineTableRow kMachineTable[] = {
     {10, 1, "Panasonic BM133 *.POS", RowOutput::Program, WRITER(WritePanasonicBM133), {}},
     {10, 2, "Panasonic BM221 *.POS", RowOutput::Program, WRITER(WritePanasonicBM221), {}},
     {10, 3, "Panasonic BM231 *.POS", RowOutput::Program, WRITER(WritePanasonicBM231), {}},
-    {10, 4, "Panasonic CM88 *.PRG", RowOutput::Program, PENDING_WRITER("WritePanasonicCM88"), {}},
+    {10, 4, "Panasonic CM88 *.PRG", RowOutput::Program, WRITER(WritePanasonicCM88), {}},
     {10, 5, "Panasonic MSH2 *.POS", RowOutput::Program, WRITER(WritePanasonicMSH2), {}},
     {10, 6, "Panasonic MMCG3 *.POS", RowOutput::Program, WRITER(WritePanasonicMMCG3), {}},
     {10, 7, "Panasonic MSR *.POS", RowOutput::Program, WRITER(WritePanasonicMSR), {}},
@@ -81,11 +82,11 @@ const MachineTableRow kMachineTable[] = {
     {10, 9, "Panasonic MV2F *.POS", RowOutput::Program, WRITER(WritePanasonicMV2F), {}},
     {10, 10, "Panasonic MV2V *.POS", RowOutput::Program, WRITER(WritePanasonicMV2V), {}},
     {10, 11, "Panasonic RH6 *.POS", RowOutput::Nothing, {}, {}},
-    {10, 12, "Panasonic CM402 *.POS", RowOutput::Program, PENDING_WRITER("WritePanasonicCM402"), {}},
-    {11, 0, "Philips ACM *.ASP", RowOutput::Program, PENDING_WRITER("WritePhilipsACM"), {}},
-    {11, 1, "Philips FCM *.ASP", RowOutput::Program, PENDING_WRITER("WritePhilipsFCM"), {}},
-    {11, 2, "Philips FTIP v2 *.FTP", RowOutput::Program, PENDING_WRITER("WritePhilipsFTIP"), {}},
-    {11, 3, "Philips Cad2Cad *.CAD", RowOutput::Program, PENDING_WRITER("WritePhilipsCadToCad"), {}},
+    {10, 12, "Panasonic CM402 *.POS", RowOutput::Program, WRITER(WritePanasonicCM402), {}},
+    {11, 0, "Philips ACM *.ASP", RowOutput::Program, WRITER(WritePhilipsACM), {}},
+    {11, 1, "Philips FCM *.ASP", RowOutput::Program, WRITER(WritePhilipsFCM), {}},
+    {11, 2, "Philips FTIP v2 *.FTP", RowOutput::Program, WRITER(WritePhilipsFTIP), {}},
+    {11, 3, "Philips Cad2Cad *.CAD", RowOutput::Program, WRITER(WritePhilipsCadToCad), {}},
     {12, 0, "Samsung CP40 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungCP40"), {}},
     {12, 1, "Samsung CP45 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungCP45"), {}},
     {12, 2, "Samsung *.SSA", RowOutput::Program, WRITER(WriteBOMFiles), PENDING_WRITER("WriteSamsungSSA")},

@@ -4,6 +4,7 @@
 #include "machines/writer_frame.h"
 #include "model/globals.h"
 #include "model/text_file.h"
+#include "outputs/output_common.h"
 #include "outputs/panel_settings.h"
 #include "outputs/panel_walk.h"
 
@@ -20,4 +21,13 @@ int LoadPanasonicBoardCount() {
 
 std::string PanasonicField(WriterRun& run, std::string text, std::string_view part) {
   return run.FieldSafe(std::move(text), "();\r\n", '_', part);
+}
+
+int PanasonicCmBlockAngle(float rotation) { return WholeDegrees(rotation + 90.0f) % 360; }
+
+int PanasonicCmPlacementAngle(float rotation) {
+  const int angle = PanasonicCmBlockAngle(rotation);
+  if (angle == 270) return 90;
+  if (angle == 180) return 0;
+  return angle;
 }

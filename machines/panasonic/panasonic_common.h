@@ -1,5 +1,6 @@
 // What the Panasonic programs share: their header dates, the board count
-// of the panel and the texts inside their bracketed fields.
+// of the panel, the texts inside their bracketed fields and the quarter
+// turn of the CM programs' angles.
 #pragma once
 
 #include <string>
@@ -21,3 +22,11 @@ int LoadPanasonicBoardCount();
 // block's ";" or a line break inside would end the field or the line, so
 // each becomes "_", with a warning naming the part.
 std::string PanasonicField(WriterRun& run, std::string text, std::string_view part);
+
+// The CM machines measure angles a quarter turn from the CAD's: the
+// rotation plus 90, cut to whole degrees, taken modulo 360 with the sign
+// of the rotation (0 gives 90, 90 gives 180, 270 gives 0).
+int PanasonicCmBlockAngle(float rotation);
+// The angle of a CM88 placement and a CM402 position row: the block angle
+// with its half turns folded away (270 becomes 90, 180 becomes 0).
+int PanasonicCmPlacementAngle(float rotation);

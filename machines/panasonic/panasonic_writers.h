@@ -22,3 +22,8 @@ void WritePanasonicBM123(TStringGrid* grid);
 void WritePanasonicBM133(TStringGrid* grid);
 void WritePanasonicBM221(TStringGrid* grid);
 void WritePanasonicBM231(TStringGrid* grid);
+
+// The CM88 program ("Odoriko2" text sections).
+void WritePanasonicCM88(TStringGrid* grid);
+// The CM402 program for a line of four CM402-L modules (57 sections).
+void WritePanasonicCM402(TStringGrid* grid);

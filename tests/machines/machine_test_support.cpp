@@ -1,8 +1,12 @@
 #include "machine_test_support.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <set>
 
 #include "model/c_format.h"
+#include "model/text_file.h"
 #include "outputs/field_routines.h"
 
 void MachineWriterTest::SetUp() {
@@ -59,6 +63,22 @@ void MachineWriterTest::AddReferenceBoard() {
   SetPanel("2", "3", "50", "40", "2", "5", "1.5", "2.5");
 }
 
+void MachineWriterTest::AddExtremeBoard() {
+  const std::string long_text(300, 'W');
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  AddParts({
+      {long_text, long_text + " " + long_text, long_text, nan, 1e12f, nan, 1},
+      {"R2", "10k", "0805", -1e12f, std::numeric_limits<float>::infinity(), 1e12f, 2},
+  });
+  FeederList.emplace_back().FeederID = std::numeric_limits<int>::max();
+  Fiducial1X = nan;
+  Fiducial2Y = -1e12f;
+  PanelSettings.BoardSizeX = 1e12f;
+  SetPanel("1000", "1000", "1e12", "nan", "1e30", "-1e30", "nan", "1e12");
+  Form1->CheckBox18->SetChecked(true);
+  Form1->CheckBox21->SetChecked(true);
+}
+
 void MachineWriterTest::SetPanel(const std::string& boards_x, const std::string& boards_y, const std::string& size_x,
                                  const std::string& size_y, const std::string& gap, const std::string& first_board,
                                  const std::string& pcb_origin_x, const std::string& pcb_origin_y) {
@@ -75,6 +95,19 @@ void MachineWriterTest::SetPanel(const std::string& boards_x, const std::string&
   form.Edit26->SetText(pcb_origin_y);
   PanelSettings.BoardSizeX = static_cast<float>(CAtof(size_x));
   PanelSettings.BoardSizeY = static_cast<float>(CAtof(size_y));
+}
+
+std::vector<std::string> MachineWriterTest::UnexpectedLogLines(const std::string& file) {
+  std::set<std::string> file_lines;
+  LineReader reader(file);
+  for (std::string line; reader.Next(line);) file_lines.insert(line.substr(std::min(line.find_first_not_of('\t'), line.size())));
+  std::vector<std::string> unexpected;
+  for (const auto& line : LogLines()) {
+    const bool expected = line.rfind("generating ", 0) == 0 || line.rfind("warning: ", 0) == 0 ||
+                          line.rfind("panel of ", 0) == 0 || file_lines.count(line) > 0;
+    if (!expected) unexpected.push_back(line);
+  }
+  return unexpected;
 }
 
 bool MachineWriterTest::Exists(const std::string& name) { return std::filesystem::exists(ScratchFile(name)); }

@@ -37,6 +37,10 @@ class MachineWriterTest : public BoardTest {
   // designator and value-and-footprint texts as the classifier makes them.
   void AddParts(const std::vector<TestPart>& parts);
   void AddReferenceBoard();
+  // A board no real design gives: 300-character texts, NaN, infinite and
+  // 1e12 mm positions and turns, a feeder without components, a panel of a
+  // million boards with NaN and huge sizes, both name options ticked.
+  void AddExtremeBoard();
   // The Origin Calculator's panel fields; the board size also as the
   // reader leaves it in PanelSettings.
   void SetPanel(const std::string& boards_x, const std::string& boards_y, const std::string& size_x,
@@ -48,6 +52,11 @@ class MachineWriterTest : public BoardTest {
   std::string SetupPath() { return ScratchFile("setup.SET"); }
   std::string Output(const std::string& name) { return ReadFile(ScratchFile(name)); }
   bool Exists(const std::string& name);
+
+  // The log lines that are neither a progress line, a warning, the note
+  // that a panel is cut, nor a line of `file` (its indent aside): what a
+  // run on odd input must not produce.
+  std::vector<std::string> UnexpectedLogLines(const std::string& file);
 };
 
 // A golden file under tests/data/machines/, as bytes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 
 #include "model/text_file.h"
 #include "test_support.h"
@@ -32,6 +33,26 @@ TEST(CFormat, NumbersUseAPointUnderACommaLocale) {
 TEST(CFormat, LongOutputIsNotCut) {
   const std::string wide(1000, 'x');
   EXPECT_EQ(Format("%s%d", wide.c_str(), 7), wide + "7");
+}
+
+// The printf-free formatting must give printf's text to the byte, for the
+// record forms the writers use and for odd numbers; other forms fall back.
+TEST(CFormat, FastFormatMatchesFormat) {
+#define EXPECT_SAME_TEXT(...) EXPECT_EQ(FastFormat(__VA_ARGS__), Format(__VA_ARGS__)) << #__VA_ARGS__
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double v : {0.0, -0.0, 0.125, 2.675, -3.25, 0.7f + 0.0, 25.4f + 0.0, 359.9f + 0.0, 1e12, -1e300, nan,
+                         -nan, inf, -inf, 0.005, 99.995}) {
+    EXPECT_SAME_TEXT("X%-5.2f Y%5.2f|%8.2f|%9.2f|%-.3f|%.3f|%6.3f|%3.0f|%f|%6.4f", v, v, v, v, v, v, v, v, v, v);
+  }
+  for (const int v : {0, 7, -12, 2147483647, -2147483647 - 1}) EXPECT_SAME_TEXT("N%-i P%i|%3i|%-4d|%d%%", v, v, v, v, v);
+  EXPECT_SAME_TEXT("%s%lld|%li", "count ", 100000000000LL, 12L);
+  EXPECT_SAME_TEXT("\"%s\" = ( \"%15s\",\"%-6s\",\"%.2s\" )", "R1", "10k", "ab", "xyz");
+  EXPECT_SAME_TEXT("%05i|%+d|%x|% d|%*d", -12, 3, 255, 4, 5, 6);
+  EXPECT_SAME_TEXT("no conversions at all");
+  const std::string wide(1000, 'x');
+  EXPECT_SAME_TEXT("%s%d", wide.c_str(), 7);
+#undef EXPECT_SAME_TEXT
 }
 
 class TextFileTest : public BoardTest {};

@@ -3,7 +3,6 @@
 // (under the sanitizers) with its files and only warning lines.
 #include <gmock/gmock.h>
 
-#include <limits>
 
 #include "machines/machine_test_support.h"
 #include "machines/panasonic/panasonic_writers.h"
@@ -51,19 +50,7 @@ TEST_F(PanasonicExtremeTest, EmptyBoard) {
 }
 
 TEST_F(PanasonicExtremeTest, HugeNamesWildNumbersAndAnEmptyFeeder) {
-  const std::string long_text(300, 'W');
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  AddParts({
-      {long_text, long_text + " " + long_text, long_text, nan, 1e12f, nan, 1},
-      {"R2", "10k", "0805", -1e12f, std::numeric_limits<float>::infinity(), 1e12f, 2},
-  });
-  FeederList.emplace_back().FeederID = std::numeric_limits<int>::max();
-  Fiducial1X = nan;
-  Fiducial2Y = -1e12f;
-  PanelSettings.BoardSizeX = 1e12f;
-  SetPanel("1000", "1000", "1e12", "nan", "1e30", "-1e30", "nan", "1e12");
-  Form1->CheckBox18->SetChecked(true);
-  Form1->CheckBox21->SetChecked(true);
+  AddExtremeBoard();
   for (const auto& [name, write] : kWriters) {
     SCOPED_TRACE(name);
     Form1->Memo1->Lines.Clear();
@@ -79,6 +66,32 @@ TEST_F(PanasonicExtremeTest, HugeNamesWildNumbersAndAnEmptyFeeder) {
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& line) { return line.find("feeds no component") != line.npos; }),
               1);
+  }
+}
+
+// The CM programs print millimetres as decimals: odd values stay visible
+// in the file and need no warning; an empty feeder still gives one.
+TEST_F(PanasonicExtremeTest, CmProgramsOnEmptyAndExtremeBoards) {
+  const std::pair<const char*, Writer> writers[] = {{"CM88", WritePanasonicCM88}, {"CM402", WritePanasonicCM402}};
+  for (const bool extreme : {false, true}) {
+    if (extreme) {
+      AddExtremeBoard();
+      // Eight mark rows per board: the wild sizes on a few boards are
+      // enough (the cut of a huge panel is the panel walk's own case).
+      Form1->Edit18->SetText("3");
+      Form1->Edit20->SetText("2");
+    }
+    for (const auto& [name, write] : writers) {
+      SCOPED_TRACE(std::string(name) + (extreme ? " extreme" : " empty"));
+      Form1->Memo1->Lines.Clear();
+      write(nullptr);
+      EXPECT_TRUE(UnexpectedLogLines(Output("program.POS")).empty())
+          << testing::PrintToString(UnexpectedLogLines(Output("program.POS")));
+      const auto log = LogLines();
+      EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                              [](const std::string& line) { return line.find("feeds no component") != line.npos; }),
+                extreme ? 1 : 0);
+    }
   }
 }
 
