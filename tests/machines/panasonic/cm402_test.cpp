@@ -91,7 +91,7 @@ TEST_F(PanasonicCm402Test, UnopenableFile) {
   AddReferenceBoard();
   Form1->Edit2->SetText(ScratchFile("missing/program.POS"));
   WritePanasonicCM402(nullptr);
-  EXPECT_THAT(LogLines(), ElementsAre("cannot open file " + ScratchFile("missing/program.POS")));
+  EXPECT_THAT(LogLines(), ElementsAre(testing::StartsWith("cannot open file " + ScratchFile("missing/program.POS") + " (")));
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(PanasonicCm88Test, UnopenableFile) {
   AddReferenceBoard();
   Form1->Edit2->SetText(ScratchFile("missing/program.PRG"));
   WritePanasonicCM88(nullptr);
-  EXPECT_THAT(LogLines(), ElementsAre("cannot open file " + ScratchFile("missing/program.PRG")));
+  EXPECT_THAT(LogLines(), ElementsAre(testing::StartsWith("cannot open file " + ScratchFile("missing/program.PRG") + " (")));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(PhilipsExtremeTest, UnopenableProgramFile) {
     SCOPED_TRACE(name);
     Form1->Memo1->Lines.Clear();
     write(nullptr);
-    EXPECT_THAT(LogLines(), ElementsAre("cannot open file " + path));
+    EXPECT_THAT(LogLines(), ElementsAre(testing::StartsWith("cannot open file " + path + " (")));
   }
 }
 
