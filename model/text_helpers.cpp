@@ -1,6 +1,7 @@
 #include "model/text_helpers.h"
 
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -55,7 +56,7 @@ std::string TakeWordBeforeBlank(std::string& line) {
 // The leading decimal number of a text (blanks skipped, sign, digits, ".",
 // fraction, exponent), or empty when there is none. Hexadecimal, "nan" and
 // "inf" are not numbers in CAD files: "0x10" yields its leading "0".
-std::string LeadingDecimal(const std::string& text) {
+std::string_view LeadingDecimal(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsCSpace(text[i])) ++i;
   const size_t start = i;
@@ -176,15 +177,22 @@ int TextToInt(const std::string& text) {
   return static_cast<int>(value);
 }
 
-double TextToDouble(const std::string& text) {
-  const std::string number = LeadingDecimal(text);
+// from_chars reads in the C locale and rounds correctly, as strtod does; it
+// takes no "+" sign.
+double TextToDouble(std::string_view text) {
+  std::string_view number = LeadingDecimal(text);
   if (number.empty()) return 0;
-  return CStrtod(number.c_str(), nullptr);
+  if (number[0] == '+') number.remove_prefix(1);
+  double value = 0;
+  const std::from_chars_result result = std::from_chars(number.data(), number.data() + number.size(), value);
+  // Out of range: strtod's answer, an infinity of the number's sign or 0.
+  if (result.ec == std::errc::result_out_of_range) return CStrtod(std::string(number).c_str(), nullptr);
+  return value;
 }
 
-float TextToFloat(const std::string& text) { return StoreAsFloat(TextToDouble(text)); }
+float TextToFloat(std::string_view text) { return StoreAsFloat(TextToDouble(text)); }
 
-void TraceLine(OutputFile& trace, const std::string& text) {
+void TraceLine(OutputFile& trace, std::string_view text) {
   trace.Write(text);
   trace.Write("\n");
 }

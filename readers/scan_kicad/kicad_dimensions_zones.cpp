@@ -7,26 +7,30 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/saturating_cast.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
+#include "readers/scan_kicad/kicad_words.h"
 
 namespace {
 
 constexpr std::array<std::string_view, 7> kFeatureWords = {"(feature1", "(feature2", "(crossbar", "(arrow1a",
                                                              "(arrow1b", "(arrow2a", "(arrow2b"};
 
-bool IsFeatureWord(const std::string& word) {
+bool IsFeatureWord(std::string_view word) {
   for (std::string_view w : kFeatureWords)
     if (word == w) return true;
   return false;
 }
 
-float NextLength(std::string& rest) { return LengthToMmKicad(NextWord(rest), kicad::LengthUnit); }
-float NextWholeLength(std::string& rest) { return static_cast<float>(static_cast<int>(NextLength(rest))); }
+float NextLength(KicadWords& words) { return LengthToMmKicad(words.Word(), kicad::LengthUnit); }
+// Feature points are kept in whole millimetres; a damaged file's point far
+// beyond the int range clamps instead of overflowing.
+float NextWholeLength(KicadWords& words) { return static_cast<float>(SaturatedCast<int>(NextLength(words))); }
 
 }  // namespace
 
@@ -35,30 +39,30 @@ float NextWholeLength(std::string& rest) { return static_cast<float>(static_cast
 // gives no points stores nothing: a track made of whatever an earlier line
 // left would be a line that is not on the board.
 void ReadKicadMireLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
+  KicadWords words(line);
+  std::string_view word = words.Word();
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   bool has_points = false;
   if (IsFeatureWord(word)) {
     int pairs = 0;
-    while (!rest.empty()) {
-      std::string element = NextWord(rest);
+    while (!words.Empty()) {
+      std::string_view element = words.Word();
       if (element == "(start") {
-        x1 = NextWholeLength(rest);
-        y1 = NextWholeLength(rest);
+        x1 = NextWholeLength(words);
+        y1 = NextWholeLength(words);
         has_points = true;
       } else if (element == "(end") {
-        x2 = NextWholeLength(rest);
-        y2 = NextWholeLength(rest);
+        x2 = NextWholeLength(words);
+        y2 = NextWholeLength(words);
         has_points = true;
       } else if (element == "(pts") {
       } else if (element == "(xy") {
-        float x = NextWholeLength(rest), y = NextWholeLength(rest);
+        float x = NextWholeLength(words), y = NextWholeLength(words);
         if (pairs == 0) x1 = x, y1 = y;
         else x2 = x, y2 = y;
         ++pairs;
         has_points = true;
-      } else if (!kicad::IsClosingWord(element)) {
+      } else if (!IsClosingWord(element)) {
         break;
       }
     }
@@ -71,15 +75,15 @@ void ReadKicadMireLine(OutputFile& trace, const std::string& line) {
 }
 
 void ReadKicadSexprDimensionLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
+  KicadWords words(line);
+  std::string_view word = words.Word();
   if (word == "(dimension" || word == "(gr_text" || word == ")" || word.empty()) return;
   if (word == "(effects") {
-    if (NextWord(rest) == "(font") TraceLine(trace, "");
+    if (words.Word() == "(font") TraceLine(trace, "");
     return;
   }
   if (IsFeatureWord(word)) {
-    if (NextWord(rest) == "(pts") TraceLine(trace, "");
+    if (words.Word() == "(pts") TraceLine(trace, "");
     return;
   }
   // Groups of the dimension format of KiCad 6 on.
@@ -91,9 +95,9 @@ void ReadKicadSexprDimensionLine(OutputFile& trace, const std::string& line) {
 
 // Zones are read and dropped.
 void ReadKicadSexprZoneLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
-  if (word == "(fill" || word == "(pts" || word == "(xy") CountIgnoredLine(trace, rest);
+  KicadWords words(line);
+  std::string_view word = words.Word();
+  if (word == "(fill" || word == "(pts" || word == "(xy") CountIgnoredLine(trace, line);
 }
 
 // The s-expression format has no separate zone outline section; a

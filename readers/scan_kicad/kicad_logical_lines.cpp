@@ -10,6 +10,13 @@ constexpr std::array<std::string_view, 17> kFoldedGroups = {
     "(pad",     "(fp_line", "(fp_arc",    "(fp_circle", "(fp_rect", "(fp_text", "(property", "(model", "(gr_line",
     "(gr_arc",  "(gr_circle", "(gr_rect", "(gr_text",   "(segment", "(arc",     "(via",      "(target"};
 
+// Items of a board or footprint. A custom pad's primitives ("(gr_poly",
+// "(gr_line", ...), a polygon's "(arc" and a KiCad 8 pad's "(property" do
+// stand inside folded groups and are not among them.
+constexpr std::array<std::string_view, 17> kItemsOutsideGroups = {
+    "(pad",     "(fp_line", "(fp_arc",  "(fp_circle", "(fp_rect", "(fp_poly", "(fp_curve", "(fp_text",  "(model",
+    "(footprint", "(module", "(segment", "(via",     "(zone",     "(gr_text", "(dimension", "(target"};
+
 std::string_view FirstWordOf(const std::string& text) {
   size_t start = 0;
   while (start < text.size() && static_cast<unsigned char>(text[start]) <= 32) ++start;
@@ -26,12 +33,23 @@ bool IsFoldedKicadGroup(std::string_view first_word) {
   return false;
 }
 
+bool EndsFoldedKicadGroup(std::string_view first_word) {
+  for (std::string_view item : kItemsOutsideGroups)
+    if (first_word == item) return true;
+  return false;
+}
+
 KicadLineSource::KicadLineSource(std::string_view bytes) : reader_(bytes) {
   std::string_view text = TextModeView(bytes);
   ends_with_line_feed_ = text.empty() || text.back() == '\n';
 }
 
 bool KicadLineSource::NextPhysical(std::string& line) {
+  if (has_pending_) {
+    line.swap(pending_);
+    has_pending_ = false;
+    return true;
+  }
   if (!reader_.Next(line)) return false;
   ++physical_number_;
   StripCarriageReturns(line);
@@ -72,16 +90,19 @@ bool KicadLineSource::Next(KicadLine& line) {
   CountDepth(text);
   if (depth_ > line.depth_before && IsFoldedKicadGroup(FirstWordOf(text))) {
     std::string more;
-    int folded = 1;
-    while (depth_ > line.depth_before && folded < kFoldLineLimit && text.size() < kFoldCharLimit &&
-           NextPhysical(more)) {
-      CountDepth(more);
-      more = TrimLeftText(std::move(more));
-      if (!more.empty()) {
-        text += ' ';
-        text += more;
+    while (depth_ > line.depth_before && NextPhysical(more)) {
+      if (EndsFoldedKicadGroup(FirstWordOf(more))) {
+        pending_.swap(more);
+        has_pending_ = true;
+        break;
       }
-      ++folded;
+      CountDepth(more);
+      size_t start = 0;
+      while (start < more.size() && static_cast<unsigned char>(more[start]) <= 32) ++start;
+      if (start < more.size()) {
+        text += ' ';
+        text.append(more, start, std::string::npos);
+      }
     }
   }
   line.depth_after = depth_;

@@ -26,10 +26,11 @@ class KicadLineSource {
   // always saw it.
   bool Next(KicadLine& line);
 
-  // A folded group stops after this many physical lines or characters, so a
-  // group that never closes cannot swallow the rest of the file.
-  static constexpr int kFoldLineLimit = 80;
-  static constexpr size_t kFoldCharLimit = 6000;
+  // A folded group ends where its parentheses close, however many lines
+  // and characters that takes (a custom pad's primitives run to thousands
+  // of points). In a damaged file whose group never closes, it ends before
+  // the next line that opens an item no folded group holds ("(pad",
+  // "(fp_line", "(footprint", ...), so it cannot swallow the rest.
 
  private:
   bool NextPhysical(std::string& line);
@@ -40,7 +41,12 @@ class KicadLineSource {
   bool final_empty_done_ = false;
   int depth_ = 0;
   int physical_number_ = 0;
+  // A line read ahead while folding and left for the next call.
+  std::string pending_;
+  bool has_pending_ = false;
 };
 
 // True for the first words of groups that are folded onto one line.
 bool IsFoldedKicadGroup(std::string_view first_word);
+// True for the first words of items that never stand inside a folded group.
+bool EndsFoldedKicadGroup(std::string_view first_word);

@@ -20,6 +20,7 @@
 #include "readers/scan_kicad/kicad_logical_lines.h"
 #include "readers/scan_kicad/kicad_polygon.h"
 #include "readers/scan_kicad/kicad_registers.h"
+#include "readers/scan_kicad/kicad_words.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ constexpr std::array<KicadKeyword, 32> kKeywords = {{
     {"(gr_bbox", false, kStateOtherItem},
 }};
 
-void ApplyKeyword(OutputFile& trace, const std::string& first_word, const std::string& line) {
+void ApplyKeyword(OutputFile& trace, std::string_view first_word, const std::string& line) {
   for (const KicadKeyword& keyword : kKeywords) {
     if (first_word != keyword.word) continue;
     if (keyword.trace_line) TraceLine(trace, line);
@@ -85,7 +86,7 @@ void ApplyKeyword(OutputFile& trace, const std::string& first_word, const std::s
 constexpr std::array<std::string_view, 8> kFootprintItems = {
     "(fp_line", "(fp_arc", "(fp_circle", "(fp_rect", "(fp_poly", "(fp_curve", "(fp_text", "(property"};
 
-bool OpensItem(const std::string& first_word) {
+bool OpensItem(std::string_view first_word) {
   if (first_word.empty() || first_word == "(arc") return false;
   for (const KicadKeyword& keyword : kKeywords)
     if (first_word == keyword.word && keyword.state != kKeep) return true;
@@ -110,6 +111,8 @@ void DispatchLine(OutputFile& trace, const std::string& line) {
     case kStateLayers: ReadKicadSexprLayersLine(trace, line); break;
     case kStateDimension: ReadKicadSexprDimensionLine(trace, line); break;
     default: {
+      // A blank line between two items is no input at all.
+      if (KicadWords(line).Word().empty()) break;
       std::string message = Format("Error in $OVERVIEW Line: %i Unexpected input: %s ", kicad::LineNumber, line.c_str());
       LogLine(message);
       TraceLine(trace, message);
@@ -134,8 +137,7 @@ void ReadKicadPCB(std::string_view bytes) {
     kicad::LineNumber = logical.first_line;
     kicad::LineDepth = logical.depth_before;
     const std::string& line = logical.text;
-    std::string rest = line;
-    std::string first_word = NextWord(rest);
+    std::string_view first_word = KicadWords(line).Word();
     if (polygon.Open() && OpensItem(first_word)) polygon.Finish(trace);
     KicadPolygonReader::Owner owner;
     if (!polygon.Open() && KicadPolygonReader::StartsPolygon(line, kicad::ModuleOpen, owner))

@@ -87,7 +87,7 @@ TEST_F(KicadReaderTest, ModuleLineGivesTheComponent) {
   EXPECT_FLOAT_EQ(c.MidX, 100);
   EXPECT_FLOAT_EQ(c.MidY, -50);
   EXPECT_FLOAT_EQ(c.RefX, 100);
-  EXPECT_FLOAT_EQ(c.RefY, 50);  // the reference point keeps the file's frame
+  EXPECT_FLOAT_EQ(c.RefY, -50);
   EXPECT_EQ(c.PadArea, 100);
   EXPECT_EQ(c.ID, 1);
   EXPECT_TRUE(Logged("R1  10k  R_0805  100.000  50.000  90 "));
@@ -199,7 +199,9 @@ TEST_F(KicadReaderTest, OutlineGraphicsGiveCornersTracksAndArcs) {
     SCOPED_TRACE(c.line);
     Read(Board(std::string("  ") + c.line + "\n"));
     ASSERT_GE(CornerList.size(), c.corners.size());
-    if (c.corners.empty()) EXPECT_TRUE(CornerList.empty());
+    if (c.corners.empty()) {
+      EXPECT_TRUE(CornerList.empty());
+    }
     for (size_t i = 0; i < c.corners.size(); ++i) {
       EXPECT_FLOAT_EQ(std::next(CornerList.begin(), i)->X, c.corners[i].X);
       EXPECT_FLOAT_EQ(std::next(CornerList.begin(), i)->Y, c.corners[i].Y);
@@ -239,6 +241,10 @@ TEST_F(KicadReaderTest, BoardMovesToTheOutlinesBottomLeftCornerWithYUp) {
   ASSERT_EQ(ComponentList.size(), 1u);
   EXPECT_FLOAT_EQ(ComponentList.front().MidX, 50);
   EXPECT_FLOAT_EQ(ComponentList.front().MidY, 50);
+  // Before: the reference point stayed in the file's frame (Y down, page
+  // origin), so the PIK list's Ref X/Y sat beside Mid X/Y of another frame.
+  EXPECT_FLOAT_EQ(ComponentList.front().RefX, 50);
+  EXPECT_FLOAT_EQ(ComponentList.front().RefY, 50);
   EXPECT_FLOAT_EQ(PadList.front().X, 50);
   EXPECT_FLOAT_EQ(PadList.front().Y, 50);
   EXPECT_FLOAT_EQ(TrackList.front().X1, 0);
@@ -309,6 +315,89 @@ TEST_F(KicadReaderTest, CurrentFormatsReadLikeTheOldOne) {
     EXPECT_FLOAT_EQ(PadList.front().Y, -50.95f);
     EXPECT_EQ(LoggedStartingWith("Error in $MODULE"), 0);
   }
+}
+
+// Before: the pad reader stopped at "locked" (KiCad 6 writes it after the
+// shape), so the pad took position, size, drill and layer of the pad
+// before it, turned once more.
+TEST_F(KicadReaderTest, FlagWordsInAPadAreSkippedAndNoPadTakesAnothersValues) {
+  Read(Board(Module("100 50 90",
+                    "    (pad \"2\" thru_hole circle (at 2.54 0) (size 1.6 1.6) (drill 0.8) (layers *.Cu *.Mask))\n"
+                    "    (pad \"1\" smd roundrect locked (at -0.95 0.5 90) (size 0.8 0.9) (layers \"B.Cu\" \"B.Paste\")"
+                    " (roundrect_rratio 0.25)\n      (net 1 \"GND (x)\") (pintype \"passive\") (tstamp 4db91c25))\n"
+                    "    (pad \"3\" smd oval (at 1 1) locked (size 0.4 0.3) (some_new_flag) (layers \"F.Cu\"))\n")));
+  ASSERT_EQ(PadList.size(), 3u);
+  const T_Pad& locked = *std::next(PadList.begin());
+  EXPECT_FLOAT_EQ(locked.X, 100.5f);
+  EXPECT_FLOAT_EQ(locked.Y, -50.95f);
+  EXPECT_FLOAT_EQ(locked.SizeX, 0.8f);
+  EXPECT_FLOAT_EQ(locked.SizeY, 0.9f);
+  EXPECT_EQ(locked.Rotation, 90);
+  EXPECT_EQ(locked.Layer, "BOTTOM");
+  EXPECT_EQ(locked.Shape, "RECTANGLE");
+  EXPECT_FALSE(locked.is_throughhole);
+  EXPECT_EQ(locked.Holesize, 0);
+  const T_Pad& late_flag = PadList.back();
+  EXPECT_FLOAT_EQ(late_flag.X, 101);
+  EXPECT_FLOAT_EQ(late_flag.Y, -49);
+  EXPECT_FLOAT_EQ(late_flag.SizeX, 0.4f);
+  EXPECT_EQ(late_flag.Shape, "ROUND");
+  EXPECT_EQ(late_flag.Layer, "TOP");
+  EXPECT_EQ(late_flag.Rotation, 0);
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_FLOAT_EQ(ComponentList.front().PadX, 100.5f);
+  EXPECT_FLOAT_EQ(ComponentList.front().PadY, -50.95f);
+}
+
+// Before: a folded line over 1,450 characters was one "word" ("Warning:
+// Line to Long", then "Error in $MODULE") and over 80 lines or 6,000
+// characters it was cut: the custom pad and the pads after it were lost.
+TEST_F(KicadReaderTest, CustomPadOfThousandsOfCharactersIsReadWhole) {
+  std::string custom = "    (pad \"1\" smd custom locked (at 2 3 180) (size 0.8 8) (layers \"F.Cu\" \"F.Mask\")\n"
+                       "      (net 72 \"/PACK+\") (zone_connect 2)\n      (options (clearance outline) (anchor circle))\n"
+                       "      (primitives\n        (gr_poly (pts\n";
+  for (int i = 0; i < 200; ++i) custom += "            (xy -0.4 " + std::to_string(i * 0.01) + ")\n";
+  custom += "          ) (width 0) (fill yes))\n      ) (tstamp 3bf2173c-fb34-449f-9cf4-29855fc08bad))\n";
+  ASSERT_GT(custom.size(), 3000u);
+  Read(Board(Module("100 50", custom + "    (pad \"2\" smd rect (at -2 0) (size 1 1) (layers \"F.Cu\"))\n")));
+  EXPECT_EQ(LoggedStartingWith("Warning"), 0);
+  EXPECT_EQ(LoggedStartingWith("Error"), 0);
+  ASSERT_EQ(PadList.size(), 2u);
+  const T_Pad& pad = PadList.front();
+  EXPECT_EQ(pad.Name, "1");
+  EXPECT_FLOAT_EQ(pad.X, 102);
+  EXPECT_FLOAT_EQ(pad.Y, -53);
+  EXPECT_FLOAT_EQ(pad.SizeY, 8);
+  EXPECT_EQ(pad.Rotation, 180);
+  EXPECT_EQ(pad.Shape, "ROUND");
+  EXPECT_FLOAT_EQ(PadList.back().X, 98);
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_FLOAT_EQ(ComponentList.front().PadX, 102);
+}
+
+// Before: revision, company and comments of a title block each gave
+// "Error in $GENERAL ... Unexpected input", and a blank line after a board
+// text folded onto one line "Error in $OVERVIEW".
+TEST_F(KicadReaderTest, TitleBlockAndBlankLinesLogNoError) {
+  Read("(kicad_pcb (version 20211014) (generator pcbnew)\n\n  (general\n    (thickness 1.6)\n  )\n\n"
+       "  (paper \"A4\")\n  (title_block\n    (title \"Board\")\n    (date \"2022-11-21\")\n    (rev \"v0.3\")\n"
+       "    (company \"Maker (Ltd)\")\n    (comment 1 \"one\")\n    (comment 2 \"two\")\n    (comment 3 \"three\")\n"
+       "    (comment 4 \"four\")\n  )\n\n"
+       "  (gr_text \"REV\" (at 10 20) (layer \"F.SilkS\") (tstamp 1)\n    (effects (font (size 1 1) (thickness 0.15)))\n  )\n\n"
+       "  (gr_line (start 0 0) (end 10 10) (layer \"Edge.Cuts\") (width 0.1) (tstamp 2))\n\n)\n");
+  EXPECT_EQ(LoggedStartingWith("Error"), 0);
+  EXPECT_TRUE(Logged("Title: \"Board\") "));
+  EXPECT_EQ(Form1->Edit30->Text(), " 10.00");
+}
+
+// Found by fuzzing: a dimension point beyond the int range was cast to int
+// (undefined behaviour); it now clamps.
+TEST_F(KicadReaderTest, DimensionPointBeyondTheIntRangeClamps) {
+  Read(Board("  (dimension 50 (width 0.3) (layer Dwgs.User)\n    (feature1 (xy 8888888888 -8888888888) (xy 1 2))\n  )\n"));
+  ASSERT_EQ(TrackList.size(), 1u);
+  EXPECT_FLOAT_EQ(TrackList.front().X1, 2147483647.0f);
+  EXPECT_FLOAT_EQ(TrackList.front().Y1, 2147483647.0f);  // -(-2147483648) after the move
+  EXPECT_FLOAT_EQ(TrackList.front().X2, 1);
 }
 
 // Before: orientations were cut to whole degrees (22.5 read as 22).
