@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RealBoard{"LNA915.kicad_pcb", 25},                  // KiCad 5
                     RealBoard{"bms-c1_kicad6.kicad_pcb", 207},         // KiCad 6
                     RealBoard{"ESP32-C6-DevKit-Lipo_Rev_A.kicad_pcb", 83, false},  // KiCad 7
+                    RealBoard{"tinytapeout-demo_kicad7.kicad_pcb", 156, false},  // KiCad 7
                     RealBoard{"bms-c1_kicad8.kicad_pcb", 209, false},         // KiCad 8
                     RealBoard{"bb-ch340t_RevA.kicad_pcb", 19},         // KiCad 4, empty references
                     RealBoard{"fomu-pvt.kicad_pcb", 55},
