@@ -1,6 +1,5 @@
 #include "model/text_helpers.h"
 
-#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -79,7 +78,7 @@ std::string_view LeadingDecimal(std::string_view text) {
   return text.substr(start, i - start);
 }
 
-std::atomic<long> ignored_line_count{0};
+long ignored_line_count = 0;
 }  // namespace
 
 std::string TrimLeftText(std::string text) {
@@ -183,6 +182,32 @@ double TextToDouble(std::string_view text) {
   std::string_view number = LeadingDecimal(text);
   if (number.empty()) return 0;
   if (number[0] == '+') number.remove_prefix(1);
+  // CAD numbers are short ("-12.7", "0.254"): up to 15 digits they are an
+  // exact integer over an exact power of ten, and one division rounds that
+  // correctly, as strtod would.
+  static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (number.size() <= 16) {
+    const bool negative = number[0] == '-';
+    uint64_t digits = 0;
+    int count = 0, decimals = -1;
+    bool plain = true;
+    for (size_t i = negative ? 1 : 0; i < number.size() && plain; ++i) {
+      const char c = number[i];
+      if (c >= '0' && c <= '9') {
+        digits = digits * 10 + static_cast<uint64_t>(c - '0');
+        ++count;
+        if (decimals >= 0) ++decimals;
+      } else if (c == '.' && decimals < 0) {
+        decimals = 0;
+      } else {
+        plain = false;  // an exponent
+      }
+    }
+    if (plain && count <= 15) {
+      const double value = static_cast<double>(digits) / kTens[decimals < 0 ? 0 : decimals];
+      return negative ? -value : value;
+    }
+  }
   double value = 0;
   const std::from_chars_result result = std::from_chars(number.data(), number.data() + number.size(), value);
   // Out of range: strtod's answer, an infinity of the number's sign or 0.
@@ -199,4 +224,4 @@ void TraceLine(OutputFile& trace, std::string_view text) {
 
 // Readers call this for every line they pass over; the count is kept for
 // debugging sessions only and is shown nowhere.
-void CountIgnoredLine(OutputFile& trace, const std::string& line) { ignored_line_count.fetch_add(1); }
+void CountIgnoredLine(OutputFile& trace, std::string_view line) { ++ignored_line_count; }

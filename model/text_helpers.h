@@ -41,4 +41,4 @@ float TextToFloat(std::string_view text);
 double TextToDouble(std::string_view text);
 
 void TraceLine(OutputFile& trace, std::string_view text);
-void CountIgnoredLine(OutputFile& trace, const std::string& line);
+void CountIgnoredLine(OutputFile& trace, std::string_view line);

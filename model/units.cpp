@@ -16,8 +16,10 @@ constexpr double kInchPerMm = 0.03937007874015748;
 // "mm", then "mil", then "inch" anywhere in the text, case-sensitive; a later
 // match overrides an earlier one, so "mm" with "mil" counts as mil.
 int UnitCodeOf(std::string_view text, int default_unit) {
-  // Plain numbers, by far the most of them, hold no letter at all.
-  if (text.find_first_of("mi") == std::string_view::npos) return default_unit;
+  // Plain numbers, by far the most of them, hold no "m" or "i" at all.
+  bool letters = false;
+  for (char c : text) letters = letters || c == 'm' || c == 'i';
+  if (!letters) return default_unit;
   int code = default_unit;
   if (text.find("mm") != std::string_view::npos) code = kUnitMm;
   if (text.find("mil") != std::string_view::npos) code = kUnitMil;

@@ -38,7 +38,7 @@ float NextWholeLength(KicadWords& words) { return static_cast<float>(SaturatedCa
 // as KiCad writes it, as the two "(xy" pairs of a "(pts" group. A line that
 // gives no points stores nothing: a track made of whatever an earlier line
 // left would be a line that is not on the board.
-void ReadKicadMireLine(OutputFile& trace, const std::string& line) {
+void ReadKicadMireLine(OutputFile& trace, std::string_view line) {
   KicadWords words(line);
   std::string_view word = words.Word();
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -74,7 +74,7 @@ void ReadKicadMireLine(OutputFile& trace, const std::string& line) {
   LogLine(Format("Mire Tracks: %6.2f, %6.2f, %6.2f, %6.2f", x1, y1, x2, y2));
 }
 
-void ReadKicadSexprDimensionLine(OutputFile& trace, const std::string& line) {
+void ReadKicadSexprDimensionLine(OutputFile& trace, std::string_view line) {
   KicadWords words(line);
   std::string_view word = words.Word();
   if (word == "(dimension" || word == "(gr_text" || word == ")" || word.empty()) return;
@@ -90,11 +90,11 @@ void ReadKicadSexprDimensionLine(OutputFile& trace, const std::string& line) {
   for (std::string_view newer : {"(pts", "(xy", "(height", "(format", "(style", "(orientation", "(leader_length",
                                  "(layer", "(uuid", "(tstamp", "(type", "(locked"})
     if (word == newer) return;
-  LogLine(Format("Error in $DIMENSION Line %i Unexpected attribute %s", kicad::LineNumber, line.c_str()));
+  LogLine(Format("Error in $DIMENSION Line %i Unexpected attribute %s", kicad::LineNumber, std::string(line).c_str()));
 }
 
 // Zones are read and dropped.
-void ReadKicadSexprZoneLine(OutputFile& trace, const std::string& line) {
+void ReadKicadSexprZoneLine(OutputFile& trace, std::string_view line) {
   KicadWords words(line);
   std::string_view word = words.Word();
   if (word == "(fill" || word == "(pts" || word == "(xy") CountIgnoredLine(trace, line);
@@ -102,4 +102,4 @@ void ReadKicadSexprZoneLine(OutputFile& trace, const std::string& line) {
 
 // The s-expression format has no separate zone outline section; a
 // "(zone_outline" line and what follows it are consumed like zone lines.
-void ReadKicadZoneOutlineLine(OutputFile& trace, const std::string& line) { CountIgnoredLine(trace, line); }
+void ReadKicadZoneOutlineLine(OutputFile& trace, std::string_view line) { CountIgnoredLine(trace, line); }

@@ -14,6 +14,7 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
+#include "outputs/output_common.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
@@ -158,10 +159,25 @@ void AddFootprintArc(float cx, float cy, float px, float py, float start, float 
   arc.Layer = kicad::CurrentLayer;
 }
 
+// "DS", "DA" or "DC", the two points relative to the footprint ("%6.3f")
+// and the part of the line the scan did not read.
+void TraceGraphic(OutputFile& trace, const char* kind, const GraphicScan& g, std::string_view rest) {
+  static std::string text;
+  text.clear();
+  text.append(std::string_view(kind));
+  for (float value : {g.sx, g.sy, g.ex, g.ey}) {
+    text += ' ';
+    AppendFixed(text, value, 6, 3);
+  }
+  text += ' ';
+  text += rest;
+  TraceLine(trace, text);
+}
+
 void ReadModuleGraphic(OutputFile& trace, KicadWords& words, Graphic kind) {
   GraphicScan g;
   ScanGraphic(words, kind, g);
-  const std::string rest(words.Rest());
+  const std::string_view rest = words.Rest();
   if (kind == Graphic::Arc && g.has_mid) {
     // KiCad 6 on: three points on the arc; turned into KiCad 5's centre,
     // begin point and sweep.
@@ -176,7 +192,7 @@ void ReadModuleGraphic(OutputFile& trace, KicadWords& words, Graphic kind) {
   RotateFootprintOffset(g.sx, g.sy, kicad::CurrentOrientation);
   RotateFootprintOffset(g.ex, g.ey, kicad::CurrentOrientation);
   if (kind == Graphic::Line) {
-    TraceLine(trace, Format("%s %6.3f %6.3f %6.3f %6.3f %s", "DS", g.sx, g.sy, g.ex, g.ey, rest.c_str()));
+    TraceGraphic(trace, "DS", g, rest);
     AddKicadTrack(g.sx + kicad::CurrentPosX, g.sy + kicad::CurrentPosY, g.ex + kicad::CurrentPosX,
                   g.ey + kicad::CurrentPosY, g.w, kicad::CurrentLayer);
     return;
@@ -185,10 +201,10 @@ void ReadModuleGraphic(OutputFile& trace, KicadWords& words, Graphic kind) {
   if (kind == Graphic::Arc) {
     float s = SegmentAngle(g.sx, g.sy, g.ex, g.ey);
     AddFootprintArc(g.sx, g.sy, g.ex, g.ey, std::fmod(-s - g.a, 360.0f), std::fmod(-s, 360.0f), g.w, true);
-    TraceLine(trace, Format("DA %6.3f %6.3f %6.3f %6.3f %s", g.sx, g.sy, g.ex, g.ey, rest.c_str()));
+    TraceGraphic(trace, "DA", g, rest);
   } else {
     AddFootprintArc(g.sx, g.sy, g.ex, g.ey, 0, 359.999f, g.w, false);
-    TraceLine(trace, Format("DC %6.3f %6.3f %6.3f %6.3f %s", g.sx, g.sy, g.ex, g.ey, rest.c_str()));
+    TraceGraphic(trace, "DC", g, rest);
   }
 }
 
@@ -234,7 +250,7 @@ void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const st
   track.Layer = layer;
 }
 
-void ReadKicadSexprModuleLine(OutputFile& trace, const std::string& line) {
+void ReadKicadSexprModuleLine(OutputFile& trace, std::string_view line) {
   KicadWords words(line);
   std::string_view word = words.Word();
   if (word == "(module" || word == "(footprint") {
@@ -242,8 +258,8 @@ void ReadKicadSexprModuleLine(OutputFile& trace, const std::string& line) {
   } else if (word == ")" || word.empty()) {
   } else if (!kicad::ModuleOpen) {
     // Outside any footprint (after the last one closed): nothing to keep.
-    LogLine(Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, line.c_str()));
-    TraceLine(trace, Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, line.c_str()));
+    LogLine(Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
+    TraceLine(trace, Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
   } else if (word == "(at") {
     // A position deeper inside (a KiCad 8 group spread over lines) is not
     // the footprint's.
@@ -270,7 +286,7 @@ void ReadKicadSexprModuleLine(OutputFile& trace, const std::string& line) {
     TraceLine(trace, line);
   } else if (IsOneOf(word, kDroppedWords)) {
   } else {
-    std::string message = Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, line.c_str());
+    std::string message = Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str());
     LogLine(message);
     TraceLine(trace, message);
   }

@@ -179,7 +179,7 @@ void AddKicadOutlineArcThroughPoints(float sx, float sy, float mx, float my, flo
   AddArcExtremes(cx, cy, radius, std::atan2(by - cy, bx - cx) * 180.0 / 3.14159265358979323846, sweep);
 }
 
-void ReadKicadSexprGraphicLine(OutputFile& trace, const std::string& line) {
+void ReadKicadSexprGraphicLine(OutputFile& trace, std::string_view line) {
   KicadWords words(line);
   std::string_view word = words.Word();
   Shape shape;
@@ -203,7 +203,7 @@ void ReadKicadSexprGraphicLine(OutputFile& trace, const std::string& line) {
     // Copper arcs and polygons of KiCad 6 on, and the lines of their groups.
     return;
   } else {
-    LogLine(Format("Error in $SEGMENT Line %i Unexpected attribute %s", kicad::LineNumber, line.c_str()));
+    LogLine(Format("Error in $SEGMENT Line %i Unexpected attribute %s", kicad::LineNumber, std::string(line).c_str()));
     return;
   }
   GraphicScan scan;
@@ -211,7 +211,7 @@ void ReadKicadSexprGraphicLine(OutputFile& trace, const std::string& line) {
   CompleteShape(trace, shape, scan);
 }
 
-void ReadKicadSexprTextLine(OutputFile& trace, const std::string& line) {
+void ReadKicadSexprTextLine(OutputFile& trace, std::string_view line) {
   KicadWords words(line);
   std::string_view word = words.Word();
   if (word == "(gr_text") {
@@ -250,7 +250,7 @@ void ReadKicadSexprTextLine(OutputFile& trace, const std::string& line) {
   } else if (word == ")") {
     kicad::ReaderState = kStateOutside;
   } else {
-    std::string message = Format("Error in $GR_TEXT Line %i Unexpected input %s", kicad::LineNumber, line.c_str());
+    std::string message = Format("Error in $GR_TEXT Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str());
     LogLine(message);
     TraceLine(trace, message);
   }

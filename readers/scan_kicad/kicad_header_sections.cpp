@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, 10> kQuietHeaderWords = {
 
 }  // namespace
 
-void ReadKicadSexprGeneralLine(OutputFile& trace, const std::string& line, int& length_unit) {
+void ReadKicadSexprGeneralLine(OutputFile& trace, std::string_view line, int& length_unit) {
   KicadWords words(line);
   std::string_view word = words.Word();
   if (word == "(kicad_pcb" || word == "(area" || word == "(" || word == ")" || word.empty()) return;
@@ -83,11 +83,11 @@ void ReadKicadSexprGeneralLine(OutputFile& trace, const std::string& line, int& 
   } else if (IsOneOf(word, kQuietHeaderWords)) {
     return;
   } else {
-    LogLine(Format("Error in $GENERAL Line %i Unexpected input %s", kicad::LineNumber, line.c_str()));
+    LogLine(Format("Error in $GENERAL Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
   }
 }
 
-void ReadKicadSexprLayersLine(OutputFile& trace, const std::string& line) {
+void ReadKicadSexprLayersLine(OutputFile& trace, std::string_view line) {
   KicadWords words(line);
   std::string_view word = words.Word();
   if (word == "(layers") {
@@ -149,13 +149,13 @@ bool IsNewerSetupWord(std::string_view word) {
 
 }  // namespace
 
-void ReadKicadSexprSetupLine(OutputFile& trace, const std::string& line) {
+void ReadKicadSexprSetupLine(OutputFile& trace, std::string_view line) {
   std::string_view word = KicadWords(line).Word();
   if (word.empty() || word == "(" || word == ")" || IsOneOf(word, kSetupWords) || IsNewerSetupWord(word)) return;
-  LogLine(Format("Error in $SETUP Line %i Unexpected input %s", kicad::LineNumber, line.c_str()));
+  LogLine(Format("Error in $SETUP Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
 }
 
-void ReadKicadSexprNetClassLine(OutputFile& trace, const std::string& line) {
+void ReadKicadSexprNetClassLine(OutputFile& trace, std::string_view line) {
   std::string_view word = KicadWords(line).Word();
   if (word.empty() || IsOneOf(word, kNetClassWords)) return;
   LogLine(Format("Error in $NET_CLASS Line %i Unexpected input %s", kicad::LineNumber, std::string(word).c_str()));

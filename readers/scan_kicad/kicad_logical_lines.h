@@ -4,18 +4,19 @@
 // group over many lines. The reader works line by line, so the groups it
 // reads as a whole (pads, graphics, texts, properties, 3-D models) are
 // folded back onto one line here when the file spreads them out.
+//
+// Lines are views into the input (a folded line into a buffer of the
+// source); nothing is copied for a line that stands alone.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "model/text_file.h"
-
 struct KicadLine {
-  std::string text;     // carriage returns cut; folded lines joined by one blank
-  int first_line = 0;   // number of the first physical line
-  int depth_before = 0; // parenthesis depth before the line
-  int depth_after = 0;  // and after it
+  std::string_view text;  // carriage returns cut; folded lines joined by one blank; valid until the next line
+  int first_line = 0;     // number of the first physical line
+  int depth_before = 0;   // parenthesis depth before the line
+  int depth_after = 0;    // and after it
 };
 
 class KicadLineSource {
@@ -25,6 +26,10 @@ class KicadLineSource {
   // a line feed (or is empty) yields one final empty line, as the reader
   // always saw it.
   bool Next(KicadLine& line);
+  // Passes over the lines inside a group left open at `depth` (a copper
+  // zone's thousands of points): every following line after which the
+  // group is still open. The line that closes it is the next one Next gives.
+  void SkipInside(int depth);
 
   // A folded group ends where its parentheses close, however many lines
   // and characters that takes (a custom pad's primitives run to thousands
@@ -33,16 +38,19 @@ class KicadLineSource {
   // "(fp_line", "(footprint", ...), so it cannot swallow the rest.
 
  private:
-  bool NextPhysical(std::string& line);
-  void CountDepth(const std::string& text);
+  bool NextPhysical(std::string_view& line);
+  void Unread(std::string_view line);
 
-  LineReader reader_;
+  std::string_view data_;
+  size_t pos_ = 0;
   bool ends_with_line_feed_;
+  bool has_carriage_returns_;
   bool final_empty_done_ = false;
   int depth_ = 0;
   int physical_number_ = 0;
-  // A line read ahead while folding and left for the next call.
-  std::string pending_;
+  std::string folded_;
+  // A line read ahead and left for the next call.
+  std::string_view pending_;
   bool has_pending_ = false;
 };
 
@@ -50,3 +58,6 @@ class KicadLineSource {
 bool IsFoldedKicadGroup(std::string_view first_word);
 // True for the first words of items that never stand inside a folded group.
 bool EndsFoldedKicadGroup(std::string_view first_word);
+// The parenthesis depth after `text` when it was `depth` before it;
+// parentheses inside quoted texts do not count.
+int KicadDepthAfter(std::string_view text, int depth);

@@ -5,6 +5,7 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
+#include "outputs/output_common.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
@@ -57,7 +58,7 @@ void StartPad() {
 
 }  // namespace
 
-void ReadKicadSexprPadLine(OutputFile& trace, const std::string& line) {
+void ReadKicadSexprPadLine(OutputFile& trace, std::string_view line) {
   using namespace kicad;
   KicadWords words(line);
   words.Word();  // "(pad"
@@ -97,7 +98,13 @@ void ReadKicadSexprPadLine(OutputFile& trace, const std::string& line) {
       // The angle keeps its fraction; a position without one is at 0.
       std::string_view angle = words.Token();
       CurrentPadRotation = angle.empty() ? 0.0f : TextToFloat(angle);
-      TraceLine(trace, Format("Po %.4f %.4f", x, y));
+      static std::string position;
+      position.clear();
+      position.append(std::string_view("Po "));
+      AppendFixed(position, x, 0, 4);
+      position += ' ';
+      AppendFixed(position, y, 0, 4);
+      TraceLine(trace, position);
       CurrentPadX = x;
       CurrentPadY = y;
       CurrentPadOrientation = CurrentPadRotation;

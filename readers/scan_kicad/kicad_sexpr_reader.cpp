@@ -70,7 +70,7 @@ constexpr std::array<KicadKeyword, 32> kKeywords = {{
     {"(gr_bbox", false, kStateOtherItem},
 }};
 
-void ApplyKeyword(OutputFile& trace, std::string_view first_word, const std::string& line) {
+void ApplyKeyword(OutputFile& trace, std::string_view first_word, std::string_view line) {
   for (const KicadKeyword& keyword : kKeywords) {
     if (first_word != keyword.word) continue;
     if (keyword.trace_line) TraceLine(trace, line);
@@ -95,7 +95,7 @@ bool OpensItem(std::string_view first_word) {
   return false;
 }
 
-void DispatchLine(OutputFile& trace, const std::string& line) {
+void DispatchLine(OutputFile& trace, std::string_view line) {
   switch (kicad::ReaderState) {
     case kStateGeneral: ReadKicadSexprGeneralLine(trace, line, kicad::LengthUnit); break;
     case kStateSetup: ReadKicadSexprSetupLine(trace, line); break;
@@ -113,7 +113,7 @@ void DispatchLine(OutputFile& trace, const std::string& line) {
     default: {
       // A blank line between two items is no input at all.
       if (KicadWords(line).Word().empty()) break;
-      std::string message = Format("Error in $OVERVIEW Line: %i Unexpected input: %s ", kicad::LineNumber, line.c_str());
+      std::string message = Format("Error in $OVERVIEW Line: %i Unexpected input: %s ", kicad::LineNumber, std::string(line).c_str());
       LogLine(message);
       TraceLine(trace, message);
     }
@@ -136,7 +136,7 @@ void ReadKicadPCB(std::string_view bytes) {
   while (source.Next(logical)) {
     kicad::LineNumber = logical.first_line;
     kicad::LineDepth = logical.depth_before;
-    const std::string& line = logical.text;
+    std::string_view line = logical.text;
     std::string_view first_word = KicadWords(line).Word();
     if (polygon.Open() && OpensItem(first_word)) polygon.Finish(trace);
     KicadPolygonReader::Owner owner;
@@ -151,6 +151,13 @@ void ReadKicadPCB(std::string_view bytes) {
       int state_before = kicad::ReaderState;
       ApplyKeyword(trace, first_word, line);
       DispatchLine(trace, line);
+      // A copper zone (thousands of outline and fill points) gives nothing:
+      // its lines are passed over unread. Inside a footprint, the
+      // footprint's own lines go on after it.
+      if (first_word == "(zone" && logical.depth_after > logical.depth_before) {
+        source.SkipInside(logical.depth_before);
+        if (kicad::ModuleOpen) kicad::ReaderState = kStateModule;
+      }
       // A board text folded onto one line is over with that line; inside a
       // dimension (KiCad 6 on) the dimension goes on after it.
       if (kicad::ReaderState == kStateText && logical.depth_after <= logical.depth_before &&

@@ -12,8 +12,9 @@ void KicadWords::SkipFiller() {
 
 std::string_view KicadWords::Word() {
   SkipFiller();
-  size_t blank = rest_.find(' ');
-  if (blank == std::string_view::npos) blank = rest_.size();
+  // Words are short: a plain loop beats a library search.
+  size_t blank = 0;
+  while (blank < rest_.size() && rest_[blank] != ' ') ++blank;
   std::string_view word = rest_.substr(0, blank);
   rest_.remove_prefix(blank);
   return word;
