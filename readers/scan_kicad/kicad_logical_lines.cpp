@@ -1,7 +1,14 @@
 #include "readers/scan_kicad/kicad_logical_lines.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/text_file.h"
 
@@ -36,6 +43,41 @@ bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words
   return false;
 }
 
+// Which bytes of a block of 64 are "(", ")", a line feed, or a quote or
+// carriage return (which need the byte-by-byte rules), one bit per byte.
+struct BlockMasks {
+  uint64_t open = 0, close = 0, feed = 0, other = 0;
+};
+
+#if defined(__SSE2__)
+BlockMasks ClassifyBlock(const char* p) {
+  BlockMasks m;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    auto bits = [&v](char c) {
+      return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))));
+    };
+    m.open |= bits('(') << (16 * k);
+    m.close |= bits(')') << (16 * k);
+    m.feed |= bits('\n') << (16 * k);
+    m.other |= (bits('"') | bits('\r')) << (16 * k);
+  }
+  return m;
+}
+#else
+BlockMasks ClassifyBlock(const char* p) {
+  BlockMasks m;
+  for (int k = 0; k < 64; ++k) {
+    const uint64_t bit = uint64_t{1} << k;
+    if (p[k] == '(') m.open |= bit;
+    else if (p[k] == ')') m.close |= bit;
+    else if (p[k] == '\n') m.feed |= bit;
+    else if (p[k] == '"' || p[k] == '\r') m.other |= bit;
+  }
+  return m;
+}
+#endif
+
 // The bytes the depth count looks at.
 constexpr std::array<bool, 256> kSpecial = [] {
   std::array<bool, 256> special{};
@@ -66,9 +108,26 @@ int KicadDepthAfter(std::string_view text, int depth) {
   return depth;
 }
 
+size_t KicadLineSource::CarriageReturnAhead::Find(std::string_view data, size_t from, size_t to) {
+  if (from > searched_to_) {
+    searched_to_ = from;
+    found_ = std::string_view::npos;
+  }
+  while (found_ == std::string_view::npos && searched_to_ < to) {
+    const size_t block_end = std::min(data.size(), std::max(to, searched_to_ + kBlock));
+    const void* hit = std::memchr(data.data() + searched_to_, '\r', block_end - searched_to_);
+    if (hit) {
+      found_ = static_cast<const char*>(hit) - data.data();
+      searched_to_ = found_;
+    } else {
+      searched_to_ = block_end;
+    }
+  }
+  return found_ != std::string_view::npos && found_ >= from && found_ < to ? found_ : std::string_view::npos;
+}
+
 KicadLineSource::KicadLineSource(std::string_view bytes) : data_(TextModeView(bytes)) {
   ends_with_line_feed_ = data_.empty() || data_.back() == '\n';
-  has_carriage_returns_ = data_.find('\r') != std::string_view::npos;
 }
 
 bool KicadLineSource::NextPhysical(std::string_view& line) {
@@ -85,8 +144,8 @@ bool KicadLineSource::NextPhysical(std::string_view& line) {
   pos_ += feed ? length + 1 : length;
   ++physical_number_;
   // The line ends at its first carriage return, whatever follows it.
-  if (has_carriage_returns_)
-    if (const void* cr = std::memchr(start, '\r', length)) length = static_cast<const char*>(cr) - start;
+  const size_t cr = carriage_returns_.Find(data_, start - data_.data(), start - data_.data() + length);
+  if (cr != std::string_view::npos) length = cr - (start - data_.data());
   line = std::string_view(start, length);
   return true;
 }
@@ -135,7 +194,8 @@ bool KicadLineSource::Next(KicadLine& line) {
 // The bytes are scanned once, without splitting them into lines: a line
 // is passed over when the group is still open after it, by the same rules
 // as KicadDepthAfter (a line ends at its first carriage return, a quoted
-// text at the end of its line).
+// text at the end of its line). Blocks of 64 bytes without quotes or
+// carriage returns, in which the group cannot close, are counted whole.
 void KicadLineSource::SkipInside(int depth) {
   if (has_pending_) {
     const int after = KicadDepthAfter(pending_, depth_);
@@ -148,37 +208,52 @@ void KicadLineSource::SkipInside(int depth) {
   size_t i = pos_;
   int d = depth_;
   while (depth_ > depth && i < size) {
-    // Numbers and blanks, nearly all of a zone, are passed in a tight loop.
-    while (i < size && !kSpecial[static_cast<unsigned char>(data[i])]) ++i;
-    if (i == size) {
-      if (d <= depth) return;
-      pos_ = i;
-      depth_ = d;
-      ++physical_number_;
-      return;
-    }
-    const char c = data[i++];
-    if (c == '(') {
-      ++d;
-    } else if (c == ')') {
-      if (d > 0) --d;
-    } else if (c == '"') {
-      while (i < size && data[i] != '\n' && data[i] != '\r') {
-        if (data[i] == '"') {
-          ++i;
-          break;
-        }
-        i += data[i] == '\\' && i + 1 < size && data[i + 1] != '\n' && data[i + 1] != '\r' ? 2 : 1;
+    for (BlockMasks m; i + 64 <= size; i += 64) {
+      m = ClassifyBlock(data + i);
+      const int closes = std::popcount(m.close);
+      if (m.other != 0 || d - closes <= depth) break;
+      if (m.feed != 0) {
+        const int last = 63 - std::countl_zero(m.feed);
+        const uint64_t upto = last == 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1;
+        depth_ = d + std::popcount(m.open & upto) - std::popcount(m.close & upto);
+        pos_ = i + static_cast<size_t>(last) + 1;
+        physical_number_ += std::popcount(m.feed);
       }
-    } else if (c == '\r') {
-      while (i < size && data[i] != '\n') ++i;
+      d += std::popcount(m.open) - closes;
     }
-    if (c == '\n' || i == size) {
-      // The end of a line: passed over while the group stays open.
-      if (d <= depth) return;
-      pos_ = i;
-      depth_ = d;
-      ++physical_number_;
+    // The rest of one line, byte by byte.
+    for (bool line_end = false; !line_end;) {
+      while (i < size && !kSpecial[static_cast<unsigned char>(data[i])]) ++i;
+      if (i == size) {
+        if (d <= depth || i == pos_) return;
+        pos_ = i;
+        depth_ = d;
+        ++physical_number_;
+        return;
+      }
+      const char c = data[i++];
+      if (c == '(') {
+        ++d;
+      } else if (c == ')') {
+        if (d > 0) --d;
+      } else if (c == '"') {
+        while (i < size && data[i] != '\n' && data[i] != '\r') {
+          if (data[i] == '"') {
+            ++i;
+            break;
+          }
+          i += data[i] == '\\' && i + 1 < size && data[i + 1] != '\n' && data[i + 1] != '\r' ? 2 : 1;
+        }
+      } else if (c == '\r') {
+        while (i < size && data[i] != '\n') ++i;
+      }
+      if (c == '\n' || i == size) {
+        if (d <= depth) return;
+        pos_ = i;
+        depth_ = d;
+        ++physical_number_;
+        line_end = true;
+      }
     }
   }
 }

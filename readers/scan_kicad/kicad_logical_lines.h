@@ -44,7 +44,20 @@ class KicadLineSource {
   std::string_view data_;
   size_t pos_ = 0;
   bool ends_with_line_feed_;
-  bool has_carriage_returns_;
+  // Where the next carriage return lies, searched ahead in blocks as the
+  // lines move on: a file without any costs one look at each byte.
+  class CarriageReturnAhead {
+   public:
+    // The first carriage return in [from, to), or npos; `from` never goes
+    // back.
+    size_t Find(std::string_view data, size_t from, size_t to);
+
+   private:
+    static constexpr size_t kBlock = 1 << 16;
+    size_t searched_to_ = 0;  // none in [last from, searched_to_) but found_
+    size_t found_ = std::string_view::npos;
+  };
+  CarriageReturnAhead carriage_returns_;
   bool final_empty_done_ = false;
   int depth_ = 0;
   int physical_number_ = 0;
