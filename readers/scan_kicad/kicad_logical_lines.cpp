@@ -1,16 +1,13 @@
 #include "readers/scan_kicad/kicad_logical_lines.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "model/text_file.h"
 
 namespace {
 
@@ -43,11 +40,21 @@ bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words
   return false;
 }
 
-// Which bytes of a block of 64 are "(", ")", a line feed, or a quote or
-// carriage return (which need the byte-by-byte rules), one bit per byte.
+// Which bytes of a block of 64 are "(", ")", a line feed, or a quote,
+// carriage return or Ctrl-Z (which need the byte-by-byte rules), one bit
+// per byte.
 struct BlockMasks {
   uint64_t open = 0, close = 0, feed = 0, other = 0;
 };
+
+// Without a population-count instruction in the baseline, std::popcount
+// is a library call; this is a few instructions inline.
+int CountBits(uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555);
+  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<int>((x * 0x0101010101010101) >> 56);
+}
 
 #if defined(__SSE2__)
 BlockMasks ClassifyBlock(const char* p) {
@@ -60,7 +67,7 @@ BlockMasks ClassifyBlock(const char* p) {
     m.open |= bits('(') << (16 * k);
     m.close |= bits(')') << (16 * k);
     m.feed |= bits('\n') << (16 * k);
-    m.other |= (bits('"') | bits('\r')) << (16 * k);
+    m.other |= (bits('"') | bits('\r') | bits('\x1a')) << (16 * k);
   }
   return m;
 }
@@ -72,7 +79,7 @@ BlockMasks ClassifyBlock(const char* p) {
     if (p[k] == '(') m.open |= bit;
     else if (p[k] == ')') m.close |= bit;
     else if (p[k] == '\n') m.feed |= bit;
-    else if (p[k] == '"' || p[k] == '\r') m.other |= bit;
+    else if (p[k] == '"' || p[k] == '\r' || p[k] == '\x1a') m.other |= bit;
   }
   return m;
 }
@@ -81,7 +88,7 @@ BlockMasks ClassifyBlock(const char* p) {
 // The bytes the depth count looks at.
 constexpr std::array<bool, 256> kSpecial = [] {
   std::array<bool, 256> special{};
-  for (unsigned char c : {'(', ')', '"', '\r', '\n'}) special[c] = true;
+  for (unsigned char c : {'(', ')', '"', '\r', '\n', '\x1a'}) special[c] = true;
   return special;
 }();
 
@@ -90,75 +97,71 @@ constexpr std::array<bool, 256> kSpecial = [] {
 bool IsFoldedKicadGroup(std::string_view first_word) { return IsOneOf(first_word, kFoldedGroups); }
 bool EndsFoldedKicadGroup(std::string_view first_word) { return IsOneOf(first_word, kItemsOutsideGroups); }
 
-// KiCad 6 on escapes a quote inside a text with a backslash; a quoted text
-// left open ends with its line.
-int KicadDepthAfter(std::string_view text, int depth) {
-  const size_t size = text.size();
-  for (size_t i = 0; i < size;) {
-    const char c = text[i++];
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (depth > 0) --depth;
-    } else if (c == '"') {
-      while (i < size && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
-      ++i;
-    }
-  }
-  return depth;
-}
+// KiCad 6 on escapes a quote inside a text with a backslash.
+KicadLineSource::KicadLineSource(std::string_view bytes) : data_(bytes), end_(bytes.size()) {}
 
-size_t KicadLineSource::CarriageReturnAhead::Find(std::string_view data, size_t from, size_t to) {
-  if (from > searched_to_) {
-    searched_to_ = from;
-    found_ = std::string_view::npos;
-  }
-  while (found_ == std::string_view::npos && searched_to_ < to) {
-    const size_t block_end = std::min(data.size(), std::max(to, searched_to_ + kBlock));
-    const void* hit = std::memchr(data.data() + searched_to_, '\r', block_end - searched_to_);
-    if (hit) {
-      found_ = static_cast<const char*>(hit) - data.data();
-      searched_to_ = found_;
-    } else {
-      searched_to_ = block_end;
-    }
-  }
-  return found_ != std::string_view::npos && found_ >= from && found_ < to ? found_ : std::string_view::npos;
-}
-
-KicadLineSource::KicadLineSource(std::string_view bytes) : data_(TextModeView(bytes)) {
-  ends_with_line_feed_ = data_.empty() || data_.back() == '\n';
-}
-
-bool KicadLineSource::NextPhysical(std::string_view& line) {
+bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
   if (has_pending_) {
     line = pending_;
+    depth_after = pending_depth_;
     has_pending_ = false;
     return true;
   }
-  if (pos_ >= data_.size()) return false;
-  const char* start = data_.data() + pos_;
-  const size_t left = data_.size() - pos_;
-  const void* feed = std::memchr(start, '\n', left);
-  size_t length = feed ? static_cast<const char*>(feed) - start : left;
-  pos_ += feed ? length + 1 : length;
+  const char* data = data_.data();
+  size_t i = pos_;
+  if (i < end_ && data[i] == '\x1a') end_ = i;
+  if (i >= end_) return false;
+  int d = depth_;
+  size_t cut = std::string_view::npos;
+  auto line_goes_on = [data, this](size_t at) {
+    return at < end_ && data[at] != '\n' && data[at] != '\r' && data[at] != '\x1a';
+  };
+  for (;;) {
+    while (i < end_ && !kSpecial[static_cast<unsigned char>(data[i])]) ++i;
+    if (i == end_ || data[i] == '\n') break;
+    const char c = data[i];
+    if (c == '\x1a') {
+      end_ = i;
+      break;
+    }
+    ++i;
+    if (c == '(') {
+      ++d;
+    } else if (c == ')') {
+      if (d > 0) --d;
+    } else if (c == '"') {
+      while (line_goes_on(i)) {
+        if (data[i] == '"') {
+          ++i;
+          break;
+        }
+        i += data[i] == '\\' && line_goes_on(i + 1) ? 2 : 1;
+      }
+    } else if (c == '\r') {
+      // The text ends at the first carriage return; the line at its feed.
+      if (cut == std::string_view::npos) cut = i - 1;
+      while (i < end_ && data[i] != '\n' && data[i] != '\x1a') ++i;
+    }
+  }
+  line = std::string_view(data + pos_, (cut == std::string_view::npos ? i : cut) - pos_);
+  pos_ = i < end_ ? i + 1 : i;
   ++physical_number_;
-  // The line ends at its first carriage return, whatever follows it.
-  const size_t cr = carriage_returns_.Find(data_, start - data_.data(), start - data_.data() + length);
-  if (cr != std::string_view::npos) length = cr - (start - data_.data());
-  line = std::string_view(start, length);
+  depth_after = d;
   return true;
 }
 
-void KicadLineSource::Unread(std::string_view line) {
+void KicadLineSource::Unread(std::string_view line, int depth_after) {
   pending_ = line;
+  pending_depth_ = depth_after;
   has_pending_ = true;
 }
 
 bool KicadLineSource::Next(KicadLine& line) {
   std::string_view text;
-  if (!NextPhysical(text)) {
-    if (!ends_with_line_feed_ || final_empty_done_) return false;
+  int after;
+  if (!NextPhysical(text, after)) {
+    const bool ends_with_line_feed = end_ == 0 || data_[end_ - 1] == '\n';
+    if (!ends_with_line_feed || final_empty_done_) return false;
     final_empty_done_ = true;
     line.text = {};
     line.first_line = physical_number_ + 1;
@@ -167,16 +170,16 @@ bool KicadLineSource::Next(KicadLine& line) {
   }
   line.first_line = physical_number_;
   line.depth_before = depth_;
-  depth_ = KicadDepthAfter(text, depth_);
+  depth_ = after;
   if (depth_ > line.depth_before && IsFoldedKicadGroup(FirstWordOf(text))) {
     folded_.assign(text);
     std::string_view more;
-    while (depth_ > line.depth_before && NextPhysical(more)) {
+    while (depth_ > line.depth_before && NextPhysical(more, after)) {
       if (EndsFoldedKicadGroup(FirstWordOf(more))) {
-        Unread(more);
+        Unread(more, after);
         break;
       }
-      depth_ = KicadDepthAfter(more, depth_);
+      depth_ = after;
       size_t start = 0;
       while (start < more.size() && static_cast<unsigned char>(more[start]) <= 32) ++start;
       if (start < more.size()) {
@@ -191,69 +194,44 @@ bool KicadLineSource::Next(KicadLine& line) {
   return true;
 }
 
-// The bytes are scanned once, without splitting them into lines: a line
-// is passed over when the group is still open after it, by the same rules
-// as KicadDepthAfter (a line ends at its first carriage return, a quoted
-// text at the end of its line). Blocks of 64 bytes without quotes or
-// carriage returns, in which the group cannot close, are counted whole.
+// Lines are passed over while the group is still open after them, by the
+// rules of NextPhysical. Blocks of 64 bytes without quotes, carriage
+// returns or Ctrl-Z, in which the group cannot close, are counted whole.
 void KicadLineSource::SkipInside(int depth) {
   if (has_pending_) {
-    const int after = KicadDepthAfter(pending_, depth_);
-    if (after <= depth) return;
-    depth_ = after;
+    if (pending_depth_ <= depth) return;
+    depth_ = pending_depth_;
     has_pending_ = false;
   }
   const char* data = data_.data();
-  const size_t size = data_.size();
-  size_t i = pos_;
-  int d = depth_;
-  while (depth_ > depth && i < size) {
-    for (BlockMasks m; i + 64 <= size; i += 64) {
+  while (depth_ > depth && pos_ < end_) {
+    size_t i = pos_;
+    int d = depth_;
+    for (BlockMasks m; i + 64 <= end_; i += 64) {
       m = ClassifyBlock(data + i);
-      const int closes = std::popcount(m.close);
+      const int closes = CountBits(m.close);
       if (m.other != 0 || d - closes <= depth) break;
       if (m.feed != 0) {
         const int last = 63 - std::countl_zero(m.feed);
         const uint64_t upto = last == 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1;
-        depth_ = d + std::popcount(m.open & upto) - std::popcount(m.close & upto);
+        depth_ = d + CountBits(m.open & upto) - CountBits(m.close & upto);
         pos_ = i + static_cast<size_t>(last) + 1;
-        physical_number_ += std::popcount(m.feed);
+        physical_number_ += CountBits(m.feed);
       }
-      d += std::popcount(m.open) - closes;
+      d += CountBits(m.open) - closes;
     }
-    // The rest of one line, byte by byte.
-    for (bool line_end = false; !line_end;) {
-      while (i < size && !kSpecial[static_cast<unsigned char>(data[i])]) ++i;
-      if (i == size) {
-        if (d <= depth || i == pos_) return;
-        pos_ = i;
-        depth_ = d;
-        ++physical_number_;
-        return;
-      }
-      const char c = data[i++];
-      if (c == '(') {
-        ++d;
-      } else if (c == ')') {
-        if (d > 0) --d;
-      } else if (c == '"') {
-        while (i < size && data[i] != '\n' && data[i] != '\r') {
-          if (data[i] == '"') {
-            ++i;
-            break;
-          }
-          i += data[i] == '\\' && i + 1 < size && data[i + 1] != '\n' && data[i + 1] != '\r' ? 2 : 1;
-        }
-      } else if (c == '\r') {
-        while (i < size && data[i] != '\n') ++i;
-      }
-      if (c == '\n' || i == size) {
-        if (d <= depth) return;
-        pos_ = i;
-        depth_ = d;
-        ++physical_number_;
-        line_end = true;
-      }
+    // Then the line the blocks stopped in, by the line rules.
+    std::string_view line;
+    int after;
+    const size_t line_start = pos_;
+    const int number = physical_number_;
+    if (!NextPhysical(line, after)) return;
+    if (after <= depth) {
+      // The line that closes the group: read again by Next.
+      pos_ = line_start;
+      physical_number_ = number;
+      return;
     }
+    depth_ = after;
   }
 }

@@ -6,7 +6,8 @@
 // folded back onto one line here when the file spreads them out.
 //
 // Lines are views into the input (a folded line into a buffer of the
-// source); nothing is copied for a line that stands alone.
+// source); nothing is copied for a line that stands alone, and each byte
+// is looked at once: the line's end and its parenthesis depth together.
 #pragma once
 
 #include <string>
@@ -36,34 +37,27 @@ class KicadLineSource {
   // of points). In a damaged file whose group never closes, it ends before
   // the next line that opens an item no folded group holds ("(pad",
   // "(fp_line", "(footprint", ...), so it cannot swallow the rest.
+  //
+  // The text ends at a Ctrl-Z, as a text-mode read ends it; a line ends at
+  // a line feed and its text at its first carriage return; parentheses
+  // inside quoted texts do not count, and a quoted text ends with its line.
 
  private:
-  bool NextPhysical(std::string_view& line);
-  void Unread(std::string_view line);
+  // The next physical line and the depth after it (from depth_); the
+  // depth is not taken over.
+  bool NextPhysical(std::string_view& line, int& depth_after);
+  void Unread(std::string_view line, int depth_after);
 
   std::string_view data_;
+  size_t end_;  // the end of the bytes, or the Ctrl-Z once it is met
   size_t pos_ = 0;
-  bool ends_with_line_feed_;
-  // Where the next carriage return lies, searched ahead in blocks as the
-  // lines move on: a file without any costs one look at each byte.
-  class CarriageReturnAhead {
-   public:
-    // The first carriage return in [from, to), or npos; `from` never goes
-    // back.
-    size_t Find(std::string_view data, size_t from, size_t to);
-
-   private:
-    static constexpr size_t kBlock = 1 << 16;
-    size_t searched_to_ = 0;  // none in [last from, searched_to_) but found_
-    size_t found_ = std::string_view::npos;
-  };
-  CarriageReturnAhead carriage_returns_;
   bool final_empty_done_ = false;
   int depth_ = 0;
   int physical_number_ = 0;
   std::string folded_;
   // A line read ahead and left for the next call.
   std::string_view pending_;
+  int pending_depth_ = 0;
   bool has_pending_ = false;
 };
 
@@ -71,6 +65,3 @@ class KicadLineSource {
 bool IsFoldedKicadGroup(std::string_view first_word);
 // True for the first words of items that never stand inside a folded group.
 bool EndsFoldedKicadGroup(std::string_view first_word);
-// The parenthesis depth after `text` when it was `depth` before it;
-// parentheses inside quoted texts do not count.
-int KicadDepthAfter(std::string_view text, int depth);
