@@ -40,42 +40,36 @@ bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words
   return false;
 }
 
-// Which bytes of a block of 64 are "(", ")", a line feed, or a quote,
+// Which bytes of a block of 16 are "(", ")", a line feed, or a quote,
 // carriage return or Ctrl-Z (which need the byte-by-byte rules), one bit
 // per byte.
 struct BlockMasks {
-  uint64_t open = 0, close = 0, feed = 0, other = 0;
+  uint32_t open = 0, close = 0, feed = 0, other = 0;
 };
+constexpr size_t kBlockSize = 16;
 
 // Without a population-count instruction in the baseline, std::popcount
 // is a library call; this is a few instructions inline.
-int CountBits(uint64_t x) {
-  x = x - ((x >> 1) & 0x5555555555555555);
-  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
-  return static_cast<int>((x * 0x0101010101010101) >> 56);
+int CountBits(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555);
+  x = (x & 0x33333333) + ((x >> 2) & 0x33333333);
+  x = (x + (x >> 4)) & 0x0F0F0F0F;
+  return static_cast<int>((x * 0x01010101) >> 24);
 }
 
 #if defined(__SSE2__)
 BlockMasks ClassifyBlock(const char* p) {
-  BlockMasks m;
-  for (int k = 0; k < 4; ++k) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    auto bits = [&v](char c) {
-      return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))));
-    };
-    m.open |= bits('(') << (16 * k);
-    m.close |= bits(')') << (16 * k);
-    m.feed |= bits('\n') << (16 * k);
-    m.other |= (bits('"') | bits('\r') | bits('\x1a')) << (16 * k);
-  }
-  return m;
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto bits = [&v](char c) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+  };
+  return BlockMasks{bits('('), bits(')'), bits('\n'), bits('"') | bits('\r') | bits('\x1a')};
 }
 #else
 BlockMasks ClassifyBlock(const char* p) {
   BlockMasks m;
-  for (int k = 0; k < 64; ++k) {
-    const uint64_t bit = uint64_t{1} << k;
+  for (size_t k = 0; k < kBlockSize; ++k) {
+    const uint32_t bit = uint32_t{1} << k;
     if (p[k] == '(') m.open |= bit;
     else if (p[k] == ')') m.close |= bit;
     else if (p[k] == '\n') m.feed |= bit;
@@ -195,7 +189,7 @@ bool KicadLineSource::Next(KicadLine& line) {
 }
 
 // Lines are passed over while the group is still open after them, by the
-// rules of NextPhysical. Blocks of 64 bytes without quotes, carriage
+// rules of NextPhysical. Blocks of 16 bytes without quotes, carriage
 // returns or Ctrl-Z, in which the group cannot close, are counted whole.
 void KicadLineSource::SkipInside(int depth) {
   if (has_pending_) {
@@ -207,13 +201,13 @@ void KicadLineSource::SkipInside(int depth) {
   while (depth_ > depth && pos_ < end_) {
     size_t i = pos_;
     int d = depth_;
-    for (BlockMasks m; i + 64 <= end_; i += 64) {
+    for (BlockMasks m; i + kBlockSize <= end_; i += kBlockSize) {
       m = ClassifyBlock(data + i);
       const int closes = CountBits(m.close);
       if (m.other != 0 || d - closes <= depth) break;
       if (m.feed != 0) {
-        const int last = 63 - std::countl_zero(m.feed);
-        const uint64_t upto = last == 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1;
+        const int last = 31 - std::countl_zero(m.feed);
+        const uint32_t upto = (uint32_t{2} << last) - 1;
         depth_ = d + CountBits(m.open & upto) - CountBits(m.close & upto);
         pos_ = i + static_cast<size_t>(last) + 1;
         physical_number_ += CountBits(m.feed);
