@@ -80,7 +80,13 @@ void ReadModulePosition(OutputFile& trace, KicadWords& words) {
     if (!angle.empty()) orientation = TextToFloat(angle);
   }
   kicad::CurrentOrientation = orientation;
-  TraceLine(trace, Format("Po %.4f %.4f %g", x, y, orientation));
+  std::string position = "Po ";
+  AppendFixed(position, x, 0, 4);
+  position += ' ';
+  AppendFixed(position, y, 0, 4);
+  position += ' ';
+  AppendKicadAngle(position, orientation);
+  TraceLine(trace, position);
   kicad::CurrentPosX = x;
   kicad::CurrentPosY = y;
 }
@@ -236,6 +242,14 @@ std::string KicadGraphicLayer(std::string_view token) {
   if (token == "B.SilkS") return "BOTTOMOVERLAY";
   if (token == "Edge.Cuts") return "KEEPOUT";
   return "DIRO";
+}
+
+void AppendKicadAngle(std::string& text, float degrees) {
+  if (degrees == std::trunc(degrees) && std::fabs(degrees) < 1e6f && !(degrees == 0 && std::signbit(degrees))) {
+    text += std::to_string(static_cast<int>(degrees));
+    return;
+  }
+  text += Format("%g", degrees);
 }
 
 void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const std::string& layer) {

@@ -19,6 +19,10 @@ void RotateFootprintOffset(float& x, float& y, float orientation);
 // as "DIRO".
 std::string KicadGraphicLayer(std::string_view token);
 
+// Appends an angle as "%g" writes it; whole degrees, nearly all of them,
+// without going through printf.
+void AppendKicadAngle(std::string& text, float degrees);
+
 // Appends a track of a footprint or board graphic, in the file's frame.
 void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const std::string& layer);
 

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/form1.h"
+#include "model/c_format.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
@@ -428,6 +429,14 @@ TEST_F(KicadReaderTest, OrientationsKeepTheirFraction) {
   RotateFootprintOffset(x, y, 22.5f);
   EXPECT_NEAR(x, std::cos(22.5 * M_PI / 180), 1e-6);
   EXPECT_NEAR(y, -std::sin(22.5 * M_PI / 180), 1e-6);
+}
+
+TEST(KicadAngleText, AsPrintfWritesIt) {
+  for (float degrees : {0.0f, -0.0f, 90.0f, -90.0f, 180.0f, 22.5f, 359.999f, 0.1f, 1e7f, -123456.0f, 1e-7f}) {
+    std::string text;
+    AppendKicadAngle(text, degrees);
+    EXPECT_EQ(text, Format("%g", degrees)) << degrees;
+  }
 }
 
 // Before: a fiducial slot took an unrelated register of another reader.
