@@ -111,6 +111,20 @@ bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
     return at < end_ && data[at] != '\n' && data[at] != '\r' && data[at] != '\x1a';
   };
   for (;;) {
+    // Plain bytes and parentheses 16 at a time, up to the next byte that
+    // needs the rules below; a block that might close more groups than are
+    // open takes the byte rules as well.
+    while (i + kBlockSize <= end_) {
+      const BlockMasks m = ClassifyBlock(data + i);
+      const uint32_t stops = m.feed | m.other;
+      const int plain = stops != 0 ? std::countr_zero(stops) : static_cast<int>(kBlockSize);
+      const uint32_t upto = (uint32_t{1} << plain) - 1;
+      const int closes = CountBits(m.close & upto);
+      if (d < closes) break;
+      d += CountBits(m.open & upto) - closes;
+      i += static_cast<size_t>(plain);
+      if (stops != 0) break;
+    }
     while (i < end_ && !kSpecial[static_cast<unsigned char>(data[i])]) ++i;
     if (i == end_ || data[i] == '\n') break;
     const char c = data[i];
