@@ -176,38 +176,39 @@ int TextToInt(const std::string& text) {
   return static_cast<int>(value);
 }
 
-// from_chars reads in the C locale and rounds correctly, as strtod does; it
-// takes no "+" sign.
+// CAD numbers are short ("-12.7", "0.254"): up to 15 digits without an
+// exponent they are an exact integer over an exact power of ten, and one
+// division rounds that correctly, as strtod would; they are read in the
+// same pass that finds them. Others go to from_chars, which reads in the C
+// locale and rounds correctly too (it takes no "+" sign).
 double TextToDouble(std::string_view text) {
-  std::string_view number = LeadingDecimal(text);
-  if (number.empty()) return 0;
-  if (number[0] == '+') number.remove_prefix(1);
-  // CAD numbers are short ("-12.7", "0.254"): up to 15 digits they are an
-  // exact integer over an exact power of ten, and one division rounds that
-  // correctly, as strtod would.
   static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (number.size() <= 16) {
-    const bool negative = number[0] == '-';
-    uint64_t digits = 0;
-    int count = 0, decimals = -1;
-    bool plain = true;
-    for (size_t i = negative ? 1 : 0; i < number.size() && plain; ++i) {
-      const char c = number[i];
-      if (c >= '0' && c <= '9') {
-        digits = digits * 10 + static_cast<uint64_t>(c - '0');
-        ++count;
-        if (decimals >= 0) ++decimals;
-      } else if (c == '.' && decimals < 0) {
-        decimals = 0;
-      } else {
-        plain = false;  // an exponent
-      }
-    }
-    if (plain && count <= 15) {
-      const double value = static_cast<double>(digits) / kTens[decimals < 0 ? 0 : decimals];
-      return negative ? -value : value;
+  size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  uint64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      break;
     }
   }
+  if (count == 0) return 0;
+  const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+  if (!exponent && count <= 15) {
+    const double value = static_cast<double>(digits) / kTens[decimals < 0 ? 0 : decimals];
+    return negative ? -value : value;
+  }
+  std::string_view number = LeadingDecimal(text);
+  if (number[0] == '+') number.remove_prefix(1);
   double value = 0;
   const std::from_chars_result result = std::from_chars(number.data(), number.data() + number.size(), value);
   // Out of range: strtod's answer, an infinity of the number's sign or 0.
