@@ -126,6 +126,8 @@ void ProcessKicadFile(benchmark::State& state, const std::string& input) {
   }
   state.counters["components"] = static_cast<double>(ComponentList.size());
   state.counters["pads"] = static_cast<double>(PadList.size());
+  state.counters["tracks"] = static_cast<double>(TrackList.size());
+  state.counters["arcs"] = static_cast<double>(ArcList.size());
   std::filesystem::remove_all(folder);
 }
 
