@@ -1,15 +1,24 @@
 // The KiCad s-expression reader on a board of 2,000 footprints (each with
 // its texts, four outline lines and eight pads), in the KiCad 5 layout and
-// in the KiCad 8 layout that spreads every group over lines. The read
-// should stay well under a second.
+// in the KiCad 8 layout that spreads every group over lines; on a real
+// KiCad 6 board, alone and as a whole PROCESS run; and PROCESS on a board
+// file named by QUORVANTEL_KICAD_BOARD (made by bench/make_kicad_board.py,
+// 1,000 to 100,000 footprints), once, so that /usr/bin/time -v gives its
+// peak memory. A real board should read at 400 MB/s or more, PROCESS
+// within 1.5 times the read; 100,000 footprints in under 2.5 s and 500 MB.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/text_file.h"
+#include "process_setup.h"
 #include "readers/board_readers.h"
 
 namespace {
@@ -76,5 +85,69 @@ void BM_ReadKicadEightBoard(benchmark::State& state) { ReadBoard(state, true); }
 
 BENCHMARK(BM_ReadKicadFiveBoard)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadKicadEightBoard)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+const char kRealBoard[] = QUORVANTEL_TEST_DATA "/kicad/bms-c1_kicad6.kicad_pcb";
+
+std::filesystem::path ScratchFolder() {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quorvantel_kicad_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void BM_ReadKicadRealBoard(benchmark::State& state) {
+  std::string board;
+  if (!ReadFileBytes(kRealBoard, board)) {
+    state.SkipWithError("tests/data/kicad/bms-c1_kicad6.kicad_pcb not found");
+    return;
+  }
+  const std::filesystem::path folder = ScratchFolder();
+  ResetForm1();
+  Form1->ComboBox5->SetText((folder / "bms-c1_kicad6.kicad_pcb").string());
+  for (auto _ : state) {
+    Form1->Memo1->Lines.Clear();
+    ReadKicadPCB(board);
+    benchmark::DoNotOptimize(ComponentList.size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(board.size()));
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReadKicadRealBoard)->Unit(benchmark::kMillisecond);
+
+// PROCESS on a board file in place: its side files go beside it, the
+// outputs into a scratch folder.
+void ProcessKicadFile(benchmark::State& state, const std::string& input) {
+  const std::filesystem::path folder = ScratchFolder();
+  SetUpProcessRun(folder, input);
+  for (auto _ : state) {
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1Click();
+    benchmark::DoNotOptimize(ComponentList.size());
+  }
+  state.counters["components"] = static_cast<double>(ComponentList.size());
+  state.counters["pads"] = static_cast<double>(PadList.size());
+  state.counters["tracks"] = static_cast<double>(TrackList.size());
+  state.counters["arcs"] = static_cast<double>(ArcList.size());
+  std::filesystem::remove_all(folder);
+}
+
+void BM_ProcessKicadRealBoard(benchmark::State& state) {
+  const std::filesystem::path folder = ScratchFolder();
+  const std::filesystem::path input = folder / "bms-c1_kicad6.kicad_pcb";
+  std::filesystem::copy_file(kRealBoard, input, std::filesystem::copy_options::overwrite_existing);
+  ProcessKicadFile(state, input.string());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ProcessKicadRealBoard)->Unit(benchmark::kMillisecond);
+
+void BM_ProcessKicadBoardFile(benchmark::State& state) {
+  const char* board = std::getenv("QUORVANTEL_KICAD_BOARD");
+  if (board == nullptr || *board == 0) {
+    state.SkipWithError("set QUORVANTEL_KICAD_BOARD to a board made by bench/make_kicad_board.py");
+    return;
+  }
+  ProcessKicadFile(state, board);
+}
+BENCHMARK(BM_ProcessKicadBoardFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "process_setup.h"
 
 namespace {
 
@@ -49,15 +50,7 @@ void BM_ProcessProtelBoard(benchmark::State& state) {
   const std::string input = (folder / "bench.PCB").string();
   std::ofstream(input, std::ios::binary) << GenerateProtelBoard(count);
 
-  ResetForm1();
-  Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
-  Form1->ComboBox4->UserSelect(1);
-  Form1->ComboBox5->SetText(input);
-  Form1->CheckBox5->SetChecked(false);  // the names below are kept as they are
-  Form1->Edit2->SetText((folder / "bench.PRG").string());
-  Form1->Edit4->SetText((folder / "bench.PIK").string());
-  Form1->Edit5->SetText((folder / "bench.BOM").string());
-  Form1->Edit6->SetText((folder / "bench.CSV").string());
+  SetUpProcessRun(folder, input);
   for (auto _ : state) {
     Form1->Memo1->Lines.Clear();
     Form1->BitBtn1Click();

@@ -17,7 +17,10 @@ const char* const kNotRead = "Wrong file..we can't process this";
 }  // namespace
 
 ProbeLines ReadProbeLines(std::string_view bytes) {
-  const std::string_view text = TextModeView(bytes);
+  // The three lines take at most 416 bytes (CR LF pairs included): a
+  // Ctrl-Z further on cannot end them, and a board of hundreds of
+  // megabytes is not scanned for one.
+  const std::string_view text = TextModeView(bytes.substr(0, 512));
   size_t pos = 0;
   auto next_line = [&](size_t limit) {
     std::string line;

@@ -21,9 +21,19 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     std::fclose(file);
     return false;
   }
-  char buffer[65536];
+  // One buffer of the file's size, filled in place: a board of hundreds of
+  // megabytes is neither copied nor grown by doubling. A file that grows
+  // while it is read is read to its end all the same.
+  bytes.resize(static_cast<size_t>(info.st_size));
+  size_t filled = 0;
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  while (filled < bytes.size() && (got = std::fread(bytes.data() + filled, 1, bytes.size() - filled, file)) > 0)
+    filled += got;
+  bytes.resize(filled);
+  if (filled == static_cast<size_t>(info.st_size)) {
+    char buffer[65536];
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  }
   const bool ok = !std::ferror(file);
   std::fclose(file);
   return ok;
@@ -91,6 +101,7 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
   }
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) open_error_ = errno;
+  buffer_.clear();
   return file_ != nullptr;
 }
 
@@ -101,14 +112,12 @@ void OutputFile::Write(std::string_view text) {
     return;
   }
   size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n') continue;
-    if (i > start && std::fwrite(text.data() + start, 1, i - start, file_) != i - start) failed_ = true;
-    if (std::fwrite("\r\n", 1, 2, file_) != 2) failed_ = true;
-    start = i + 1;
+  for (size_t i; (i = text.find('\n', start)) != std::string_view::npos; start = i + 1) {
+    buffer_.append(text.substr(start, i - start));
+    buffer_.append("\r\n", 2);
   }
-  if (start < text.size() && std::fwrite(text.data() + start, 1, text.size() - start, file_) != text.size() - start)
-    failed_ = true;
+  buffer_.append(text.substr(start));
+  if (buffer_.size() >= kBlockSize) Flush();
 }
 
 void OutputFile::Printf(const char* format, ...) {
@@ -123,13 +132,23 @@ void OutputFile::Put(uint8_t byte) { WriteBytes(&byte, 1); }
 
 void OutputFile::WriteBytes(const void* data, size_t size) {
   if (!file_ || size == 0) return;
-  if (std::fwrite(data, 1, size, file_) != size) failed_ = true;
+  buffer_.append(static_cast<const char*>(data), size);
+  if (buffer_.size() >= kBlockSize) Flush();
+}
+
+void OutputFile::Flush() {
+  if (!file_ || buffer_.empty()) return;
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+  buffer_.clear();
 }
 
 bool OutputFile::Close() {
   if (!file_) return !failed_;
+  Flush();
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
+  buffer_.clear();
+  buffer_.shrink_to_fit();
   return !failed_;
 }
 

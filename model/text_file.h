@@ -56,10 +56,16 @@ class OutputFile {
   bool Close();
 
  private:
+  // Traces of large boards are millions of short lines: they are gathered
+  // here and handed to the file in large blocks.
+  void Flush();
+  static constexpr size_t kBlockSize = 1 << 18;
+
   std::FILE* file_ = nullptr;
   Mode mode_ = Text;
   bool failed_ = false;
   int open_error_ = 0;
+  std::string buffer_;
 };
 
 // Line by line over bytes, as a text-mode read gives them: a line ends at

@@ -1,6 +1,6 @@
 #include "model/text_helpers.h"
 
-#include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -55,7 +55,7 @@ std::string TakeWordBeforeBlank(std::string& line) {
 // The leading decimal number of a text (blanks skipped, sign, digits, ".",
 // fraction, exponent), or empty when there is none. Hexadecimal, "nan" and
 // "inf" are not numbers in CAD files: "0x10" yields its leading "0".
-std::string LeadingDecimal(const std::string& text) {
+std::string_view LeadingDecimal(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsCSpace(text[i])) ++i;
   const size_t start = i;
@@ -78,7 +78,7 @@ std::string LeadingDecimal(const std::string& text) {
   return text.substr(start, i - start);
 }
 
-std::atomic<long> ignored_line_count{0};
+long ignored_line_count = 0;
 }  // namespace
 
 std::string TrimLeftText(std::string text) {
@@ -176,19 +176,53 @@ int TextToInt(const std::string& text) {
   return static_cast<int>(value);
 }
 
-double TextToDouble(const std::string& text) {
-  const std::string number = LeadingDecimal(text);
-  if (number.empty()) return 0;
-  return CStrtod(number.c_str(), nullptr);
+// CAD numbers are short ("-12.7", "0.254"): up to 15 digits without an
+// exponent they are an exact integer over an exact power of ten, and one
+// division rounds that correctly, as strtod would; they are read in the
+// same pass that finds them. Others go to from_chars, which reads in the C
+// locale and rounds correctly too (it takes no "+" sign).
+double TextToDouble(std::string_view text) {
+  static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  uint64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      break;
+    }
+  }
+  if (count == 0) return 0;
+  const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+  if (!exponent && count <= 15) {
+    const double value = static_cast<double>(digits) / kTens[decimals < 0 ? 0 : decimals];
+    return negative ? -value : value;
+  }
+  std::string_view number = LeadingDecimal(text);
+  if (number[0] == '+') number.remove_prefix(1);
+  double value = 0;
+  const std::from_chars_result result = std::from_chars(number.data(), number.data() + number.size(), value);
+  // Out of range: strtod's answer, an infinity of the number's sign or 0.
+  if (result.ec == std::errc::result_out_of_range) return CStrtod(std::string(number).c_str(), nullptr);
+  return value;
 }
 
-float TextToFloat(const std::string& text) { return StoreAsFloat(TextToDouble(text)); }
+float TextToFloat(std::string_view text) { return StoreAsFloat(TextToDouble(text)); }
 
-void TraceLine(OutputFile& trace, const std::string& text) {
+void TraceLine(OutputFile& trace, std::string_view text) {
   trace.Write(text);
   trace.Write("\n");
 }
 
 // Readers call this for every line they pass over; the count is kept for
 // debugging sessions only and is shown nowhere.
-void CountIgnoredLine(OutputFile& trace, const std::string& line) { ignored_line_count.fetch_add(1); }
+void CountIgnoredLine(OutputFile& trace, std::string_view line) { ++ignored_line_count; }

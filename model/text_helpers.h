@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 class OutputFile;
 
@@ -35,9 +36,9 @@ void CutAtLastUnderscore(std::string& text);
 int TextToInt(const std::string& text);
 // Decimal text only (sign, digits, ".", fraction, exponent), in single
 // precision; "nan", "inf" and "0x10" hold no decimal number here.
-float TextToFloat(const std::string& text);
+float TextToFloat(std::string_view text);
 // The same reading in double precision, for converters that keep it.
-double TextToDouble(const std::string& text);
+double TextToDouble(std::string_view text);
 
-void TraceLine(OutputFile& trace, const std::string& text);
-void CountIgnoredLine(OutputFile& trace, const std::string& line);
+void TraceLine(OutputFile& trace, std::string_view text);
+void CountIgnoredLine(OutputFile& trace, std::string_view line);

@@ -15,11 +15,15 @@ constexpr double kInchPerMm = 0.03937007874015748;
 
 // "mm", then "mil", then "inch" anywhere in the text, case-sensitive; a later
 // match overrides an earlier one, so "mm" with "mil" counts as mil.
-int UnitCodeOf(const std::string& text, int default_unit) {
+int UnitCodeOf(std::string_view text, int default_unit) {
+  // Plain numbers, by far the most of them, hold no "m" or "i" at all.
+  bool letters = false;
+  for (char c : text) letters = letters || c == 'm' || c == 'i';
+  if (!letters) return default_unit;
   int code = default_unit;
-  if (text.find("mm") != std::string::npos) code = kUnitMm;
-  if (text.find("mil") != std::string::npos) code = kUnitMil;
-  if (text.find("inch") != std::string::npos) code = kUnitInch;
+  if (text.find("mm") != std::string_view::npos) code = kUnitMm;
+  if (text.find("mil") != std::string_view::npos) code = kUnitMil;
+  if (text.find("inch") != std::string_view::npos) code = kUnitInch;
   return code;
 }
 
@@ -54,13 +58,13 @@ float MilTextToMm(const std::string& text) {
   return StoreAsFloat(number * 25.4 * 0.001);
 }
 
-float LengthToMmKicad(const std::string& text, int default_unit) {
+float LengthToMmKicad(std::string_view text, int default_unit) {
   switch (UnitCodeOf(text, default_unit)) {
     case kUnitMm: return StoreAsFloat(static_cast<long double>(TextToDouble(text)));
     case kUnitMil: return StoreAsFloat(static_cast<long double>(TextToDouble(text)) / 39.37);
     case kUnitInch: return StoreAsFloat(static_cast<long double>(TextToDouble(text)) * 25.4);
     // Decimil comes as an integer; "0.5" reads as 0 and "010" as octal 8.
-    case kUnitDecimil: return StoreAsFloat(static_cast<long double>(TextToInt(text)) * 25.4 * 0.0001);
+    case kUnitDecimil: return StoreAsFloat(static_cast<long double>(TextToInt(std::string(text))) * 25.4 * 0.0001);
     default: return 0;
   }
 }

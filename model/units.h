@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum LengthUnitCode { kUnitMm = 1, kUnitMil = 2, kUnitInch = 3, kUnitDecimil = 4 };
 
@@ -12,7 +13,7 @@ float LengthToMmPIK(const std::string& text, bool inch);
 float LengthToMmCSV(const std::string& text, int default_unit);
 float MilTextToMm(const std::string& text);
 float LengthToMmPcad(const std::string& text, int default_unit);
-float LengthToMmKicad(const std::string& text, int default_unit);
+float LengthToMmKicad(std::string_view text, int default_unit);
 
 // Stores an extended-precision length in single precision; values beyond
 // the float range become the largest float of their sign instead of

@@ -1,27 +1,12 @@
 // Numbers as machine records hold them. A position or count in a double
 // that does not fit the record's integer is clamped to the integer's range
-// (NaN gives 0) instead of overflowing, so a wild coordinate gives a wild
-// but well-defined field, never undefined behaviour.
+// (SaturatedCast, model/saturating_cast.h), never undefined behaviour.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
-#include <type_traits>
 
-// Truncates toward zero, as a C cast does, then clamps.
-template <typename Int>
-Int SaturatedCast(double value) {
-  static_assert(std::is_integral_v<Int>);
-  if (std::isnan(value)) return 0;
-  constexpr double kMin = static_cast<double>(std::numeric_limits<Int>::min());
-  // 2^N exactly: the largest value as a double may round above the maximum.
-  constexpr double kAboveMax = static_cast<double>(std::numeric_limits<Int>::max() / 2 + 1) * 2.0;
-  if (value <= kMin) return std::numeric_limits<Int>::min();
-  if (value >= kAboveMax) return std::numeric_limits<Int>::max();
-  return static_cast<Int>(value);
-}
+#include "model/saturating_cast.h"
 
 // Millimetres to a machine's whole units: the float's exact value times the
 // scale in double, cut toward zero (12.7 mm is held as 12.69999981 and gives

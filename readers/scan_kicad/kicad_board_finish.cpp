@@ -41,6 +41,7 @@ void MoveKicadBoardToOutline() {
     move(c.PadX, c.PadY);
     move(c.MinX, c.MinY);
     move(c.MaxX, c.MaxY);
+    move(c.RefX, c.RefY);
   }
   for (T_Track& t : TrackList) {
     move(t.X1, t.Y1);

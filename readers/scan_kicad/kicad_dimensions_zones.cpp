@@ -7,26 +7,30 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/saturating_cast.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
+#include "readers/scan_kicad/kicad_words.h"
 
 namespace {
 
 constexpr std::array<std::string_view, 7> kFeatureWords = {"(feature1", "(feature2", "(crossbar", "(arrow1a",
                                                              "(arrow1b", "(arrow2a", "(arrow2b"};
 
-bool IsFeatureWord(const std::string& word) {
+bool IsFeatureWord(std::string_view word) {
   for (std::string_view w : kFeatureWords)
     if (word == w) return true;
   return false;
 }
 
-float NextLength(std::string& rest) { return LengthToMmKicad(NextWord(rest), kicad::LengthUnit); }
-float NextWholeLength(std::string& rest) { return static_cast<float>(static_cast<int>(NextLength(rest))); }
+float NextLength(KicadWords& words) { return LengthToMmKicad(words.Word(), kicad::LengthUnit); }
+// Feature points are kept in whole millimetres; a damaged file's point far
+// beyond the int range clamps instead of overflowing.
+float NextWholeLength(KicadWords& words) { return static_cast<float>(SaturatedCast<int>(NextLength(words))); }
 
 }  // namespace
 
@@ -34,31 +38,31 @@ float NextWholeLength(std::string& rest) { return static_cast<float>(static_cast
 // as KiCad writes it, as the two "(xy" pairs of a "(pts" group. A line that
 // gives no points stores nothing: a track made of whatever an earlier line
 // left would be a line that is not on the board.
-void ReadKicadMireLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
+void ReadKicadMireLine(OutputFile& trace, std::string_view line) {
+  KicadWords words(line);
+  std::string_view word = words.Word();
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   bool has_points = false;
   if (IsFeatureWord(word)) {
     int pairs = 0;
-    while (!rest.empty()) {
-      std::string element = NextWord(rest);
+    while (!words.Empty()) {
+      std::string_view element = words.Word();
       if (element == "(start") {
-        x1 = NextWholeLength(rest);
-        y1 = NextWholeLength(rest);
+        x1 = NextWholeLength(words);
+        y1 = NextWholeLength(words);
         has_points = true;
       } else if (element == "(end") {
-        x2 = NextWholeLength(rest);
-        y2 = NextWholeLength(rest);
+        x2 = NextWholeLength(words);
+        y2 = NextWholeLength(words);
         has_points = true;
       } else if (element == "(pts") {
       } else if (element == "(xy") {
-        float x = NextWholeLength(rest), y = NextWholeLength(rest);
+        float x = NextWholeLength(words), y = NextWholeLength(words);
         if (pairs == 0) x1 = x, y1 = y;
         else x2 = x, y2 = y;
         ++pairs;
         has_points = true;
-      } else if (!kicad::IsClosingWord(element)) {
+      } else if (!IsClosingWord(element)) {
         break;
       }
     }
@@ -70,32 +74,32 @@ void ReadKicadMireLine(OutputFile& trace, const std::string& line) {
   LogLine(Format("Mire Tracks: %6.2f, %6.2f, %6.2f, %6.2f", x1, y1, x2, y2));
 }
 
-void ReadKicadSexprDimensionLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
+void ReadKicadSexprDimensionLine(OutputFile& trace, std::string_view line) {
+  KicadWords words(line);
+  std::string_view word = words.Word();
   if (word == "(dimension" || word == "(gr_text" || word == ")" || word.empty()) return;
   if (word == "(effects") {
-    if (NextWord(rest) == "(font") TraceLine(trace, "");
+    if (words.Word() == "(font") TraceLine(trace, "");
     return;
   }
   if (IsFeatureWord(word)) {
-    if (NextWord(rest) == "(pts") TraceLine(trace, "");
+    if (words.Word() == "(pts") TraceLine(trace, "");
     return;
   }
   // Groups of the dimension format of KiCad 6 on.
   for (std::string_view newer : {"(pts", "(xy", "(height", "(format", "(style", "(orientation", "(leader_length",
                                  "(layer", "(uuid", "(tstamp", "(type", "(locked"})
     if (word == newer) return;
-  LogLine(Format("Error in $DIMENSION Line %i Unexpected attribute %s", kicad::LineNumber, line.c_str()));
+  LogLine(Format("Error in $DIMENSION Line %i Unexpected attribute %s", kicad::LineNumber, std::string(line).c_str()));
 }
 
 // Zones are read and dropped.
-void ReadKicadSexprZoneLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
-  if (word == "(fill" || word == "(pts" || word == "(xy") CountIgnoredLine(trace, rest);
+void ReadKicadSexprZoneLine(OutputFile& trace, std::string_view line) {
+  KicadWords words(line);
+  std::string_view word = words.Word();
+  if (word == "(fill" || word == "(pts" || word == "(xy") CountIgnoredLine(trace, line);
 }
 
 // The s-expression format has no separate zone outline section; a
 // "(zone_outline" line and what follows it are consumed like zone lines.
-void ReadKicadZoneOutlineLine(OutputFile& trace, const std::string& line) { CountIgnoredLine(trace, line); }
+void ReadKicadZoneOutlineLine(OutputFile& trace, std::string_view line) { CountIgnoredLine(trace, line); }

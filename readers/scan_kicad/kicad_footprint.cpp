@@ -14,87 +14,95 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
+#include "outputs/output_common.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
+#include "readers/scan_kicad/kicad_words.h"
 
 namespace {
 
-float NextLength(std::string& rest) { return LengthToMmKicad(NextWord(rest), kicad::LengthUnit); }
-float NextLengthToken(std::string& rest) { return LengthToMmKicad(NextSexprToken(rest), kicad::LengthUnit); }
+float NextLength(KicadWords& words) { return LengthToMmKicad(words.Word(), kicad::LengthUnit); }
+float NextLengthToken(KicadWords& words) { return LengthToMmKicad(words.Token(), kicad::LengthUnit); }
 
 bool InsideFootprintDirectly() { return kicad::LineDepth == kicad::ModuleDepth + 1; }
 
 // "(layer" of the footprint itself: its side.
-void SetModuleLayer(const std::string& token) {
+void SetModuleLayer(std::string_view token) {
   if (kicad::IsFrontCopper(token)) kicad::CurrentLayer = "TOP";
   else if (kicad::IsBackCopper(token)) kicad::CurrentLayer = "BOT";
   else if (token == "C1F") kicad::CurrentLayer = "DIRO";
   else {
-    LogLine(Format("Error in Layer Line %i Unexpected input %s", kicad::LineNumber, token.c_str()));
+    LogLine(Format("Error in Layer Line %i Unexpected input %s", kicad::LineNumber, std::string(token).c_str()));
     return;
   }
   kicad::CurrentModuleLayer = kicad::CurrentLayer;
 }
 
-void ReadModuleHeader(OutputFile& trace, std::string& rest) {
+void ReadModuleHeader(OutputFile& trace, KicadWords& words) {
   if (kicad::ModuleOpen) FinishKicadModule(trace, kicad::CurrentModuleName);
   kicad::ModuleOpen = true;
   kicad::ModuleDepth = kicad::LineDepth;
   kicad::StartKicadModule();
-  std::string name = NextSexprToken(rest);
+  std::string name(words.Token());
   StripLibraryPrefix(name);
   kicad::CurrentPattern = name;
   kicad::CurrentModuleName = name;
-  while (!rest.empty()) {
-    std::string word = NextWord(rest);
+  while (!words.Empty()) {
+    std::string_view word = words.Word();
     if (word == "(width" || word == "(status") {
-      NextLength(rest);
-    } else if (kicad::IsClosingWord(word) || word == "placed" || word == "locked" || word.empty()) {
+      NextLength(words);
+    } else if (IsClosingWord(word) || word == "placed" || word == "locked" || word.empty()) {
     } else if (word == "(tstamp" || word == "(tedit" || word == "(uuid") {
-      NextWord(rest);
+      words.Word();
     } else if (word == "(layer") {
-      SetModuleLayer(NextSexprToken(rest));
+      SetModuleLayer(words.Token());
     } else if (word == "(net") {
-      TextToInt(NextWord(rest));
+      words.Word();
     } else {
       break;
     }
   }
 }
 
-void ReadModulePosition(OutputFile& trace, std::string& rest) {
-  std::string word = NextWord(rest);
+void ReadModulePosition(OutputFile& trace, KicadWords& words) {
+  std::string_view word = words.Word();
   if (word == "(xyz") {
-    TraceLine(trace, rest);
+    TraceLine(trace, words.Rest());
     return;
   }
   float x = LengthToMmKicad(word, kicad::LengthUnit);
-  float y = NextLength(rest);
+  float y = NextLength(words);
   // The last word is the angle; its fraction counts (22.5 stays 22.5).
   float orientation = 0;
-  while (!rest.empty()) {
-    std::string angle = NextWord(rest);
+  while (!words.Empty()) {
+    std::string_view angle = words.Word();
     if (!angle.empty()) orientation = TextToFloat(angle);
   }
   kicad::CurrentOrientation = orientation;
-  TraceLine(trace, Format("Po %.4f %.4f %g", x, y, orientation));
+  std::string position = "Po ";
+  AppendFixed(position, x, 0, 4);
+  position += ' ';
+  AppendFixed(position, y, 0, 4);
+  position += ' ';
+  AppendKicadAngle(position, orientation);
+  TraceLine(trace, position);
   kicad::CurrentPosX = x;
   kicad::CurrentPosY = y;
 }
 
-void ReadModuleText(OutputFile& trace, std::string& rest) {
-  std::string kind = NextWord(rest);
-  std::string text = NextSexprToken(rest);
+void ReadModuleText(OutputFile& trace, KicadWords& words) {
+  std::string_view kind = words.Word();
+  std::string_view text = words.Token();
   if (kind == "value") kicad::CurrentComment = text;
   else if (kind == "reference") kicad::CurrentDesignator = text;
-  TraceLine(trace, rest);
+  TraceLine(trace, words.Rest());
 }
 
 // KiCad 8: (property "Reference" "R1" ...), (property "Value" "10k" ...).
-void ReadModuleProperty(std::string& rest) {
-  std::string key = NextSexprToken(rest);
-  std::string value = NextSexprToken(rest);
+void ReadModuleProperty(KicadWords& words) {
+  std::string_view key = words.Token();
+  std::string_view value = words.Token();
   if (key == "Reference") kicad::CurrentDesignator = value;
   else if (key == "Value") kicad::CurrentComment = value;
 }
@@ -106,36 +114,36 @@ struct GraphicScan {
   bool has_mid = false;
 };
 
-void SetGraphicLayer(const std::string& token) { kicad::CurrentLayer = KicadGraphicLayer(token); }
+void SetGraphicLayer(std::string_view token) { kicad::CurrentLayer = KicadGraphicLayer(token); }
 
-void ScanGraphic(std::string& rest, Graphic kind, GraphicScan& g) {
-  while (!rest.empty()) {
-    std::string word = NextWord(rest);
-    if (kicad::IsClosingWord(word) || word == "(" || word.empty() || word == "(stroke") {
+void ScanGraphic(KicadWords& words, Graphic kind, GraphicScan& g) {
+  while (!words.Empty()) {
+    std::string_view word = words.Word();
+    if (IsClosingWord(word) || word == "(" || word.empty() || word == "(stroke") {
       continue;
     } else if (word == "(start" || (word == "(center" && kind == Graphic::Circle)) {
-      g.sx = NextLength(rest);
-      g.sy = NextLengthToken(rest);
+      g.sx = NextLength(words);
+      g.sy = NextLengthToken(words);
     } else if (word == "(mid" && kind == Graphic::Arc) {
-      g.mx = NextLength(rest);
-      g.my = NextLengthToken(rest);
+      g.mx = NextLength(words);
+      g.my = NextLengthToken(words);
       g.has_mid = true;
     } else if (word == "(end") {
-      g.ex = NextLength(rest);
-      g.ey = NextLengthToken(rest);
+      g.ex = NextLength(words);
+      g.ey = NextLengthToken(words);
     } else if (word == "(width") {
-      g.w = NextLength(rest);
+      g.w = NextLength(words);
     } else if (word == "(angle") {
-      float value = NextLength(rest);
+      float value = NextLength(words);
       if (kind == Graphic::Arc) g.a = value;
     } else if (word == "(layer") {
-      SetGraphicLayer(NextSexprToken(rest));
+      SetGraphicLayer(words.Token());
     } else if (word == "(type" || word == "(fill" || word == "(tstamp" || word == "(uuid") {
-      NextSexprToken(rest);
+      words.Token();
     } else if (kind == Graphic::Line && word == "(net") {
-      TextToInt(NextWord(rest));
+      words.Word();
     } else if (kind == Graphic::Line && word == "(status") {
-      NextLength(rest);
+      NextLength(words);
     } else if (kind == Graphic::Line) {
       break;
     }
@@ -157,9 +165,25 @@ void AddFootprintArc(float cx, float cy, float px, float py, float start, float 
   arc.Layer = kicad::CurrentLayer;
 }
 
-void ReadModuleGraphic(OutputFile& trace, std::string& rest, Graphic kind) {
+// "DS", "DA" or "DC", the two points relative to the footprint ("%6.3f")
+// and the part of the line the scan did not read.
+void TraceGraphic(OutputFile& trace, const char* kind, const GraphicScan& g, std::string_view rest) {
+  static std::string text;
+  text.clear();
+  text.append(std::string_view(kind));
+  for (float value : {g.sx, g.sy, g.ex, g.ey}) {
+    text += ' ';
+    AppendFixed(text, value, 6, 3);
+  }
+  text += ' ';
+  text += rest;
+  TraceLine(trace, text);
+}
+
+void ReadModuleGraphic(OutputFile& trace, KicadWords& words, Graphic kind) {
   GraphicScan g;
-  ScanGraphic(rest, kind, g);
+  ScanGraphic(words, kind, g);
+  const std::string_view rest = words.Rest();
   if (kind == Graphic::Arc && g.has_mid) {
     // KiCad 6 on: three points on the arc; turned into KiCad 5's centre,
     // begin point and sweep.
@@ -174,7 +198,7 @@ void ReadModuleGraphic(OutputFile& trace, std::string& rest, Graphic kind) {
   RotateFootprintOffset(g.sx, g.sy, kicad::CurrentOrientation);
   RotateFootprintOffset(g.ex, g.ey, kicad::CurrentOrientation);
   if (kind == Graphic::Line) {
-    TraceLine(trace, Format("%s %6.3f %6.3f %6.3f %6.3f %s", "DS", g.sx, g.sy, g.ex, g.ey, rest.c_str()));
+    TraceGraphic(trace, "DS", g, rest);
     AddKicadTrack(g.sx + kicad::CurrentPosX, g.sy + kicad::CurrentPosY, g.ex + kicad::CurrentPosX,
                   g.ey + kicad::CurrentPosY, g.w, kicad::CurrentLayer);
     return;
@@ -183,10 +207,10 @@ void ReadModuleGraphic(OutputFile& trace, std::string& rest, Graphic kind) {
   if (kind == Graphic::Arc) {
     float s = SegmentAngle(g.sx, g.sy, g.ex, g.ey);
     AddFootprintArc(g.sx, g.sy, g.ex, g.ey, std::fmod(-s - g.a, 360.0f), std::fmod(-s, 360.0f), g.w, true);
-    TraceLine(trace, Format("DA %6.3f %6.3f %6.3f %6.3f %s", g.sx, g.sy, g.ex, g.ey, rest.c_str()));
+    TraceGraphic(trace, "DA", g, rest);
   } else {
     AddFootprintArc(g.sx, g.sy, g.ex, g.ey, 0, 359.999f, g.w, false);
-    TraceLine(trace, Format("DC %6.3f %6.3f %6.3f %6.3f %s", g.sx, g.sy, g.ex, g.ey, rest.c_str()));
+    TraceGraphic(trace, "DC", g, rest);
   }
 }
 
@@ -205,7 +229,7 @@ constexpr std::array<std::string_view, 25> kDroppedWords = {
     "(solder_paste_margin_ratio"};
 
 template <size_t N>
-bool IsOneOf(const std::string& word, const std::array<std::string_view, N>& words) {
+bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
   for (std::string_view w : words)
     if (word == w) return true;
   return false;
@@ -213,11 +237,19 @@ bool IsOneOf(const std::string& word, const std::array<std::string_view, N>& wor
 
 }  // namespace
 
-std::string KicadGraphicLayer(const std::string& token) {
+std::string KicadGraphicLayer(std::string_view token) {
   if (token == "F.SilkS" || token == "Dwgs.User") return "TOPOVERLAY";
   if (token == "B.SilkS") return "BOTTOMOVERLAY";
   if (token == "Edge.Cuts") return "KEEPOUT";
   return "DIRO";
+}
+
+void AppendKicadAngle(std::string& text, float degrees) {
+  if (degrees == std::trunc(degrees) && std::fabs(degrees) < 1e6f && !(degrees == 0 && std::signbit(degrees))) {
+    text += std::to_string(static_cast<int>(degrees));
+    return;
+  }
+  text += Format("%g", degrees);
 }
 
 void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const std::string& layer) {
@@ -232,43 +264,43 @@ void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const st
   track.Layer = layer;
 }
 
-void ReadKicadSexprModuleLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
+void ReadKicadSexprModuleLine(OutputFile& trace, std::string_view line) {
+  KicadWords words(line);
+  std::string_view word = words.Word();
   if (word == "(module" || word == "(footprint") {
-    ReadModuleHeader(trace, rest);
+    ReadModuleHeader(trace, words);
   } else if (word == ")" || word.empty()) {
   } else if (!kicad::ModuleOpen) {
     // Outside any footprint (after the last one closed): nothing to keep.
-    LogLine(Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, line.c_str()));
-    TraceLine(trace, Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, line.c_str()));
+    LogLine(Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
+    TraceLine(trace, Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
   } else if (word == "(at") {
     // A position deeper inside (a KiCad 8 group spread over lines) is not
     // the footprint's.
-    if (InsideFootprintDirectly()) ReadModulePosition(trace, rest);
+    if (InsideFootprintDirectly()) ReadModulePosition(trace, words);
   } else if (word == "(layer") {
-    if (InsideFootprintDirectly()) SetModuleLayer(NextSexprToken(rest));
+    if (InsideFootprintDirectly()) SetModuleLayer(words.Token());
   } else if (word == "(fp_text") {
-    ReadModuleText(trace, rest);
+    ReadModuleText(trace, words);
   } else if (word == "(property") {
-    ReadModuleProperty(rest);
+    ReadModuleProperty(words);
   } else if (word == "(tags" || word == "(autoplace_cost180") {
-    NextSexprToken(rest);
+    words.Token();
   } else if (word == "(attr") {
-    NextWord(rest);
+    words.Word();
   } else if (IsOneOf(word, kEchoedWords)) {
-    TraceLine(trace, rest);
+    TraceLine(trace, words.Rest());
   } else if (word == "(fp_line") {
-    ReadModuleGraphic(trace, rest, Graphic::Line);
+    ReadModuleGraphic(trace, words, Graphic::Line);
   } else if (word == "(fp_arc") {
-    ReadModuleGraphic(trace, rest, Graphic::Arc);
+    ReadModuleGraphic(trace, words, Graphic::Arc);
   } else if (word == "(fp_circle") {
-    ReadModuleGraphic(trace, rest, Graphic::Circle);
+    ReadModuleGraphic(trace, words, Graphic::Circle);
   } else if (word == "(fp_poly" || word == "(xy") {
     TraceLine(trace, line);
   } else if (IsOneOf(word, kDroppedWords)) {
   } else {
-    std::string message = Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, line.c_str());
+    std::string message = Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str());
     LogLine(message);
     TraceLine(trace, message);
   }

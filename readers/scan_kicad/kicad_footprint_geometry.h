@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class OutputFile;
 
@@ -16,7 +17,11 @@ void RotateFootprintOffset(float& x, float& y, float orientation);
 // The layer a footprint graphic (and a board polygon) is kept on: the
 // silkscreens and Dwgs.User as overlays, Edge.Cuts as "KEEPOUT", the rest
 // as "DIRO".
-std::string KicadGraphicLayer(const std::string& token);
+std::string KicadGraphicLayer(std::string_view token);
+
+// Appends an angle as "%g" writes it; whole degrees, nearly all of them,
+// without going through printf.
+void AppendKicadAngle(std::string& text, float degrees);
 
 // Appends a track of a footprint or board graphic, in the file's frame.
 void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const std::string& layer);

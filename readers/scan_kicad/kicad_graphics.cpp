@@ -9,6 +9,7 @@
 #include "model/c_format.h"
 #include "model/geometry.h"
 #include "model/globals.h"
+#include "model/saturating_cast.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
@@ -16,6 +17,7 @@
 #include "readers/scan_kicad/kicad_handlers.h"
 #include "readers/scan_kicad/kicad_outline.h"
 #include "readers/scan_kicad/kicad_registers.h"
+#include "readers/scan_kicad/kicad_words.h"
 
 namespace {
 
@@ -29,40 +31,40 @@ struct GraphicScan {
   bool on_outline = false;
 };
 
-float NextLength(std::string& rest) { return LengthToMmKicad(NextWord(rest), kicad::LengthUnit); }
+float NextLength(KicadWords& words) { return LengthToMmKicad(words.Word(), kicad::LengthUnit); }
 
-void ScanShape(std::string& rest, Shape shape, GraphicScan& g) {
-  while (!rest.empty()) {
-    std::string word = NextWord(rest);
+void ScanShape(KicadWords& words, Shape shape, GraphicScan& g) {
+  while (!words.Empty()) {
+    std::string_view word = words.Word();
     if (word == "(start") {
-      g.x1 = NextLength(rest);
-      g.y1 = NextLength(rest);
+      g.x1 = NextLength(words);
+      g.y1 = NextLength(words);
     } else if (word == "(center" && shape == Shape::Circle) {
       // Every KiCad version writes a circle's centre as "(center".
-      g.x1 = NextLength(rest);
-      g.y1 = NextLength(rest);
+      g.x1 = NextLength(words);
+      g.y1 = NextLength(words);
     } else if (word == "(mid" && shape == Shape::Arc) {
-      g.mid_x = NextLength(rest);
-      g.mid_y = NextLength(rest);
+      g.mid_x = NextLength(words);
+      g.mid_y = NextLength(words);
       g.has_mid = true;
     } else if (word == "(end") {
-      g.x2 = NextLength(rest);
-      g.y2 = NextLength(rest);
+      g.x2 = NextLength(words);
+      g.y2 = NextLength(words);
     } else if (word == "(width") {
-      g.width = NextLength(rest);
+      g.width = NextLength(words);
     } else if (word == "(angle") {
-      float value = NextLength(rest);
+      float value = NextLength(words);
       if (shape == Shape::Arc) g.angle = value;
     } else if (word == "(layer") {
-      g.on_outline = NextSexprToken(rest) == "Edge.Cuts";
+      g.on_outline = words.Token() == "Edge.Cuts";
     } else if (word == "(net") {
-      TextToInt(NextWord(rest));
+      words.Word();
     } else if (word == "(status") {
-      NextLength(rest);
-    } else if (word == "(stroke" || kicad::IsClosingWord(word) || word.empty()) {
+      NextLength(words);
+    } else if (word == "(stroke" || IsClosingWord(word) || word.empty()) {
       // KiCad 6 on puts the width in a "(stroke" group; its words follow.
     } else if (word == "(type" || word == "(fill" || word == "(tstamp" || word == "(uuid") {
-      NextSexprToken(rest);
+      words.Token();
     } else {
       break;
     }
@@ -88,7 +90,7 @@ void AddArcExtremes(float cx, float cy, float radius, double begin_angle, double
   const float quarter_x[4] = {radius, 0, -radius, 0}, quarter_y[4] = {0, radius, 0, -radius};
   double first = std::ceil(begin_angle / 90.0);
   for (int i = 0; i < 5 && (first + i) * 90.0 <= end_angle; ++i) {
-    int quarter = static_cast<int>(std::fmod(std::fmod(first + i, 4.0) + 4.0, 4.0));
+    int quarter = SaturatedCast<int>(std::fmod(std::fmod(first + i, 4.0) + 4.0, 4.0));
     AddKicadOutlineCorner(cx + quarter_x[quarter], cy + quarter_y[quarter]);
   }
 }
@@ -137,16 +139,16 @@ void CompleteShape(OutputFile& trace, Shape shape, GraphicScan& g) {
   LogLine(Format("Keepout Tracks: %6.2f, %6.2f, %6.2f, %6.2f", g.x1, g.y1, g.x2, g.y2));
 }
 
-void ScanVia(std::string& rest) {
-  while (!rest.empty()) {
-    std::string word = NextWord(rest);
+void ScanVia(KicadWords& words) {
+  while (!words.Empty()) {
+    std::string_view word = words.Word();
     if (word == "(at") {
-      NextWord(rest);
-      NextWord(rest);
+      words.Word();
+      words.Word();
     } else if (word == "(drill" || word == "(size" || word == "(net" || word == "(status") {
-      NextWord(rest);
+      words.Word();
     } else if (word == "(layers") {
-      rest.clear();
+      return;
     } else {
       break;
     }
@@ -177,9 +179,9 @@ void AddKicadOutlineArcThroughPoints(float sx, float sy, float mx, float my, flo
   AddArcExtremes(cx, cy, radius, std::atan2(by - cy, bx - cx) * 180.0 / 3.14159265358979323846, sweep);
 }
 
-void ReadKicadSexprGraphicLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
+void ReadKicadSexprGraphicLine(OutputFile& trace, std::string_view line) {
+  KicadWords words(line);
+  std::string_view word = words.Word();
   Shape shape;
   if (word == "(segment" || word == "(gr_line") {
     shape = Shape::Segment;
@@ -190,7 +192,7 @@ void ReadKicadSexprGraphicLine(OutputFile& trace, const std::string& line) {
   } else if (word == "(gr_rect") {
     shape = Shape::Rect;
   } else if (word == "(via") {
-    ScanVia(rest);
+    ScanVia(words);
     return;
   } else if (word == "(" || word == ")" || word.empty()) {
     return;
@@ -201,45 +203,45 @@ void ReadKicadSexprGraphicLine(OutputFile& trace, const std::string& line) {
     // Copper arcs and polygons of KiCad 6 on, and the lines of their groups.
     return;
   } else {
-    LogLine(Format("Error in $SEGMENT Line %i Unexpected attribute %s", kicad::LineNumber, line.c_str()));
+    LogLine(Format("Error in $SEGMENT Line %i Unexpected attribute %s", kicad::LineNumber, std::string(line).c_str()));
     return;
   }
   GraphicScan scan;
-  ScanShape(rest, shape, scan);
+  ScanShape(words, shape, scan);
   CompleteShape(trace, shape, scan);
 }
 
-void ReadKicadSexprTextLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
+void ReadKicadSexprTextLine(OutputFile& trace, std::string_view line) {
+  KicadWords words(line);
+  std::string_view word = words.Word();
   if (word == "(gr_text") {
     // The text itself, then its position and layer; the effects of a text
     // folded onto this line end the scan. Nothing is kept.
-    NextSexprToken(rest);
-    while (!rest.empty()) {
-      std::string element = NextWord(rest);
+    words.Token();
+    while (!words.Empty()) {
+      std::string_view element = words.Word();
       if (element == "(at") {
-        NextLength(rest);
-        NextLength(rest);
+        NextLength(words);
+        NextLength(words);
       } else if (element == "(angle") {
-        NextLength(rest);
+        NextLength(words);
       } else if (element == "(layer") {
-        NextWord(rest);
-      } else if (!kicad::IsClosingWord(element)) {
+        words.Word();
+      } else if (!IsClosingWord(element)) {
         break;
       }
     }
   } else if (word == "(effects") {
-    if (NextWord(rest) != "(font") return;
+    if (words.Word() != "(font") return;
     // A text's justification and font layer say nothing about footprints;
     // they stay out of the layer register.
-    while (!rest.empty()) {
-      std::string element = NextWord(rest);
+    while (!words.Empty()) {
+      std::string_view element = words.Word();
       if (element == "(size") {
-        NextLength(rest);
-        NextLength(rest);
+        NextLength(words);
+        NextLength(words);
       } else if (element == "(thickness" || element == "(layer" || element == "(justify" || element == "(tstamp") {
-        NextWord(rest);
+        words.Word();
       } else {
         break;
       }
@@ -248,7 +250,7 @@ void ReadKicadSexprTextLine(OutputFile& trace, const std::string& line) {
   } else if (word == ")") {
     kicad::ReaderState = kStateOutside;
   } else {
-    std::string message = Format("Error in $GR_TEXT Line %i Unexpected input %s", kicad::LineNumber, line.c_str());
+    std::string message = Format("Error in $GR_TEXT Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str());
     LogLine(message);
     TraceLine(trace, message);
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class OutputFile;
 
@@ -26,21 +27,21 @@ enum KicadSexprState {
 };
 
 // Header sections.
-void ReadKicadSexprGeneralLine(OutputFile& trace, const std::string& line, int& length_unit);
-void ReadKicadSexprLayersLine(OutputFile& trace, const std::string& line);
-void ReadKicadSexprSetupLine(OutputFile& trace, const std::string& line);
-void ReadKicadSexprNetClassLine(OutputFile& trace, const std::string& line);
+void ReadKicadSexprGeneralLine(OutputFile& trace, std::string_view line, int& length_unit);
+void ReadKicadSexprLayersLine(OutputFile& trace, std::string_view line);
+void ReadKicadSexprSetupLine(OutputFile& trace, std::string_view line);
+void ReadKicadSexprNetClassLine(OutputFile& trace, std::string_view line);
 
 // Board graphics, tracks, vias and texts.
-void ReadKicadSexprGraphicLine(OutputFile& trace, const std::string& line);
-void ReadKicadSexprTextLine(OutputFile& trace, const std::string& line);
+void ReadKicadSexprGraphicLine(OutputFile& trace, std::string_view line);
+void ReadKicadSexprTextLine(OutputFile& trace, std::string_view line);
 
 // Footprints and their pads.
-void ReadKicadSexprModuleLine(OutputFile& trace, const std::string& line);
-void ReadKicadSexprPadLine(OutputFile& trace, const std::string& line);
+void ReadKicadSexprModuleLine(OutputFile& trace, std::string_view line);
+void ReadKicadSexprPadLine(OutputFile& trace, std::string_view line);
 
 // Dimensions, targets and zones.
-void ReadKicadMireLine(OutputFile& trace, const std::string& line);
-void ReadKicadSexprDimensionLine(OutputFile& trace, const std::string& line);
-void ReadKicadSexprZoneLine(OutputFile& trace, const std::string& line);
-void ReadKicadZoneOutlineLine(OutputFile& trace, const std::string& line);
+void ReadKicadMireLine(OutputFile& trace, std::string_view line);
+void ReadKicadSexprDimensionLine(OutputFile& trace, std::string_view line);
+void ReadKicadSexprZoneLine(OutputFile& trace, std::string_view line);
+void ReadKicadZoneOutlineLine(OutputFile& trace, std::string_view line);

@@ -12,88 +12,91 @@
 #include "model/units.h"
 #include "readers/scan_kicad/kicad_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
+#include "readers/scan_kicad/kicad_words.h"
 
 namespace {
 
 template <size_t N>
-bool IsOneOf(const std::string& word, const std::array<std::string_view, N>& words) {
+bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
   for (std::string_view w : words)
     if (word == w) return true;
   return false;
 }
 
-void TraceValue(OutputFile& trace, const char* format, const std::string& value) {
-  TraceLine(trace, Format(format, value.c_str()));
+void TraceValue(OutputFile& trace, const char* format, std::string_view value) {
+  TraceLine(trace, Format(format, std::string(value).c_str()));
 }
 
-// Header lines of KiCad 6 to 8 that carry nothing the program uses.
-constexpr std::array<std::string_view, 7> kNewerHeaderWords = {
-    "(version", "(host", "(generator", "(generator_version", "(legacy_teardrops", "(property",
-    "(paper"};
+// Header lines that carry nothing the program uses: the title block's
+// revision, company and comments (every version), the paper of KiCad 6 on
+// and the header groups of KiCad 6 to 8.
+constexpr std::array<std::string_view, 10> kQuietHeaderWords = {
+    "(rev", "(company", "(comment", "(version", "(host", "(generator", "(generator_version", "(legacy_teardrops",
+    "(property", "(paper"};
 
 }  // namespace
 
-void ReadKicadSexprGeneralLine(OutputFile& trace, const std::string& line, int& length_unit) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
+void ReadKicadSexprGeneralLine(OutputFile& trace, std::string_view line, int& length_unit) {
+  KicadWords words(line);
+  std::string_view word = words.Word();
   if (word == "(kicad_pcb" || word == "(area" || word == "(" || word == ")" || word.empty()) return;
   if (word == "(general") {
     TraceLine(trace, "general");
   } else if (word == "(units") {
-    std::string unit = NextWord(rest);
-    LogLine(Format("Units: %s ", unit.c_str()));
+    std::string_view unit = words.Word();
+    LogLine(Format("Units: %s ", std::string(unit).c_str()));
     if (unit == "mm") length_unit = kUnitMm;
     else if (unit == "mil;") length_unit = kUnitMil;
     else if (unit == "inch") length_unit = kUnitInch;
   } else if (word == "AuxiliaryAxisOrg") {
-    TraceValue(trace, "Units: %s ", NextWord(rest));
+    TraceValue(trace, "Units: %s ", words.Word());
   } else if (word == "(links") {
-    TraceValue(trace, "Links %s ", NextWord(rest));
+    TraceValue(trace, "Links %s ", words.Word());
   } else if (word == "(no_connects") {
-    TraceValue(trace, "No_connects: %s ", NextWord(rest));
+    TraceValue(trace, "No_connects: %s ", words.Word());
   } else if (word == "(thickness") {
-    TraceValue(trace, "Thickness: %s ", NextWord(rest));
+    TraceValue(trace, "Thickness: %s ", words.Word());
   } else if (word == "(drawings") {
-    TraceValue(trace, "Drawings: %s ", NextWord(rest));
+    TraceValue(trace, "Drawings: %s ", words.Word());
   } else if (word == "(tracks") {
-    std::string text = Format("Tracks: %s ", NextSexprToken(rest).c_str());
+    std::string text = Format("Tracks: %s ", std::string(words.Token()).c_str());
     TraceLine(trace, text);
     LogLine(text);
   } else if (word == "(zones") {
-    TraceValue(trace, "Zones: %s ", NextWord(rest));
+    TraceValue(trace, "Zones: %s ", words.Word());
   } else if (word == "(modules" || word == "(footprints") {
-    LogLine(Format("Components: %s ", NextSexprToken(rest).c_str()));
+    LogLine(Format("Components: %s ", std::string(words.Token()).c_str()));
   } else if (word == "(nets") {
-    TraceValue(trace, "Nets %s ", NextWord(rest));
+    TraceValue(trace, "Nets %s ", words.Word());
   } else if (word == "(page") {
-    TraceValue(trace, "Pages: %s ", NextWord(rest));
+    TraceValue(trace, "Pages: %s ", words.Word());
   } else if (word == "(title_block") {
-    TraceValue(trace, "Titleblock: %s ", NextWord(rest));
+    TraceValue(trace, "Titleblock: %s ", words.Word());
   } else if (word == "(date") {
-    std::string text = Format("Date: %s ", NextSexprToken(rest).c_str());
+    std::string text = Format("Date: %s ", std::string(words.Token()).c_str());
     TraceLine(trace, text);
     LogLine(text);
   } else if (word == "(title") {
-    std::string text = Format("Title: %s ", NextWord(rest).c_str());
+    std::string text = Format("Title: %s ", std::string(words.Word()).c_str());
     TraceLine(trace, text);
     LogLine(text);
-  } else if (IsOneOf(word, kNewerHeaderWords)) {
+  } else if (IsOneOf(word, kQuietHeaderWords)) {
     return;
   } else {
-    LogLine(Format("Error in $GENERAL Line %i Unexpected input %s", kicad::LineNumber, line.c_str()));
+    LogLine(Format("Error in $GENERAL Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
   }
 }
 
-void ReadKicadSexprLayersLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
+void ReadKicadSexprLayersLine(OutputFile& trace, std::string_view line) {
+  KicadWords words(line);
+  std::string_view word = words.Word();
   if (word == "(layers") {
-    TraceValue(trace, "Nets %s ", NextWord(rest));
+    TraceValue(trace, "Nets %s ", words.Word());
     return;
   }
   // "(0 Front signal)": a renamed outer copper layer (KiCad 4 and 5).
   if (word != "(0" && word != "(31") return;
-  std::string name = NextSexprToken(rest);
+  std::string_view name = words.Token();
   if (name.empty() || name == "F.Cu" || name == "B.Cu") return;
   if (word == "(0") kicad::FrontCopperName = name;
   else kicad::BackCopperName = name;
@@ -133,29 +136,27 @@ constexpr std::array<std::string_view, 14> kNetClassWords = {
     "(net_class", "(net", "(nets", "(clearance", "(trace_width", "(via_dia", "(via_drill", "(uvia_dia",
     "(uvia_drill", "(diff_pair_gap", "(diff_pair_width", "(add_net", "(", ")"};
 
-bool IsNewerSetupWord(const std::string& word) {
+bool IsNewerSetupWord(std::string_view word) {
   if (IsOneOf(word, kNewerSetupWords)) return true;
   // Plot parameters of KiCad 6 on come and go between versions; they all
   // begin with the output they are for.
   for (std::string_view prefix : {"(plot", "(gerber", "(pdf_", "(svg", "(dxf", "(hpgl", "(ps", "(use", "(exclude",
                                   "(create", "(subtract", "(viason", "(outputdir", "(dash", "(hide", "(crossout",
                                   "(check_zone", "(zone_", "(via_", "(uvia"})
-    if (word.compare(0, prefix.size(), prefix) == 0) return true;
+    if (word.substr(0, prefix.size()) == prefix) return true;
   return false;
 }
 
 }  // namespace
 
-void ReadKicadSexprSetupLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
+void ReadKicadSexprSetupLine(OutputFile& trace, std::string_view line) {
+  std::string_view word = KicadWords(line).Word();
   if (word.empty() || word == "(" || word == ")" || IsOneOf(word, kSetupWords) || IsNewerSetupWord(word)) return;
-  LogLine(Format("Error in $SETUP Line %i Unexpected input %s", kicad::LineNumber, line.c_str()));
+  LogLine(Format("Error in $SETUP Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
 }
 
-void ReadKicadSexprNetClassLine(OutputFile& trace, const std::string& line) {
-  std::string rest = line;
-  std::string word = NextWord(rest);
+void ReadKicadSexprNetClassLine(OutputFile& trace, std::string_view line) {
+  std::string_view word = KicadWords(line).Word();
   if (word.empty() || IsOneOf(word, kNetClassWords)) return;
-  LogLine(Format("Error in $NET_CLASS Line %i Unexpected input %s", kicad::LineNumber, word.c_str()));
+  LogLine(Format("Error in $NET_CLASS Line %i Unexpected input %s", kicad::LineNumber, std::string(word).c_str()));
 }

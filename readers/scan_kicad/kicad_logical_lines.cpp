@@ -1,8 +1,13 @@
 #include "readers/scan_kicad/kicad_logical_lines.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
-#include "model/text_helpers.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 namespace {
 
@@ -10,81 +15,231 @@ constexpr std::array<std::string_view, 17> kFoldedGroups = {
     "(pad",     "(fp_line", "(fp_arc",    "(fp_circle", "(fp_rect", "(fp_text", "(property", "(model", "(gr_line",
     "(gr_arc",  "(gr_circle", "(gr_rect", "(gr_text",   "(segment", "(arc",     "(via",      "(target"};
 
-std::string_view FirstWordOf(const std::string& text) {
+// Items of a board or footprint. A custom pad's primitives ("(gr_poly",
+// "(gr_line", ...), a polygon's "(arc" and a KiCad 8 pad's "(property" do
+// stand inside folded groups and are not among them.
+constexpr std::array<std::string_view, 17> kItemsOutsideGroups = {
+    "(pad",     "(fp_line", "(fp_arc",  "(fp_circle", "(fp_rect", "(fp_poly", "(fp_curve", "(fp_text",  "(model",
+    "(footprint", "(module", "(segment", "(via",     "(zone",     "(gr_text", "(dimension", "(target"};
+
+std::string_view FirstWordOf(std::string_view text) {
   size_t start = 0;
   while (start < text.size() && static_cast<unsigned char>(text[start]) <= 32) ++start;
   size_t end = start;
   while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-  return std::string_view(text).substr(start, end - start);
+  return text.substr(start, end - start);
 }
 
-}  // namespace
-
-bool IsFoldedKicadGroup(std::string_view first_word) {
-  for (std::string_view group : kFoldedGroups)
-    if (first_word == group) return true;
+template <size_t N>
+bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
+  // Every word here opens a group: most lines are ruled out by their
+  // first character.
+  if (word.empty() || word[0] != '(') return false;
+  for (std::string_view w : words)
+    if (word == w) return true;
   return false;
 }
 
-KicadLineSource::KicadLineSource(std::string_view bytes) : reader_(bytes) {
-  std::string_view text = TextModeView(bytes);
-  ends_with_line_feed_ = text.empty() || text.back() == '\n';
+// Which bytes of a block of 16 are "(", ")", a line feed, or a quote,
+// carriage return or Ctrl-Z (which need the byte-by-byte rules), one bit
+// per byte.
+struct BlockMasks {
+  uint32_t open = 0, close = 0, feed = 0, other = 0;
+};
+constexpr size_t kBlockSize = 16;
+
+// Without a population-count instruction in the baseline, std::popcount
+// is a library call; this is a few instructions inline.
+int CountBits(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555);
+  x = (x & 0x33333333) + ((x >> 2) & 0x33333333);
+  x = (x + (x >> 4)) & 0x0F0F0F0F;
+  return static_cast<int>((x * 0x01010101) >> 24);
 }
 
-bool KicadLineSource::NextPhysical(std::string& line) {
-  if (!reader_.Next(line)) return false;
+#if defined(__SSE2__)
+BlockMasks ClassifyBlock(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto bits = [&v](char c) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+  };
+  return BlockMasks{bits('('), bits(')'), bits('\n'), bits('"') | bits('\r') | bits('\x1a')};
+}
+#else
+BlockMasks ClassifyBlock(const char* p) {
+  BlockMasks m;
+  for (size_t k = 0; k < kBlockSize; ++k) {
+    const uint32_t bit = uint32_t{1} << k;
+    if (p[k] == '(') m.open |= bit;
+    else if (p[k] == ')') m.close |= bit;
+    else if (p[k] == '\n') m.feed |= bit;
+    else if (p[k] == '"' || p[k] == '\r' || p[k] == '\x1a') m.other |= bit;
+  }
+  return m;
+}
+#endif
+
+// The bytes the depth count looks at.
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> special{};
+  for (unsigned char c : {'(', ')', '"', '\r', '\n', '\x1a'}) special[c] = true;
+  return special;
+}();
+
+}  // namespace
+
+bool IsFoldedKicadGroup(std::string_view first_word) { return IsOneOf(first_word, kFoldedGroups); }
+bool EndsFoldedKicadGroup(std::string_view first_word) { return IsOneOf(first_word, kItemsOutsideGroups); }
+
+// KiCad 6 on escapes a quote inside a text with a backslash.
+KicadLineSource::KicadLineSource(std::string_view bytes) : data_(bytes), end_(bytes.size()) {}
+
+bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
+  if (has_pending_) {
+    line = pending_;
+    depth_after = pending_depth_;
+    has_pending_ = false;
+    return true;
+  }
+  const char* data = data_.data();
+  size_t i = pos_;
+  if (i < end_ && data[i] == '\x1a') end_ = i;
+  if (i >= end_) return false;
+  int d = depth_;
+  size_t cut = std::string_view::npos;
+  auto line_goes_on = [data, this](size_t at) {
+    return at < end_ && data[at] != '\n' && data[at] != '\r' && data[at] != '\x1a';
+  };
+  for (;;) {
+    // Plain bytes and parentheses 16 at a time, up to the next byte that
+    // needs the rules below; a block that might close more groups than are
+    // open takes the byte rules as well.
+    while (i + kBlockSize <= end_) {
+      const BlockMasks m = ClassifyBlock(data + i);
+      const uint32_t stops = m.feed | m.other;
+      const int plain = stops != 0 ? std::countr_zero(stops) : static_cast<int>(kBlockSize);
+      const uint32_t upto = (uint32_t{1} << plain) - 1;
+      const int closes = CountBits(m.close & upto);
+      if (d < closes) break;
+      d += CountBits(m.open & upto) - closes;
+      i += static_cast<size_t>(plain);
+      if (stops != 0) break;
+    }
+    while (i < end_ && !kSpecial[static_cast<unsigned char>(data[i])]) ++i;
+    if (i == end_ || data[i] == '\n') break;
+    const char c = data[i];
+    if (c == '\x1a') {
+      end_ = i;
+      break;
+    }
+    ++i;
+    if (c == '(') {
+      ++d;
+    } else if (c == ')') {
+      if (d > 0) --d;
+    } else if (c == '"') {
+      while (line_goes_on(i)) {
+        if (data[i] == '"') {
+          ++i;
+          break;
+        }
+        i += data[i] == '\\' && line_goes_on(i + 1) ? 2 : 1;
+      }
+    } else if (c == '\r') {
+      // The text ends at the first carriage return; the line at its feed.
+      if (cut == std::string_view::npos) cut = i - 1;
+      while (i < end_ && data[i] != '\n' && data[i] != '\x1a') ++i;
+    }
+  }
+  line = std::string_view(data + pos_, (cut == std::string_view::npos ? i : cut) - pos_);
+  pos_ = i < end_ ? i + 1 : i;
   ++physical_number_;
-  StripCarriageReturns(line);
+  depth_after = d;
   return true;
 }
 
-// Parentheses inside quoted texts do not count; KiCad 6 on escapes a quote
-// inside a text with a backslash.
-void KicadLineSource::CountDepth(const std::string& text) {
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (quoted) {
-      if (c == '\\') ++i;
-      else if (c == '"') quoted = false;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == '(') {
-      ++depth_;
-    } else if (c == ')' && depth_ > 0) {
-      --depth_;
-    }
-  }
+void KicadLineSource::Unread(std::string_view line, int depth_after) {
+  pending_ = line;
+  pending_depth_ = depth_after;
+  has_pending_ = true;
 }
 
 bool KicadLineSource::Next(KicadLine& line) {
-  std::string text;
-  if (!NextPhysical(text)) {
-    if (!ends_with_line_feed_ || final_empty_done_) return false;
+  std::string_view text;
+  int after;
+  if (!NextPhysical(text, after)) {
+    const bool ends_with_line_feed = end_ == 0 || data_[end_ - 1] == '\n';
+    if (!ends_with_line_feed || final_empty_done_) return false;
     final_empty_done_ = true;
-    line.text.clear();
+    line.text = {};
     line.first_line = physical_number_ + 1;
     line.depth_before = line.depth_after = depth_;
     return true;
   }
   line.first_line = physical_number_;
   line.depth_before = depth_;
-  CountDepth(text);
+  depth_ = after;
   if (depth_ > line.depth_before && IsFoldedKicadGroup(FirstWordOf(text))) {
-    std::string more;
-    int folded = 1;
-    while (depth_ > line.depth_before && folded < kFoldLineLimit && text.size() < kFoldCharLimit &&
-           NextPhysical(more)) {
-      CountDepth(more);
-      more = TrimLeftText(std::move(more));
-      if (!more.empty()) {
-        text += ' ';
-        text += more;
+    folded_.assign(text);
+    std::string_view more;
+    while (depth_ > line.depth_before && NextPhysical(more, after)) {
+      if (EndsFoldedKicadGroup(FirstWordOf(more))) {
+        Unread(more, after);
+        break;
       }
-      ++folded;
+      depth_ = after;
+      size_t start = 0;
+      while (start < more.size() && static_cast<unsigned char>(more[start]) <= 32) ++start;
+      if (start < more.size()) {
+        folded_ += ' ';
+        folded_.append(more.substr(start));
+      }
     }
+    text = folded_;
   }
   line.depth_after = depth_;
-  line.text = std::move(text);
+  line.text = text;
   return true;
+}
+
+// Lines are passed over while the group is still open after them, by the
+// rules of NextPhysical. Blocks of 16 bytes without quotes, carriage
+// returns or Ctrl-Z, in which the group cannot close, are counted whole.
+void KicadLineSource::SkipInside(int depth) {
+  if (has_pending_) {
+    if (pending_depth_ <= depth) return;
+    depth_ = pending_depth_;
+    has_pending_ = false;
+  }
+  const char* data = data_.data();
+  while (depth_ > depth && pos_ < end_) {
+    size_t i = pos_;
+    int d = depth_;
+    for (BlockMasks m; i + kBlockSize <= end_; i += kBlockSize) {
+      m = ClassifyBlock(data + i);
+      const int closes = CountBits(m.close);
+      if (m.other != 0 || d - closes <= depth) break;
+      if (m.feed != 0) {
+        const int last = 31 - std::countl_zero(m.feed);
+        const uint32_t upto = (uint32_t{2} << last) - 1;
+        depth_ = d + CountBits(m.open & upto) - CountBits(m.close & upto);
+        pos_ = i + static_cast<size_t>(last) + 1;
+        physical_number_ += CountBits(m.feed);
+      }
+      d += CountBits(m.open) - closes;
+    }
+    // Then the line the blocks stopped in, by the line rules.
+    std::string_view line;
+    int after;
+    const size_t line_start = pos_;
+    const int number = physical_number_;
+    if (!NextPhysical(line, after)) return;
+    if (after <= depth) {
+      // The line that closes the group: read again by Next.
+      pos_ = line_start;
+      physical_number_ = number;
+      return;
+    }
+    depth_ = after;
+  }
 }

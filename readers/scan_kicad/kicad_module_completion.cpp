@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
+#include "outputs/output_common.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_registers.h"
 
@@ -13,8 +14,15 @@ void FinishKicadModule(OutputFile& trace, const std::string& name) {
   // "XCXCX" is the reader's start value: no footprint has been read yet.
   if (CurrentDesignator.compare(0, 5, "XCXCX") == 0) return;
   if (CurrentDesignator.compare(0, 5, "REF**") == 0 && Form1->CheckBox28->Checked()) return;
-  std::string log_line = Format("%s  %s  %s  %6.3f  %6.3f  %g ", CurrentDesignator.c_str(), CurrentComment.c_str(),
-                                name.c_str(), CurrentPosX, CurrentPosY, CurrentOrientation);
+  // "%s  %s  %s  %6.3f  %6.3f  %g ": designator, value, name, position and
+  // orientation; one line per footprint, so without printf.
+  std::string log_line = CurrentDesignator + "  " + CurrentComment + "  " + name + "  ";
+  AppendFixed(log_line, CurrentPosX, 6, 3);
+  log_line += "  ";
+  AppendFixed(log_line, CurrentPosY, 6, 3);
+  log_line += "  ";
+  AppendKicadAngle(log_line, CurrentOrientation);
+  log_line += ' ';
   if (CurrentDesignator == "MIRE") {
     CornerList.push_back(T_Corner{CurrentPosX, CurrentPosY});
     LogLine(log_line);

@@ -63,7 +63,7 @@ void KicadPolygonReader::Start(Owner owner, int first_line) {
 
 void KicadPolygonReader::ReadLine(OutputFile& trace, std::string_view line) {
   if (!open_) return;
-  if (owner_ == Owner::Footprint) TraceLine(trace, std::string(line));
+  if (owner_ == Owner::Footprint) TraceLine(trace, line);
   size_t i = 0;
   while (i < line.size() && !Complete()) {
     char c = line[i];

@@ -2,12 +2,8 @@
 
 namespace kicad {
 
-bool IsFrontCopper(const std::string& layer) { return layer == "F.Cu" || layer == FrontCopperName; }
-bool IsBackCopper(const std::string& layer) { return layer == "B.Cu" || layer == BackCopperName; }
-
-bool IsClosingWord(const std::string& word) {
-  return !word.empty() && word.find_first_not_of(')') == std::string::npos;
-}
+bool IsFrontCopper(std::string_view layer) { return layer == "F.Cu" || layer == FrontCopperName; }
+bool IsBackCopper(std::string_view layer) { return layer == "B.Cu" || layer == BackCopperName; }
 
 void StartKicadRead(int length_unit) {
   FrontCopperName = "F.Cu";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kicad {
 
@@ -25,10 +26,8 @@ inline bool ModuleOpen = false;
 // layer table tells which names stand for layers 0 and 31.
 inline std::string FrontCopperName = "F.Cu";
 inline std::string BackCopperName = "B.Cu";
-bool IsFrontCopper(const std::string& layer);
-bool IsBackCopper(const std::string& layer);
-// A word made of closing parentheses only ("))" ends nested groups).
-bool IsClosingWord(const std::string& word);
+bool IsFrontCopper(std::string_view layer);
+bool IsBackCopper(std::string_view layer);
 
 // Footprint being read.
 inline std::string CurrentDesignator = "XCXCX";

@@ -5,15 +5,17 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
+#include "outputs/output_common.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
+#include "readers/scan_kicad/kicad_words.h"
 
 namespace {
 
-float NextLength(std::string& rest) { return LengthToMmKicad(NextWord(rest), kicad::LengthUnit); }
+float Length(std::string_view text) { return LengthToMmKicad(text, kicad::LengthUnit); }
 
-void SetPadLayers(const std::string& first_layer) {
+void SetPadLayers(std::string_view first_layer) {
   using namespace kicad;
   if (IsFrontCopper(first_layer) || first_layer == "C1F") {
     CurrentLayer = "TOP";
@@ -31,16 +33,39 @@ void SetPadLayers(const std::string& first_layer) {
   CurrentThroughHole = false;
 }
 
+// Shape letters of the pad completion. A rounded, chamfered or trapezoid
+// pad is a rectangle to the machines; a custom pad takes its anchor's
+// shape ("(anchor circle)"), a rectangle until the anchor is read.
+char PadShapeLetter(std::string_view shape) { return shape == "oval" || shape == "circle" ? 'C' : 'R'; }
+
+int ParenBalance(std::string_view word) {
+  int balance = 0;
+  for (char c : word) balance += c == '(' ? 1 : c == ')' ? -1 : 0;
+  return balance;
+}
+
+// Every pad starts from nothing: a value its group does not give is 0, not
+// what the pad before it left in the registers.
+void StartPad() {
+  using namespace kicad;
+  CurrentLayer.clear();
+  CurrentPadShape.clear();
+  CurrentPadSizeX = CurrentPadSizeY = 0;
+  CurrentPadX = CurrentPadY = 0;
+  CurrentPadRotation = CurrentPadOrientation = 0;
+  CurrentDrill = 0;
+}
+
 }  // namespace
 
-void ReadKicadSexprPadLine(OutputFile& trace, const std::string& line) {
+void ReadKicadSexprPadLine(OutputFile& trace, std::string_view line) {
   using namespace kicad;
-  std::string rest = line;
-  NextWord(rest);  // "(pad"
-  CurrentLayer.clear();
+  KicadWords words(line);
+  words.Word();  // "(pad"
+  StartPad();
   // KiCad 6 on quotes the pad name ("1").
-  CurrentPadName = NextSexprToken(rest);
-  std::string type = NextWord(rest);
+  CurrentPadName = words.Token();
+  std::string_view type = words.Word();
   if (type == "thru_hole") {
     CurrentLayer = "MUL";
     CurrentPadAttribute = "STD";
@@ -53,41 +78,55 @@ void ReadKicadSexprPadLine(OutputFile& trace, const std::string& line) {
     CurrentLayer = "MUL";
     CurrentPadAttribute = "SMD";
     CurrentThroughHole = false;
+  } else if (type == "np_thru_hole") {
+    // A hole without copper: drilled, but no plated through-hole.
+    CurrentPadAttribute = "HOLE";
   }
-  std::string shape = NextWord(rest);
-  if (shape == "rect") CurrentPadShape.assign(1, 'R');
-  else if (shape == "oval" || shape == "circle") CurrentPadShape.assign(1, 'C');
+  CurrentPadShape.assign(1, PadShapeLetter(words.Word()));
 
-  float size_x = CurrentPadSizeX, size_y = CurrentPadSizeY;
-  while (!rest.empty()) {
-    std::string word = NextWord(rest);
-    if (IsClosingWord(word) || word.empty()) {
-      continue;
-    } else if (word == "(size") {
-      size_x = NextLength(rest);
-      size_y = LengthToMmKicad(NextSexprToken(rest), LengthUnit);
-      CurrentPadSizeX = size_x;
-      CurrentPadSizeY = size_y;
+  // The groups of the pad in any order; flag words ("locked") and groups
+  // the pad does not need (nets, options, a custom pad's primitives, a
+  // newer editor's additions) are passed over whole, so a word inside them
+  // is never taken for one of the pad's own.
+  while (!words.Empty()) {
+    std::string_view word = words.Word();
+    if (word == "(size") {
+      CurrentPadSizeX = Length(words.Word());
+      CurrentPadSizeY = Length(words.Token());
     } else if (word == "(at") {
-      float x = NextLength(rest);
-      float y = LengthToMmKicad(NextSexprToken(rest), LengthUnit);
+      float x = Length(words.Word());
+      float y = Length(words.Token());
       // The angle keeps its fraction; a position without one is at 0.
-      std::string angle = NextSexprToken(rest);
+      std::string_view angle = words.Token();
       CurrentPadRotation = angle.empty() ? 0.0f : TextToFloat(angle);
-      TraceLine(trace, Format("Po %.4f %.4f", x, y));
+      static std::string position;
+      position.clear();
+      position.append(std::string_view("Po "));
+      AppendFixed(position, x, 0, 4);
+      position += ' ';
+      AppendFixed(position, y, 0, 4);
+      TraceLine(trace, position);
       CurrentPadX = x;
       CurrentPadY = y;
       CurrentPadOrientation = CurrentPadRotation;
     } else if (word == "(drill") {
-      std::string drill = NextSexprToken(rest);
+      std::string_view drill = words.Token();
       // An oval hole: "(drill oval 1.2 0.8)"; its first size is the drill.
-      if (drill == "oval") drill = NextSexprToken(rest);
-      CurrentDrill = LengthToMmKicad(drill, LengthUnit);
+      if (drill == "oval") drill = words.Token();
+      CurrentDrill = Length(drill);
     } else if (word == "(layers") {
-      SetPadLayers(NextSexprToken(rest));
-      break;
-    } else {
-      break;
+      SetPadLayers(words.Token());
+    } else if (word == "(options") {
+      // "(options (clearance outline) (anchor rect))" of a custom pad.
+      KicadWords options(words.Rest());
+      for (int depth = 1; depth > 0 && !options.Empty();) {
+        std::string_view option = options.Word();
+        if (option == "(anchor" && depth == 1) CurrentPadShape.assign(1, PadShapeLetter(options.Token()));
+        depth += ParenBalance(option);
+      }
+      words.SkipGroup(word);
+    } else if (!word.empty() && word[0] == '(') {
+      words.SkipGroup(word);
     }
   }
   FinishKicadPad(trace);
@@ -97,8 +136,8 @@ void ReadKicadSexprPadLine(OutputFile& trace, const std::string& line) {
     FirstPadSeen = true;
     FirstPadX = PadList.back().X;
     FirstPadY = PadList.back().Y;
-    FirstPadSizeX = size_x;
-    FirstPadSizeY = size_y;
+    FirstPadSizeX = CurrentPadSizeX;
+    FirstPadSizeY = CurrentPadSizeY;
   }
   ReaderState = kStateModule;
 }

@@ -20,6 +20,7 @@
 #include "readers/scan_kicad/kicad_logical_lines.h"
 #include "readers/scan_kicad/kicad_polygon.h"
 #include "readers/scan_kicad/kicad_registers.h"
+#include "readers/scan_kicad/kicad_words.h"
 #include "readers/side_file.h"
 
 namespace {
@@ -70,7 +71,7 @@ constexpr std::array<KicadKeyword, 32> kKeywords = {{
     {"(gr_bbox", false, kStateOtherItem},
 }};
 
-void ApplyKeyword(OutputFile& trace, const std::string& first_word, const std::string& line) {
+void ApplyKeyword(OutputFile& trace, std::string_view first_word, std::string_view line) {
   for (const KicadKeyword& keyword : kKeywords) {
     if (first_word != keyword.word) continue;
     if (keyword.trace_line) TraceLine(trace, line);
@@ -86,7 +87,7 @@ void ApplyKeyword(OutputFile& trace, const std::string& first_word, const std::s
 constexpr std::array<std::string_view, 8> kFootprintItems = {
     "(fp_line", "(fp_arc", "(fp_circle", "(fp_rect", "(fp_poly", "(fp_curve", "(fp_text", "(property"};
 
-bool OpensItem(const std::string& first_word) {
+bool OpensItem(std::string_view first_word) {
   if (first_word.empty() || first_word == "(arc") return false;
   for (const KicadKeyword& keyword : kKeywords)
     if (first_word == keyword.word && keyword.state != kKeep) return true;
@@ -95,7 +96,7 @@ bool OpensItem(const std::string& first_word) {
   return false;
 }
 
-void DispatchLine(OutputFile& trace, const std::string& line) {
+void DispatchLine(OutputFile& trace, std::string_view line) {
   switch (kicad::ReaderState) {
     case kStateGeneral: ReadKicadSexprGeneralLine(trace, line, kicad::LengthUnit); break;
     case kStateSetup: ReadKicadSexprSetupLine(trace, line); break;
@@ -111,7 +112,9 @@ void DispatchLine(OutputFile& trace, const std::string& line) {
     case kStateLayers: ReadKicadSexprLayersLine(trace, line); break;
     case kStateDimension: ReadKicadSexprDimensionLine(trace, line); break;
     default: {
-      std::string message = Format("Error in $OVERVIEW Line: %i Unexpected input: %s ", kicad::LineNumber, line.c_str());
+      // A blank line between two items is no input at all.
+      if (KicadWords(line).Word().empty()) break;
+      std::string message = Format("Error in $OVERVIEW Line: %i Unexpected input: %s ", kicad::LineNumber, std::string(line).c_str());
       LogLine(message);
       TraceLine(trace, message);
     }
@@ -137,9 +140,8 @@ void ReadKicadPCB(std::string_view bytes) {
     depth_at_end = logical.depth_after;
     kicad::LineNumber = logical.first_line;
     kicad::LineDepth = logical.depth_before;
-    const std::string& line = logical.text;
-    std::string rest = line;
-    std::string first_word = NextWord(rest);
+    std::string_view line = logical.text;
+    std::string_view first_word = KicadWords(line).Word();
     if (polygon.Open() && OpensItem(first_word)) polygon.Finish(trace);
     KicadPolygonReader::Owner owner;
     if (!polygon.Open() && KicadPolygonReader::StartsPolygon(line, kicad::ModuleOpen, owner))
@@ -153,6 +155,13 @@ void ReadKicadPCB(std::string_view bytes) {
       int state_before = kicad::ReaderState;
       ApplyKeyword(trace, first_word, line);
       DispatchLine(trace, line);
+      // A copper zone (thousands of outline and fill points) gives nothing:
+      // its lines are passed over unread. Inside a footprint, the
+      // footprint's own lines go on after it.
+      if (first_word == "(zone" && logical.depth_after > logical.depth_before) {
+        source.SkipInside(logical.depth_before);
+        if (kicad::ModuleOpen) kicad::ReaderState = kStateModule;
+      }
       // A board text folded onto one line is over with that line; inside a
       // dimension (KiCad 6 on) the dimension goes on after it.
       if (kicad::ReaderState == kStateText && logical.depth_after <= logical.depth_before &&

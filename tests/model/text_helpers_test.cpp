@@ -4,7 +4,12 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "model/c_format.h"
 #include "model/text_file.h"
 #include "test_support.h"
 
@@ -155,6 +160,25 @@ TEST(TextNumbers, TextToFloatReadsDecimalTextOnly) {
   for (const auto& [text, value] : cases) EXPECT_EQ(TextToFloat(text), value) << "'" << text << "'";
   EXPECT_EQ(TextToDouble("0.1"), 0.1);
   EXPECT_EQ(TextToDouble("0x1p3"), 0.0);
+}
+
+// Short numbers take a quicker way than strtod; the result must be the
+// same double to the last bit, signs, zeros and long fractions included.
+TEST(TextNumbers, TextToDoubleIsStrtodToTheLastBit) {
+  std::vector<std::string> texts = {"0", "-0", "+1.5", "1.", ".5", "-.25", "123456789012345", "1234567890123456",
+                                    "0.000000000000001", "9007199254740993", "1e3", "-2.5e-3", "4.35)"};
+  std::mt19937 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = random() % 2 ? "-" : "";
+    text += std::to_string(random() % 100000);
+    text += "." + std::to_string(random() % 1000000000);
+    texts.push_back(text.substr(0, 4 + random() % 16));
+  }
+  for (const std::string& text : texts) {
+    const double expected = CStrtod(std::string(text).c_str(), nullptr);
+    const double read = TextToDouble(text);
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << " " << read << " " << expected;
+  }
 }
 
 TEST_F(NextWordTest, TraceLineWritesLinesAndIgnoredLinesWriteNothing) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "model/c_format.h"
 
 namespace {
@@ -18,6 +24,22 @@ TEST(FixedTest, SameTextAsPrintf) {
       EXPECT_EQ(Fixed(v, f.width, f.precision), Format("%*.*f", f.width, f.precision, v))
           << v << " %" << f.width << "." << f.precision << "f";
     }
+  }
+}
+
+// The model's floats take a quicker way than printf: the digits must be
+// the same, halfway cases (ties to even), negative zero and tiny negatives
+// included.
+TEST(FixedTest, FloatsGiveTheSameTextAsPrintf) {
+  std::vector<float> values = {-0.0f, -0.0004f, 0.0005f, 2.5f, -2.5f, 0.125f, 99.9995f, 1e9f, -1e9f, 3e10f,
+                               std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> spread(-2000, 2000);
+  for (int i = 0; i < 20000; ++i) values.push_back(spread(random));
+  for (int i = 0; i < 4000; ++i) values.push_back(std::round(spread(random) * 2000) / 2000);  // exact halves
+  for (float v : values) {
+    for (auto [width, precision] : {std::pair{6, 3}, std::pair{0, 4}, std::pair{3, 0}, std::pair{9, 2}, std::pair{0, 1}})
+      ASSERT_EQ(Fixed(v, width, precision), Format("%*.*f", width, precision, static_cast<double>(v))) << v;
   }
 }
 

@@ -1,9 +1,17 @@
 // Real boards from KiCad 3 to 8 against the positions KiCad's own reader
-// gives for them (<board>.positions.csv beside each board).
+// gives for them (<board>.positions.csv beside each board) and, where KiCad
+// 6 loads the board, against the position of each footprint's pad "1"
+// (<board>.pad1.csv).
 #include <cmath>
 #include <map>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/form1.h"
+#include "csv_fixture.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "positions_oracle.h"
@@ -14,9 +22,27 @@ namespace {
 struct RealBoard {
   const char* file;  // in tests/data/kicad
   int components;  // components the reader keeps (empty references dropped)
+  bool pad1 = true;  // <file>.pad1.csv is there
 };
 
 void PrintTo(const RealBoard& board, std::ostream* out) { *out << board.file; }
+
+// Ref -> pad "1" of each footprint with that reference, in file order (Y
+// down, as in the file).
+std::map<std::string, std::vector<std::pair<float, float>>> ReadPadOneOracle(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  std::map<std::string, std::vector<std::pair<float, float>>> pads;
+  while (std::getline(in, line)) {
+    std::vector<std::string> f = SplitCsvLine(line);
+    // Footprints without a pad "1", or whose reference says nothing about
+    // one component (see ReadOracle), are left out.
+    if (f.size() < 5 || f[3].empty() || f[0].empty() || f[0] == "REF**") continue;
+    pads[f[0]].emplace_back(std::stof(f[3]), std::stof(f[4]));
+  }
+  return pads;
+}
 
 class KicadRealBoardTest : public BoardTest, public testing::WithParamInterface<RealBoard> {};
 
@@ -27,8 +53,11 @@ TEST_P(KicadRealBoardTest, EveryComponentWhereKicadPutsIt) {
   ASSERT_FALSE(bytes.empty()) << path;
   Form1->ComboBox5->SetText(ScratchFile(board.file));
   ReadKicadPCB(bytes);
-  // Every polygon of a saved board closes, however its points are spread.
-  for (const std::string& line : LogLines()) EXPECT_NE(line.rfind("Error in $POLYGON", 0), 0u) << line;
+  // A board KiCad saved holds nothing the reader must complain about.
+  for (const std::string& line : LogLines()) {
+    EXPECT_EQ(line.find("Error in"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Warning"), std::string::npos) << line;
+  }
 
   // The same move as the reader's: outline's left edge to X 0, its lowest
   // point (Y up) to Y 0.
@@ -54,6 +83,25 @@ TEST_P(KicadRealBoardTest, EveryComponentWhereKicadPutsIt) {
     EXPECT_LT(std::min(turn, 360.0 - turn), 0.1) << c.Rotation << " vs " << part.rotation;
     EXPECT_EQ(c.is_top, !part.bottom);
   }
+
+  // Pad "1" of every footprint that has one, after the same move.
+  if (!board.pad1) return;
+  auto pads = ReadPadOneOracle(path + ".pad1.csv");
+  ASSERT_FALSE(pads.empty());
+  std::map<std::string, size_t> seen;
+  int compared = 0;
+  for (const T_Component& c : ComponentList) {
+    auto found = pads.find(c.Designator);
+    size_t index = seen[c.Designator]++;
+    if (found == pads.end() || index >= found->second.size()) continue;
+    SCOPED_TRACE(c.Designator);
+    EXPECT_NEAR(c.PadX, found->second[index].first - x_min, 0.02);
+    EXPECT_NEAR(c.PadY, y_max_down - found->second[index].second, 0.02);
+    ++compared;
+  }
+  size_t expected = 0;
+  for (const auto& [ref, list] : pads) expected += list.size();
+  EXPECT_EQ(static_cast<size_t>(compared), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,8 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RealBoard{"TuxCon_Kitty_Rev_A.kicad_pcb", 24},      // 2017-09-22 interim
                     RealBoard{"LNA915.kicad_pcb", 25},                  // KiCad 5
                     RealBoard{"bms-c1_kicad6.kicad_pcb", 207},         // KiCad 6
-                    RealBoard{"ESP32-C6-DevKit-Lipo_Rev_A.kicad_pcb", 83},  // KiCad 7
-                    RealBoard{"bms-c1_kicad8.kicad_pcb", 209},         // KiCad 8
+                    RealBoard{"ESP32-C6-DevKit-Lipo_Rev_A.kicad_pcb", 83, false},  // KiCad 7
+                    RealBoard{"tinytapeout-demo_kicad7.kicad_pcb", 156, false},  // KiCad 7
+                    RealBoard{"bms-c1_kicad8.kicad_pcb", 209, false},         // KiCad 8
                     RealBoard{"bb-ch340t_RevA.kicad_pcb", 19},         // KiCad 4, empty references
                     RealBoard{"fomu-pvt.kicad_pcb", 55},
                     RealBoard{"RP2040-PICO-PC_rev_D.kicad_pcb", 72},

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/form1.h"
+#include "model/c_format.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
@@ -87,7 +88,7 @@ TEST_F(KicadReaderTest, ModuleLineGivesTheComponent) {
   EXPECT_FLOAT_EQ(c.MidX, 100);
   EXPECT_FLOAT_EQ(c.MidY, -50);
   EXPECT_FLOAT_EQ(c.RefX, 100);
-  EXPECT_FLOAT_EQ(c.RefY, 50);  // the reference point keeps the file's frame
+  EXPECT_FLOAT_EQ(c.RefY, -50);
   EXPECT_EQ(c.PadArea, 100);
   EXPECT_EQ(c.ID, 1);
   EXPECT_TRUE(Logged("R1  10k  R_0805  100.000  50.000  90 "));
@@ -241,6 +242,10 @@ TEST_F(KicadReaderTest, BoardMovesToTheOutlinesBottomLeftCornerWithYUp) {
   ASSERT_EQ(ComponentList.size(), 1u);
   EXPECT_FLOAT_EQ(ComponentList.front().MidX, 50);
   EXPECT_FLOAT_EQ(ComponentList.front().MidY, 50);
+  // Before: the reference point stayed in the file's frame (Y down, page
+  // origin), so the PIK list's Ref X/Y sat beside Mid X/Y of another frame.
+  EXPECT_FLOAT_EQ(ComponentList.front().RefX, 50);
+  EXPECT_FLOAT_EQ(ComponentList.front().RefY, 50);
   EXPECT_FLOAT_EQ(PadList.front().X, 50);
   EXPECT_FLOAT_EQ(PadList.front().Y, 50);
   EXPECT_FLOAT_EQ(TrackList.front().X1, 0);
@@ -313,6 +318,107 @@ TEST_F(KicadReaderTest, CurrentFormatsReadLikeTheOldOne) {
   }
 }
 
+// Before: the pad reader stopped at "locked" (KiCad 6 writes it after the
+// shape), so the pad took position, size, drill and layer of the pad
+// before it, turned once more.
+TEST_F(KicadReaderTest, FlagWordsInAPadAreSkippedAndNoPadTakesAnothersValues) {
+  Read(Board(Module("100 50 90",
+                    "    (pad \"2\" thru_hole circle (at 2.54 0) (size 1.6 1.6) (drill 0.8) (layers *.Cu *.Mask))\n"
+                    "    (pad \"1\" smd roundrect locked (at -0.95 0.5 90) (size 0.8 0.9) (layers \"B.Cu\" \"B.Paste\")"
+                    " (roundrect_rratio 0.25)\n      (net 1 \"GND (x)\") (pintype \"passive\") (tstamp 4db91c25))\n"
+                    "    (pad \"3\" smd oval (at 1 1) locked (size 0.4 0.3) (some_new_flag) (layers \"F.Cu\"))\n")));
+  ASSERT_EQ(PadList.size(), 3u);
+  const T_Pad& locked = *std::next(PadList.begin());
+  EXPECT_FLOAT_EQ(locked.X, 100.5f);
+  EXPECT_FLOAT_EQ(locked.Y, -50.95f);
+  EXPECT_FLOAT_EQ(locked.SizeX, 0.8f);
+  EXPECT_FLOAT_EQ(locked.SizeY, 0.9f);
+  EXPECT_EQ(locked.Rotation, 90);
+  EXPECT_EQ(locked.Layer, "BOTTOM");
+  EXPECT_EQ(locked.Shape, "RECTANGLE");
+  EXPECT_FALSE(locked.is_throughhole);
+  EXPECT_EQ(locked.Holesize, 0);
+  const T_Pad& late_flag = PadList.back();
+  EXPECT_FLOAT_EQ(late_flag.X, 101);
+  EXPECT_FLOAT_EQ(late_flag.Y, -49);
+  EXPECT_FLOAT_EQ(late_flag.SizeX, 0.4f);
+  EXPECT_EQ(late_flag.Shape, "ROUND");
+  EXPECT_EQ(late_flag.Layer, "TOP");
+  EXPECT_EQ(late_flag.Rotation, 0);
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_FLOAT_EQ(ComponentList.front().PadX, 100.5f);
+  EXPECT_FLOAT_EQ(ComponentList.front().PadY, -50.95f);
+}
+
+// Before: a folded line over 1,450 characters was one "word" ("Warning:
+// Line to Long", then "Error in $MODULE") and over 80 lines or 6,000
+// characters it was cut: the custom pad and the pads after it were lost.
+TEST_F(KicadReaderTest, CustomPadOfThousandsOfCharactersIsReadWhole) {
+  std::string custom = "    (pad \"1\" smd custom locked (at 2 3 180) (size 0.8 8) (layers \"F.Cu\" \"F.Mask\")\n"
+                       "      (net 72 \"/PACK+\") (zone_connect 2)\n      (options (clearance outline) (anchor circle))\n"
+                       "      (primitives\n        (gr_poly (pts\n";
+  for (int i = 0; i < 200; ++i) custom += "            (xy -0.4 " + std::to_string(i * 0.01) + ")\n";
+  custom += "          ) (width 0) (fill yes))\n      ) (tstamp 3bf2173c-fb34-449f-9cf4-29855fc08bad))\n";
+  ASSERT_GT(custom.size(), 3000u);
+  Read(Board(Module("100 50", custom + "    (pad \"2\" smd rect (at -2 0) (size 1 1) (layers \"F.Cu\"))\n")));
+  EXPECT_EQ(LoggedStartingWith("Warning"), 0);
+  EXPECT_EQ(LoggedStartingWith("Error"), 0);
+  ASSERT_EQ(PadList.size(), 2u);
+  const T_Pad& pad = PadList.front();
+  EXPECT_EQ(pad.Name, "1");
+  EXPECT_FLOAT_EQ(pad.X, 102);
+  EXPECT_FLOAT_EQ(pad.Y, -53);
+  EXPECT_FLOAT_EQ(pad.SizeY, 8);
+  EXPECT_EQ(pad.Rotation, 180);
+  EXPECT_EQ(pad.Shape, "ROUND");
+  EXPECT_FLOAT_EQ(PadList.back().X, 98);
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_FLOAT_EQ(ComponentList.front().PadX, 102);
+}
+
+// Before: revision, company and comments of a title block each gave
+// "Error in $GENERAL ... Unexpected input", and a blank line after a board
+// text folded onto one line "Error in $OVERVIEW".
+TEST_F(KicadReaderTest, TitleBlockAndBlankLinesLogNoError) {
+  Read("(kicad_pcb (version 20211014) (generator pcbnew)\n\n  (general\n    (thickness 1.6)\n  )\n\n"
+       "  (paper \"A4\")\n  (title_block\n    (title \"Board\")\n    (date \"2022-11-21\")\n    (rev \"v0.3\")\n"
+       "    (company \"Maker (Ltd)\")\n    (comment 1 \"one\")\n    (comment 2 \"two\")\n    (comment 3 \"three\")\n"
+       "    (comment 4 \"four\")\n  )\n\n"
+       "  (gr_text \"REV\" (at 10 20) (layer \"F.SilkS\") (tstamp 1)\n    (effects (font (size 1 1) (thickness 0.15)))\n  )\n\n"
+       "  (gr_line (start 0 0) (end 10 10) (layer \"Edge.Cuts\") (width 0.1) (tstamp 2))\n\n)\n");
+  EXPECT_EQ(LoggedStartingWith("Error"), 0);
+  EXPECT_TRUE(Logged("Title: \"Board\") "));
+  EXPECT_EQ(Form1->Edit30->Text(), " 10.00");
+}
+
+// Found by fuzzing: a dimension point beyond the int range was cast to int
+// (undefined behaviour); it now clamps.
+TEST_F(KicadReaderTest, DimensionPointBeyondTheIntRangeClamps) {
+  Read(Board("  (dimension 50 (width 0.3) (layer Dwgs.User)\n    (feature1 (xy 8888888888 -8888888888) (xy 1 2))\n  )\n"));
+  ASSERT_EQ(TrackList.size(), 1u);
+  EXPECT_FLOAT_EQ(TrackList.front().X1, 2147483647.0f);
+  EXPECT_FLOAT_EQ(TrackList.front().Y1, 2147483647.0f);  // -(-2147483648) after the move
+  EXPECT_FLOAT_EQ(TrackList.front().X2, 1);
+}
+
+// Copper zones are passed over without reading their points; what comes
+// after them is read as before, with its own line numbers. Before, the
+// lines of a footprint after a zone inside it went to the zone handler.
+TEST_F(KicadReaderTest, ZonesArePassedOverAndWhatFollowsIsRead) {
+  std::string zone = "  (zone (net 1) (net_name GND) (layer F.Cu) (tstamp 0) (hatch edge 0.508)\n"
+                     "    (polygon\n      (pts\n        (xy 0 0) (xy 10 0) (xy 10 \"(\" 10)\n      )\n    )\n"
+                     "    (filled_polygon\r\n      (pts\n        (xy 0 0) (xy 10 0)\r (junk\n      )\n    )\n  )\n";
+  std::string footprint_zone = "    (zone (net 0) (net_name \"\") (layers *.Cu) (hatch full 0.508)\n"
+                               "      (polygon (pts (xy 0 0) (xy 1 0)\n        (xy 1 1))\n      )\n    )\n"
+                               "    (fp_line (start 0 0) (end 1 0) (layer F.SilkS) (width 0.1))\n";
+  Read(Board(zone + "  (gr_text T (at 1 1) (layer F.SilkS)\n    (effects (font (size 1 1)))\n  )\n  junk\n" +
+             Module("10 20", footprint_zone)));
+  EXPECT_TRUE(Logged("Error in $OVERVIEW Line: 17 Unexpected input:   junk "));
+  ASSERT_EQ(ComponentList.size(), 1u);
+  ASSERT_EQ(TrackList.size(), 1u);
+  EXPECT_EQ(TrackList.front().Layer, "TOPOVERLAY");
+}
+
 // Before: orientations were cut to whole degrees (22.5 read as 22).
 TEST_F(KicadReaderTest, OrientationsKeepTheirFraction) {
   Read(Board(Module("10 20 22.5", "    (pad 1 smd rect (at 1 0 22.5) (size 1 1) (layers F.Cu))\n")));
@@ -323,6 +429,14 @@ TEST_F(KicadReaderTest, OrientationsKeepTheirFraction) {
   RotateFootprintOffset(x, y, 22.5f);
   EXPECT_NEAR(x, std::cos(22.5 * M_PI / 180), 1e-6);
   EXPECT_NEAR(y, -std::sin(22.5 * M_PI / 180), 1e-6);
+}
+
+TEST(KicadAngleText, AsPrintfWritesIt) {
+  for (float degrees : {0.0f, -0.0f, 90.0f, -90.0f, 180.0f, 22.5f, 359.999f, 0.1f, 1e7f, -123456.0f, 1e-7f}) {
+    std::string text;
+    AppendKicadAngle(text, degrees);
+    EXPECT_EQ(text, Format("%g", degrees)) << degrees;
+  }
 }
 
 // Before: a fiducial slot took an unrelated register of another reader.
