@@ -3,7 +3,9 @@
 #include <array>
 
 #include "app/form1.h"
+#include "machines/marantz/marantz_writer.h"
 #include "machines/panasonic/panasonic_writers.h"
+#include "machines/unicam/unicam_writer.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -109,7 +111,7 @@ const MachineTableRow kMachineTable[] = {
     {15, 8, "Europlacer ASCII *.dp", RowOutput::Program, PENDING_WRITER("WriteEuroplacerASCII"), {}},
     {15, 9, "Fabmaster FATF *.FAB", RowOutput::Program, PENDING_WRITER("WriteFabmasterFATF"), {}},
     {15, 10, "Juki XML *.x01", RowOutput::Program, PENDING_WRITER("WriteJukiXML"), {}},
-    {15, 11, "Marantz 22XXDL-350 NCD *.NCD", RowOutput::Program, PENDING_WRITER("WriteMarantzNCD"), {}},
+    {15, 11, "Marantz 22XXDL-350 NCD *.NCD", RowOutput::Program, WRITER(WriteMarantzNCD), {}},
     {15, 12, "Quad AutoProgram *.PRN", RowOutput::Program, WRITER(WriteQuadAutoProgram), {}},
     {15, 13, "Quad IVc *.DAT", RowOutput::Program, PENDING_WRITER("WriteQuadIVc"), {}},
     {15, 14, "Tellmarsh CSV *.CSV", RowOutput::Program, WRITER(WriteTellmarshCSV), {}},
@@ -122,7 +124,7 @@ const MachineTableRow kMachineTable[] = {
     {15, 21, "YesTech AOI YTV-2080 *.CSV", RowOutput::Program, PENDING_WRITER("WriteYesTechCSV"), {}},
     {15, 22, "Test *.TST", RowOutput::Program, WRITER(WriteTestDump), {}, false},
     {15, 23, "Excel PCB XLS *.XLS", RowOutput::Program, WRITER(WritePCBXLS), {}},
-    {16, 0, "UNICAM *.txt", RowOutput::Program, PENDING_WRITER("WriteUnicam"), {}},
+    {16, 0, "UNICAM *.txt", RowOutput::Program, WRITER(WriteUnicam), {}},
     {17, 0, "Yamaha YM6021 *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM6021FDR"), PENDING_WRITER("WriteYamahaYM6021BRD")},
     {17, 1, "Yamaha YM60 series *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM6021FDR"), PENDING_WRITER("WriteYamahaYM60UFOS")},
     {17, 2, "Yamaha YM84 series *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM84UFOS"), {}},
