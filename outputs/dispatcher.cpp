@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/form1.h"
+#include "machines/europlacer/europlacer_writer.h"
 #include "machines/marantz/marantz_writer.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/unicam/unicam_writer.h"
@@ -108,7 +109,7 @@ const MachineTableRow kMachineTable[] = {
     {15, 5, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, PENDING_WRITER("WriteCharmHighT36VA"), {}},
     {15, 6, "Vaskine CSV *.CSV", RowOutput::Program, WRITER(WriteVaskineCSV), {}},
     {15, 7, "EAGLE 6.1 XML *.TST", RowOutput::PikOnly, {}, {}},
-    {15, 8, "Europlacer ASCII *.dp", RowOutput::Program, PENDING_WRITER("WriteEuroplacerASCII"), {}},
+    {15, 8, "Europlacer ASCII *.dp", RowOutput::Program, WRITER(WriteEuroplacerASCII), {}},
     {15, 9, "Fabmaster FATF *.FAB", RowOutput::Program, PENDING_WRITER("WriteFabmasterFATF"), {}},
     {15, 10, "Juki XML *.x01", RowOutput::Program, PENDING_WRITER("WriteJukiXML"), {}},
     {15, 11, "Marantz 22XXDL-350 NCD *.NCD", RowOutput::Program, WRITER(WriteMarantzNCD), {}},
