@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "machines/europlacer/europlacer_writer.h"
 #include "machines/marantz/marantz_writer.h"
+#include "machines/mirae/mirae_writer.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/unicam/unicam_writer.h"
 #include "model/globals.h"
@@ -65,7 +66,7 @@ const MachineTableRow kMachineTable[] = {
     {5, 18, "Juki FX-1 *.E51", RowOutput::Program, PENDING_WRITER("WriteJukiFX1"), {}},
     {5, 19, "Juki FlexProg620 *.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg620"), {}},
     {6, 0, "MannCorp SEQ *.SEQ", RowOutput::Program, PENDING_WRITER("WriteMannCorpSEQ"), {}},
-    {7, 0, "Mirae PRG *.PRG", RowOutput::Program, PENDING_WRITER("WriteMiraePRG"), {}},
+    {7, 0, "Mirae PRG *.PRG", RowOutput::Program, WRITER(WriteMiraePRG), {}},
     {8, 0, "MyData TP 2.6.5 *.PCB", RowOutput::Program, PENDING_WRITER("WriteMyDataTpSys265"), {}},
     {8, 1, "MyData TP 2.7 *.BRD", RowOutput::Program, PENDING_WRITER("WriteMyDataTpSys27"), {}},
     {9, 0, "NeoDen TM220 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
