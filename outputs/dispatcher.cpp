@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/form1.h"
+#include "machines/charmhigh/charmhigh_writers.h"
 #include "machines/europlacer/europlacer_writer.h"
 #include "machines/marantz/marantz_writer.h"
 #include "machines/mirae/mirae_writer.h"
@@ -34,8 +35,8 @@ const char* const kMakers[] = {
 // rows write the feeder file before the board file.
 const MachineTableRow kMachineTable[] = {
     {0, 0, "APS Novastar *.PRG", RowOutput::Program, PENDING_WRITER("WriteAPSNovastarPRG"), {}},
-    {1, 0, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, PENDING_WRITER("WriteCharmHighT36VA"), {}},
-    {1, 1, "Charmhigh CHM-T530P4 DPV *.DPV", RowOutput::Program, PENDING_WRITER("WriteCharmHighT530P4"), {}},
+    {1, 0, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT36VA), {}},
+    {1, 1, "Charmhigh CHM-T530P4 DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT530P4), {}},
     {2, 0, "Essemtec *.BRD", RowOutput::Program, PENDING_WRITER("WriteEssemtecBRD"), {}},
     {2, 1, "Essemtec *.PIK", RowOutput::Program, WRITER(WriteEssemtecPIK), {}},
     {3, 0, "Fuji MCS2 *.DAT", RowOutput::Program, PENDING_WRITER("WriteFujiMCS2"), {}},
@@ -107,7 +108,7 @@ const MachineTableRow kMachineTable[] = {
     {15, 2, "GCPlace *.CAD", RowOutput::Program, PENDING_WRITER("WriteGCPlaceCAD"), {}, false},
     {15, 3, "MPI CSV *.sb0", RowOutput::Program, PENDING_WRITER("WriteMPISB0"), {}},
     {15, 4, "MPI *.DAT", RowOutput::Program, PENDING_WRITER("WriteMPIDAT"), {}},
-    {15, 5, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, PENDING_WRITER("WriteCharmHighT36VA"), {}},
+    {15, 5, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT36VA), {}},
     {15, 6, "Vaskine CSV *.CSV", RowOutput::Program, WRITER(WriteVaskineCSV), {}},
     {15, 7, "EAGLE 6.1 XML *.TST", RowOutput::PikOnly, {}, {}},
     {15, 8, "Europlacer ASCII *.dp", RowOutput::Program, WRITER(WriteEuroplacerASCII), {}},
