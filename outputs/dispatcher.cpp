@@ -8,6 +8,7 @@
 #include "machines/marantz/marantz_writer.h"
 #include "machines/mirae/mirae_writer.h"
 #include "machines/panasonic/panasonic_writers.h"
+#include "machines/sanyo/sanyo_writers.h"
 #include "machines/unicam/unicam_writer.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -99,9 +100,9 @@ const MachineTableRow kMachineTable[] = {
     {12, 5, "Samsung SM471 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
     {12, 6, "Samsung SM481 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
     {12, 7, "Samsung SM482 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
-    {13, 0, "Sanyo TCM3000Z *.NCZ", RowOutput::Program, PENDING_WRITER("WriteSanyoTCM3000Z"), {}},
-    {13, 1, "Sanyo TCM3500Z *.NCZ", RowOutput::Program, PENDING_WRITER("WriteSanyoTCM3500Z"), {}},
-    {13, 2, "Sanyo HSP4797 *.pca", RowOutput::Program, PENDING_WRITER("WriteSanyoHSP4797"), {}},
+    {13, 0, "Sanyo TCM3000Z *.NCZ", RowOutput::Program, WRITER(WriteSanyoTCM3000Z), {}},
+    {13, 1, "Sanyo TCM3500Z *.NCZ", RowOutput::Program, WRITER(WriteSanyoTCM3500Z), {}},
+    {13, 2, "Sanyo HSP4797 *.pca", RowOutput::Program, WRITER(WriteSanyoHSP4797), {}},
     {14, 0, "Siemens Siplace *.NC", RowOutput::Program, PENDING_WRITER("WriteSiemensSiplaceNC"), {}},
     {15, 0, "Access ADO SQL", RowOutput::Program, PENDING_WRITER("WriteAccessSQL"), {}},
     {15, 1, "Excel PCB CSV *.CSV", RowOutput::Program, WRITER(WritePCBCSV), {}},
@@ -120,7 +121,7 @@ const MachineTableRow kMachineTable[] = {
     {15, 14, "Tellmarsh CSV *.CSV", RowOutput::Program, WRITER(WriteTellmarshCSV), {}},
     {15, 15, "Tescon 501 *.DAT", RowOutput::Program, PENDING_WRITER("WriteTescon501"), {}, false},
     {15, 16, "TWS Quadra *.QPF", RowOutput::Program, PENDING_WRITER("WriteTWSQuadra"), {}},
-    {15, 17, "Universal HSP4785 *.pca", RowOutput::Program, PENDING_WRITER("WriteUniversalHSP4785"), {}},
+    {15, 17, "Universal HSP4785 *.pca", RowOutput::Program, WRITER(WriteUniversalHSP4785), {}},
     {15, 18, "Versatronics TFR *.TFR", RowOutput::Program, PENDING_WRITER("WriteVersatronicsTFR"), {}},
     {15, 19, "VisualPlace PCB CSV *.CSV", RowOutput::Program, WRITER(WriteVisualPlaceCSV), {}},
     {15, 20, "NeoDen TM220A CSV *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
