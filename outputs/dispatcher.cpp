@@ -7,6 +7,7 @@
 #include "machines/europlacer/europlacer_writer.h"
 #include "machines/marantz/marantz_writer.h"
 #include "machines/mirae/mirae_writer.h"
+#include "machines/mydata/mydata_writers.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/sanyo/sanyo_writers.h"
 #include "machines/unicam/unicam_writer.h"
@@ -69,8 +70,8 @@ const MachineTableRow kMachineTable[] = {
     {5, 19, "Juki FlexProg620 *.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg620"), {}},
     {6, 0, "MannCorp SEQ *.SEQ", RowOutput::Program, PENDING_WRITER("WriteMannCorpSEQ"), {}},
     {7, 0, "Mirae PRG *.PRG", RowOutput::Program, WRITER(WriteMiraePRG), {}},
-    {8, 0, "MyData TP 2.6.5 *.PCB", RowOutput::Program, PENDING_WRITER("WriteMyDataTpSys265"), {}},
-    {8, 1, "MyData TP 2.7 *.BRD", RowOutput::Program, PENDING_WRITER("WriteMyDataTpSys27"), {}},
+    {8, 0, "MyData TP 2.6.5 *.PCB", RowOutput::Program, WRITER(WriteMyDataTpSys265), {}},
+    {8, 1, "MyData TP 2.7 *.BRD", RowOutput::Program, WRITER(WriteMyDataTpSys27), {}},
     {9, 0, "NeoDen TM220 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
     {9, 1, "NeoDen TM240 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
     {9, 2, "NeoDen TM245 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
