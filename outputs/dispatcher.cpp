@@ -10,6 +10,7 @@
 #include "machines/mydata/mydata_writers.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/sanyo/sanyo_writers.h"
+#include "machines/siemens/siemens_writer.h"
 #include "machines/unicam/unicam_writer.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -104,7 +105,7 @@ const MachineTableRow kMachineTable[] = {
     {13, 0, "Sanyo TCM3000Z *.NCZ", RowOutput::Program, WRITER(WriteSanyoTCM3000Z), {}},
     {13, 1, "Sanyo TCM3500Z *.NCZ", RowOutput::Program, WRITER(WriteSanyoTCM3500Z), {}},
     {13, 2, "Sanyo HSP4797 *.pca", RowOutput::Program, WRITER(WriteSanyoHSP4797), {}},
-    {14, 0, "Siemens Siplace *.NC", RowOutput::Program, PENDING_WRITER("WriteSiemensSiplaceNC"), {}},
+    {14, 0, "Siemens Siplace *.NC", RowOutput::Program, WRITER(WriteSiemensSiplaceNC), {}},
     {15, 0, "Access ADO SQL", RowOutput::Program, PENDING_WRITER("WriteAccessSQL"), {}},
     {15, 1, "Excel PCB CSV *.CSV", RowOutput::Program, WRITER(WritePCBCSV), {}},
     {15, 2, "GCPlace *.CAD", RowOutput::Program, PENDING_WRITER("WriteGCPlaceCAD"), {}, false},
