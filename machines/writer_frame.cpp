@@ -120,12 +120,26 @@ std::string WriterRun::FieldSafe(std::string text, std::string_view breaking, ch
   const std::string original = text;
   for (char& c : text)
     if (breaking.find(c) != std::string_view::npos) c = replacement;
+  WarnUnsafeField(original, text, part);
+  return text;
+}
+
+std::string WriterRun::SequenceSafe(std::string text, std::string_view sequence, char replacement,
+                                    std::string_view part) {
+  if (sequence.empty() || text.find(sequence) == std::string::npos) return text;
+  const std::string original = text;
+  for (size_t at = text.find(sequence); at != std::string::npos; at = text.find(sequence, at + sequence.size()))
+    text.replace(at, sequence.size(), sequence.size(), replacement);
+  WarnUnsafeField(original, text, part);
+  return text;
+}
+
+void WriterRun::WarnUnsafeField(const std::string& original, const std::string& safe, std::string_view part) {
   // The log shows one line per entry: a line break in the label would split it.
   std::string label(part);
   for (char& c : label)
     if (c == '\r' || c == '\n') c = ' ';
   if (fields_warned_.insert(original).second)
-    LogLine("warning: part " + label + ": a character that would end its field early is written as \"" +
-            text + "\"");
-  return text;
+    LogLine("warning: part " + label + ": a character that would end its field early is written as \"" + safe +
+            "\"");
 }

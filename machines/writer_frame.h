@@ -128,6 +128,10 @@ class WriterRun {
   // (a closing bracket, a separator, a line break): each becomes
   // `replacement`, with one warning naming `part` and the text.
   std::string FieldSafe(std::string text, std::string_view breaking, char replacement, std::string_view part);
+  // The same for a field that a sequence of characters would end (a
+  // comment's "*/"): each character of every occurrence becomes
+  // `replacement`, with the same one warning.
+  std::string SequenceSafe(std::string text, std::string_view sequence, char replacement, std::string_view part);
   // A text between double quotes, in the formats that know no escape for a
   // quote inside: a double quote or a line break becomes "_".
   std::string QuotedField(std::string text, std::string_view part) {
@@ -135,6 +139,8 @@ class WriterRun {
   }
 
  private:
+  void WarnUnsafeField(const std::string& original, const std::string& safe, std::string_view part);
+
   std::optional<std::vector<const T_Component*>> placed_;
   bool coordinates_warned_ = false;
   std::set<int> empty_feeders_warned_;

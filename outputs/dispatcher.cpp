@@ -3,8 +3,16 @@
 #include <array>
 
 #include "app/form1.h"
+#include "machines/charmhigh/charmhigh_writers.h"
+#include "machines/europlacer/europlacer_writer.h"
+#include "machines/marantz/marantz_writer.h"
+#include "machines/mirae/mirae_writer.h"
+#include "machines/mydata/mydata_writers.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/philips/philips_writers.h"
+#include "machines/sanyo/sanyo_writers.h"
+#include "machines/siemens/siemens_writer.h"
+#include "machines/unicam/unicam_writer.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -31,8 +39,8 @@ const char* const kMakers[] = {
 // rows write the feeder file before the board file.
 const MachineTableRow kMachineTable[] = {
     {0, 0, "APS Novastar *.PRG", RowOutput::Program, PENDING_WRITER("WriteAPSNovastarPRG"), {}},
-    {1, 0, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, PENDING_WRITER("WriteCharmHighT36VA"), {}},
-    {1, 1, "Charmhigh CHM-T530P4 DPV *.DPV", RowOutput::Program, PENDING_WRITER("WriteCharmHighT530P4"), {}},
+    {1, 0, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT36VA), {}},
+    {1, 1, "Charmhigh CHM-T530P4 DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT530P4), {}},
     {2, 0, "Essemtec *.BRD", RowOutput::Program, PENDING_WRITER("WriteEssemtecBRD"), {}},
     {2, 1, "Essemtec *.PIK", RowOutput::Program, WRITER(WriteEssemtecPIK), {}},
     {3, 0, "Fuji MCS2 *.DAT", RowOutput::Program, PENDING_WRITER("WriteFujiMCS2"), {}},
@@ -63,9 +71,9 @@ const MachineTableRow kMachineTable[] = {
     {5, 18, "Juki FX-1 *.E51", RowOutput::Program, PENDING_WRITER("WriteJukiFX1"), {}},
     {5, 19, "Juki FlexProg620 *.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg620"), {}},
     {6, 0, "MannCorp SEQ *.SEQ", RowOutput::Program, PENDING_WRITER("WriteMannCorpSEQ"), {}},
-    {7, 0, "Mirae PRG *.PRG", RowOutput::Program, PENDING_WRITER("WriteMiraePRG"), {}},
-    {8, 0, "MyData TP 2.6.5 *.PCB", RowOutput::Program, PENDING_WRITER("WriteMyDataTpSys265"), {}},
-    {8, 1, "MyData TP 2.7 *.BRD", RowOutput::Program, PENDING_WRITER("WriteMyDataTpSys27"), {}},
+    {7, 0, "Mirae PRG *.PRG", RowOutput::Program, WRITER(WriteMiraePRG), {}},
+    {8, 0, "MyData TP 2.6.5 *.PCB", RowOutput::Program, WRITER(WriteMyDataTpSys265), {}},
+    {8, 1, "MyData TP 2.7 *.BRD", RowOutput::Program, WRITER(WriteMyDataTpSys27), {}},
     {9, 0, "NeoDen TM220 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
     {9, 1, "NeoDen TM240 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
     {9, 2, "NeoDen TM245 *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
@@ -95,35 +103,35 @@ const MachineTableRow kMachineTable[] = {
     {12, 5, "Samsung SM471 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
     {12, 6, "Samsung SM481 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
     {12, 7, "Samsung SM482 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
-    {13, 0, "Sanyo TCM3000Z *.NCZ", RowOutput::Program, PENDING_WRITER("WriteSanyoTCM3000Z"), {}},
-    {13, 1, "Sanyo TCM3500Z *.NCZ", RowOutput::Program, PENDING_WRITER("WriteSanyoTCM3500Z"), {}},
-    {13, 2, "Sanyo HSP4797 *.pca", RowOutput::Program, PENDING_WRITER("WriteSanyoHSP4797"), {}},
-    {14, 0, "Siemens Siplace *.NC", RowOutput::Program, PENDING_WRITER("WriteSiemensSiplaceNC"), {}},
+    {13, 0, "Sanyo TCM3000Z *.NCZ", RowOutput::Program, WRITER(WriteSanyoTCM3000Z), {}},
+    {13, 1, "Sanyo TCM3500Z *.NCZ", RowOutput::Program, WRITER(WriteSanyoTCM3500Z), {}},
+    {13, 2, "Sanyo HSP4797 *.pca", RowOutput::Program, WRITER(WriteSanyoHSP4797), {}},
+    {14, 0, "Siemens Siplace *.NC", RowOutput::Program, WRITER(WriteSiemensSiplaceNC), {}},
     {15, 0, "Access ADO SQL", RowOutput::Program, PENDING_WRITER("WriteAccessSQL"), {}},
     {15, 1, "Excel PCB CSV *.CSV", RowOutput::Program, WRITER(WritePCBCSV), {}},
     {15, 2, "GCPlace *.CAD", RowOutput::Program, PENDING_WRITER("WriteGCPlaceCAD"), {}, false},
     {15, 3, "MPI CSV *.sb0", RowOutput::Program, PENDING_WRITER("WriteMPISB0"), {}},
     {15, 4, "MPI *.DAT", RowOutput::Program, PENDING_WRITER("WriteMPIDAT"), {}},
-    {15, 5, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, PENDING_WRITER("WriteCharmHighT36VA"), {}},
+    {15, 5, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT36VA), {}},
     {15, 6, "Vaskine CSV *.CSV", RowOutput::Program, WRITER(WriteVaskineCSV), {}},
     {15, 7, "EAGLE 6.1 XML *.TST", RowOutput::PikOnly, {}, {}},
-    {15, 8, "Europlacer ASCII *.dp", RowOutput::Program, PENDING_WRITER("WriteEuroplacerASCII"), {}},
+    {15, 8, "Europlacer ASCII *.dp", RowOutput::Program, WRITER(WriteEuroplacerASCII), {}},
     {15, 9, "Fabmaster FATF *.FAB", RowOutput::Program, PENDING_WRITER("WriteFabmasterFATF"), {}},
     {15, 10, "Juki XML *.x01", RowOutput::Program, PENDING_WRITER("WriteJukiXML"), {}},
-    {15, 11, "Marantz 22XXDL-350 NCD *.NCD", RowOutput::Program, PENDING_WRITER("WriteMarantzNCD"), {}},
+    {15, 11, "Marantz 22XXDL-350 NCD *.NCD", RowOutput::Program, WRITER(WriteMarantzNCD), {}},
     {15, 12, "Quad AutoProgram *.PRN", RowOutput::Program, WRITER(WriteQuadAutoProgram), {}},
     {15, 13, "Quad IVc *.DAT", RowOutput::Program, PENDING_WRITER("WriteQuadIVc"), {}},
     {15, 14, "Tellmarsh CSV *.CSV", RowOutput::Program, WRITER(WriteTellmarshCSV), {}},
     {15, 15, "Tescon 501 *.DAT", RowOutput::Program, PENDING_WRITER("WriteTescon501"), {}, false},
     {15, 16, "TWS Quadra *.QPF", RowOutput::Program, PENDING_WRITER("WriteTWSQuadra"), {}},
-    {15, 17, "Universal HSP4785 *.pca", RowOutput::Program, PENDING_WRITER("WriteUniversalHSP4785"), {}},
+    {15, 17, "Universal HSP4785 *.pca", RowOutput::Program, WRITER(WriteUniversalHSP4785), {}},
     {15, 18, "Versatronics TFR *.TFR", RowOutput::Program, PENDING_WRITER("WriteVersatronicsTFR"), {}},
     {15, 19, "VisualPlace PCB CSV *.CSV", RowOutput::Program, WRITER(WriteVisualPlaceCSV), {}},
     {15, 20, "NeoDen TM220A CSV *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
     {15, 21, "YesTech AOI YTV-2080 *.CSV", RowOutput::Program, PENDING_WRITER("WriteYesTechCSV"), {}},
     {15, 22, "Test *.TST", RowOutput::Program, WRITER(WriteTestDump), {}, false},
     {15, 23, "Excel PCB XLS *.XLS", RowOutput::Program, WRITER(WritePCBXLS), {}},
-    {16, 0, "UNICAM *.txt", RowOutput::Program, PENDING_WRITER("WriteUnicam"), {}},
+    {16, 0, "UNICAM *.txt", RowOutput::Program, WRITER(WriteUnicam), {}},
     {17, 0, "Yamaha YM6021 *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM6021FDR"), PENDING_WRITER("WriteYamahaYM6021BRD")},
     {17, 1, "Yamaha YM60 series *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM6021FDR"), PENDING_WRITER("WriteYamahaYM60UFOS")},
     {17, 2, "Yamaha YM84 series *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM84UFOS"), {}},

@@ -92,6 +92,17 @@ TEST_F(WriterFrameTest, FieldSafetyReplacesBreakingCharactersOnce) {
   EXPECT_THAT(LogLines()[0], HasSubstr("part R(1) "));
 }
 
+// A sequence is replaced only where it stands whole: "1/4W" keeps its
+// slash, a comment's closing "*/" does not.
+TEST_F(WriterFrameTest, SequenceSafetyReplacesWholeSequencesOnly) {
+  WriterRun run;
+  EXPECT_EQ(run.SequenceSafe("1/4W*", "*/", '_', "R1"), "1/4W*");
+  EXPECT_TRUE(LogLines().empty());
+  EXPECT_EQ(run.SequenceSafe("a*/b*/*/", "*/", '_', "R2"), "a__b____");
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_THAT(LogLines()[0], HasSubstr("part R2: "));
+}
+
 TEST_F(WriterFrameTest, ProgressLines) {
   AnnounceUnfinishedWriter("generating Zevatech 570 file...", "Writing Zevatech 570 file in Development...",
                            "Writing Zevatech 570 file in Development...");

@@ -1,0 +1,20 @@
+#include "machines/sanyo/sanyo_common.h"
+
+#include "machines/writer_frame.h"
+#include "outputs/field_routines.h"
+
+std::string SanyoJobLine(const std::string& job) {
+  return job + ",20110317,010,CE,00,000,061,0000,0245,0002,0,4101,0,-,0";
+}
+
+std::string SanyoFieldText(WriterRun& run, const std::string& text, const T_Component& part) {
+  return run.FieldSafe(text, ",", '_', part.Designator);
+}
+
+std::string SanyoFeederPartName(WriterRun& run, const T_Component& first) {
+  return SanyoFieldText(run, PartNameText(first), first);
+}
+
+std::string SanyoPositionName(WriterRun& run, const T_Component& c) {
+  return RemoveBlanks(SanyoFieldText(run, DesignatorText(c, /*honours_extended=*/true), c));
+}
