@@ -25,6 +25,10 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::KicadPCB, ReadKicadPCB},
     {InputFormat::EagleXML, ReadEagleXML},
     {InputFormat::GenCAD, ReadGenCAD},
+    {InputFormat::ProtelPIK, ReadProtelPIK},
+    {InputFormat::GenericCSV, ReadPCBCSV},
+    {InputFormat::VisualPlaceCSV, ReadPCBCSV},
+    {InputFormat::EssemtecBRD, ReadEssemtecBRD},
 };
 
 BytesReader ReaderFor(InputFormat format) {

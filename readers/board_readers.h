@@ -26,3 +26,9 @@ void MoveBoard(float dx, float dy);
 // Shows PanelSettings' board size in the Origin Calculator (Edit30, Edit37).
 void ShowBoardSize();
 void WritePadList();
+
+// Pick-and-place lists: generic and VisualPlace CSV, Protel PIK lists.
+void ReadPCBCSV(std::string_view bytes);
+void ReadProtelPIK(std::string_view bytes);
+// Essemtec BRD boards: fixed binary records.
+void ReadEssemtecBRD(std::string_view bytes);
