@@ -59,9 +59,18 @@ bool HoldsComponent(const csv_row& row) {
   return std::any_of(row.begin(), row.end(), [](const std::string& field) { return !field.empty(); });
 }
 
+// " 01 : text 02 : text ...", one line per row.
 void TraceFields(OutputFile& trace, const csv_row& row) {
-  for (size_t i = 0; i < row.size(); ++i) trace.Printf(" %02d : %s", static_cast<int>(i + 1), row[i].c_str());
-  trace.Write("\n");
+  std::string line;
+  for (size_t i = 0; i < row.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    line += number.size() < 2 ? " 0" : " ";
+    line += number;
+    line += " : ";
+    line += row[i];
+  }
+  line += '\n';
+  trace.Write(line);
 }
 
 // What a component of the list is before its fields are read: on the top
