@@ -133,6 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST_F(PlacementListTest, EssemtecBoardThroughProcess) {
+  Process("two_parts.brd", "two_parts.brd");
+  EXPECT_TRUE(Logged("scanning Essemtec BRD file..."));
+  EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+  const auto read = ByDesignator();
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read.at("R1")->Rotation, 90);
+  EXPECT_EQ(read.at("C1")->MidY, 7.5f);
+}
+
 TEST_F(PlacementListTest, OtherPositionFilesAreRefusedAndNothingIsWritten) {
   for (const char* file : {"tomu-top.pos", "fomu-pvt1-bottom-pos.csv", "Pick_Place_for_LimeSDR_Mini_1v3_head.txt"}) {
     SCOPED_TRACE(file);
