@@ -53,6 +53,10 @@ void RunOutputSequence();
 // the last log line says that no output was written.
 void EndRunWithoutOutputs();
 
+// Whether path could be opened for writing, without emptying it or
+// leaving a new file behind; on failure `reason` says why.
+bool CanWriteFile(const std::string& path, std::string& reason);
+
 // The line logged when an output or side file would overwrite the input.
 std::string InputOverwriteRefusal(const std::string& name);
 

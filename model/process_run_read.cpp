@@ -26,6 +26,10 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::EagleXML, ReadEagleXML},
     {InputFormat::GenCAD, ReadGenCAD},
     {InputFormat::PcadPCB, ReadPcadPCB},
+    {InputFormat::ProtelPIK, ReadProtelPIK},
+    {InputFormat::GenericCSV, ReadPCBCSV},
+    {InputFormat::VisualPlaceCSV, ReadPCBCSV},
+    {InputFormat::EssemtecBRD, ReadEssemtecBRD},
 };
 
 BytesReader ReaderFor(InputFormat format) {

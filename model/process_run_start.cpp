@@ -19,27 +19,6 @@
 
 namespace {
 
-// Whether the file could be opened for writing, without emptying it: a run
-// that stops early leaves the outputs of the previous run as they were. A
-// file that did not exist is not left behind either. On failure, `reason`
-// says why.
-bool CanWriteFile(const std::string& path, std::string& reason) {
-  if (IsFolderName(path)) {
-    reason = OpenFailureReason(path, EISDIR);
-    return false;
-  }
-  struct stat info {};
-  const bool existed = stat(path.c_str(), &info) == 0;
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (!file) {
-    reason = OpenFailureReason(path, errno);
-    return false;
-  }
-  std::fclose(file);
-  if (!existed) std::remove(path.c_str());
-  return true;
-}
-
 // One file under two names? Names of files not written yet are compared as
 // absolute paths.
 bool SameOutputFile(const std::string& a, const std::string& b) {
@@ -118,6 +97,27 @@ bool CheckOutputFiles(const std::string& input_path) {
 }
 
 }  // namespace
+
+// Whether the file could be opened for writing, without emptying it: a run
+// that stops early leaves the outputs of the previous run as they were. A
+// file that did not exist is not left behind either. On failure, `reason`
+// says why.
+bool CanWriteFile(const std::string& path, std::string& reason) {
+  if (IsFolderName(path)) {
+    reason = OpenFailureReason(path, EISDIR);
+    return false;
+  }
+  struct stat info {};
+  const bool existed = stat(path.c_str(), &info) == 0;
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (!file) {
+    reason = OpenFailureReason(path, errno);
+    return false;
+  }
+  std::fclose(file);
+  if (!existed) std::remove(path.c_str());
+  return true;
+}
 
 std::string InputOverwriteRefusal(const std::string& name) {
   return "refused to write over the input file: " + name;

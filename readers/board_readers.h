@@ -28,3 +28,9 @@ void ShowBoardSize();
 // beside the input.
 void FinishBoardRead();
 void WritePadList();
+
+// Pick-and-place lists: generic and VisualPlace CSV, Protel PIK lists.
+void ReadPCBCSV(std::string_view bytes);
+void ReadProtelPIK(std::string_view bytes);
+// Essemtec BRD boards: fixed binary records.
+void ReadEssemtecBRD(std::string_view bytes);

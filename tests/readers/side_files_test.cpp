@@ -27,6 +27,9 @@ const ReaderUnderTest kReaders[] = {
     {"Eagle XML", "eagle/Adafruit_AHT20.brd", ReadEagleXML, false},
     {"GenCAD", "gencad/toorcamp2018badge.cad", ReadGenCAD, false},
     {"P-CAD", "pcad/demo_board.PCB", ReadPcadPCB, false},
+    {"PCB CSV", "placement/tomu-pnp.csv", ReadPCBCSV, false},
+    {"Protel PIK", "placement/Pick_Place_for_LimeSDR_SAW_1v0.PIK", ReadProtelPIK, false},
+    {"Essemtec BRD", "placement/two_parts.brd", ReadEssemtecBRD, false},
 };
 
 const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD"};
@@ -42,6 +45,7 @@ TEST_F(SideFileTest, NoReaderWritesOverAnInputNamedLikeItsSideFile) {
       const std::string input = ScratchFile(std::string("board") + extension);
       WriteFile(input, bytes);
       Form1->ComboBox5->SetText(input);
+      Form1->Edit2->SetText(ScratchFile("program.PRG"));
       StartReadOutcome();
       reader.read(bytes);
       if (reader.finish_board_read) FinishBoardRead();

@@ -1,0 +1,88 @@
+// Protel PIK lists on small files: the unit decided by the third line,
+// whole words for the columns, the comment to the end of the line, and the
+// lines that are no components.
+#include <gtest/gtest.h>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "test_support.h"
+
+namespace {
+
+using ProtelPikReaderTest = BoardTest;
+
+const char* const kHeader =
+    "Designator Footprint Mid X Mid Y Ref X Ref Y Pad X Pad Y TB Rotation Comment\r\n\r\n";
+
+TEST_F(ProtelPikReaderTest, MilFileWithLowerCaseSideAndBlanksInTheComment) {
+  ReadProtelPIK(std::string(kHeader) +
+                "R1 0805 1000.00mil 500.00mil 100mil 200mil 300mil 400mil t 90.00 10k 1%\r\n"
+                "C1\tC0603\t0mil\t0mil\t0mil\t0mil\t0mil\t0mil\tB\t-45\t100nF\r\n");
+  ASSERT_EQ(ComponentList.size(), 2u);
+  const T_Component& r1 = ComponentList.front();
+  EXPECT_EQ(r1.ID, 1);
+  EXPECT_EQ(r1.Designator, "R1");
+  EXPECT_EQ(r1.Pattern, "0805");
+  EXPECT_FLOAT_EQ(r1.MidX, 25.4f);
+  EXPECT_FLOAT_EQ(r1.MaxY, 12.7f);
+  EXPECT_FLOAT_EQ(r1.RefX, 2.54f);
+  EXPECT_FLOAT_EQ(r1.PadY, 10.16f);
+  EXPECT_EQ(r1.Layer, "");  // a lower-case letter is no side
+  EXPECT_EQ(r1.Rotation, 90);
+  EXPECT_EQ(r1.Comment, "10k1%");
+  const T_Component& c1 = ComponentList.back();
+  EXPECT_EQ(c1.ID, 2);
+  EXPECT_EQ(c1.Layer, "BOT");
+  EXPECT_FALSE(c1.is_top);
+  EXPECT_EQ(c1.Rotation, -45);
+  EXPECT_EQ(c1.Comment, "100nF");
+}
+
+TEST_F(ProtelPikReaderTest, MillimetreFileFiducialsAndLongWords) {
+  ReadProtelPIK(std::string(kHeader) +
+                "FID1 FID 25.40mm 1mm 1mm 1mm 1mm 1mm T 0.00 FID\n"
+                "IC2 SAW_filter_SAWNICS_no_direction_and_more 4.725mm 7.5501mm 0mm 0mm 0mm 0mm M 360.00 "
+                "SAW filter (SAWNICS) TX with a comment longer than thirty-one characters\n"
+                "FID2 FID 2mm 3mm 1mm 1mm 1mm 1mm T 0.00 FIDUCIAL\n"
+                "F3 X 4mm 5mm 1mm 1mm 1mm 1mm T 0.00 fid\n");
+  ASSERT_EQ(ComponentList.size(), 4u);
+  EXPECT_FLOAT_EQ(Fiducial1X, 25.4f);
+  EXPECT_FLOAT_EQ(Fiducial2X, 2);
+  EXPECT_FLOAT_EQ(Fiducial2Y, 3);
+  EXPECT_FLOAT_EQ(Fiducial3X, 0);  // "fid" in lower case marks no fiducial
+  const T_Component& ic2 = *std::next(ComponentList.begin());
+  EXPECT_EQ(ic2.Pattern, "SAW_filter_SAWNICS_no_direction_and_more");
+  EXPECT_FLOAT_EQ(ic2.MidY, 7.5501f);
+  EXPECT_EQ(ic2.Layer, "MUL");
+  EXPECT_EQ(ic2.Comment, "SAWfilter(SAWNICS)TXwithacommentlongerthanthirty-onecharacters");
+}
+
+// A line without the ten fields once became a component of words, or took
+// the fields it lacked from the row before.
+TEST_F(ProtelPikReaderTest, LinesThatAreNoRowsAreLoggedAndSkipped) {
+  ReadProtelPIK("Protel PIK for board.PCB\nmade by hand\n"
+                "Designator Footprint Mid X Mid Y Ref X Ref Y Pad X Pad Y TB Rotation Comment\n"
+                "R1 0805 1mm 2mm 1mm 2mm 1mm 2mm T 90 1k\n"
+                "\n"
+                "R2 0805 3mm 4mm 3mm 4mm 3mm 4mm T 180 2k\n"
+                "R3 0805 5mm");
+  ASSERT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(ComponentList.back().Designator, "R2");
+  EXPECT_EQ(ComponentList.back().Rotation, 180);
+  const auto lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0],
+            "PIK line 3 is not a component row (designator, pattern, six positions, side, rotation): skipped");
+  EXPECT_EQ(lines[1],
+            "PIK line 7 is not a component row (designator, pattern, six positions, side, rotation): skipped");
+}
+
+TEST_F(ProtelPikReaderTest, AppendsToTheList) {
+  ComponentList.emplace_back().Designator = "earlier sheet";
+  ReadProtelPIK(std::string(kHeader) + "R1 0805 1mm 2mm 1mm 2mm 1mm 2mm T 90 1k\n");
+  ASSERT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(ComponentList.back().ID, 1);
+}
+
+}  // namespace
