@@ -129,7 +129,7 @@ const MachineTableRow kMachineTable[] = {
     {17, 2, "Yamaha YM84 series *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM84UFOS"), {}},
     {17, 3, "Yamaha YV < ver 1.22 *.txt", RowOutput::Program, WRITER(WriteYamahaVIOS122), {}},
     {17, 4, "Yamaha YV > ver 1.23 *.txt", RowOutput::Program, WRITER(WriteYamahaVIOS123), {}},
-    {17, 5, "Yamaha YP/YG series *.ygx", RowOutput::Program, PENDING_WRITER("WriteYamahaVGOS"), {}},
+    {17, 5, "Yamaha YP/YG series *.ygx", RowOutput::Program, WRITER(WriteYamahaVGOS), {}},
     {18, 0, "Zevatech 570 *.P5A", RowOutput::Program, PENDING_WRITER("WriteZevatech570"), {}},
     {18, 1, "Zevatech 560 *.P3B", RowOutput::Program, PENDING_WRITER("WriteZevatechPM560"), {}},
     {18, 2, "Zevatech 470 *.PRO", RowOutput::Program, PENDING_WRITER("WriteZevatech470"), {}},
