@@ -4,6 +4,8 @@
 
 #include "machines/yamaha/yamaha_test_support.h"
 #include "machines/yamaha/yamaha_writers.h"
+#include "outputs/dispatcher.h"
+#include "outputs/outputs.h"
 
 namespace {
 
@@ -159,6 +161,34 @@ TEST_F(YamahaYmTest, Ym84Failures) {
   WriteYamahaYM6021FDR(nullptr);
   ASSERT_EQ(LogLines().size(), 1u);
   EXPECT_THAT(LogLines()[0], StartsWith("cannot open file " + ScratchFile("missing/setup.SET")));
+}
+
+// The YM6021 and YM60 models write the feeder file, then the board file,
+// and the board file even when the feeder file cannot be opened.
+TEST_F(YamahaYmTest, TwoStepModels) {
+  AddReferenceBoard();
+  Form1->ComboBox3->SetItemIndex(17);
+  for (const auto& row : MachineTable())
+    if (row.maker == 17) Form1->ComboBox4->Items.Add(row.model_item);
+  Form1->Edit4->SetText(ScratchFile("list.PIK"));
+  const std::pair<int, const char*> models[] = {{0, "I1 = "}, {1, "I1    = "}};
+  for (const auto& [model, fiducial_line] : models) {
+    SCOPED_TRACE(model);
+    Form1->Memo1->Lines.Clear();
+    Form1->ComboBox4->SetItemIndex(model);
+    Form1->Edit3->SetText(SetupPath());
+    WriteMachineProgram(Form1->StringGrid1);
+    EXPECT_EQ(LogLines().front(), "generating Yamaha YM6021 FDR files...");
+    EXPECT_THAT(Output("setup.SET"), StartsWith("&F(1).TYPE=0\r\n"));
+    EXPECT_THAT(Output("program.POS"), HasSubstr(std::string("\r\n") + fiducial_line));
+
+    Form1->Memo1->Lines.Clear();
+    std::filesystem::remove(ScratchFile("program.POS"));
+    Form1->Edit3->SetText(ScratchFile("missing/setup.SET"));
+    WriteMachineProgram(Form1->StringGrid1);
+    EXPECT_THAT(LogLines().front(), StartsWith("cannot open file "));
+    EXPECT_TRUE(Exists("program.POS"));
+  }
 }
 
 }  // namespace
