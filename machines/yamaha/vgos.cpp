@@ -12,6 +12,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "outputs/field_routines.h"
+#include "outputs/output_common.h"
 #include "outputs/panel_settings.h"
 #include "outputs/xml_text.h"
 
@@ -87,12 +88,17 @@ void WriteMounts(OutputFile& out, WriterRun& run) {
     const std::string name = XmlAttributeText(
         PadRight(RemoveBlanks(YamahaLineText(run, DesignatorText(c, /*honours_extended=*/true), c.Designator)), 20));
     const int head = heads.Next(c.BigPad);
-    WriteLoggedLine(out, Format("\t\t<Mount No=\"  %3i\" X=\"%7.3f\" Y=\"%7.3f\" R=\"%7.3f\" Fid=\"  0\" Bad=\"  0\" "
-                                "Comp=\" %3i\" Group=\"    0\" Opt=\"  1\" Head=\" %1X\" Nozzle=\"  1\" Exec=\"0\" "
-                                "Comment=\"%s\" OrgBlk=\"  0\" MaskDX=\"   0.000\" MaskDY=\"   0.000\" "
-                                "SeqOrder=\"   -1\"/>",
-                                ++number, D(c.MidX), D(c.MidY), D(c.Rotation), c.Feeder->FeederID, head,
-                                name.c_str()));
+    // X, Y and R are "%7.3f", made without printf: it was most of the time.
+    std::string line = Format("\t\t<Mount No=\"  %3i\" X=\"", ++number);
+    AppendFixed(line, c.MidX, 7, 3);
+    line += "\" Y=\"";
+    AppendFixed(line, c.MidY, 7, 3);
+    line += "\" R=\"";
+    AppendFixed(line, c.Rotation, 7, 3);
+    line += Format("\" Fid=\"  0\" Bad=\"  0\" Comp=\" %3i\" Group=\"    0\" Opt=\"  1\" Head=\" %1X\" Nozzle=\"  1\" "
+                   "Exec=\"0\" Comment=\"",
+                   c.Feeder->FeederID, head);
+    WriteLoggedLine(out, line + name + "\" OrgBlk=\"  0\" MaskDX=\"   0.000\" MaskDY=\"   0.000\" SeqOrder=\"   -1\"/>");
   });
 }
 

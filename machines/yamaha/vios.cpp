@@ -14,6 +14,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "outputs/field_routines.h"
+#include "outputs/output_common.h"
 #include "outputs/panel_blocks.h"
 #include "outputs/panel_settings.h"
 
@@ -57,9 +58,15 @@ void WriteMountRecords(OutputFile& out, const ViosVersion& v, WriterRun& run) {
         RemoveBlanks(YamahaLineText(run, DesignatorText(c, /*honours_extended=*/true), c.Designator)),
         v.mount_name_width);
     const int head = heads.Next(c.BigPad);
-    WriteLoggedLine(out, Format("%*.*f %*.*f%9.*f%9.*f 090000FF000101000%1X00FFFFFFFF%04X %s ", w, p,
-                                static_cast<double>(c.MidX), w, p, static_cast<double>(c.MidY), p, 0.0, p,
-                                static_cast<double>(c.Rotation), head, FeederField(c), name.c_str()));
+    // "%8.2f %8.2f%9.2f%9.2f" (1.22), without printf: it was most of the time.
+    std::string record;
+    AppendFixed(record, c.MidX, w, p);
+    record += ' ';
+    AppendFixed(record, c.MidY, w, p);
+    AppendFixed(record, 0.0, 9, p);
+    AppendFixed(record, c.Rotation, 9, p);
+    record += Format(" 090000FF000101000%1X00FFFFFFFF%04X ", head, FeederField(c));
+    WriteLoggedLine(out, record + name + " ");
   });
 }
 

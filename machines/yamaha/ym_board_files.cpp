@@ -12,6 +12,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
+#include "outputs/output_common.h"
 
 namespace {
 
@@ -39,14 +40,22 @@ std::string FiducialLine(YmForm form) {
   return Format("I1    = %8.2f %8.2f %8.2f %8.2f ; PCB FIDUCIAL", x1, y1, x2, y2);
 }
 
+// "M%04i= %6.2f %6.2f %6.2f %1i%1i%1i%03i" (YM6021) or "M%05i=   %6.2f
+// %6.2f   %6.2f %1i%1i%1i%1i%1i%03i  ; %s" (UFOS), the numbers made without
+// printf: it was most of the time.
 std::string MountLine(YmForm form, WriterRun& run, int row, const T_Component& c) {
   const T_Feeder& f = *c.Feeder;
-  if (form == YmForm::YM6021)
-    return Format("M%04i= %6.2f %6.2f %6.2f %1i%1i%1i%03i", row, D(c.MidX), D(c.MidY), D(c.Rotation), f.Head,
-                  f.Pointfiducial, f.MountFlag, f.FeederID);
+  const bool ufos = form == YmForm::UFOS;
+  const char* gap = ufos ? "   " : " ";
+  std::string line = Format(ufos ? "M%05i=" : "M%04i=", row);
+  for (const float value : {c.MidX, c.MidY, c.Rotation}) {
+    line += gap;
+    AppendFixed(line, value, 6, 2);
+  }
+  if (!ufos) return line + Format(" %1i%1i%1i%03i", f.Head, f.Pointfiducial, f.MountFlag, f.FeederID);
   const std::string designator = YamahaLineText(run, c.Designator, c.Designator);
-  return Format("M%05i=   %6.2f   %6.2f   %6.2f %1i%1i%1i%1i%1i%03i  ; %s", row, D(c.MidX), D(c.MidY),
-                D(c.Rotation), f.Opt, f.Head, f.Pointfiducial, f.MountFlag, 0, f.FeederID, designator.c_str());
+  return line + Format(" %1i%1i%1i%1i%1i%03i  ; ", f.Opt, f.Head, f.Pointfiducial, f.MountFlag, 0, f.FeederID) +
+         designator;
 }
 
 // Writes the board file; false when it cannot be opened.
