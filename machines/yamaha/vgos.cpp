@@ -88,17 +88,25 @@ void WriteMounts(OutputFile& out, WriterRun& run) {
     const std::string name = XmlAttributeText(
         PadRight(RemoveBlanks(YamahaLineText(run, DesignatorText(c, /*honours_extended=*/true), c.Designator)), 20));
     const int head = heads.Next(c.BigPad);
-    // X, Y and R are "%7.3f", made without printf: it was most of the time.
-    std::string line = Format("\t\t<Mount No=\"  %3i\" X=\"", ++number);
+    // The numbers are made without printf: it was most of the time.
+    std::string line;
+    line.reserve(320);
+    line += "\t\t<Mount No=\"  ";
+    AppendInteger(line, ++number, 3);
+    line += "\" X=\"";
     AppendFixed(line, c.MidX, 7, 3);
     line += "\" Y=\"";
     AppendFixed(line, c.MidY, 7, 3);
     line += "\" R=\"";
     AppendFixed(line, c.Rotation, 7, 3);
-    line += Format("\" Fid=\"  0\" Bad=\"  0\" Comp=\" %3i\" Group=\"    0\" Opt=\"  1\" Head=\" %1X\" Nozzle=\"  1\" "
-                   "Exec=\"0\" Comment=\"",
-                   c.Feeder->FeederID, head);
-    WriteLoggedLine(out, line + name + "\" OrgBlk=\"  0\" MaskDX=\"   0.000\" MaskDY=\"   0.000\" SeqOrder=\"   -1\"/>");
+    line += "\" Fid=\"  0\" Bad=\"  0\" Comp=\" ";
+    AppendInteger(line, c.Feeder->FeederID, 3);
+    line += "\" Group=\"    0\" Opt=\"  1\" Head=\" ";
+    line += static_cast<char>('0' + head);  // 0 to 7: one hexadecimal digit
+    line += "\" Nozzle=\"  1\" Exec=\"0\" Comment=\"";
+    line += name;
+    line += "\" OrgBlk=\"  0\" MaskDX=\"   0.000\" MaskDY=\"   0.000\" SeqOrder=\"   -1\"/>";
+    WriteLoggedLine(out, line);
   });
 }
 
