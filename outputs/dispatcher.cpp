@@ -13,6 +13,7 @@
 #include "machines/sanyo/sanyo_writers.h"
 #include "machines/siemens/siemens_writer.h"
 #include "machines/unicam/unicam_writer.h"
+#include "machines/yamaha/yamaha_writers.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -132,12 +133,12 @@ const MachineTableRow kMachineTable[] = {
     {15, 22, "Test *.TST", RowOutput::Program, WRITER(WriteTestDump), {}, false},
     {15, 23, "Excel PCB XLS *.XLS", RowOutput::Program, WRITER(WritePCBXLS), {}},
     {16, 0, "UNICAM *.txt", RowOutput::Program, WRITER(WriteUnicam), {}},
-    {17, 0, "Yamaha YM6021 *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM6021FDR"), PENDING_WRITER("WriteYamahaYM6021BRD")},
-    {17, 1, "Yamaha YM60 series *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM6021FDR"), PENDING_WRITER("WriteYamahaYM60UFOS")},
-    {17, 2, "Yamaha YM84 series *.BRD", RowOutput::Program, PENDING_WRITER("WriteYamahaYM84UFOS"), {}},
-    {17, 3, "Yamaha YV < ver 1.22 *.txt", RowOutput::Program, PENDING_WRITER("WriteYamahaVIOS122"), {}},
-    {17, 4, "Yamaha YV > ver 1.23 *.txt", RowOutput::Program, PENDING_WRITER("WriteYamahaVIOS123"), {}},
-    {17, 5, "Yamaha YP/YG series *.ygx", RowOutput::Program, PENDING_WRITER("WriteYamahaVGOS"), {}},
+    {17, 0, "Yamaha YM6021 *.BRD", RowOutput::Program, WRITER(WriteYamahaYM6021FDR), WRITER(WriteYamahaYM6021BRD)},
+    {17, 1, "Yamaha YM60 series *.BRD", RowOutput::Program, WRITER(WriteYamahaYM6021FDR), WRITER(WriteYamahaYM60UFOS)},
+    {17, 2, "Yamaha YM84 series *.BRD", RowOutput::Program, WRITER(WriteYamahaYM84UFOS), {}},
+    {17, 3, "Yamaha YV < ver 1.22 *.txt", RowOutput::Program, WRITER(WriteYamahaVIOS122), {}},
+    {17, 4, "Yamaha YV > ver 1.23 *.txt", RowOutput::Program, WRITER(WriteYamahaVIOS123), {}},
+    {17, 5, "Yamaha YP/YG series *.ygx", RowOutput::Program, WRITER(WriteYamahaVGOS), {}},
     {18, 0, "Zevatech 570 *.P5A", RowOutput::Program, PENDING_WRITER("WriteZevatech570"), {}},
     {18, 1, "Zevatech 560 *.P3B", RowOutput::Program, PENDING_WRITER("WriteZevatechPM560"), {}},
     {18, 2, "Zevatech 470 *.PRO", RowOutput::Program, PENDING_WRITER("WriteZevatech470"), {}},

@@ -148,6 +148,14 @@ void AppendFixed(std::string& text, double value, int width, int precision) {
   text.append(digits, static_cast<size_t>(length));
 }
 
+void AppendInteger(std::string& text, long long value, int width) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  const int length = static_cast<int>(result.ptr - digits);
+  if (length < width) text.append(static_cast<size_t>(width - length), ' ');
+  text.append(digits, static_cast<size_t>(length));
+}
+
 std::string Fixed(double value, int width, int precision) {
   std::string text;
   AppendFixed(text, value, width, precision);

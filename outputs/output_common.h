@@ -62,6 +62,9 @@ void WriteDuplicateDesignatorReport(OutputFile& out);
 // float conversion was most of their time. Same digits, same rounding.
 void AppendFixed(std::string& text, double value, int width, int precision);
 std::string Fixed(double value, int width, int precision);
+// The text of printf's "%<width>lld" (right-aligned, a minus sign counted
+// in the width), made without printf for the same reason.
+void AppendInteger(std::string& text, long long value, int width);
 
 // Millimetres to mil and inch as the list writers print them.
 double Mils(float mm);

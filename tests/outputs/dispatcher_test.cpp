@@ -5,6 +5,7 @@
 #include <set>
 
 #include "machines/panasonic/panasonic_writers.h"
+#include "machines/yamaha/yamaha_writers.h"
 #include "output_test_support.h"
 #include "outputs/list_outputs.h"
 #include "outputs/outputs.h"
@@ -49,6 +50,8 @@ const std::map<std::pair<int, int>, MachineWriter> kBuiltWriters = {
     {{10, 2}, WritePanasonicBM221}, {{10, 3}, WritePanasonicBM231},  {{10, 5}, WritePanasonicMSH2},
     {{10, 6}, WritePanasonicMMCG3}, {{10, 7}, WritePanasonicMSR},    {{10, 8}, WritePanasonicMV2C},
     {{10, 9}, WritePanasonicMV2F},  {{10, 10}, WritePanasonicMV2V},
+    {{17, 2}, WriteYamahaYM84UFOS}, {{17, 3}, WriteYamahaVIOS122},   {{17, 4}, WriteYamahaVIOS123},
+    {{17, 5}, WriteYamahaVGOS},
 };
 
 TEST_F(DispatcherTest, TableHoldsEveryCatalogueItemOnce) {

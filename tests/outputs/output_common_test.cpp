@@ -43,6 +43,18 @@ TEST(FixedTest, FloatsGiveTheSameTextAsPrintf) {
   }
 }
 
+TEST(AppendIntegerTest, SameTextAsPrintf) {
+  const long long values[] = {0, 7, -12, 123, 1234, -2147483648LL, 9223372036854775807LL,
+                              -9223372036854775807LL - 1};
+  for (long long v : values) {
+    for (int width : {0, 1, 3, 5, 25}) {
+      std::string text = "x";
+      AppendInteger(text, v, width);
+      EXPECT_EQ(text, "x" + Format("%*lld", width, v)) << v << " in " << width;
+    }
+  }
+}
+
 TEST(CsvEscapeTest, DoublesQuotesOnly) {
   EXPECT_EQ(CsvEscape("2\" pitch, 5%"), "2\"\" pitch, 5%");
   EXPECT_EQ(CsvEscape(""), "");
