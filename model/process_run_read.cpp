@@ -25,6 +25,7 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::KicadPCB, ReadKicadPCB},
     {InputFormat::EagleXML, ReadEagleXML},
     {InputFormat::GenCAD, ReadGenCAD},
+    {InputFormat::OrcadMIN, ReadOrcadMIN},
 };
 
 BytesReader ReaderFor(InputFormat format) {

@@ -188,6 +188,22 @@ struct T_Pin {
   std::string Pattern;
 };
 
+// One footprint definition of the CADSTAR, P-CAD and OrCAD Layout readers:
+// its name, its number (OrCAD Layout symbols) and its reference point in
+// its own frame; the pad-style fields serve the P-CAD reader.
+struct T_SymDef {
+  std::string LibraryRef;
+  int SymbolNumber = 0;
+  std::string Pattern;
+  std::string Shape;
+  std::string Layer;
+  bool is_throughhole = false;
+  float Holesize = 0;
+  float SizeX = 0, SizeY = 0;
+  float PosX = 0, PosY = 0;
+  float X = 0, Y = 0;
+};
+
 // One part type of the Fuji and GenCAD outputs.
 struct T_Pattern {
   std::string Pattern;

@@ -13,6 +13,8 @@ void ReadKicadPCB(std::string_view bytes);
 void ReadEagleXML(std::string_view bytes);
 // GenCAD 1.4 ASCII files (.cad).
 void ReadGenCAD(std::string_view bytes);
+// OrCAD Layout ASCII files (.MIN).
+void ReadOrcadMIN(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.
