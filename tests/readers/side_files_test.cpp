@@ -26,6 +26,7 @@ const ReaderUnderTest kReaders[] = {
     {"KiCad", "kicad/LNA915.kicad_pcb", ReadKicadPCB, false},
     {"Eagle XML", "eagle/Adafruit_AHT20.brd", ReadEagleXML, false},
     {"GenCAD", "gencad/toorcamp2018badge.cad", ReadGenCAD, false},
+    {"OrCAD MIN", "orcad/six_parts.MIN", ReadOrcadMIN, false},
 };
 
 const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD"};
