@@ -8,8 +8,6 @@
 
 #include "app/form1.h"
 #include "model/c_format.h"
-#include "model/globals.h"
-#include "model/path_split.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "readers/board_readers.h"
@@ -84,12 +82,8 @@ void ReadOrcadMIN(std::string_view bytes) {
   using namespace orcad;
   ResetBoardData();
   OrcadMinRead read;
-  const std::string input_path = Form1->ComboBox5->Text();
-  SplitFilePath(input_path, BasePath);
-  OutputFile trace;
-  if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return;
-  OutputFile tdt;  // left empty, as it always was
-  if (!SideFileIsInput(input_path, BasePath + ".TDT")) tdt.Open(BasePath + ".TDT");
+  OutputFile trace, tdt;
+  if (!OpenReaderTraces(trace, tdt)) return;
 
   LineReader lines(bytes);
   std::string line;
