@@ -404,6 +404,18 @@ TEST_F(OrcadMinReaderTest, MegabyteLinesAreReadWhole) {
   EXPECT_EQ(LoggedStartingWith("Warning"), 0u);
 }
 
+// Thousands of parts on one symbol would move its pads millions of times;
+// past a limit far above real boards the rest are left unplaced, once said.
+TEST_F(OrcadMinReaderTest, PartsSharingOneSymbolHaveALimit) {
+  std::string pins;
+  for (int p = 1; p <= 1000; ++p) pins += " (P " + std::to_string(p) + " x \"1\" 0 0 2)\n";
+  std::string board = SmdStack() + Symbol(3, "BIG_1", pins);
+  for (int i = 0; i < 2100; ++i) board += Comp(3, "U" + std::to_string(i), "0 0");
+  Read(board);
+  EXPECT_EQ(ComponentList.size(), 2100u);
+  EXPECT_EQ(LoggedStartingWith("Warning: too many parts share one symbol number"), 1u);
+}
+
 TEST_F(OrcadMinReaderTest, EveryReadStartsAfresh) {
   Read(SmdStack() + Symbol(3) + Comp(3, "R1", "0 0"));
   Read(Symbol(3) + Comp(3, "R1", "0 0"));
