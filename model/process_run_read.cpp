@@ -30,6 +30,7 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::GenericCSV, ReadPCBCSV},
     {InputFormat::VisualPlaceCSV, ReadPCBCSV},
     {InputFormat::EssemtecBRD, ReadEssemtecBRD},
+    {InputFormat::OrcadMIN, ReadOrcadMIN},
 };
 
 BytesReader ReaderFor(InputFormat format) {

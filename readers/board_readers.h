@@ -15,6 +15,8 @@ void ReadEagleXML(std::string_view bytes);
 void ReadGenCAD(std::string_view bytes);
 // P-CAD ACCEL ASCII boards (.PCB, first line "ACCEL_ASCII").
 void ReadPcadPCB(std::string_view bytes);
+// OrCAD Layout ASCII files (.MIN).
+void ReadOrcadMIN(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.

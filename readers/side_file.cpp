@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/form1.h"
+#include "model/globals.h"
+#include "model/path_split.h"
 #include "model/text_file.h"
 #include "outputs/output_common.h"
 
@@ -28,4 +30,12 @@ bool OpenSideFile(OutputFile& file, const std::string& input_path, const std::st
 
 bool OpenReaderTrace(OutputFile& trace, const std::string& input_path, const std::string& trace_path) {
   return OpenSideFile(trace, input_path, trace_path) || (!input_path.empty() && SideFileIsInput(input_path, trace_path));
+}
+
+bool OpenReaderTraces(OutputFile& trace, OutputFile& tdt) {
+  const std::string input_path = Form1->ComboBox5->Text();
+  SplitFilePath(input_path, BasePath);
+  if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return false;
+  if (!SideFileIsInput(input_path, BasePath + ".TDT")) tdt.Open(BasePath + ".TDT");
+  return true;
 }

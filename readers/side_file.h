@@ -23,3 +23,9 @@ bool OpenSideFile(OutputFile& file, const std::string& input_path, const std::st
 // trace cannot be created at all (logged); the reader then stops, as it
 // always did.
 bool OpenReaderTrace(OutputFile& trace, const std::string& input_path, const std::string& trace_path);
+
+// The two traces of a line reader beside the input named in ComboBox5
+// (BasePath is set from it): the trace ".TST" through OpenReaderTrace, and
+// the second trace ".TDT", which stays empty and is never the input. False
+// when the read must stop.
+bool OpenReaderTraces(OutputFile& trace, OutputFile& tdt);

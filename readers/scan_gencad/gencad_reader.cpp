@@ -139,12 +139,8 @@ void ReadGenCAD(std::string_view bytes) {
   using namespace gencad;
   ResetBoardData();
   GenCADRead read;
-  const std::string input_path = Form1->ComboBox5->Text();
-  SplitFilePath(input_path, BasePath);
-  OutputFile trace;
-  if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return;
-  OutputFile tdt;  // left empty, as it always was
-  if (!SideFileIsInput(input_path, BasePath + ".TDT")) tdt.Open(BasePath + ".TDT");
+  OutputFile trace, tdt;
+  if (!OpenReaderTraces(trace, tdt)) return;
 
   LineReader lines(bytes);
   std::string line;

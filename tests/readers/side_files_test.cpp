@@ -30,6 +30,7 @@ const ReaderUnderTest kReaders[] = {
     {"PCB CSV", "placement/tomu-pnp.csv", ReadPCBCSV, false},
     {"Protel PIK", "placement/Pick_Place_for_LimeSDR_SAW_1v0.PIK", ReadProtelPIK, false},
     {"Essemtec BRD", "placement/two_parts.brd", ReadEssemtecBRD, false},
+    {"OrCAD MIN", "orcad/six_parts.MIN", ReadOrcadMIN, false},
 };
 
 const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD"};

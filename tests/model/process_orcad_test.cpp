@@ -1,0 +1,76 @@
+// PROCESS end to end on a hand-written OrCAD Layout MIN board: the reader
+// is wired in, every part keeps its side and its pads land where its
+// rotation and mirror put them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "test_support.h"
+
+namespace {
+
+using ProcessOrcadTest = BoardTest;
+
+TEST_F(ProcessOrcadTest, SixPartsThroughProcess) {
+  const std::string input = ScratchFile("six_parts.MIN");
+  WriteFile(input, ReadFile(TestDataPath("orcad/six_parts.MIN")));
+  Form1->ComboBox3->UserSelect(2);
+  Form1->ComboBox4->UserSelect(1);
+  Form1->ComboBox5->SetText(input);
+  Form1->Edit2->SetText(ScratchFile("out.PRG"));
+  Form1->Edit4->SetText(ScratchFile("out.PIK"));
+  Form1->Edit5->SetText(ScratchFile("out.BOM"));
+  Form1->Edit6->SetText(ScratchFile("out.CSV"));
+  Form1->BitBtn1->Click();
+
+  const std::vector<std::string> lines = LogLines();
+  const auto logged = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  EXPECT_TRUE(logged("ORCAD ASCII MIN file in development!..."));
+  EXPECT_FALSE(logged("Reading OrCAD MIN files is not available yet"));
+  EXPECT_TRUE(logged("Radstack 1.574 1.574 T60, MUL, ROUND"));
+  EXPECT_TRUE(logged("Radstack 0.500 0.300 SMD50X30, TOP, RECTANGLE"));
+  EXPECT_TRUE(logged("SYM 12 \"R0805_12\"  0.00  0.00 Padstack:2 "));
+  EXPECT_TRUE(logged("COMP 2 \"R2\" 40.00 20.00 \"22k\" Sym:12, Package:\"R0805\""));
+  EXPECT_TRUE(logged("COMP 5 \"R5\" 20.00 60.00 \"10 uF\" Sym:15, Package:\"R0805\""));
+  EXPECT_TRUE(logged("File has: 62 lines of code"));
+  EXPECT_EQ(Form1->Edit30->Text(), "100.00");
+  EXPECT_EQ(Form1->Edit37->Text(), " 80.00");
+
+  struct Expected {
+    const char* designator;
+    int symbol;
+    float x, y, rotation;
+    float pin1_dx, pin1_dy;  // pin 1 sits at (1, 0) mm in every symbol
+    bool is_top;
+    const char* layer;
+  } expected[] = {
+      {"R1", 11, 20, 20, 0, 1, 0, true, "TOP"},       {"R2", 12, 40, 20, 90, 0, 1, true, "TOP"},
+      {"R3", 13, 60, 20, 180, -1, 0, true, "TOP"},    {"R4", 14, 80, 20, 270, 0, -1, true, "TOP"},
+      {"R5", 15, 20, 60, 0, -1, 0, false, "BOTTOM"}, {"J1", 16, 60, 60, 0, -1, 0, false, "MUL"},
+  };
+  // The via is gone.
+  ASSERT_EQ(ComponentList.size() + FiducialList.size(), std::size(expected));
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.designator);
+    const auto c = std::find_if(ComponentList.begin(), ComponentList.end(),
+                                [&](const T_Component& c) { return c.Designator == e.designator; });
+    ASSERT_NE(c, ComponentList.end());
+    EXPECT_NEAR(c->MidX, e.x, 1e-4);
+    EXPECT_NEAR(c->MidY, e.y, 1e-4);
+    EXPECT_FLOAT_EQ(c->Rotation, e.rotation);
+    EXPECT_EQ(c->is_top, e.is_top);
+    EXPECT_EQ(c->Layer, e.layer);
+    const auto pin1 = std::find_if(PadList.begin(), PadList.end(), [&](const T_Pad& p) {
+      return p.SymbolNumber == e.symbol && p.PinNumber == 1;
+    });
+    ASSERT_NE(pin1, PadList.end());
+    EXPECT_NEAR(pin1->X - c->MidX, e.pin1_dx, 1e-4);
+    EXPECT_NEAR(pin1->Y - c->MidY, e.pin1_dy, 1e-4);
+  }
+  // The component dump replaced the reader's trace.
+  EXPECT_NE(ReadFile(ScratchFile("six_parts.TST")).find("R5"), std::string::npos);
+}
+
+}  // namespace
