@@ -89,7 +89,10 @@ EagleLayout FindEagleLayout(std::string_view bytes) {
     break;
   }
   if (!layout.has_end_of_layers) return layout;
-  for (size_t i = layout.end_of_layers + 1; i < chunks; ++i) {
+  // The table may be shorter than a record: its first chunk is looked for
+  // up to the file's last byte.
+  const size_t chunk_starts = (bytes.size() + kEagleRecordSize - 1) / kEagleRecordSize;
+  for (size_t i = layout.end_of_layers + 1; i < chunk_starts; ++i) {
     if (type_at(i) != kEagleLayer) continue;
     layout.has_table = true;
     layout.table_start = i * kEagleRecordSize;

@@ -187,16 +187,34 @@ TEST_F(EagleBinaryReaderTest, HoleInAPackageEndsNoLibrary) {
 }
 
 // Package indices are full numbers: the 300th package of a library is
-// found as such.
+// found as such. The library's long name, the last text of the table, is
+// read and the elements after it too.
 TEST_F(EagleBinaryReaderTest, PackageIndexIsNoByte) {
   EagleBinaryBuilder b = Start();
-  b.Library("big");
+  b.Library("a_big_library");
   for (int i = 1; i <= 300; ++i) b.Package("P" + std::to_string(i));
   b.Element(0, 0, 1, 300, 0, "U1", "X");
   b.Element(0, 0, 1, 44, 0, "U2", "X");
   Read(b.Build());
   EXPECT_EQ(Part("U1").Pattern, "P300");
   EXPECT_EQ(Part("U2").Pattern, "P44");
+  EXPECT_NE(Side(".TST").find("<library name= \"a_big_library\">"), std::string::npos);
+}
+
+// A trace that cannot be created is logged and the board read all the same.
+TEST_F(EagleBinaryReaderTest, ReadsOnWithoutItsTraces) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("SO8");
+  b.Element(0, 0, 1, 1, 0, "U1", "X");
+  const std::string input = ScratchFile("missing_folder/board.brd");
+  Form1->ComboBox5->SetText(input);
+  ReadEagleBRD(b.Build());
+  EXPECT_EQ(ComponentList.size(), 1u);
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("cannot open file ", 0) == 0 && line.find("board.PIG") != std::string::npos;
+  }));
 }
 
 // An element whose package the board does not hold gets no pattern (not

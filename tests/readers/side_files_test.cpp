@@ -1,6 +1,7 @@
 // Every reader's side files (trace ".TST", second trace ".TDT", pad list
-// ".PAD", package listing ".PIG") go through the side-file guard: an input named like any of them
-// is read and never written over. A new reader adds its row to kReaders.
+// ".PAD", package listing ".PIG") go through the side-file guard: an input
+// named like any of them is read and never written over. A new reader adds
+// its row to kReaders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
