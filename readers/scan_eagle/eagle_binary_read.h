@@ -28,7 +28,7 @@ struct EagleBinaryRead {
     return record.IsLongText(field) ? long_names.For(index, field) : record.Text(field, width);
   }
   // The package a component refers to, by library number and index.
-  const T_E_Package* FindPackage(int library, int index) const {
+  T_E_Package* FindPackage(int library, int index) {
     auto found = package_by_key.find(PackageKey(library, index));
     return found == package_by_key.end() ? nullptr : &packages[found->second];
   }

@@ -125,22 +125,20 @@ class ElementPass {
     c.PackageNumber = library;
     designators_.push_back(c.Designator);
 
-    std::string library_name, package_name;
-    if (const T_E_Package* package = read_.FindPackage(library, index)) {
-      T_E_Package& matched = read_.packages[static_cast<size_t>(package - read_.packages.data())];
-      matched.LastElement = match_counter_++;
-      library_name = matched.LibraryName;
-      package_name = matched.PackageName;
-      c.Pattern = matched.PackageName;
+    std::string library_name;
+    if (T_E_Package* package = read_.FindPackage(library, index)) {
+      package->LastElement = match_counter_++;
+      library_name = package->LibraryName;
+      c.Pattern = package->PackageName;
       c.PackageRef = EaglePackageRef(library, index);
-      c.is_throughhole = matched.HasHoles;
-      c.Holesize = matched.HasHoles ? 1.0f : 0.0f;
+      c.is_throughhole = package->HasHoles;
+      c.Holesize = package->HasHoles ? 1.0f : 0.0f;
     } else {
       LogLine(Format("Eagle element %s: library %i holds no package %i; it has no pattern", c.Designator.c_str(),
                      library, index));
     }
     c.ID = match_counter_;
-    TraceEagleElement(read_.tst, c, library_name, package_name);
+    TraceEagleElement(read_.tst, c, library_name, c.Pattern);
     LogLine(Format("%i %s %s %s ", running_++, c.Designator.c_str(), c.Comment.c_str(), ""));
     return text_at + 1;
   }
