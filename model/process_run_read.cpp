@@ -24,6 +24,7 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::AltiumPCB, ReadProtelPCB},
     {InputFormat::KicadPCB, ReadKicadPCB},
     {InputFormat::EagleXML, ReadEagleXML},
+    {InputFormat::EagleBinary, ReadEagleBRD},
     {InputFormat::GenCAD, ReadGenCAD},
     {InputFormat::PcadPCB, ReadPcadPCB},
     {InputFormat::ProtelPIK, ReadProtelPIK},

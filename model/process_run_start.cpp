@@ -39,6 +39,7 @@ constexpr SideFile kSideFiles[] = {
     {".TST", "the reader trace and component dump"},
     {".TDT", "the second reader trace"},
     {".PAD", "the pad list"},
+    {".PIG", "the Eagle package listing"},
 };
 
 // The "Test *.TST" program is the run's own diagnostic dump and takes the

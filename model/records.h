@@ -236,6 +236,31 @@ struct T_Package {
   std::string LeadForm;
 };
 
+// Intermediate records of the Eagle binary reader (the PADS reader uses
+// them too): one library, one package and one long name of a board file.
+struct T_E_Library {
+  std::string PackageName;  // the package read last before the library
+  std::string LibraryName;
+  int LibraryNumber = 0;  // from 1, in file order
+};
+
+struct T_E_Package {
+  std::string LibraryName;
+  std::string PackageName;
+  bool HasHoles = false;  // the package's last pad is a through-hole pad
+  bool LongName = false;  // the name came from the long-name table
+  int IndexInLibrary = 0;  // from 1 within its library
+  int LibraryNumber = 0;
+  int PackageID = 0;  // from 1 over the whole file
+  int LastElement = 0;  // the element match that last took the package
+  int NameOffset = 0;
+};
+
+struct T_E_Name {
+  std::string Name;
+  int ElementNumber = 0;
+};
+
 // The Origin Calculator's panel values, and the board box a reader measured.
 struct T_PanelSettings {
   float PCBOriginX = 0, PCBOriginY = 0;

@@ -11,6 +11,8 @@ void ReadProtelPCB(std::string_view bytes);
 void ReadKicadPCB(std::string_view bytes);
 // Eagle XML boards (.brd), Eagle 6 to 9.
 void ReadEagleXML(std::string_view bytes);
+// Eagle binary boards (.brd), Eagle 4 and 5.
+void ReadEagleBRD(std::string_view bytes);
 // GenCAD 1.4 ASCII files (.cad).
 void ReadGenCAD(std::string_view bytes);
 // P-CAD ACCEL ASCII boards (.PCB, first line "ACCEL_ASCII").

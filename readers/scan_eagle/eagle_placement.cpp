@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "app/form1.h"
+#include "model/c_format.h"
 #include "model/geometry.h"
 #include "model/globals.h"
 
@@ -138,6 +140,8 @@ void PlaceArc(const T_Component& c, const Placement& placement, const T_Arc& pac
 void PlaceEaglePackages(const std::vector<T_E_PackageCorner>& package_corners) {
   const PackageIndex index(package_corners);
   for (T_Component& c : ComponentList) {
+    // A part that names no package places nothing.
+    if (c.Pattern.empty()) continue;
     const PackageGeometry* geometry = index.Find(c.PackageRef, c.Pattern);
     if (!geometry) continue;
     const Placement placement(c);
@@ -149,4 +153,27 @@ void PlaceEaglePackages(const std::vector<T_E_PackageCorner>& package_corners) {
       placement.Place(corner->X, corner->Y, board_corner.X, board_corner.Y);
     }
   }
+}
+
+void ReportEagleBoardSize() {
+  float x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  bool first = true;
+  for (const T_Corner& corner : CornerList) {
+    if (first) {
+      x_min = x_max = corner.X;
+      y_min = y_max = corner.Y;
+      first = false;
+      continue;
+    }
+    if (corner.X < x_min) x_min = corner.X;
+    if (corner.Y < y_min) y_min = corner.Y;
+    if (corner.X > x_max) x_max = corner.X;
+    if (corner.Y > y_max) y_max = corner.Y;
+  }
+  PanelSettings.BoardBottomLeftX = 0;
+  PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX = x_max - x_min;
+  PanelSettings.BoardSizeY = y_max - y_min;
+  Form1->Edit30->SetText(Format("%6.2f", static_cast<double>(PanelSettings.BoardSizeX)));
+  Form1->Edit37->SetText(Format("%6.2f", static_cast<double>(PanelSettings.BoardSizeY)));
 }

@@ -23,3 +23,7 @@ struct T_E_PackageCorner {
 // Fills PadList, TrackList, ArcList and CornerList, and each component's
 // is_throughhole, PadX and PadY.
 void PlaceEaglePackages(const std::vector<T_E_PackageCorner>& package_corners);
+
+// The board size from the outline corners (CornerList), shown in the
+// Origin Calculator; no corner gives 0 by 0.
+void ReportEagleBoardSize();

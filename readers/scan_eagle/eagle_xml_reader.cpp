@@ -108,29 +108,6 @@ void StartEagleRead() {
   CornerList.push_back({0, 0});
 }
 
-void ReportBoardSize() {
-  float x_min = 0, y_min = 0, x_max = 0, y_max = 0;
-  bool first = true;
-  for (const T_Corner& corner : CornerList) {
-    if (first) {
-      x_min = x_max = corner.X;
-      y_min = y_max = corner.Y;
-      first = false;
-      continue;
-    }
-    if (corner.X < x_min) x_min = corner.X;
-    if (corner.Y < y_min) y_min = corner.Y;
-    if (corner.X > x_max) x_max = corner.X;
-    if (corner.Y > y_max) y_max = corner.Y;
-  }
-  PanelSettings.BoardBottomLeftX = 0;
-  PanelSettings.BoardBottomLeftY = 0;
-  PanelSettings.BoardSizeX = x_max - x_min;
-  PanelSettings.BoardSizeY = y_max - y_min;
-  Form1->Edit30->SetText(Format("%6.2f", static_cast<double>(PanelSettings.BoardSizeX)));
-  Form1->Edit37->SetText(Format("%6.2f", static_cast<double>(PanelSettings.BoardSizeY)));
-}
-
 }  // namespace
 
 void ReadEagleXML(std::string_view bytes) {
@@ -160,5 +137,5 @@ void ReadEagleXML(std::string_view bytes) {
   // Outline wires drawn in packages join the outline where the packages
   // are placed, so the size is measured after the placement.
   PlaceEaglePackages(read.PackageCorners);
-  ReportBoardSize();
+  ReportEagleBoardSize();
 }

@@ -183,7 +183,6 @@ TEST_F(ProcessRunTest, FormatsWithoutAReaderSaySoAndStop) {
       {"a.pcb", "PCB FILE 4\r\n", {"scanning Autotrax file...", "Reading Autotrax files is not available yet"}},
       {"b.pcb", "# release: pcb 2011\n", {"scanning gEDA PCB file...", "Just not happening at this time.."}},
       {"c.max", "x\n", {"ORCAD binary MAX file in development!...", "Not ready for Show Time!..."}},
-      {"d.brd", "\x10\x80", {"Reading Eagle binary BRD files is not available yet"}},
       {"e.pcb", "PCB 3.0 Binary File\n",
        {"Protel 98 Binary file..we can't process this",
         "This file needs to be converted to Protel 98,99,99SE ASCII Format for successful file reading"}},

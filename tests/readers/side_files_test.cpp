@@ -1,6 +1,7 @@
 // Every reader's side files (trace ".TST", second trace ".TDT", pad list
-// ".PAD") go through the side-file guard: an input named like any of them
-// is read and never written over. A new reader adds its row to kReaders.
+// ".PAD", package listing ".PIG") go through the side-file guard: an input
+// named like any of them is read and never written over. A new reader adds
+// its row to kReaders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +26,7 @@ const ReaderUnderTest kReaders[] = {
     {"Protel", "process/process_demo.PCB", ReadProtelPCB, true},
     {"KiCad", "kicad/LNA915.kicad_pcb", ReadKicadPCB, false},
     {"Eagle XML", "eagle/Adafruit_AHT20.brd", ReadEagleXML, false},
+    {"Eagle binary", "eagle/binary/Adafruit_BMP085.brd", ReadEagleBRD, false},
     {"GenCAD", "gencad/toorcamp2018badge.cad", ReadGenCAD, false},
     {"P-CAD", "pcad/demo_board.PCB", ReadPcadPCB, false},
     {"PCB CSV", "placement/tomu-pnp.csv", ReadPCBCSV, false},
@@ -33,7 +35,7 @@ const ReaderUnderTest kReaders[] = {
     {"OrCAD MIN", "orcad/six_parts.MIN", ReadOrcadMIN, false},
 };
 
-const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD"};
+const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD", ".PIG"};
 
 using SideFileTest = BoardTest;
 

@@ -1,0 +1,131 @@
+#include "readers/scan_eagle/eagle_binary_records.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The text fields that may hold a long-text mark, by record type, in the
+// order their texts stand in the table.
+struct LongTextFields {
+  uint8_t type;
+  std::array<size_t, 2> fields;
+  size_t count;
+};
+
+constexpr LongTextFields kLongTextFields[] = {
+    {kEagleLayer, {15, 0}, 1},
+    {kEagleLibrary, {16, 0}, 1},
+    {kEaglePackage, {18, 13}, 2},  // name, then description
+    {kEagleSignal, {16, 0}, 1},
+    {kEagleElementText, {10, 2}, 2},  // value, then designator
+    {kEagleText, {18, 0}, 1},
+    {kEaglePad, {19, 0}, 1},
+    {kEagleSmd, {19, 0}, 1},
+};
+
+const LongTextFields* FieldsOf(uint8_t type) {
+  for (const LongTextFields& fields : kLongTextFields)
+    if (fields.type == type) return &fields;
+  return nullptr;
+}
+
+// The table's texts: after a 4-byte mark and a 4-byte length, NUL-ended
+// texts up to that length (or the end of the file).
+std::vector<std::string_view> TableTexts(std::string_view bytes, size_t table_start) {
+  std::vector<std::string_view> texts;
+  constexpr size_t kHeader = 8;
+  if (table_start + kHeader > bytes.size()) return texts;
+  const EagleRecord head(bytes.substr(table_start, kHeader));
+  const int32_t length = head.I32(4);
+  std::string_view area = bytes.substr(table_start + kHeader);
+  if (length >= 0 && static_cast<size_t>(length) < area.size()) area = area.substr(0, static_cast<size_t>(length));
+  while (!area.empty()) {
+    const size_t end = area.find('\0');
+    if (end == std::string_view::npos) {
+      texts.push_back(area);
+      break;
+    }
+    texts.push_back(area.substr(0, end));
+    area.remove_prefix(end + 1);
+  }
+  return texts;
+}
+
+}  // namespace
+
+std::string EagleRecord::Text(size_t at, size_t width) const {
+  if (at >= bytes_.size()) return {};
+  std::string_view field = bytes_.substr(at, width);
+  return EagleText(field.substr(0, field.find('\0')));
+}
+
+std::string EagleText(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char ch : bytes) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      text += ' ';
+    } else if (byte < 0x80) {
+      text += ch;
+    } else {
+      text += static_cast<char>(0xC0 | byte >> 6);
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
+EagleLayout FindEagleLayout(std::string_view bytes) {
+  EagleLayout layout;
+  const size_t chunks = bytes.size() / kEagleRecordSize;
+  layout.records = chunks;
+  auto type_at = [&](size_t chunk) { return static_cast<uint8_t>(bytes[chunk * kEagleRecordSize]); };
+  for (size_t i = 1; i < chunks; ++i) {
+    if (type_at(i) != kEagleEndOfLayers) continue;
+    layout.has_end_of_layers = true;
+    layout.end_of_layers = i;
+    break;
+  }
+  if (!layout.has_end_of_layers) return layout;
+  // The table may be shorter than a record: its first chunk is looked for
+  // up to the file's last byte.
+  const size_t chunk_starts = (bytes.size() + kEagleRecordSize - 1) / kEagleRecordSize;
+  for (size_t i = layout.end_of_layers + 1; i < chunk_starts; ++i) {
+    if (type_at(i) != kEagleLayer) continue;
+    layout.has_table = true;
+    layout.table_start = i * kEagleRecordSize;
+    layout.records = i;
+    break;
+  }
+  return layout;
+}
+
+EagleLongNames::EagleLongNames(std::string_view bytes, const EagleLayout& layout) {
+  const std::vector<std::string_view> texts =
+      layout.has_table ? TableTexts(bytes, layout.table_start) : std::vector<std::string_view>{};
+  size_t next = 0;
+  for (size_t i = 0; i < layout.records; ++i) {
+    const EagleRecord record(bytes.substr(i * kEagleRecordSize, kEagleRecordSize));
+    const LongTextFields* fields = FieldsOf(record.Type());
+    if (!fields) continue;
+    for (size_t f = 0; f < fields->count; ++f) {
+      const size_t field = fields->fields[f];
+      if (!record.IsLongText(field)) continue;
+      if (next < texts.size()) {
+        entries_.push_back({i, field, EagleText(texts[next++])});
+      } else {
+        ++unresolved_;
+      }
+    }
+  }
+}
+
+std::string EagleLongNames::For(size_t record, size_t field) const {
+  auto at = std::lower_bound(entries_.begin(), entries_.end(), record,
+                             [](const Entry& entry, size_t wanted) { return entry.record < wanted; });
+  for (; at != entries_.end() && at->record == record; ++at)
+    if (at->field == field) return at->text;
+  return {};
+}

@@ -1,0 +1,366 @@
+// The Eagle binary board reader on boards built record by record, one
+// behaviour each.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "readers/read_outcome.h"
+#include "eagle_binary_builder.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr int32_t kMm = 10000;  // 0.1 micrometre units
+
+class EagleBinaryReaderTest : public BoardTest {
+ protected:
+  void Read(const std::string& bytes) {
+    const std::string input = ScratchFile("board.brd");
+    WriteFile(input, bytes);
+    Form1->ComboBox5->SetText(input);
+    StartReadOutcome();
+    ReadEagleBRD(bytes);
+  }
+  const T_Component& Part(const std::string& designator) const {
+    for (const T_Component& c : ComponentList)
+      if (c.Designator == designator) return c;
+    ADD_FAILURE() << "no component " << designator;
+    return ComponentList.front();
+  }
+  bool Logged(const std::string& line) const {
+    const std::vector<std::string> lines = LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  std::string Side(const char* extension) const {
+    return ReadFile(std::filesystem::path(Form1->ComboBox5->Text()).replace_extension(extension).string());
+  }
+};
+
+// Header and layers; the caller adds libraries, drawing and elements.
+EagleBinaryBuilder Start() {
+  EagleBinaryBuilder b;
+  b.Layer(1, "Top");
+  b.Layer(20, "Dimension");
+  b.EndOfLayers();
+  return b;
+}
+
+// Three packages in the first library, two in the second: an element names
+// its package by library number and index within that library.
+TEST_F(EagleBinaryReaderTest, ElementsTakeTheirPackageByLibraryAndIndex) {
+  EagleBinaryBuilder b = Start();
+  b.Library("first");
+  for (const char* name : {"P1", "P2", "P3"}) {
+    b.Package(name);
+    b.Smd(0, 0, 5000, 5000, 1, "1");
+  }
+  b.Library("second");
+  b.Package("Q1");
+  b.Pad(0, 0, 4000, 8000, 1, "1");
+  b.Package("Q2");
+  b.Smd(0, 0, 5000, 5000, 1, "1");
+  b.Element(254000, -254000, 2, 2, 0, "R1", "10k");
+  b.Element(10 * kMm, 20 * kMm, 1, 3, 0, "C1", "100nF");
+  b.Element(0, 0, 2, 1, 0, "J1", "CONN");
+  b.Signal("GND");
+  Read(b.Build());
+
+  ASSERT_EQ(ComponentList.size(), 3u);
+  const T_Component& r1 = Part("R1");
+  EXPECT_EQ(r1.Pattern, "Q2");
+  EXPECT_EQ(r1.Comment, "10k");
+  EXPECT_FLOAT_EQ(r1.MidX, 25.4f);
+  EXPECT_FLOAT_EQ(r1.MidY, -25.4f);
+  EXPECT_FALSE(r1.is_throughhole);
+  EXPECT_EQ(Part("C1").Pattern, "P3");
+  EXPECT_EQ(Part("J1").Pattern, "Q1");
+  EXPECT_TRUE(Part("J1").is_throughhole);
+  EXPECT_FLOAT_EQ(Part("J1").Holesize, 1.0f);
+  // Package numbering within each library: 1, 2, 3, 1, 2.
+  const std::string trace = Side(".TST");
+  for (const char* line : {"<package = \"P3\" library = \"first\"  PID=3 LID =1 ID =3 0 0",
+                           "<package = \"Q1\" library = \"second\"  PID=1 LID =2 ID =4 0 0",
+                           "<package = \"Q2\" library = \"second\"  PID=2 LID =2 ID =5 0 0"})
+    EXPECT_NE(trace.find(line), std::string::npos) << line;
+}
+
+// Byte 17 of an element: the angle in steps of 22.5 degrees in its low
+// four bits, the mirror in bit 4. The library number is no mirror flag.
+TEST_F(EagleBinaryReaderTest, AngleAndMirrorComeFromTheTurnByte) {
+  struct Case {
+    int turn;
+    float rotation;
+    bool mirrored;
+  };
+  const Case cases[] = {{0, 0, false}, {1, 22, false}, {4, 90, false}, {8, 180, false},
+                        {12, 270, false}, {0x10, 0, true}, {0x14, 90, true}, {0x1C, 270, true}};
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("SO8");
+  b.Smd(0, 0, 5000, 5000, 1, "1");
+  for (size_t i = 0; i < std::size(cases); ++i)
+    b.Element(0, 0, 1, 1, cases[i].turn, "U" + std::to_string(i), "X");
+  Read(b.Build());
+  ASSERT_EQ(ComponentList.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].turn);
+    const T_Component& c = Part("U" + std::to_string(i));
+    EXPECT_FLOAT_EQ(c.Rotation, cases[i].rotation);
+    EXPECT_EQ(c.Mirrored, cases[i].mirrored);
+    EXPECT_EQ(c.is_top, !cases[i].mirrored);
+    EXPECT_EQ(c.Layer, cases[i].mirrored ? "BOTTOM" : "TOP");
+  }
+}
+
+// Pads are turned counter-clockwise with the part and, on a mirrored part,
+// flipped across its vertical axis onto the bottom; the part keeps its side
+// whatever its pads and lines are.
+TEST_F(EagleBinaryReaderTest, PlacesPadsByAngleAndMirror) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("CHIP");
+  b.Smd(1 * kMm, 2 * kMm, 5000, 2500, 1, "1");
+  b.Wire(20, 0, 0, kMm, 0);  // an outline line drawn in the package
+  b.Element(10 * kMm, 20 * kMm, 1, 1, 4, "R90", "X");
+  b.Element(10 * kMm, 20 * kMm, 1, 1, 0x10, "RM", "X");
+  Read(b.Build());
+  std::map<std::string, const T_Pad*> pads;
+  for (const T_Pad& pad : PadList) pads[pad.Designator] = &pad;
+  ASSERT_EQ(pads.size(), 2u);
+  EXPECT_FLOAT_EQ(pads["R90"]->X, 8.0f);
+  EXPECT_FLOAT_EQ(pads["R90"]->Y, 21.0f);
+  EXPECT_EQ(pads["R90"]->Layer, "TOP");
+  EXPECT_FLOAT_EQ(pads["RM"]->X, 9.0f);
+  EXPECT_FLOAT_EQ(pads["RM"]->Y, 22.0f);
+  EXPECT_EQ(pads["RM"]->Layer, "BOTTOM");
+  EXPECT_FLOAT_EQ(pads["RM"]->SizeX, 1.0f);
+  EXPECT_TRUE(Part("R90").is_top);
+  EXPECT_FALSE(Part("RM").is_top);
+  EXPECT_FLOAT_EQ(Part("R90").PadX, 8.0f);
+}
+
+// The board drawing stands after the last library; its dimension lines
+// (not its arcs) and those of placed packages give the outline.
+TEST_F(EagleBinaryReaderTest, OutlineFromTheDrawingAndPlacedPackages) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("EDGE");
+  b.Wire(20, 0, 0, 0, 80 * kMm, 1270);
+  b.Wire(21, 0, 0, 1 * kMm, 0, 1270);
+  b.Wire(20, 0, 0, 0x7404d83c, 0x7404d83c, 0, true);  // an arc: no end points
+  b.EndLibrary();
+  b.Wire(20, 0, 0, 100 * kMm, 0);
+  b.Wire(20, 100 * kMm, 0, 100 * kMm, 10 * kMm, 0, true);
+  b.Circle(21, 5 * kMm, 5 * kMm, 2 * kMm);
+  b.Element(100 * kMm, 0, 1, 1, 0, "U$1", "");
+  Read(b.Build());
+  EXPECT_FLOAT_EQ(PanelSettings.BoardSizeX, 100.0f);
+  EXPECT_FLOAT_EQ(PanelSettings.BoardSizeY, 80.0f);
+  EXPECT_EQ(Form1->Edit30->Text(), "100.00");
+  EXPECT_EQ(Form1->Edit37->Text(), " 80.00");
+  ASSERT_FALSE(PackageTrackList.empty());
+  EXPECT_FLOAT_EQ(PackageTrackList.front().Width, 0.254f);
+  EXPECT_EQ(PackageTrackList.front().Layer, "DIMENSION");
+  ASSERT_EQ(ArcList.size(), 1u);
+  EXPECT_FLOAT_EQ(ArcList.front().Radius, 2.0f);
+}
+
+// Libraries are bounded by their record counts: a hole (0x28) inside a
+// package ends nothing, and the libraries after it are read.
+TEST_F(EagleBinaryReaderTest, HoleInAPackageEndsNoLibrary) {
+  EagleBinaryBuilder b = Start();
+  b.Library("holes");
+  b.Package("MOUNT");
+  b.Hole(0, 0, 30000);
+  b.Hole(kMm, 0, 30000);
+  b.Library("rcl");
+  b.Package("R0402");
+  b.Smd(0, 0, 5000, 5000, 1, "1");
+  b.Element(0, 0, 2, 1, 0, "R1", "1k");
+  Read(b.Build());
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_EQ(Part("R1").Pattern, "R0402");
+  EXPECT_NE(Side(".TST").find("</p 28>"), std::string::npos);
+}
+
+// Package indices are full numbers: the 300th package of a library is
+// found as such. The library's long name, the last text of the table, is
+// read and the elements after it too.
+TEST_F(EagleBinaryReaderTest, PackageIndexIsNoByte) {
+  EagleBinaryBuilder b = Start();
+  b.Library("a_big_library");
+  for (int i = 1; i <= 300; ++i) b.Package("P" + std::to_string(i));
+  b.Element(0, 0, 1, 300, 0, "U1", "X");
+  b.Element(0, 0, 1, 44, 0, "U2", "X");
+  Read(b.Build());
+  EXPECT_EQ(Part("U1").Pattern, "P300");
+  EXPECT_EQ(Part("U2").Pattern, "P44");
+  EXPECT_NE(Side(".TST").find("<library name= \"a_big_library\">"), std::string::npos);
+}
+
+// A trace that cannot be created is logged and the board read all the same.
+TEST_F(EagleBinaryReaderTest, ReadsOnWithoutItsTraces) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("SO8");
+  b.Element(0, 0, 1, 1, 0, "U1", "X");
+  const std::string input = ScratchFile("missing_folder/board.brd");
+  Form1->ComboBox5->SetText(input);
+  ReadEagleBRD(b.Build());
+  EXPECT_EQ(ComponentList.size(), 1u);
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("cannot open file ", 0) == 0 && line.find("board.PIG") != std::string::npos;
+  }));
+}
+
+// An element whose package the board does not hold gets no pattern (not
+// the previous element's) and a log line.
+TEST_F(EagleBinaryReaderTest, ElementWithoutPackageGetsNoPattern) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("SO8");
+  b.Pad(0, 0, 4000, 8000, 1, "1");
+  b.Element(0, 0, 1, 1, 0, "U1", "X");
+  b.Element(0, 0, 3, 1, 0, "U2", "X");
+  Read(b.Build());
+  EXPECT_EQ(Part("U1").Pattern, "SO8");
+  EXPECT_EQ(Part("U2").Pattern, "");
+  EXPECT_FALSE(Part("U2").is_throughhole);
+  EXPECT_TRUE(Logged("Eagle element U2: library 3 holds no package 1; it has no pattern"));
+  EXPECT_EQ(std::count_if(PadList.begin(), PadList.end(), [](const T_Pad& p) { return p.Designator == "U2"; }), 0);
+}
+
+// Long texts come from the table in the order of the records that use them:
+// layer names, library names, a package's name before its description, an
+// element's value before its designator, texts, pad names.
+TEST_F(EagleBinaryReaderTest, LongTextsInTableOrder) {
+  EagleBinaryBuilder b;
+  b.Layer(1, "Top");
+  b.Layer(101, "Drill_legend");
+  b.EndOfLayers();
+  b.Library("a_long_library");
+  b.Package("QFN50P700X700", "<b>QFN</b> 48 pins");
+  b.Pad(0, 0, 4000, 8000, 1, "SHIELD1");
+  b.Smd(0, 0, 5000, 5000, 1, "GND@3");  // five characters fit the field
+  b.PlainText(21, 0, 0, "http://example.org/");
+  b.Element(0, 0, 1, 1, 0, "VR1(3.3V)", "MCP1700T-3302E/MB");
+  b.Element(0, 0, 1, 1, 0, "C16", "CE 100uF/35V/6.3x11mm/RM2.5");
+  b.Signal("D8/UEXT_#CS");
+  Read(b.Build());
+  EXPECT_EQ(Part("VR1(3.3V)").Comment, "MCP1700T-3302E/MB");
+  EXPECT_EQ(Part("C16").Comment, "CE 100uF/35V/6.3x11mm/RM2.5");
+  EXPECT_EQ(Part("C16").Pattern, "QFN50P700X700");
+  std::vector<std::string> names;
+  for (const T_Pad& pad : PackagePadList) names.push_back(pad.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"SHIELD1", "GND@3"}));
+  const std::string trace = Side(".TST");
+  EXPECT_NE(trace.find("name=\"Drill_legend\""), std::string::npos);
+  EXPECT_NE(trace.find("<library name= \"a_long_library\">"), std::string::npos);
+  EXPECT_NE(trace.find("<signal name=\"D8/UEXT_#CS\">"), std::string::npos);
+  EXPECT_NE(Side(".PIG").find("<library name= \"a_long_library\">"), std::string::npos);
+}
+
+// Without the table (or with too few texts) a long name stays empty, and
+// one line says how many there are; the file is read on.
+TEST_F(EagleBinaryReaderTest, MissingTableLeavesLongNamesEmpty) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("A_LONG_PACKAGE_NAME");
+  b.Smd(0, 0, 5000, 5000, 1, "1");
+  b.Element(0, 0, 1, 1, 0, "R1", "a value too long for it");
+  Read(b.Build(false));
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_EQ(Part("R1").Comment, "");
+  EXPECT_EQ(Part("R1").Pattern, "");
+  EXPECT_TRUE(Logged("This Eagle board has no long-name table after its layers: its 2 long names are left empty"));
+  EXPECT_FALSE(ReadFailed());
+}
+
+// Texts are Latin-1: "µ" reaches the value as UTF-8; control bytes become
+// blanks.
+TEST_F(EagleBinaryReaderTest, TextsBecomeUtf8WithoutControlBytes) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("C");
+  b.Smd(0, 0, 5000, 5000, 1, "1");
+  b.Element(0, 0, 1, 1, 0, "C11", std::string("1\xB5\x01" "F"));
+  Read(b.Build());
+  EXPECT_EQ(Part("C11").Comment, "1\xC2\xB5 F");
+}
+
+// A board file with no end-of-layers record (a schematic) holds no board.
+TEST_F(EagleBinaryReaderTest, NoEndOfLayersIsNoBoard) {
+  EagleBinaryBuilder b;
+  b.Layer(1, "Top");
+  b.Library("lib");
+  Read(b.Build());
+  EXPECT_TRUE(ReadFailed());
+  EXPECT_EQ(LogLines().back(), "This Eagle file has no end-of-layers record: it holds no board");
+  EXPECT_TRUE(ComponentList.empty());
+}
+
+// Trace lines as the records give them.
+TEST_F(EagleBinaryReaderTest, TraceLines) {
+  EagleBinaryBuilder b;
+  b.Layer(1, "Top", 0x11, 1, 4);
+  b.Layer(16, "Bottom", 0, 1, 1);
+  b.EndOfLayers();
+  b.Library("lib");
+  b.Package("P");
+  b.Pad(10000, 0, 4000, 8000, 3, "1");
+  b.Pad(0, 0, 4000, 8000, 0, "2");
+  EagleBinaryBuilder::Record& arc = b.Raw(0x24);
+  arc[3] = 20;
+  arc[20] = 90;
+  b.Element(0, 0, 1, 1, 4, "R1", "10k");
+  b.Signal("GND");
+  b.Contact(1, 2);
+  Read(b.Build());
+  const std::string trace = Side(".TST");
+  for (const char* line : {
+           "<layer number=\"1\" name=\"Top\" color=\"4\" fill=\"1\" visible=\"no\" active=\"yes\"/>\r\n",
+           "<layer number=\"16\" name=\"Bottom\" color=\"1\" fill=\"1\" visible=\"yes\" active=\"no\"/>\r\n",
+           "<pad name=\"1\" x=\" 1.000\" y=\" 0.000\" drill=\"0.8000\" diameter=\"1.6000\"rot=\"R90\"/> 03\r\n",
+           "diameter=\"1.6000\" shape=\"square\" rot=\"R90\"/> 00\r\n",
+           "layer=\"20\" curve=\" 90\"/>diro\r\n",
+           "<element name=\"R1\" library=\"lib\" package=\"P\" value=\"10k\" x=\" 0.000\" y=\" 0.000\" smashed=\"yes\" "
+           "rot=\"MR90 \">\r\n",
+           "<contactref element=\"R1\" pad=\"2\"/> \r\n",
+       })
+    EXPECT_NE(trace.find(line), std::string::npos) << line;
+  const std::string pig = Side(".PIG");
+  EXPECT_NE(pig.find("<component=\"R1\"  package=\"P\" value=\"10k\""), std::string::npos);
+  EXPECT_NE(pig.find("pad =\"2\""), std::string::npos);
+}
+
+// Cut-off and garbage files end without a crash, a hang or a read past
+// their bytes; an incomplete last record is dropped.
+TEST_F(EagleBinaryReaderTest, CutAndGarbageFilesEndCleanly) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("SO8");
+  b.Smd(0, 0, 5000, 5000, 1, "1");
+  b.Element(0, 0, 1, 1, 0, "U1", "X");
+  b.Element(0, 0, 1, 1, 0, "U2", "X");
+  const std::string whole = b.Build(false);
+  for (size_t size = 0; size <= whole.size(); size += 7) Read(whole.substr(0, size));
+  Read(whole.substr(0, whole.size() - 12));
+  EXPECT_EQ(ComponentList.size(), 1u);
+
+  std::string garbage(5000, '\0');
+  uint32_t seed = 7;
+  for (char& c : garbage) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 16);
+  }
+  for (size_t i = 0; i < garbage.size(); i += 24 * 5) garbage[i] = static_cast<char>(0x19 + (i / 120) % 0x26);
+  garbage[24] = 0x1B;
+  Read(garbage);
+  SUCCEED();
+}
+
+}  // namespace
