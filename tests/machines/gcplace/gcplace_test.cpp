@@ -46,4 +46,12 @@ TEST_F(GCPlaceTest, FileThatCannotBeOpened) {
   EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open CAD file "});
 }
 
+TEST_F(GCPlaceTest, ExtremeBoard) {
+  AddExtremeBoard();
+  WriteGCPlaceCAD(nullptr);
+  EXPECT_THAT(Output("board.CAD"),
+              testing::EndsWith("!Seq\r\n#Fid\r\nnan;0.00;Mark1;1;0\r\n0.00;-999999995904.00;Mark2;2;0\r\n!Fid\r\n"));
+  EXPECT_TRUE(UnexpectedLogLines(Output("board.CAD")).empty());
+}
+
 }  // namespace

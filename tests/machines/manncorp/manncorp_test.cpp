@@ -78,4 +78,19 @@ TEST_F(MannCorpTest, SequenceFileThatCannotBeOpened) {
   EXPECT_FALSE(Exists("setup.SET"));
 }
 
+// Texts, numbers and a feeder without parts no real board has: four files,
+// each warning once, nothing else in the log.
+TEST_F(MannCorpTest, ExtremeBoard) {
+  AddExtremeBoard();
+  WriteMannCorpSEQ(nullptr);
+  EXPECT_TRUE(Exists("program.FDR"));
+  EXPECT_TRUE(
+      UnexpectedLogLines(Output("program.POS") + Output("setup.SET") + Output("program.TRY") + Output("program.FDR"))
+          .empty());
+  const auto log = LogLines();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& line) { return line.find("feeds no component") != line.npos; }),
+            1);
+}
+
 }  // namespace
