@@ -5,7 +5,6 @@
 #include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
-#include "model/units.h"
 #include "outputs/output_common.h"
 #include "outputs/panel_blocks.h"
 #include "outputs/panel_settings.h"
@@ -20,20 +19,22 @@ struct Bank {
 constexpr Bank kBanks[] = {{10, 12}, {2, 24}, {18, 36}, {26, 48}, {34, 60}, {42, 72}, {50, 84}, {58, 0}};
 
 // Inches as the machine reads them: the product held in single precision.
-float Inches(float mm) { return static_cast<float>(MmToInch(mm)); }
+float SingleInches(float mm) { return static_cast<float>(Inches(mm)); }
 
 // The placement columns hold the negated position after a literal minus
 // sign; a negative position is written as the positive number it becomes,
 // never with two signs.
 std::string NegatedInches(float mm) {
-  const float inches = Inches(mm);
+  const float inches = SingleInches(mm);
   if (inches < 0) return Fixed(-static_cast<double>(inches), 5, 3);
   return "-" + Fixed(inches == 0 ? 0.0 : static_cast<double>(inches), 5, 3);
 }
 
+// The panel marks in inches like every other position: in millimetres they
+// sat at 25.4 times their place on the machine.
 void WriteMark(OutputFile& out, const char* command, float x, float y) {
-  out.Write(
-      FastFormat("%s\t0\t0\t%5.3f,%5.3f\n", command, static_cast<double>(Inches(x)), static_cast<double>(Inches(y))));
+  out.Write(FastFormat("%s\t0\t0\t%5.3f,%5.3f\n", command, static_cast<double>(SingleInches(x)),
+                       static_cast<double>(SingleInches(y))));
 }
 
 }  // namespace
