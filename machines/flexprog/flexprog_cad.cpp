@@ -5,6 +5,7 @@
 #include "machines/flexprog/flexprog_common.h"
 #include "machines/flexprog/flexprog_writers.h"
 #include "machines/writer_frame.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "outputs/field_routines.h"
@@ -127,17 +128,17 @@ std::string PlacementRow(const Variant& variant, WriterRun& run, const T_Compone
     case RowKind::Turn:
       return FastFormat("%-7.3f,%-7.3f,%i,", x, y, FlexProgTurn(c));
     case RowKind::Id: {
-      const std::string id = safe(UpperCut(RemoveBlanks(RemoveZeroDecimals(c.Comment)), variant.name_width));
+      const std::string id = safe(UpperText(RemoveBlanks(RemoveZeroDecimals(c.Comment)).substr(0, variant.name_width)));
       return FastFormat("%-7.3f,%-7.3f,%-7.3f,%s", x, y, r, id.c_str());
     }
     case RowKind::NameAndPattern: {
-      const std::string name = safe(UpperCut(PartNameText(c), variant.name_width));
-      const std::string pattern = safe(UpperCut(c.Pattern, variant.name_width));
+      const std::string name = safe(UpperText(PartNameText(c).substr(0, variant.name_width)));
+      const std::string pattern = safe(UpperText(c.Pattern.substr(0, variant.name_width)));
       return FastFormat("%-7.3f,%-7.3f,%-7.3f,%s,%s,%s", x, y, r, safe(c.Designator).c_str(), name.c_str(),
                         pattern.c_str());
     }
     case RowKind::Name: {
-      const std::string name = safe(UpperCut(PartNameText(c), variant.name_width));
+      const std::string name = safe(UpperText(PartNameText(c).substr(0, variant.name_width)));
       return FastFormat("%-7.3f,%-7.3f,%-7.3f,%s,%s", x, y, r, safe(c.Designator).c_str(), name.c_str());
     }
   }

@@ -1,8 +1,6 @@
 // What the FlexProg files share: the turn as the 470 and PNP files write
-// it, and the upper-case texts cut to a width.
+// it.
 #pragma once
-
-#include <string>
 
 struct T_Component;
 
@@ -10,6 +8,3 @@ struct T_Component;
 // part at a half turn is named in a warning, since a polarised part comes
 // out reversed.
 int FlexProgTurn(const T_Component& c);
-
-// The first `width` characters, letters a to z made upper case.
-std::string UpperCut(const std::string& text, size_t width);

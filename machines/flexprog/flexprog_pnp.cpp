@@ -4,6 +4,7 @@
 #include "machines/flexprog/flexprog_common.h"
 #include "machines/flexprog/flexprog_writers.h"
 #include "machines/writer_frame.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 
@@ -19,7 +20,7 @@ void WriteFlexProgPNP(TStringGrid*) {
   WriterRun run;
   ForEachPlacedComponent([&](const T_Component& c) {
     // The fields know no escape: a quote or a comma inside would end one.
-    const std::string type = run.FieldSafe(UpperCut(c.Comment, 10), "\",\r\n", '_', c.Designator);
+    const std::string type = run.FieldSafe(UpperText(c.Comment.substr(0, 10)), "\",\r\n", '_', c.Designator);
     WriteLoggedLine(out, FastFormat("\"%s\",\"%s\",\"%-7.3f\",\"%-7.3f\",\"%-5.1f\"", type.c_str(),
                                     c.Layer == "TOP" ? "Top" : "Bottom", static_cast<double>(c.MidX),
                                     static_cast<double>(c.MidY), static_cast<double>(FlexProgTurn(c))));

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "app/form1.h"
-#include "machines/flexprog/flexprog_common.h"
 #include "machines/gcplace/gcplace_writer.h"
 #include "machines/writer_frame.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/text_file.h"
@@ -14,8 +14,7 @@ namespace {
 
 // The name of a part: upper case, whole, and without the field separator.
 std::string PartName(WriterRun& run, const T_Component& c) {
-  const std::string name = PartNameText(c);
-  return run.FieldSafe(UpperCut(name, name.size()), ";", '_', c.Designator);
+  return run.FieldSafe(UpperText(PartNameText(c)), ";", '_', c.Designator);
 }
 
 }  // namespace
