@@ -8,6 +8,8 @@
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/process_run.h"
+#include "model/saturating_cast.h"
+#include "model/units.h"
 #include "outputs/machine_integers.h"
 #include "outputs/output_common.h"
 
@@ -61,6 +63,13 @@ void AnnounceUnfinishedWriter(const std::string& log_text, const std::string& wr
   SetStatus(status);
 }
 
+void WriteFixedLines(OutputFile& out, std::span<const char* const> lines) {
+  for (const char* line : lines) {
+    out.Write(line);
+    out.Write("\n");
+  }
+}
+
 void WriteLoggedLine(OutputFile& out, const std::string& text) {
   out.Write(text);
   out.Write("\n");
@@ -104,15 +113,22 @@ const T_Component& WriterRun::FirstComponent(const T_Feeder& feeder) {
 }
 
 int32_t WriterRun::WholeUnits(float mm, double units_per_mm) {
-  const double units = static_cast<double>(mm) * units_per_mm;
+  return HeldWholeUnits(static_cast<double>(mm) * units_per_mm);
+}
+
+int32_t WriterRun::Mils(float mm) { return HeldWholeUnits(static_cast<double>(std::trunc(MmToMils(mm)))); }
+
+int32_t WriterRun::HeldWholeUnits(double units) {
   constexpr double kLimit = 2147483648.0;
   if (!(units > -kLimit - 1.0 && units < kLimit) && !coordinates_warned_) {
     coordinates_warned_ = true;
     LogLine("warning: a coordinate that is not a number or too large for the file is written as the nearest value "
             "it holds");
   }
-  return MmToWholeUnits(mm, units_per_mm);
+  return SaturatedCast<int32_t>(units);
 }
+
+std::string SqlQuoted(std::string_view text) { return CsvQuoted(text); }
 
 std::string WriterRun::FieldSafe(std::string text, std::string_view breaking, char replacement,
                                  std::string_view part) {

@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,6 +71,9 @@ void AnnounceUnfinishedWriter(const std::string& log_text, const std::string& wr
 // Writes the text and a line end to the file, and the text to the log.
 void WriteLoggedLine(OutputFile& out, const std::string& text);
 
+// Fixed lines of a format, each written as it stands with its line end.
+void WriteFixedLines(OutputFile& out, std::span<const char* const> lines);
+
 // A format given as its lines in file order: fixed lines are written as
 // they stand (an empty text is an empty line); every other kind is handed
 // to `fill` with its text (a form, or the fixed start of the line), which
@@ -106,6 +110,11 @@ int CountPlacedComponents();
 std::string PartNameText(const T_Component& component);
 std::string DesignatorText(const T_Component& component, bool honours_extended);
 
+// A board text as an SQL string literal between double quotes: a double
+// quote inside is doubled, so no text can end the literal early and run
+// as a statement of its own.
+std::string SqlQuoted(std::string_view text);
+
 // What one writer call keeps while it runs: which warnings it has given.
 class WriterRun {
  public:
@@ -123,6 +132,9 @@ class WriterRun {
   // with one warning per run.
   int32_t WholeUnits(float mm, double units_per_mm);
   int32_t Micrometres(float mm) { return WholeUnits(mm, 1000.0); }
+  // Thousandths of an inch from the length in extended precision (12.7 mm,
+  // held a little below, gives 499), cut toward zero and held as above.
+  int32_t Mils(float mm);
 
   // A text for a field that the characters in `breaking` would end early
   // (a closing bracket, a separator, a line break): each becomes
@@ -139,6 +151,7 @@ class WriterRun {
   }
 
  private:
+  int32_t HeldWholeUnits(double units);
   void WarnUnsafeField(const std::string& original, const std::string& safe, std::string_view part);
 
   std::optional<std::vector<const T_Component*>> placed_;

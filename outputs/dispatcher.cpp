@@ -3,17 +3,26 @@
 #include <array>
 
 #include "app/form1.h"
+#include "machines/access/access_writer.h"
+#include "machines/aps/aps_writer.h"
 #include "machines/charmhigh/charmhigh_writers.h"
 #include "machines/europlacer/europlacer_writer.h"
+#include "machines/fabmaster/fabmaster_writer.h"
+#include "machines/flexprog/flexprog_writers.h"
+#include "machines/gcplace/gcplace_writer.h"
+#include "machines/manncorp/manncorp_writer.h"
 #include "machines/marantz/marantz_writer.h"
 #include "machines/mirae/mirae_writer.h"
+#include "machines/mpi/mpi_sb0_writer.h"
 #include "machines/mydata/mydata_writers.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/philips/philips_writers.h"
 #include "machines/sanyo/sanyo_writers.h"
 #include "machines/siemens/siemens_writer.h"
 #include "machines/unicam/unicam_writer.h"
+#include "machines/versatronics/versatronics_writer.h"
 #include "machines/yamaha/yamaha_writers.h"
+#include "machines/yestech/yestech_writer.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -39,7 +48,7 @@ const char* const kMakers[] = {
 // the bills of materials before its program, the two Yamaha YM6021-family
 // rows write the feeder file before the board file.
 const MachineTableRow kMachineTable[] = {
-    {0, 0, "APS Novastar *.PRG", RowOutput::Program, PENDING_WRITER("WriteAPSNovastarPRG"), {}},
+    {0, 0, "APS Novastar *.PRG", RowOutput::Program, WRITER(WriteAPSNovastarPRG), {}},
     {1, 0, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT36VA), {}},
     {1, 1, "Charmhigh CHM-T530P4 DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT530P4), {}},
     {2, 0, "Essemtec *.BRD", RowOutput::Program, PENDING_WRITER("WriteEssemtecBRD"), {}},
@@ -51,7 +60,7 @@ const MachineTableRow kMachineTable[] = {
     {3, 4, "Fuji XP142 *.PGO", RowOutput::Program, PENDING_WRITER("WriteFujiXP142"), {}},
     {3, 5, "Fuji Excel *.XLS", RowOutput::Program, PENDING_WRITER("WriteFujiExcel"), {}},
     {4, 0, "GenCad v1.3 *.CAD", RowOutput::Program, PENDING_WRITER("WriteGenCADPnP"), {}},
-    {5, 0, "Juki FlexProg *.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg570"), {}},
+    {5, 0, "Juki FlexProg *.CAD", RowOutput::Program, WRITER(WriteFlexProg570), {}},
     {5, 1, "Juki KJ 02 *.J12", RowOutput::Program, PENDING_WRITER("WriteJukiKJ02"), {}},
     {5, 2, "Juki KE710 *.G2C", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE710", "710"), {}},
     {5, 3, "Juki KE720 *.G2G", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE710", "720"), {}},
@@ -70,8 +79,8 @@ const MachineTableRow kMachineTable[] = {
     {5, 16, "Juki KP620 *.P5A", RowOutput::Program, PENDING_WRITER("WriteJukiKP620"), {}},
     {5, 17, "Juki JX100 LED *.gx8", RowOutput::Program, PENDING_WRITER("WriteJukiJX100"), {}},
     {5, 18, "Juki FX-1 *.E51", RowOutput::Program, PENDING_WRITER("WriteJukiFX1"), {}},
-    {5, 19, "Juki FlexProg620 *.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg620"), {}},
-    {6, 0, "MannCorp SEQ *.SEQ", RowOutput::Program, PENDING_WRITER("WriteMannCorpSEQ"), {}},
+    {5, 19, "Juki FlexProg620 *.CAD", RowOutput::Program, WRITER(WriteFlexProg620), {}},
+    {6, 0, "MannCorp SEQ *.SEQ", RowOutput::Program, WRITER(WriteMannCorpSEQ), {}},
     {7, 0, "Mirae PRG *.PRG", RowOutput::Program, WRITER(WriteMiraePRG), {}},
     {8, 0, "MyData TP 2.6.5 *.PCB", RowOutput::Program, WRITER(WriteMyDataTpSys265), {}},
     {8, 1, "MyData TP 2.7 *.BRD", RowOutput::Program, WRITER(WriteMyDataTpSys27), {}},
@@ -108,16 +117,16 @@ const MachineTableRow kMachineTable[] = {
     {13, 1, "Sanyo TCM3500Z *.NCZ", RowOutput::Program, WRITER(WriteSanyoTCM3500Z), {}},
     {13, 2, "Sanyo HSP4797 *.pca", RowOutput::Program, WRITER(WriteSanyoHSP4797), {}},
     {14, 0, "Siemens Siplace *.NC", RowOutput::Program, WRITER(WriteSiemensSiplaceNC), {}},
-    {15, 0, "Access ADO SQL", RowOutput::Program, PENDING_WRITER("WriteAccessSQL"), {}},
+    {15, 0, "Access ADO SQL", RowOutput::Program, WRITER(WriteAccessSQL), {}},
     {15, 1, "Excel PCB CSV *.CSV", RowOutput::Program, WRITER(WritePCBCSV), {}},
-    {15, 2, "GCPlace *.CAD", RowOutput::Program, PENDING_WRITER("WriteGCPlaceCAD"), {}, false},
-    {15, 3, "MPI CSV *.sb0", RowOutput::Program, PENDING_WRITER("WriteMPISB0"), {}},
+    {15, 2, "GCPlace *.CAD", RowOutput::Program, WRITER(WriteGCPlaceCAD), {}, false},
+    {15, 3, "MPI CSV *.sb0", RowOutput::Program, WRITER(WriteMPISB0), {}},
     {15, 4, "MPI *.DAT", RowOutput::Program, PENDING_WRITER("WriteMPIDAT"), {}},
     {15, 5, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT36VA), {}},
     {15, 6, "Vaskine CSV *.CSV", RowOutput::Program, WRITER(WriteVaskineCSV), {}},
     {15, 7, "EAGLE 6.1 XML *.TST", RowOutput::PikOnly, {}, {}},
     {15, 8, "Europlacer ASCII *.dp", RowOutput::Program, WRITER(WriteEuroplacerASCII), {}},
-    {15, 9, "Fabmaster FATF *.FAB", RowOutput::Program, PENDING_WRITER("WriteFabmasterFATF"), {}},
+    {15, 9, "Fabmaster FATF *.FAB", RowOutput::Program, WRITER(WriteFabmasterFATF), {}},
     {15, 10, "Juki XML *.x01", RowOutput::Program, PENDING_WRITER("WriteJukiXML"), {}},
     {15, 11, "Marantz 22XXDL-350 NCD *.NCD", RowOutput::Program, WRITER(WriteMarantzNCD), {}},
     {15, 12, "Quad AutoProgram *.PRN", RowOutput::Program, WRITER(WriteQuadAutoProgram), {}},
@@ -126,10 +135,10 @@ const MachineTableRow kMachineTable[] = {
     {15, 15, "Tescon 501 *.DAT", RowOutput::Program, PENDING_WRITER("WriteTescon501"), {}, false},
     {15, 16, "TWS Quadra *.QPF", RowOutput::Program, PENDING_WRITER("WriteTWSQuadra"), {}},
     {15, 17, "Universal HSP4785 *.pca", RowOutput::Program, WRITER(WriteUniversalHSP4785), {}},
-    {15, 18, "Versatronics TFR *.TFR", RowOutput::Program, PENDING_WRITER("WriteVersatronicsTFR"), {}},
+    {15, 18, "Versatronics TFR *.TFR", RowOutput::Program, WRITER(WriteVersatronicsTFR), {}},
     {15, 19, "VisualPlace PCB CSV *.CSV", RowOutput::Program, WRITER(WriteVisualPlaceCSV), {}},
     {15, 20, "NeoDen TM220A CSV *.CSV", RowOutput::Program, WRITER(WriteNeoDenTM220CSV), {}},
-    {15, 21, "YesTech AOI YTV-2080 *.CSV", RowOutput::Program, PENDING_WRITER("WriteYesTechCSV"), {}},
+    {15, 21, "YesTech AOI YTV-2080 *.CSV", RowOutput::Program, WRITER(WriteYesTechCSV), {}},
     {15, 22, "Test *.TST", RowOutput::Program, WRITER(WriteTestDump), {}, false},
     {15, 23, "Excel PCB XLS *.XLS", RowOutput::Program, WRITER(WritePCBXLS), {}},
     {16, 0, "UNICAM *.txt", RowOutput::Program, WRITER(WriteUnicam), {}},
@@ -145,10 +154,10 @@ const MachineTableRow kMachineTable[] = {
     {18, 3, "Zevatech HLC *.G2H", RowOutput::Program, PENDING_WRITER("WriteZevatechHLC"), {}},
     {18, 4, "Zevatech ASM800*.@#%", RowOutput::Program, PENDING_WRITER("WriteZevatechASM800"), {}},
     {18, 5, "Zevatech ASM810*.@#%", RowOutput::Program, PENDING_WRITER("WriteZevatechASM810"), {}},
-    {18, 6, "FlexProg PRO *.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg470"), {}},
-    {18, 7, "FlexProg PRO *.PNP", RowOutput::Program, PENDING_WRITER("WriteFlexProgPNP"), {}},
-    {18, 8, "FlexProg PM-560 *.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg560"), {}},
-    {18, 9, "FlexProg ASM800*.CAD", RowOutput::Program, PENDING_WRITER("WriteFlexProg800"), {}},
+    {18, 6, "FlexProg PRO *.CAD", RowOutput::Program, WRITER(WriteFlexProg470), {}},
+    {18, 7, "FlexProg PRO *.PNP", RowOutput::Program, WRITER(WriteFlexProgPNP), {}},
+    {18, 8, "FlexProg PM-560 *.CAD", RowOutput::Program, WRITER(WriteFlexProg560), {}},
+    {18, 9, "FlexProg ASM800*.CAD", RowOutput::Program, WRITER(WriteFlexProg800), {}},
 };
 
 void RunStep(const WriterStep& step, TStringGrid* grid) {

@@ -9,14 +9,21 @@
 #include <limits>
 
 #include "machines/machine_test_support.h"
+#include "machines/access/access_writer.h"
+#include "machines/aps/aps_writer.h"
 #include "machines/charmhigh/charmhigh_writers.h"
 #include "machines/europlacer/europlacer_writer.h"
+#include "machines/fabmaster/fabmaster_writer.h"
+#include "machines/flexprog/flexprog_writers.h"
 #include "machines/marantz/marantz_writer.h"
 #include "machines/mirae/mirae_writer.h"
+#include "machines/mpi/mpi_sb0_writer.h"
 #include "machines/mydata/mydata_writers.h"
 #include "machines/sanyo/sanyo_writers.h"
 #include "machines/siemens/siemens_writer.h"
 #include "machines/unicam/unicam_writer.h"
+#include "machines/versatronics/versatronics_writer.h"
+#include "machines/yestech/yestech_writer.h"
 #include "outputs/dispatcher.h"
 
 namespace {
@@ -33,6 +40,8 @@ struct TextWriter {
   Writer write;
   const char* golden;         // the program (Edit2)
   const char* second_golden;  // the second file (Edit3), where there is one
+  const char* side_file = nullptr;  // a file the writer names beside the input
+  const char* side_golden = nullptr;
 };
 
 const TextWriter kWriters[] = {
@@ -49,6 +58,18 @@ const TextWriter kWriters[] = {
     {"TpSys 2.6.5", WriteMyDataTpSys265, "mydata/tpsys265.PCB", "mydata/tpsys265.CMP"},
     {"TpSys 2.7", WriteMyDataTpSys27, "mydata/tpsys27.BRD", nullptr},
     {"Siplace", WriteSiemensSiplaceNC, "siemens/reference.NC", nullptr},
+    {"APS Novastar", WriteAPSNovastarPRG, "aps/reference.PRG", nullptr, "board.SQL", "aps/reference.SQL"},
+    {"Access SQL", WriteAccessSQL, "access/reference.SQL", nullptr},
+    {"Fabmaster", WriteFabmasterFATF, "fabmaster/reference.FAB", nullptr},
+    {"FlexProg 470", WriteFlexProg470, "flexprog/reference470.CAD", nullptr},
+    {"FlexProg 560", WriteFlexProg560, "flexprog/reference560.CAD", nullptr},
+    {"FlexProg 570", WriteFlexProg570, "flexprog/reference570.CAD", nullptr},
+    {"FlexProg 620", WriteFlexProg620, "flexprog/reference620.CAD", nullptr},
+    {"FlexProg 800", WriteFlexProg800, "flexprog/reference800.CAD", nullptr},
+    {"FlexProg PNP", WriteFlexProgPNP, "flexprog/reference.PNP", nullptr},
+    {"Versatronics", WriteVersatronicsTFR, "versatronics/reference.TFR", nullptr},
+    {"YesTech", WriteYesTechCSV, "yestech/reference.CSV", nullptr},
+    {"MPI sb0", WriteMPISB0, "mpi/reference.sb0", nullptr},
 };
 
 class TextProgramsTest : public MachineWriterTest {
@@ -65,13 +86,20 @@ class TextProgramsTest : public MachineWriterTest {
 
 TEST_F(TextProgramsTest, ReferenceBoardFiles) {
   AddReferenceBoard();
+  // Each writer sees the panel record as the board left it, not as the
+  // writer before it filled it.
+  const T_PanelSettings panel = PanelSettings;
   for (const TextWriter& writer : kWriters) {
     SCOPED_TRACE(writer.name);
     RemoveOutputs();
+    PanelSettings = panel;
     writer.write(nullptr);
     EXPECT_EQ(Output("program.POS"), MachineGolden(writer.golden));
     if (writer.second_golden) {
       EXPECT_EQ(Output("setup.SET"), MachineGolden(writer.second_golden));
+    }
+    if (writer.side_file) {
+      EXPECT_EQ(Output(writer.side_file), MachineGolden(writer.side_golden));
     }
     EXPECT_EQ(WarningCount(), 0);
   }
@@ -93,6 +121,9 @@ TEST_F(TextProgramsTest, ProgramThatCannotBeOpened) {
       EXPECT_THAT(LogLines()[0], StartsWith("cannot open file " + path));
       EXPECT_EQ(Form1->StatusBar1->SimpleText(), "");
       EXPECT_FALSE(Exists("setup.SET"));
+      if (writer.side_file) {
+        EXPECT_FALSE(Exists(writer.side_file));
+      }
     }
   }
 }
@@ -123,6 +154,24 @@ TEST_F(TextProgramsTest, BoardWithNothingToPlace) {
       {WriteMyDataTpSys27, [](const std::string& file) { EXPECT_THAT(file, HasSubstr("F7 30000  30000\r\n#COMPONENTS")); }},
       {WriteSiemensSiplaceNC,
        [](const std::string& file) { EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 36 + 6); }},
+      {WriteAPSNovastarPRG,
+       [](const std::string& file) {
+         EXPECT_THAT(file, HasSubstr("105\t\t1\t0\t00.000\t00.000\r\n106\t\t4\t0\t00.000\t00.000\r\n"));
+       }},
+      {WriteFabmasterFATF, [](const std::string& file) { EXPECT_THAT(file, testing::EndsWith(":PARTS\r\n:EOD\r\n\r\n")); }},
+      {WriteFlexProg470, [](const std::string& file) { EXPECT_THAT(file, testing::EndsWith("rotation,\r\n!\r\n")); }},
+      {WriteFlexProg570, [](const std::string& file) { EXPECT_THAT(file, testing::EndsWith("   2.000\r\n")); }},
+      {WriteFlexProgPNP,
+       [](const std::string& file) { EXPECT_THAT(file, testing::EndsWith("\"Rotation\"\r\n\r\n")); }},
+      {WriteVersatronicsTFR,
+       [](const std::string& file) { EXPECT_THAT(file, testing::EndsWith("$_COMPONENT_DATA_START\r\n\r\n")); }},
+      {WriteYesTechCSV, [](const std::string& file) { EXPECT_EQ(file, "\r\n"); }},
+      {WriteMPISB0,
+       [](const std::string& file) {
+         std::string empty_lines;
+         for (int i = 0; i < 10; ++i) empty_lines += "\r\n";
+         EXPECT_EQ(file, "R3A-N" + empty_lines + "*\r\n");
+       }},
   };
   for (const auto& c : cases) {
     RemoveOutputs();
@@ -192,16 +241,64 @@ TEST_F(TextProgramsTest, RowVectors) {
       {"Europlacer feeder width", WriteEuroplacerASCII, {"R1", "100nF", "0805", 0, 0, 0, 7},
        [] { Form1->CheckBox21->SetChecked(true); },
        "#Z 100nF[0805]" + Blanks(9) + " ;80 ;07 ;"},
+      {"APS bank 2", WriteAPSNovastarPRG, {"R1", "1k", "0805", 25.4f, 0, 0, 13}, [] {},
+       "25\tR1\t02.01\t0     -1.000   -0.000"},
+      {"APS negative position", WriteAPSNovastarPRG, {"R1", "1k", "0805", -25.4f, 12.7f, 90, 1}, [] {},
+       "25\tR1\t10.01\t90    1.000   -0.500"},
+      {"APS marks in inches", WriteAPSNovastarPRG, {"R1", "1k", "0805", 0, 0, 0, 1},
+       [] {
+         Fiducial1X = 25.4f;
+         Fiducial1Y = -12.7f;
+       },
+       "0\tPANEL Ref\t0\t0\t1.000,-0.500"},
+      {"Fabmaster 25.4 mm", WriteFabmasterFATF, {"R1", "1k", "0805", 25.4f, -1.27f, 0, 1}, [] {},
+       "1,R1,\"1k\",0805,999,-49,3600,T;"},
+      {"Fabmaster quarter turn", WriteFabmasterFATF, {"R 1", "10 uF", "0805", 10, 100, 90, 1}, [] {},
+       "1,R1,\"10uF\",0805,393,3937, 900,T;"},
+      {"Fabmaster 359.95", WriteFabmasterFATF, {"R1", "1k", "0805", 0, 0, 359.95f, 1}, [] {}, "1,R1,\"1k\",0805,0,0,3599,T;"},
+      {"Fabmaster board size", WriteFabmasterFATF, {"R1", "1k", "0805", 0, 0, 0, 1},
+       [] {
+         PanelSettings.BoardSizeX = 100;
+         PanelSettings.BoardSizeY = 80;
+       },
+       "2,CONTOUR ((3937,0,0),(3937,3149,0));"},
+      {"FlexProg 470 three quarters", WriteFlexProg470, {"R1", "1k", "0805", 5.5f, -143.6841f, 270, 1}, [] {},
+       "5.500  ,-143.684,-90,"},
+      {"FlexProg 470 half turn", WriteFlexProg470, {"R1", "1k", "0805", 0, 0, 180, 1}, [] {}, "0.000  ,0.000  ,0,"},
+      {"FlexProg 470 cut degrees", WriteFlexProg470, {"R1", "1k", "0805", 0, 0, 89.9f, 1}, [] {}, "0.000  ,0.000  ,89,"},
+      {"FlexProg 560 zero decimals", WriteFlexProg560, {"R1", "10.00K", "0805", 0, 0, 0, 1}, [] {},
+       "0.000  ,0.000  ,0.000  ,10K"},
+      {"FlexProg 560 cut id", WriteFlexProg560, {"R1", "0.001uF", "0805", 0, 0, 0, 1}, [] {},
+       "0.000  ,0.000  ,0.000  ,01UF"},
+      {"FlexProg 560 blanks", WriteFlexProg560, {"R1", "100nF 50V", "0805", 0, 0, 0, 1}, [] {},
+       "0.000  ,0.000  ,0.000  ,100NF"},
+      {"FlexProg 620 name", WriteFlexProg620, {"R1", "abcdefghijklmnopq", "0805", 0, 0, 90, 1}, [] {},
+       "0.000  ,0.000  ,90.000 ,R1,ABCDEFGHIJKLMNO"},
+      {"FlexProg PNP three quarters", WriteFlexProgPNP, {"R1", "100nF 50V 10%", "0805", 0, 0, 270, 1}, [] {},
+       "\"100NF 50V \",\"Top\",\"0.000  \",\"0.000  \",\"-90.0\""},
+      {"FlexProg PNP half turn", WriteFlexProgPNP, {"R1", "1.5K", "0805", 0, 0, 180, 1}, [] {},
+       "\"1.5K\",\"Top\",\"0.000  \",\"0.000  \",\"0.0  \""},
+      {"Versatronics mils", WriteVersatronicsTFR, {"R1", "10k", "0603", 12.7f, 25.4f, 90, 1}, [] {},
+       "  499*   999*  900* 10k* 0603* 0603* R1* * 50 80 20 0 1 0   499*   999 0 0 0 0 0"},
+      {"Versatronics negative", WriteVersatronicsTFR, {"R 1", "1 k", "0603", -12.7f, 0, -90, 1}, [] {},
+       " -499*     0* -900* 1k* 0603* 0603* R 1* * 50 80 20 0 1 0  -499*     0 0 0 0 0 0"},
+      {"YesTech row", WriteYesTechCSV, {"R1", "10k", "0603", 12.5f, -3.25f, 90, 1}, [] {}, "R1,10k,0603,12.500,-3.250,90 "},
+      {"YesTech small", WriteYesTechCSV, {"R1", "10k", "0603", 123.4567f, 0.0004f, -90, 1}, [] {},
+       "R1,10k,0603,123.457, 0.000,-90"},
+      {"MPI row", WriteMPISB0, {"R1", "10k", "0603", 12.34f, 5, 90.7f, 3}, [] {}, ",12.3,5.0,900,R1,3"},
+      {"MPI wide", WriteMPISB0, {"R 12", "10k", "0603", 1234.56f, 0, 89.99f, 1}, [] {}, ",1234.6,0.0,89,R12,1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ComponentList.clear();
     FeederList.clear();
     AddParts({c.part});
+    Form1->CheckBox21->SetChecked(false);
     c.setup();
     c.write(nullptr);
-    // A case's text starts a line; where it ends one, it says so.
-    const std::string file = Output("program.POS");
+    // A case's text starts a line (the first one too); where it ends one,
+    // it says so.
+    const std::string file = "\r\n" + Output("program.POS");
     EXPECT_THAT(file, HasSubstr("\r\n" + c.line + (c.line.find("\r\n") == std::string::npos &&
                                                           c.line.back() != ',' && c.line.back() != ';' &&
                                                           c.line.back() != ']'
@@ -227,6 +324,13 @@ TEST_F(TextProgramsTest, SeparatorsInBoardTexts) {
       {WriteUniversalHSP4785, {"R,1", "1k", "0805", 1, 1, 0, 1}, ",-,R_1     ,00000"},
       {WriteEuroplacerASCII, {"R;1", "1;k", "0805", 1, 1, 0, 1}, "#C 1_k" + Blanks(10) + " ;R_1 ;"},
       {WriteSiemensSiplaceNC, {"R'1", "1k", "0805", 1, 1, 0, 1}, " 'R_1']"},
+      {WriteFlexProg570, {"R,1", "1,5k", "08,05", 1, 1, 0, 1}, ",R_1,1_5K,08_05\r\n"},
+      {WriteFlexProg560, {"R1", "1,5k", "0805", 1, 1, 0, 1}, ",1_5K\r\n"},
+      {WriteFlexProgPNP, {"R1", "2\"x,3", "0805", 1, 1, 0, 1}, "\r\n\"2_X_3\",\"Top\""},
+      {WriteYesTechCSV, {"R,1", "1,5k", "08,05", 1, 1, 0, 1}, "R_1,1_5k,08_05,"},
+      {WriteMPISB0, {"R,1", "1k", "0805", 1, 1, 0, 1}, ",0,R_1,1\r\n"},
+      {WriteVersatronicsTFR, {"R*1", "1*k", "08*05", 1, 1, 0, 1}, " 1_k* 08_05* 08_05* R_1* *"},
+      {WriteFabmasterFATF, {"R,1", "1\"k", "08;05", 1, 1, 0, 1}, ",R_1,\"1_k\",08_05,"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.part.designator);
@@ -265,6 +369,18 @@ TEST_F(TextProgramsTest, DispatcherRows) {
       {8, 0, WriteMyDataTpSys265},
       {8, 1, WriteMyDataTpSys27},
       {14, 0, WriteSiemensSiplaceNC},
+      {0, 0, WriteAPSNovastarPRG},
+      {5, 0, WriteFlexProg570},
+      {5, 19, WriteFlexProg620},
+      {18, 6, WriteFlexProg470},
+      {18, 7, WriteFlexProgPNP},
+      {18, 8, WriteFlexProg560},
+      {18, 9, WriteFlexProg800},
+      {15, 0, WriteAccessSQL},
+      {15, 3, WriteMPISB0},
+      {15, 9, WriteFabmasterFATF},
+      {15, 18, WriteVersatronicsTFR},
+      {15, 21, WriteYesTechCSV},
   };
   for (const auto& row : rows) {
     const MachineTableRow* found = FindMachineRow(row.maker, row.model);
