@@ -114,6 +114,13 @@ int32_t WriterRun::WholeUnits(float mm, double units_per_mm) {
   return MmToWholeUnits(mm, units_per_mm);
 }
 
+void WriterRun::WarnTooWide(std::string_view what, int64_t value, int bytes) {
+  if (too_wide_warned_) return;
+  too_wide_warned_ = true;
+  LogLine(Format("warning: %s is %lld, too large for its %i-byte field: only its low bytes are written",
+                 std::string(what).c_str(), static_cast<long long>(value), bytes));
+}
+
 std::string WriterRun::FieldSafe(std::string text, std::string_view breaking, char replacement,
                                  std::string_view part) {
   if (text.find_first_of(breaking) == std::string::npos) return text;
