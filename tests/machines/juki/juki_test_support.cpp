@@ -1,5 +1,6 @@
 #include "juki_test_support.h"
 
+#include <algorithm>
 #include <set>
 
 #include "model/c_format.h"
@@ -34,6 +35,17 @@ std::vector<std::string> JukiWriterTest::UnexpectedJukiLogLines(const std::vecto
     if (!expected) unexpected.push_back(line);
   }
   return unexpected;
+}
+
+testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  const size_t shown = 8;
+  return testing::AssertionFailure() << "lengths " << actual.size() << " and " << expected.size()
+                                     << ", first difference at offset " << at << ": "
+                                     << HexBytes(actual, at, std::min(shown, actual.size() - at)) << " instead of "
+                                     << HexBytes(expected, at, std::min(shown, expected.size() - at));
 }
 
 uint32_t ReadLE32(const std::string& bytes, size_t at) {

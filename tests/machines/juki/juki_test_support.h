@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "machines/machine_test_support.h"
 
 class JukiWriterTest : public MachineWriterTest {
@@ -19,6 +21,10 @@ class JukiWriterTest : public MachineWriterTest {
   // ".PIG" name nor one of `designators` (whole or cut to 12).
   std::vector<std::string> UnexpectedJukiLogLines(const std::vector<std::string>& designators);
 };
+
+// Two byte strings alike; a failure names the first offset where they
+// differ instead of printing whole programs.
+testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected);
 
 // Little-endian numbers of a written file.
 uint32_t ReadLE32(const std::string& bytes, size_t at);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "juki_test_support.h"
 #include "machines/hex_golden.h"
 #include "machines/juki/juki_writers.h"
@@ -29,7 +31,7 @@ TEST_F(JukiKE2000Test, ReferenceBoardFiles) {
   for (const auto& [model, golden] : files) {
     SCOPED_TRACE(model);
     const std::string program = Write(model);
-    EXPECT_EQ(program, ReadHexGolden(TestDataPath(std::string("machines/juki/reference/") + golden)));
+    EXPECT_TRUE(SameBytes(program, ReadHexGolden(TestDataPath(std::string("machines/juki/reference/") + golden))));
     // Each placed designator twice: whole while placing, cut for the list.
     const std::string progress = std::string("Writing Juki ") + model + " series  in progress...";
     EXPECT_THAT(LogLines(), ElementsAre(progress, "R1", "R2", "C1", "R1", "R2", "C1"));
@@ -48,11 +50,11 @@ TEST_F(JukiKE2000Test, ModelRowOfEveryModel) {
   };
   for (const auto& [model, row] : rows) {
     SCOPED_TRACE(model);
-    std::string program = Write(model);
+    const std::string program = Write(model);
     EXPECT_EQ(HexBytes(program, 32, 5), row);
-    EXPECT_EQ(program.substr(37, 11), std::string(11, '\0'));
-    program.replace(32, 1, 1, (model[2] == '5' || model[2] == '6') ? family_b[32] : family_a[32]);
-    EXPECT_EQ(program, model[2] == '5' || model[2] == '6' ? family_b : family_a);
+    const std::string& family = model[2] == '5' || model[2] == '6' ? family_b : family_a;
+    EXPECT_EQ(program.substr(0, 32), family.substr(0, 32));
+    EXPECT_TRUE(SameBytes(program.substr(33), family.substr(33)));
   }
 }
 
@@ -153,7 +155,7 @@ TEST_F(JukiKE2000Test, WideCountSlotsOfTheKE2040) {
   std::string same = ke2040;
   same[32] = ke2010[32];
   for (size_t at : {242, 560, 572, 752, 760}) same.replace(at, 4, ke2010, at, 4);
-  EXPECT_EQ(same, ke2010);
+  EXPECT_TRUE(SameBytes(same, ke2010));
 }
 
 TEST_F(JukiKE2000Test, FeederNamesFollowCheckBox21AndIndexIsFeederMinusOne) {

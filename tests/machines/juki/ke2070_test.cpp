@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
+#include <cstring>
 
 #include "juki_test_support.h"
 #include "machines/hex_golden.h"
@@ -24,9 +24,9 @@ class JukiKE2070Test : public JukiWriterTest {
 TEST_F(JukiKE2070Test, ReferenceBoardFiles) {
   AddJukiReferenceBoard();
   const std::string program = Write();
-  EXPECT_EQ(program, ReadHexGolden(TestDataPath("machines/juki/reference/ke2070.E47")));
+  EXPECT_TRUE(SameBytes(program, ReadHexGolden(TestDataPath("machines/juki/reference/ke2070.E47"))));
   EXPECT_EQ(Output("board.TST"), MachineGolden("juki/reference/board.TST"));
-  EXPECT_EQ(Output("board.PIG"), ReadHexGolden(TestDataPath("machines/juki/reference/board.PIG")));
+  EXPECT_TRUE(SameBytes(Output("board.PIG"), ReadHexGolden(TestDataPath("machines/juki/reference/board.PIG"))));
   const std::string progress = "Writing Juki 2070 series  in progress...";
   EXPECT_THAT(LogLines(), ElementsAre(progress, ScratchFile("board.PIG"), "R1", "R2", "C1", "R1", "R2", "C1"));
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), progress);
@@ -38,7 +38,7 @@ TEST_F(JukiKE2070Test, KE2080WritesTheSameFiles) {
   const std::string ke2070 = Write("2070");
   const std::string dump = Output("board.TST");
   const std::string ke2080 = Write("2080");
-  EXPECT_EQ(ke2080, ke2070);
+  EXPECT_TRUE(SameBytes(ke2080, ke2070));
   EXPECT_EQ(Output("board.TST"), dump);
   EXPECT_EQ(LogLines().front(), "Writing Juki 2080 series  in progress...");
 }
