@@ -34,6 +34,12 @@ void WriteJukiRows(OutputFile& out, std::span<const char* const> rows, std::span
   record.WriteTo(out);
 }
 
+std::array<SlotValue, 2> JukiFeederValues(const T_Feeder& feeder) {
+  return {{{"Used", feeder.Used}, {"FeederID - 1", int64_t{feeder.FeederID} - 1}}};
+}
+
+std::string JukiFeederOwner(const T_Feeder& feeder) { return Format("feeder %i's", feeder.FeederID); }
+
 int64_t JukiAngleCode(float rotation) { return int64_t{WholeDegrees(rotation)} * 8220 / 90; }
 
 std::string JukiDesignator(const T_Component& component) { return RemoveBlanks(component.Designator); }
@@ -42,7 +48,8 @@ void AppendJukiPlacementHead(RecordBuilder& record, WriterRun& run, const T_Comp
                              const std::string& designator) {
   // The text and its terminating 00 laid over the template: a short
   // designator leaves the template's 02 at byte 6.
-  std::string field = ConstantRow("00 00 00 00 00 00 02 00");
+  static const std::string kTemplate = ConstantRow("00 00 00 00 00 00 02 00");
+  std::string field = kTemplate;
   if (designator.size() >= field.size()) {
     field = designator.substr(0, field.size());
   } else {
@@ -53,7 +60,7 @@ void AppendJukiPlacementHead(RecordBuilder& record, WriterRun& run, const T_Comp
   record.Bytes(field)
       .LittleEndian32(static_cast<uint32_t>(run.WholeUnits(component.MidX, kJukiUnitsPerMm)))
       .LittleEndian32(static_cast<uint32_t>(run.WholeUnits(component.MidY, kJukiUnitsPerMm)))
-      .Byte(static_cast<uint32_t>(angle / 256 & 0xFF))
+      .Byte(static_cast<uint32_t>((angle / 256) & 0xFF))
       .Byte(static_cast<uint32_t>(angle & 0xFF));
 }
 

@@ -4,6 +4,7 @@
 // tables with the values they name.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,6 +30,11 @@ void WriteJukiRows(OutputFile& out, std::span<const char* const> rows, std::span
 void AppendJukiRows(RecordBuilder& record, std::span<const char* const> rows, std::span<const SlotValue> values,
                     WriterRun& run, const std::string& owner);
 TooWideReport JukiTooWide(WriterRun& run, const std::string& owner);
+
+// The values a feeder record names: "Used" and "FeederID - 1"; and the
+// name its warnings carry ("feeder 5's").
+std::array<SlotValue, 2> JukiFeederValues(const T_Feeder& feeder);
+std::string JukiFeederOwner(const T_Feeder& feeder);
 
 // The angle code: whole degrees × 8220 / 90, both cuts toward zero.
 int64_t JukiAngleCode(float rotation);

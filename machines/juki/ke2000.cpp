@@ -125,13 +125,13 @@ void WritePlacements(OutputFile& out, WriterRun& run, bool family_b) {
 void WriteFeeders(OutputFile& out, WriterRun& run, bool family_b) {
   for (const T_Feeder& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
-    const SlotValue values[] = {{"Used", feeder.Used}, {"FeederID - 1", int64_t{feeder.FeederID} - 1}};
+    const auto values = JukiFeederValues(feeder);
     RecordBuilder record;
     record.NulPaddedText(RemoveBlanks(PartNameText(first)), 31)
         .Fill(0, 16)
         .NulPaddedText(RemoveBlanks(first.Comment), 31);
     AppendJukiRows(record, family_b ? KE2000FeederRowsB() : KE2000FeederRowsA(), values, run,
-                   Format("feeder %i's", feeder.FeederID));
+                   JukiFeederOwner(feeder));
     record.WriteTo(out);
   }
 }

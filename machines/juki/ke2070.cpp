@@ -95,8 +95,8 @@ void WriteComponents(OutputFile& out, WriterRun& run) {
 void WriteFeeders(OutputFile& out, WriterRun& run) {
   for (const T_Feeder& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
-    const SlotValue values[] = {{"U", feeder.Used}, {"I", int64_t{feeder.FeederID} - 1}};
-    const std::string owner = Format("feeder %i's", feeder.FeederID);
+    const auto values = JukiFeederValues(feeder);
+    const std::string owner = JukiFeederOwner(feeder);
     RecordBuilder record;
     record.NulPaddedText(RemoveBlanks(PartNameText(first)), 31);
     AppendJukiRows(record, KE2070FeederRowsBeforePattern(), values, run, owner);
