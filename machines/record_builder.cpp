@@ -1,6 +1,8 @@
 #include "machines/record_builder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "model/text_file.h"
 #include "outputs/machine_integers.h"
@@ -74,9 +76,9 @@ int HexValue(char c) {
   return -1;
 }
 
-// A whole count of decimal digits, at most a record's worth.
+// A whole count of decimal digits, at most a file section's worth.
 bool ParseCount(std::string_view digits, int& count) {
-  if (digits.empty() || digits.size() > 4) return false;
+  if (digits.empty() || digits.size() > 6) return false;
   count = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return false;
@@ -136,3 +138,37 @@ std::string ConstantRow(std::string_view notation) {
   ParseConstantRow(notation, bytes);
   return bytes;
 }
+
+bool FitsLowBytes(int64_t value, int bytes) {
+  if (bytes >= 4) return value >= INT32_MIN && value <= static_cast<int64_t>(UINT32_MAX);
+  return value >= 0 && value < (int64_t{1} << (8 * std::max(bytes, 0)));
+}
+
+RecordBuilder& RecordBuilder::Row(std::string_view notation, std::span<const SlotValue> values,
+                                  const TooWideReport& too_wide) {
+  while (!notation.empty()) {
+    const size_t open = notation.find('{');
+    Constant(notation.substr(0, open));
+    if (open == std::string_view::npos) break;
+    const size_t close = notation.find('}', open);
+    if (close == std::string_view::npos) break;
+    std::string_view slot = notation.substr(open + 1, close - open - 1);
+    notation.remove_prefix(close + 1);
+    int bytes = 4;
+    if (const size_t colon = slot.rfind(':'); colon != std::string_view::npos && colon + 2 == slot.size() &&
+                                               slot[colon + 1] >= '1' && slot[colon + 1] <= '4') {
+      bytes = slot[colon + 1] - '0';
+      slot = slot.substr(0, colon);
+    }
+    std::optional<SlotValue> found;
+    for (const SlotValue& value : values)
+      if (!found && value.name == slot) found = value;
+    int literal = 0;
+    if (!found && ParseCount(slot, literal)) found = SlotValue{slot, literal};
+    if (!found) continue;
+    if (!FitsLowBytes(found->value, bytes) && too_wide) too_wide(found->name, found->value, bytes);
+    LowBytes(static_cast<uint32_t>(found->value & 0xFFFFFFFF), bytes);
+  }
+  return *this;
+}
+

@@ -4,10 +4,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 class OutputFile;
+
+// A value a row names in braces, by the expression the format table gives
+// it ("C + 2932").
+struct SlotValue {
+  std::string_view name;
+  int64_t value;
+};
+// Told of a value that its slot cannot hold; the slot gets its low bytes.
+using TooWideReport = std::function<void(std::string_view name, int64_t value, int bytes)>;
+
+// Whether the value fits n low bytes: 0 to 2^(8n) - 1 for one to three
+// bytes; for four, any 32-bit value, signed or unsigned.
+bool FitsLowBytes(int64_t value, int bytes);
 
 class RecordBuilder {
  public:
@@ -28,6 +43,13 @@ class RecordBuilder {
   // Constant bytes as the format tables write them (see ConstantRow).
   RecordBuilder& Constant(std::string_view notation);
   RecordBuilder& Bytes(std::string_view bytes);
+  // A row with named values among its constant bytes, as the format tables
+  // write it: "00 00; {C:3}; 00; {28204 + 103 × C}" puts the value named
+  // "C" as its 3 low bytes and the next one as 32-bit LE (":1" to ":4"
+  // choose the bytes); a slot of decimal digits ("{2524}") is that number.
+  // A value too wide for its slot goes to `too_wide`. Any other name that
+  // `values` does not hold writes nothing (the tests hold the rows right).
+  RecordBuilder& Row(std::string_view notation, std::span<const SlotValue> values, const TooWideReport& too_wide = {});
 
   const std::string& Data() const { return bytes_; }
   size_t Size() const { return bytes_.size(); }

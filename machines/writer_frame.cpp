@@ -130,6 +130,13 @@ int32_t WriterRun::HeldWholeUnits(double units) {
 
 std::string SqlQuoted(std::string_view text) { return CsvQuoted(text); }
 
+void WriterRun::WarnTooWide(std::string_view what, int64_t value, int bytes) {
+  if (too_wide_warned_) return;
+  too_wide_warned_ = true;
+  LogLine(Format("warning: %s is %lld, too large for its %i-byte field: only its low bytes are written",
+                 std::string(what).c_str(), static_cast<long long>(value), bytes));
+}
+
 std::string WriterRun::FieldSafe(std::string text, std::string_view breaking, char replacement,
                                  std::string_view part) {
   if (text.find_first_of(breaking) == std::string::npos) return text;

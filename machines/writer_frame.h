@@ -136,6 +136,11 @@ class WriterRun {
   // held a little below, gives 499), cut toward zero and held as above.
   int32_t Mils(float mm);
 
+  // A number written as the low bytes of a slot too narrow for it (a
+  // feeder index in one byte, an offset in three): one warning per run,
+  // naming the first such number.
+  void WarnTooWide(std::string_view what, int64_t value, int bytes);
+
   // A text for a field that the characters in `breaking` would end early
   // (a closing bracket, a separator, a line break): each becomes
   // `replacement`, with one warning naming `part` and the text.
@@ -156,6 +161,7 @@ class WriterRun {
 
   std::optional<std::vector<const T_Component*>> placed_;
   bool coordinates_warned_ = false;
+  bool too_wide_warned_ = false;
   std::set<int> empty_feeders_warned_;
   std::set<std::string> fields_warned_;
 };

@@ -10,6 +10,7 @@
 #include "machines/fabmaster/fabmaster_writer.h"
 #include "machines/flexprog/flexprog_writers.h"
 #include "machines/gcplace/gcplace_writer.h"
+#include "machines/juki/juki_writers.h"
 #include "machines/manncorp/manncorp_writer.h"
 #include "machines/marantz/marantz_writer.h"
 #include "machines/mirae/mirae_writer.h"
@@ -68,14 +69,14 @@ const MachineTableRow kMachineTable[] = {
     {5, 5, "Juki KE740 *.G3G", RowOutput::Program, PENDING_WRITER("WriteJukiKE740"), {}},
     {5, 6, "Juki KE750 *.G3C", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE750", "750"), {}},
     {5, 7, "Juki KE760 *.G3G", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE750", "760"), {}},
-    {5, 8, "Juki KE2010 *.E41", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2000", "2010"), {}},
-    {5, 9, "Juki KE2020 *.E42", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2000", "2020"), {}},
-    {5, 10, "Juki KE2030 *.E43", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2000", "2030"), {}},
-    {5, 11, "Juki KE2040 *.E44", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2040", "2040"), {}},
-    {5, 12, "Juki KE2050 *.E45", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2000", "2050"), {}},
-    {5, 13, "Juki KE2060 *.E46", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2000", "2060"), {}},
-    {5, 14, "Juki KE2070 *.E47", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2070", "2070"), {}},
-    {5, 15, "Juki KE2080 *.E48", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE2070", "2080"), {}},
+    {5, 8, "Juki KE2010 *.E41", RowOutput::Program, MODEL_WRITER(WriteJukiKE2000, "2010"), {}},
+    {5, 9, "Juki KE2020 *.E42", RowOutput::Program, MODEL_WRITER(WriteJukiKE2000, "2020"), {}},
+    {5, 10, "Juki KE2030 *.E43", RowOutput::Program, MODEL_WRITER(WriteJukiKE2000, "2030"), {}},
+    {5, 11, "Juki KE2040 *.E44", RowOutput::Program, MODEL_WRITER(WriteJukiKE2040, "2040"), {}},
+    {5, 12, "Juki KE2050 *.E45", RowOutput::Program, MODEL_WRITER(WriteJukiKE2000, "2050"), {}},
+    {5, 13, "Juki KE2060 *.E46", RowOutput::Program, MODEL_WRITER(WriteJukiKE2000, "2060"), {}},
+    {5, 14, "Juki KE2070 *.E47", RowOutput::Program, MODEL_WRITER(WriteJukiKE2070, "2070"), {}},
+    {5, 15, "Juki KE2080 *.E48", RowOutput::Program, MODEL_WRITER(WriteJukiKE2070, "2080"), {}},
     {5, 16, "Juki KP620 *.P5A", RowOutput::Program, PENDING_WRITER("WriteJukiKP620"), {}},
     {5, 17, "Juki JX100 LED *.gx8", RowOutput::Program, PENDING_WRITER("WriteJukiJX100"), {}},
     {5, 18, "Juki FX-1 *.E51", RowOutput::Program, PENDING_WRITER("WriteJukiFX1"), {}},

@@ -1,5 +1,6 @@
 #include "outputs/panel_blocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -29,14 +30,24 @@ void WriteLine(T_PanelBlock& work, OutputFile& out, std::string line) {
 void WriteRecord(OutputFile& out, const std::string& record) { out.WriteBytes(record.data(), record.size()); }
 
 // The board table of the Juki KE programs: a count header, one 12-byte
-// record per board and empty records up to 100.
+// record per board and empty records up to its fixed size of 100. A larger
+// panel keeps its first 100 boards (rows first) and says how many are left
+// out: more records would move every later section of the file away from
+// where the program's header says it lies.
+constexpr int kJukiBoardTableSize = 100;
+
 void WriteJukiBoardTable(T_PanelBlock& work, OutputFile& out) {
   GetPanelSettings(work);
-  const long long count = WalkedBoardCount();
+  const long long boards = PanelBoardCount();
+  const int count = static_cast<int>(std::min<long long>(boards, kJukiBoardTableSize));
+  if (boards > count) {
+    LogLine(Format("warning: the Juki board table holds %i boards: %lld of the panel's %lld boards are left out",
+                   kJukiBoardTableSize, boards - count, boards));
+  }
   std::string header(1, '\0');
-  AppendLittleEndian16(header, static_cast<uint16_t>(count & 0xFFFF));  // only the low 16 bits fit
+  AppendLittleEndian16(header, static_cast<uint16_t>(count));
   WriteRecord(out, header);
-  ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
+  ForEachPanelBoardUpTo(StepRule::GapAndSize, count, [&](const PanelBoard& b) {
     work.X = b.x;
     work.Y = b.y;
     std::string record;
@@ -45,7 +56,7 @@ void WriteJukiBoardTable(T_PanelBlock& work, OutputFile& out) {
     record.append({'\0', '\0', '\x07', '\0'});
     WriteRecord(out, record);
   });
-  WriteEmptyBoardRecords(out, static_cast<int>(100 - std::min<long long>(count, 101)));
+  WriteEmptyBoardRecords(out, kJukiBoardTableSize - count);
 }
 
 }  // namespace

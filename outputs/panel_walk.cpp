@@ -17,6 +17,15 @@ int WalkedBoardCount() { return static_cast<int>(std::min(PanelBoardCount(), kMa
 
 void ForEachPanelBoard(StepRule rule, const std::function<void(const PanelBoard&)>& visit) {
   const T_PanelSettings& panel = PanelSettings;
+  if (PanelBoardCount() > kMaxPanelBoards) {
+    LogLine(Format("panel of %i x %i boards is too large: only the first %lld boards are written", panel.NoBoardsX,
+                   panel.NoBoardsY, kMaxPanelBoards));
+  }
+  ForEachPanelBoardUpTo(rule, kMaxPanelBoards, visit);
+}
+
+void ForEachPanelBoardUpTo(StepRule rule, long long limit, const std::function<void(const PanelBoard&)>& visit) {
+  const T_PanelSettings& panel = PanelSettings;
   double step_x = 0, step_y = 0;
   switch (rule) {
     case StepRule::GapAndSize:
@@ -32,14 +41,11 @@ void ForEachPanelBoard(StepRule rule, const std::function<void(const PanelBoard&
       step_y = panel.BoardSizeY;
       break;
   }
-  if (PanelBoardCount() > kMaxPanelBoards) {
-    LogLine(Format("panel of %i x %i boards is too large: only the first %lld boards are written", panel.NoBoardsX,
-                   panel.NoBoardsY, kMaxPanelBoards));
-  }
+  const long long most = std::min(limit, kMaxPanelBoards);
   long long written = 0;
   for (int r = 1; r <= panel.NoBoardsY; ++r) {
     for (int c = 1; c <= panel.NoBoardsX; ++c) {
-      if (written++ >= kMaxPanelBoards) return;
+      if (written++ >= most) return;
       PanelBoard board;
       board.row = r;
       board.column = c;

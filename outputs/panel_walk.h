@@ -29,3 +29,7 @@ int WalkedBoardCount();
 // Visits the boards of PanelSettings as they stand (the caller loads them
 // first). A panel beyond kMaxPanelBoards is cut there with one log line.
 void ForEachPanelBoard(StepRule rule, const std::function<void(const PanelBoard&)>& visit);
+// The same walk stopped after `limit` boards (never more than
+// kMaxPanelBoards) and without a log line: for a format whose table holds a
+// fixed number of boards, which reports itself what it leaves out.
+void ForEachPanelBoardUpTo(StepRule rule, long long limit, const std::function<void(const PanelBoard&)>& visit);

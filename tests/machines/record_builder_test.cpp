@@ -36,7 +36,37 @@ TEST(RecordBuilder, ConstantRowNotation) {
   };
   for (const auto& c : cases) EXPECT_EQ(ConstantRow(c.notation), ParseHexGolden(c.hex)) << c.notation;
   std::string bytes;
-  for (const char* bad : {"0G", "×3", "123", "00 ×", "00 ×0"}) EXPECT_FALSE(ParseConstantRow(bad, bytes)) << bad;
+  for (const char* bad : {"0G", "×3", "123", "00 ×", "00 ×0", "00 ×1234567"})
+    EXPECT_FALSE(ParseConstantRow(bad, bytes)) << bad;
+  EXPECT_EQ(ConstantRow("00 ×25696").size(), 25696u);
+}
+
+// Named values among constant bytes: whole words, low bytes, literals, and
+// a report for a value its slot cannot hold.
+TEST(RecordBuilder, RowsWithNamedValues) {
+  const SlotValue values[] = {{"C", 3}, {"28204 + 103 × C", 28513}, {"X", -32500}, {"614 × F", 65698}};
+  std::vector<std::string> too_wide;
+  const TooWideReport report = [&](std::string_view name, int64_t value, int bytes) {
+    too_wide.push_back(std::string(name) + "=" + std::to_string(value) + "/" + std::to_string(bytes));
+  };
+  EXPECT_EQ(RecordBuilder().Row("00 00; {C:3}; 00; {28204 + 103 × C}; {X}; {2524}", values, report).Data(),
+            ParseHexGolden("00 00 03 00 00 00 61 6F 00 00 0C 81 FF FF DC 09 00 00"));
+  EXPECT_TRUE(too_wide.empty());
+  EXPECT_EQ(RecordBuilder().Row("{614 × F:2} 00 00; {614 × F:3}", values, report).Data(),
+            ParseHexGolden("A2 00 00 00 A2 00 01"));
+  EXPECT_EQ(too_wide, std::vector<std::string>{"614 × F=65698/2"});
+  EXPECT_EQ(RecordBuilder().Row("01 {unknown} 02", values).Data(), ParseHexGolden("01 02"));
+}
+
+TEST(RecordBuilder, FitsLowBytes) {
+  EXPECT_TRUE(FitsLowBytes(255, 1));
+  EXPECT_FALSE(FitsLowBytes(256, 1));
+  EXPECT_FALSE(FitsLowBytes(-1, 2));
+  EXPECT_TRUE(FitsLowBytes(0xFFFFFF, 3));
+  EXPECT_FALSE(FitsLowBytes(0x1000000, 3));
+  EXPECT_TRUE(FitsLowBytes(-1, 4));
+  EXPECT_TRUE(FitsLowBytes(0xFFFFFFFF, 4));
+  EXPECT_FALSE(FitsLowBytes(0x100000000, 4));
 }
 
 }  // namespace

@@ -57,6 +57,14 @@ TEST_F(WriterFrameTest, FeederWithoutComponentsGivesEmptyTextsAndOneWarning) {
   EXPECT_THAT(LogLines(), ElementsAre("warning: feeder 7 feeds no component; its part texts are left empty"));
 }
 
+TEST_F(WriterFrameTest, OneTooWideWarningPerRun) {
+  WriterRun run;
+  run.WarnTooWide("the index of feeder 300", 299, 1);
+  run.WarnTooWide("feeder 301's Used", 400, 1);
+  EXPECT_THAT(LogLines(), ElementsAre("warning: the index of feeder 300 is 299, too large for its 1-byte field: only "
+                                      "its low bytes are written"));
+}
+
 // Lengths are the float's exact value times the scale, cut toward zero;
 // what no 32-bit field can hold is held at its limit, with one warning.
 TEST_F(WriterFrameTest, WholeUnits) {

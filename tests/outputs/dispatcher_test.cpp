@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "machines/juki/juki_writers.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/yamaha/yamaha_writers.h"
 #include "output_test_support.h"
@@ -54,6 +55,18 @@ const std::map<std::pair<int, int>, MachineWriter> kBuiltWriters = {
     {{17, 5}, WriteYamahaVGOS},
 };
 
+// The built writers that serve several models, with the model each row
+// passes.
+const std::map<std::pair<int, int>, std::pair<ModelNumberWriter, std::string>> kBuiltModelWriters = {
+    {{5, 8}, {WriteJukiKE2000, "2010"}},  {{5, 9}, {WriteJukiKE2000, "2020"}},  {{5, 10}, {WriteJukiKE2000, "2030"}},
+    {{5, 11}, {WriteJukiKE2040, "2040"}}, {{5, 12}, {WriteJukiKE2000, "2050"}}, {{5, 13}, {WriteJukiKE2000, "2060"}},
+    {{5, 14}, {WriteJukiKE2070, "2070"}}, {{5, 15}, {WriteJukiKE2070, "2080"}},
+};
+
+bool IsBuilt(const MachineTableRow& row) {
+  return kBuiltWriters.count({row.maker, row.model}) > 0 || kBuiltModelWriters.count({row.maker, row.model}) > 0;
+}
+
 TEST_F(DispatcherTest, TableHoldsEveryCatalogueItemOnce) {
   const auto table = MachineTable();
   ASSERT_EQ(table.size(), 110u);
@@ -77,8 +90,13 @@ TEST_F(DispatcherTest, RowsReachTheirWriters) {
   for (const auto& row : MachineTable()) {
     SCOPED_TRACE(row.model_item);
     const auto built = kBuiltWriters.find({row.maker, row.model});
+    const auto built_for_model = kBuiltModelWriters.find({row.maker, row.model});
     if (built != kBuiltWriters.end()) {
       EXPECT_EQ(row.first.run, built->second);
+      EXPECT_FALSE(row.second.Present());
+    } else if (built_for_model != kBuiltModelWriters.end()) {
+      EXPECT_EQ(row.first.run_with_model, built_for_model->second.first);
+      EXPECT_EQ(row.first.model_number, built_for_model->second.second);
       EXPECT_FALSE(row.second.Present());
     } else if (row.output == RowOutput::Program) {
       EXPECT_TRUE(row.first.Present());
@@ -87,6 +105,7 @@ TEST_F(DispatcherTest, RowsReachTheirWriters) {
   const MachineTableRow* ke2050 = FindMachineRow(5, 12);
   EXPECT_STREQ(ke2050->first.name, "WriteJukiKE2000");
   EXPECT_STREQ(ke2050->first.model_number, "2050");
+  EXPECT_STREQ(FindMachineRow(5, 6)->first.model_number, "750");
   const MachineTableRow* ssa = FindMachineRow(12, 2);
   EXPECT_EQ(ssa->first.run, WriteBOMFiles);
   EXPECT_STREQ(ssa->second.name, "WriteSamsungSSA");
@@ -113,7 +132,7 @@ TEST_F(DispatcherTest, EveryRowEndsWithThePikList) {
     });
     EXPECT_EQ(not_yet, pending ? 1 : 0);
     EXPECT_EQ(Exists("list.PIK"), row.output != RowOutput::Nothing);
-    if (kBuiltWriters.count({row.maker, row.model})) {
+    if (IsBuilt(row)) {
       EXPECT_TRUE(Exists(row.writes_edit2 ? "program.out" : "program.TST"));
     }
     if (row.output == RowOutput::Nothing || row.output == RowOutput::PikOnly || pending) {

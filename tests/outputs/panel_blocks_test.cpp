@@ -147,6 +147,22 @@ TEST_F(PanelTest, JukiBoardTableAlwaysHoldsAHundredRecords) {
   EXPECT_EQ(empty, std::string(1203, '\0'));
 }
 
+// The table's size is fixed: a larger panel keeps its first 100 boards,
+// rows first, and says how many it leaves out.
+TEST_F(PanelTest, JukiBoardTableKeepsAHundredBoards) {
+  SetPanel("12", "10", "0", "0", "10", "10");
+  const std::string table = Block(WriteJukiKE750PanelBlock, OutputFile::Binary);
+  ASSERT_EQ(table.size(), 1203u);
+  EXPECT_EQ(table.substr(0, 3), std::string("\0\x64\0", 3));
+  int32_t x, y;
+  memcpy(&x, table.data() + 3 + 99 * 12, 4);
+  memcpy(&y, table.data() + 3 + 99 * 12 + 4, 4);
+  EXPECT_EQ(x, 300000);  // column 4
+  EXPECT_EQ(y, 800000);  // row 9
+  EXPECT_THAT(LogLines(), testing::ElementsAre("warning: the Juki board table holds 100 boards: 20 of the panel's 120 "
+                                               "boards are left out"));
+}
+
 TEST_F(PanelTest, NoBoardsStillWritesHeadersAndTrailers) {
   SetPanel("0", "0");
   OutputFile out;

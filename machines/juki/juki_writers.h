@@ -1,0 +1,19 @@
+// The Juki machine programs. Each takes the feeder grid the dispatcher
+// passes and does not read it; the KE writers serve several models, told
+// apart by the model number the dispatcher passes ("2010", "2070", ...).
+#pragma once
+
+#include <string>
+
+class TStringGrid;
+
+// The KE2010, KE2020 and KE2030 programs (".E41" to ".E43") and the KE2050
+// and KE2060 programs (".E45", ".E46"): header, placements, feeders,
+// trailer and designator list.
+void WriteJukiKE2000(TStringGrid* grid, const std::string& model);
+// The KE2040 program (".E44"): the KE2010 layout with five count slots one
+// byte wider.
+void WriteJukiKE2040(TStringGrid* grid, const std::string& model);
+// The KE2070 and KE2080 program (".E47", ".E48"; the model only names the
+// progress line), with the header dump ".TST" and ".PIG" beside the input.
+void WriteJukiKE2070(TStringGrid* grid, const std::string& model);
