@@ -14,16 +14,8 @@ class ProcessGenCADTest : public BoardTest, public testing::WithParamInterface<c
 
 TEST_P(ProcessGenCADTest, EveryPartReachesTheDump) {
   const std::string name = GetParam();
+  ProcessCopyOf("gencad/" + name + ".cad", name + ".cad");
   const std::string input = ScratchFile(name + ".cad");
-  WriteFile(input, ReadFile(TestDataPath("gencad/" + name + ".cad")));
-  Form1->ComboBox3->UserSelect(2);
-  Form1->ComboBox4->UserSelect(1);
-  Form1->ComboBox5->SetText(input);
-  Form1->Edit2->SetText(ScratchFile("out.PRG"));
-  Form1->Edit4->SetText(ScratchFile("out.PIK"));
-  Form1->Edit5->SetText(ScratchFile("out.BOM"));
-  Form1->Edit6->SetText(ScratchFile("out.CSV"));
-  Form1->BitBtn1->Click();
 
   const auto lines = LogLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "GENCAD 1.4 ASCII file reader in development!..."), lines.end());

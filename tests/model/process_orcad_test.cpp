@@ -14,16 +14,7 @@ namespace {
 using ProcessOrcadTest = BoardTest;
 
 TEST_F(ProcessOrcadTest, SixPartsThroughProcess) {
-  const std::string input = ScratchFile("six_parts.MIN");
-  WriteFile(input, ReadFile(TestDataPath("orcad/six_parts.MIN")));
-  Form1->ComboBox3->UserSelect(2);
-  Form1->ComboBox4->UserSelect(1);
-  Form1->ComboBox5->SetText(input);
-  Form1->Edit2->SetText(ScratchFile("out.PRG"));
-  Form1->Edit4->SetText(ScratchFile("out.PIK"));
-  Form1->Edit5->SetText(ScratchFile("out.BOM"));
-  Form1->Edit6->SetText(ScratchFile("out.CSV"));
-  Form1->BitBtn1->Click();
+  ProcessCopyOf("orcad/six_parts.MIN", "six_parts.MIN");
 
   const std::vector<std::string> lines = LogLines();
   const auto logged = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };

@@ -92,16 +92,8 @@ TEST_P(EagleBinaryRealBoardTest, ReadsEveryElementPlausibly) {
 // beside the board and ".TST" becomes the run's component dump.
 TEST_P(EagleBinaryRealBoardTest, GoesThroughProcess) {
   const BinaryBoard& board = GetParam();
+  ProcessCopyOf(std::string("eagle/binary/") + board.file, board.file);
   const std::string input = ScratchFile(board.file);
-  WriteFile(input, ReadFile(TestDataPath(std::string("eagle/binary/") + board.file)));
-  Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
-  Form1->ComboBox4->UserSelect(1);
-  Form1->ComboBox5->SetText(input);
-  Form1->Edit2->SetText(ScratchFile("out.PRG"));
-  Form1->Edit4->SetText(ScratchFile("out.PIK"));
-  Form1->Edit5->SetText(ScratchFile("out.BOM"));
-  Form1->Edit6->SetText(ScratchFile("out.CSV"));
-  Form1->BitBtn1->Click();
   const std::vector<std::string> log = LogLines();
   for (const std::string& line : log) {
     EXPECT_EQ(line.find("not available yet"), std::string::npos) << line;

@@ -127,17 +127,9 @@ TEST_P(EagleRealBoardTest, EveryElementWhereKicadPutsIt) {
 // moving it: every row stands where the importer put the part, on its side.
 TEST_P(EagleRealBoardTest, ProcessDumpsEveryElementInEaglesFrame) {
   const RealBoard& board = GetParam();
-  const std::string path = TestDataPath(std::string("eagle/") + board.file);
+  ProcessCopyOf(std::string("eagle/") + board.file, board.file);
   const std::string input = ScratchFile(board.file);
-  WriteFile(input, ReadFile(path));
-  Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
-  Form1->ComboBox4->UserSelect(1);
-  Form1->ComboBox5->SetText(input);
-  Form1->Edit2->SetText(ScratchFile("out.PRG"));
-  Form1->Edit4->SetText(ScratchFile("out.PIK"));
-  Form1->Edit5->SetText(ScratchFile("out.BOM"));
-  Form1->Edit6->SetText(ScratchFile("out.CSV"));
-  Form1->BitBtn1->Click();
+  const std::string path = TestDataPath(std::string("eagle/") + board.file);
   for (const std::string& line : LogLines()) EXPECT_EQ(line.find("not available yet"), std::string::npos) << line;
 
   std::map<std::string, std::vector<std::string>> dump;

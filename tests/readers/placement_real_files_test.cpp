@@ -26,16 +26,7 @@ class PlacementListTest : public BoardTest {
  protected:
   // PROCESS on a copy of tests/data/placement/<file> saved as <saved_as>.
   void Process(const std::string& file, const std::string& saved_as) {
-    const std::string input = ScratchFile(saved_as);
-    WriteFile(input, ReadFile(TestDataPath("placement/" + file)));
-    Form1->ComboBox3->UserSelect(2);
-    Form1->ComboBox4->UserSelect(1);
-    Form1->ComboBox5->SetText(input);
-    Form1->Edit2->SetText(ScratchFile("out.PRG"));
-    Form1->Edit4->SetText(ScratchFile("out.PIK"));
-    Form1->Edit5->SetText(ScratchFile("out.BOM"));
-    Form1->Edit6->SetText(ScratchFile("out.CSV"));
-    Form1->BitBtn1->Click();
+    ProcessCopyOf("placement/" + file, saved_as);
   }
 
   bool Logged(const std::string& line) {

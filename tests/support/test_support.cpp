@@ -96,3 +96,17 @@ std::string TestNameFrom(std::string_view description) {
   }
   return name.empty() ? "Unnamed" : name;
 }
+
+void BoardTest::ProcessCopyOf(const std::string& data_file, const std::string& saved_as) {
+  const std::string input = ScratchFile(saved_as);
+  WriteFile(input, ReadFile(TestDataPath(data_file)));
+  Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
+  Form1->ComboBox4->UserSelect(1);
+  Form1->ComboBox5->SetText(input);
+  Form1->CheckBox5->SetChecked(false);  // the names below are the test's own
+  Form1->Edit2->SetText(ScratchFile("out.PRG"));
+  Form1->Edit4->SetText(ScratchFile("out.PIK"));
+  Form1->Edit5->SetText(ScratchFile("out.BOM"));
+  Form1->Edit6->SetText(ScratchFile("out.CSV"));
+  Form1->BitBtn1->Click();
+}

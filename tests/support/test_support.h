@@ -23,6 +23,10 @@ class BoardTest : public testing::Test {
   std::string ScratchFile(const std::string& name) { return (Scratch() / name).string(); }
   // The log lines added since the test started.
   std::vector<std::string> LogLines() const;
+  // PROCESS on a copy of the test data file `data_file`, saved in the
+  // scratch folder as `saved_as`, for the Essemtec *.PIK machine (a program
+  // and the PIK list) with the outputs named "out.*" in the scratch folder.
+  void ProcessCopyOf(const std::string& data_file, const std::string& saved_as);
 
  private:
   std::filesystem::path scratch_;
