@@ -26,6 +26,9 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::EagleXML, ReadEagleXML},
     {InputFormat::GenCAD, ReadGenCAD},
     {InputFormat::PcadPCB, ReadPcadPCB},
+    {InputFormat::CadstarCPA, ReadCadstarArchive},
+    {InputFormat::CadstarCSA, ReadCadstarArchive},
+    {InputFormat::CadstarPAF, ReadCadstarPAF},
 };
 
 BytesReader ReaderFor(InputFormat format) {

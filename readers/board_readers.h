@@ -15,6 +15,10 @@ void ReadEagleXML(std::string_view bytes);
 void ReadGenCAD(std::string_view bytes);
 // P-CAD ACCEL ASCII boards (.PCB, first line "ACCEL_ASCII").
 void ReadPcadPCB(std::string_view bytes);
+// CADSTAR archives: board (.CPA) and schematic (.CSA), second line "CADSTAR".
+void ReadCadstarArchive(std::string_view bytes);
+// CADIF files (.PAF), second line "CADIF".
+void ReadCadstarPAF(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.

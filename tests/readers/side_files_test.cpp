@@ -27,6 +27,8 @@ const ReaderUnderTest kReaders[] = {
     {"Eagle XML", "eagle/Adafruit_AHT20.brd", ReadEagleXML, false},
     {"GenCAD", "gencad/toorcamp2018badge.cad", ReadGenCAD, false},
     {"P-CAD", "pcad/demo_board.PCB", ReadPcadPCB, false},
+    {"CADSTAR archive", "cadstar/board.CPA", ReadCadstarArchive, false},
+    {"CADIF", "cadstar/board.PAF", ReadCadstarPAF, false},
 };
 
 const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD"};
