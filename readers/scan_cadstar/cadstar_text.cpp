@@ -62,6 +62,14 @@ int BracketBalance(std::string_view text) {
   return balance;
 }
 
+bool BracketsLeftOpen(std::string_view bytes) {
+  LineReader lines(bytes);
+  std::string line;
+  long balance = 0;
+  while (lines.Next(line)) balance += BracketBalance(line);
+  return balance > 0;
+}
+
 bool GatherRecord(LineReader& lines, std::string& record) {
   int balance = BracketBalance(record);
   std::string line;

@@ -43,6 +43,10 @@ std::string Unquoted(const std::string& word);
 // Opening minus closing brackets outside double quotes.
 int BracketBalance(std::string_view text);
 
+// Whether the brackets of the whole text are left open at its end (quotes
+// end with their line, so a stray quote cannot hide the rest of the file).
+bool BracketsLeftOpen(std::string_view bytes);
+
 // Gathers a record that begins with `record` (a line already read): when
 // its brackets are still open, the following lines are appended, each after
 // a blank, until they close or the input ends. Lines of any length. Returns

@@ -110,5 +110,5 @@ void ReadCadstarArchive(std::string_view bytes) {
   AssembleCadstarBoard(read);
   trace.Close();
   tdt.Close();
-  if (read.RecordCutOff || BracketBalance(TextModeView(bytes)) > 0) ReportFileEndsEarly(LastLineNumber(bytes));
+  if (read.RecordCutOff || BracketsLeftOpen(bytes)) ReportFileEndsEarly(LastLineNumber(bytes));
 }

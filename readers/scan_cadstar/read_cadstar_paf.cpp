@@ -129,5 +129,5 @@ void ReadCadstarPAF(std::string_view bytes) {
   FinishCadstarBoard(read.Extent, trace);
   trace.Close();
   tdt.Close();
-  if (read.RecordCutOff || BracketBalance(TextModeView(bytes)) > 0) ReportFileEndsEarly(LastLineNumber(bytes));
+  if (read.RecordCutOff || BracketsLeftOpen(bytes)) ReportFileEndsEarly(LastLineNumber(bytes));
 }
