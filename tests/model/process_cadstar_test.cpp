@@ -70,3 +70,13 @@ TEST_F(ProcessCadstarTest, CadifFileIsReadAndWritten) {
   EXPECT_FALSE(Logged("Reading CADSTAR PAF (CADIF) files is not available yet"));
   ExpectBoardAndOutputs();
 }
+
+TEST_F(ProcessCadstarTest, SchematicArchiveGivesTheComponentList) {
+  Run("sheet.CSA");
+  EXPECT_TRUE(Logged("CADSTAR CSA ASCII file reader in development!..."));
+  EXPECT_TRUE(BoardInfo.FromSchematic);
+  const T_Component* r7 = ComponentNamed("R7");
+  ASSERT_NE(r7, nullptr);
+  EXPECT_EQ(r7->PartRef, "PA1");
+  EXPECT_FLOAT_EQ(r7->Rotation, 45.5f);
+}
