@@ -248,6 +248,10 @@ TEST_F(CadstarArchiveTest, HandWrittenBoard) {
   EXPECT_TRUE(c1->is_throughhole);
   EXPECT_EQ(c1->Pattern, "TH2");
   EXPECT_TRUE(Logged("File has: 52 lines of code"));
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find("$PAD\r\n"), std::string::npos);
+  EXPECT_NE(trace.find("LAYER LAY20 \"Top Copper\"  \r\n"), std::string::npos);
+  EXPECT_NE(trace.find("PART PA1 10K 1%  \r\n"), std::string::npos);
 }
 
 // Nothing of an earlier read reaches the next: definitions, parts, pad
