@@ -32,6 +32,9 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::VisualPlaceCSV, ReadPCBCSV},
     {InputFormat::EssemtecBRD, ReadEssemtecBRD},
     {InputFormat::OrcadMIN, ReadOrcadMIN},
+    {InputFormat::CadstarCPA, ReadCadstarArchive},
+    {InputFormat::CadstarCSA, ReadCadstarArchive},
+    {InputFormat::CadstarPAF, ReadCadstarPAF},
 };
 
 BytesReader ReaderFor(InputFormat format) {

@@ -19,6 +19,10 @@ void ReadGenCAD(std::string_view bytes);
 void ReadPcadPCB(std::string_view bytes);
 // OrCAD Layout ASCII files (.MIN).
 void ReadOrcadMIN(std::string_view bytes);
+// CADSTAR archives: board (.CPA) and schematic (.CSA), second line "CADSTAR".
+void ReadCadstarArchive(std::string_view bytes);
+// CADIF files (.PAF), second line "CADIF".
+void ReadCadstarPAF(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.

@@ -33,6 +33,8 @@ const ReaderUnderTest kReaders[] = {
     {"Protel PIK", "placement/Pick_Place_for_LimeSDR_SAW_1v0.PIK", ReadProtelPIK, false},
     {"Essemtec BRD", "placement/two_parts.brd", ReadEssemtecBRD, false},
     {"OrCAD MIN", "orcad/six_parts.MIN", ReadOrcadMIN, false},
+    {"CADSTAR archive", "cadstar/board.CPA", ReadCadstarArchive, false},
+    {"CADIF", "cadstar/board.PAF", ReadCadstarPAF, false},
 };
 
 const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD", ".PIG"};

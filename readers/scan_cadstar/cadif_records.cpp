@@ -1,0 +1,165 @@
+// The records of a CADIF file that make up the board: components, parts,
+// packages and areas (the board outline). Each record is gathered to its
+// closing bracket, however many lines it takes, and read keyword by
+// keyword; a word that is no keyword is passed over.
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "readers/scan_cadstar/cadif_read.h"
+
+namespace cadstar {
+
+namespace {
+
+void Skip(WordCursor& words, int count) {
+  while (count-- > 0) words.Next();
+}
+
+void TracePartRegisters(CadifRead& read) {
+  const std::string text = Format("PART %s %s  ", read.CurrentPartName.c_str(), read.CurrentComment.c_str());
+  LogLine(text);
+  TraceLine(read.Trace, text);
+}
+
+T_Component NewCadifComponent(CadifRead& read, const std::string& package, const std::string& designator) {
+  T_Component c;
+  c.Designator = designator;
+  c.Pattern = c.Comment = "blank";
+  c.PackageRef = package;
+  c.PadSizeX = c.PadSizeY = 2.0f;
+  c.Layer = "TOP";
+  c.is_top = true;
+  c.ID = read.CurrentComponentNumber++;
+  return c;
+}
+
+// The points of a shape: the "pt" words that follow it, one after another.
+std::vector<Point> ShapePoints(WordCursor& words) {
+  while (!words.AtEnd() && words.Peek() != "pt") words.Next();
+  std::vector<Point> points;
+  while (words.Peek() == "pt") {
+    words.Next();
+    Point point;
+    point.x = LengthMm(words.Next());
+    point.y = LengthMm(words.Next());
+    points.push_back(point);
+  }
+  return points;
+}
+
+}  // namespace
+
+void ReadCadifComponentRecord(CadifRead& read, const std::string& line) {
+  WordCursor words(WholeRecord(read.Lines, line, "component", read.RecordCutOff));
+  T_Component* c = nullptr;
+  std::string designator;
+  while (!words.AtEnd()) {
+    const std::string word = words.Next();
+    if (word == "component") {
+      const std::string package = words.Next();
+      words.Next();
+      designator = Unquoted(words.Next());
+      ComponentList.push_back(NewCadifComponent(read, package, designator));
+      c = &ComponentList.back();
+    } else if (!c) {
+      continue;  // nothing to complete before the component keyword
+    } else if (word == "side") {
+      if (words.Next() == "Bottom") c->Layer = "BOTTOM", c->is_top = false;
+    } else if (word == "compDefn") {
+      words.Next();
+      c->PartRef = words.Next();
+      words.Next();
+      c->PackageRef = words.Next();
+      LogLine(Format("COMPONENT %s %s  ", c->PartRef.c_str(), designator.c_str()));
+    } else if (word == "position") {
+      words.Next();
+      const float x = LengthMm(words.Next());
+      const float y = LengthMm(words.Next());
+      c->MidX = c->PadX = c->MinX = c->MaxX = c->RefX = x;
+      c->MidY = c->PadY = c->MinY = c->MaxY = c->RefY = y;
+    } else if (word == "orientation") {
+      c->Rotation = DegreesInTurn(TextToDouble(words.Next()));
+    } else if (word == "box") {
+      Skip(words, 6);
+    } else if (word == "partTerm") {
+      Skip(words, 3);
+    }
+  }
+}
+
+void ReadCadifPartRecord(CadifRead& read, const std::string& line) {
+  WordCursor words(WholeRecord(read.Lines, line, "part", read.RecordCutOff));
+  while (!words.AtEnd()) {
+    const std::string word = words.Next();
+    if (word == "part") {
+      read.CurrentPartName = words.Next();
+      words.Next();
+      read.CurrentComment = Unquoted(words.Next());
+    } else if (word == "packRef") {
+      T_Part part;
+      part.PartName = read.CurrentPartName;
+      part.Description = read.CurrentComment;
+      part.PackageName = words.Next();
+      LogLine(Format("PART %s %s %s ", part.PackageName.c_str(), part.PartName.c_str(), part.Description.c_str()));
+      read.PartList.push_back(part);
+      return;
+    } else if (word == "partTerm") {
+      return;  // a part without its package reference is no part
+    } else if (word == "detailName") {
+      words.Next();
+    }
+  }
+}
+
+void ReadCadifPackageRecord(CadifRead& read, const std::string& line) {
+  const std::string record = WholeRecord(read.Lines, line, "package", read.RecordCutOff);
+  WordCursor words(record);
+  while (!words.AtEnd()) {
+    const std::string word = words.Next();
+    if (word == "package") {
+      T_Package package;
+      package.PackageName = words.Next();
+      words.Next();
+      package.PatternName = Unquoted(words.Next());
+      LogLine(Format("PACKAGE %s %s  ", package.PackageName.c_str(), package.PatternName.c_str()));
+      read.PackageList.push_back(package);
+    } else if (word == "packDesc") {
+      Skip(words, 2);
+    } else if (word == "leadForm") {
+      if (!read.PackageList.empty()) read.PackageList.back().LeadForm = RemoveBrackets(record);
+    } else if (word == "detailName") {
+      TracePartRegisters(read);
+      return;
+    }
+  }
+}
+
+// An area's shape is a point list: the board outline, or a keep-out region
+// that widens the outline's extent like the outline itself.
+void ReadCadifAreaLine(CadifRead& read, const std::string& line) {
+  WordCursor words(WholeRecord(read.Lines, line, "area", read.RecordCutOff));
+  read.ReaderState = kCadifIdle;  // the whole area is read here
+  while (!words.AtEnd()) {
+    const std::string word = words.Next();
+    if (word == "area") {
+      Skip(words, 2);
+      LogLine(Format("Board Outline %s ", Unquoted(words.Next()).c_str()));
+    } else if (IsOneOf(word, {"areaType", "areaSide", "areaWeight"})) {
+      words.Next();
+    } else if (word == "detailName") {
+      TracePartRegisters(read);
+      return;
+    } else if (word == "shape") {
+      LogLine("Found Outline");
+      TraceLine(read.Trace, "Found Outline");
+      const std::vector<Point> points = ShapePoints(words);
+      if (!points.empty()) LogLine("Board Outline list");
+      for (size_t i = 1; i < points.size(); ++i)
+        AppendOutlineSegment(read.Extent, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    }
+  }
+}
+
+}  // namespace cadstar

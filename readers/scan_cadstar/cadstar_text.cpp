@@ -1,0 +1,170 @@
+#include "readers/scan_cadstar/cadstar_text.h"
+
+#include <cmath>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "readers/board_readers.h"
+
+namespace cadstar {
+
+namespace {
+bool IsSeparator(char c) { return c == '(' || c == ')' || c == ' ' || c == '\t'; }
+}  // namespace
+
+std::vector<std::string> RecordWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  bool quoted = false;
+  for (char c : text) {
+    if (quoted) {
+      word += c;
+      if (c == '"') quoted = false;
+    } else if (c == '"') {
+      word += c;
+      quoted = true;
+      in_word = true;
+    } else if (IsSeparator(c)) {
+      if (in_word) words.push_back(std::move(word));
+      word.clear();
+      in_word = false;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(std::move(word));
+  return words;
+}
+
+namespace {
+const std::string kNoWord;
+}  // namespace
+
+const std::string& WordCursor::Next() { return next_ < words_.size() ? words_[next_++] : kNoWord; }
+const std::string& WordCursor::Peek() const { return next_ < words_.size() ? words_[next_] : kNoWord; }
+
+std::string Unquoted(const std::string& word) { return RemoveQuotes(word); }
+
+int BracketBalance(std::string_view text) {
+  int balance = 0;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '(') ++balance;
+    if (c == ')') --balance;
+  }
+  return balance;
+}
+
+bool BracketsLeftOpen(std::string_view bytes) {
+  LineReader lines(bytes);
+  std::string line;
+  long balance = 0;
+  while (lines.Next(line)) balance += BracketBalance(line);
+  return balance > 0;
+}
+
+bool GatherRecord(LineReader& lines, std::string& record) {
+  int balance = BracketBalance(record);
+  std::string line;
+  while (balance > 0) {
+    if (!lines.Next(line)) return false;
+    StripCarriageReturns(line);
+    if (line.size() > kLongLine) WarnLongLine(lines.LineNumber(), line.size());
+    balance += BracketBalance(line);
+    record += ' ';
+    record += line;
+  }
+  return true;
+}
+
+std::vector<Point> PointList(WordCursor& words) {
+  std::vector<Point> points;
+  while (!words.AtEnd()) {
+    const std::string& word = words.Next();
+    if (word != "PT" && word != "pt") continue;
+    Point point;
+    point.x = LengthMm(words.Next());
+    point.y = LengthMm(words.Next());
+    points.push_back(point);
+  }
+  return points;
+}
+
+std::string WholeRecord(LineReader& lines, const std::string& line, const char* what, bool& cut_off) {
+  std::string record = line;
+  if (!GatherRecord(lines, record)) {
+    LogLine(Format("Error in %s Line %i the record is not closed before the end of the file", what,
+                   lines.LineNumber()));
+    cut_off = true;
+  }
+  return record;
+}
+
+float LengthMm(const std::string& word) {
+  return static_cast<float>(static_cast<double>(TextToFloat(word)) * 1e-5);
+}
+
+float DegreesInTurn(double degrees) {
+  if (!std::isfinite(degrees)) return 0;
+  double turn = std::fmod(degrees, 360.0);
+  if (turn < 0) turn += 360.0;
+  const float result = static_cast<float>(turn);
+  return result >= 360.0f ? 0.0f : result + 0.0f;  // rounding up to 360 is 0; -0 is 0
+}
+
+float ThousandthsToDegrees(const std::string& word) { return DegreesInTurn(TextToDouble(word) / 1000.0); }
+
+void OutlineExtent::Add(float x, float y) {
+  if (!seen) {
+    seen = true;
+    min_x = max_x = x;
+    min_y = max_y = y;
+    return;
+  }
+  min_x = std::fmin(min_x, x), max_x = std::fmax(max_x, x);
+  min_y = std::fmin(min_y, y), max_y = std::fmax(max_y, y);
+}
+
+void AppendOutlineSegment(OutlineExtent& extent, float x1, float y1, float x2, float y2) {
+  LogLine(Format("KEEPOUT LAYER: %5.2f %5.2f %5.2f %5.2f)", x1, y1, x2, y2));
+  T_Track track;
+  track.ComponentIndex = 1;
+  track.Layer = "KEEPOUT";
+  track.X1 = x1, track.Y1 = y1, track.X2 = x2, track.Y2 = y2;
+  TrackList.push_back(track);
+  CornerList.push_back(T_Corner{x2, y2});
+  extent.Add(x1, y1);
+  extent.Add(x2, y2);
+}
+
+void FinishCadstarBoard(const OutlineExtent& extent, OutputFile& trace) {
+  for (auto c = ComponentList.begin(); c != ComponentList.end();) {
+    if (c->Designator.find("Dummy") == std::string::npos) {
+      ++c;
+      continue;
+    }
+    LogLine("Component erased: " + c->Designator);
+    c = ComponentList.erase(c);
+  }
+  MoveBoard(extent.min_x, extent.min_y);
+  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX = extent.max_x - extent.min_x;
+  PanelSettings.BoardSizeY = extent.max_y - extent.min_y;
+  ShowBoardSize();
+  for (const T_Component& c : ComponentList)
+    TraceLine(trace, Format("COMPONENT %s %s %s %5.2f %5.2f %5.2f %s", c.Designator.c_str(), c.Pattern.c_str(),
+                            c.Comment.c_str(), c.MidX, c.MidY, c.Rotation, c.Layer.c_str()));
+}
+
+void WarnLongLine(int line_number, size_t length) {
+  LogLine(Format("Warning: line %i holds %zu characters; it is read whole", line_number, length));
+}
+
+}  // namespace cadstar

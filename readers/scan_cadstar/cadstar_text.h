@@ -1,0 +1,93 @@
+// Reading the bracketed text of CADSTAR archives and CADIF files: words,
+// whole records, lengths and angles, and the board outline both formats
+// describe as point lists.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LineReader;
+class OutputFile;
+
+namespace cadstar {
+
+// The words of a record: brackets outside double quotes separate words like
+// blanks and tabs do; a quoted text is one word, kept with its quotes and
+// whatever it holds ("RES 10K" is one word, "" an empty name).
+std::vector<std::string> RecordWords(std::string_view text);
+
+// Takes the words of a record one by one; past the end it gives empty words.
+class WordCursor {
+ public:
+  explicit WordCursor(std::string_view text) : words_(RecordWords(text)) {}
+  const std::string& Next();
+  bool AtEnd() const { return next_ >= words_.size(); }
+  const std::string& Peek() const;
+
+ private:
+  std::vector<std::string> words_;
+  size_t next_ = 0;
+};
+
+inline bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> list) {
+  for (std::string_view entry : list)
+    if (word == entry) return true;
+  return false;
+}
+
+// A word without its double quotes.
+std::string Unquoted(const std::string& word);
+
+// Opening minus closing brackets outside double quotes.
+int BracketBalance(std::string_view text);
+
+// Whether the brackets of the whole text are left open at its end (quotes
+// end with their line, so a stray quote cannot hide the rest of the file).
+bool BracketsLeftOpen(std::string_view bytes);
+
+// Gathers a record that begins with `record` (a line already read): when
+// its brackets are still open, the following lines are appended, each after
+// a blank, until they close or the input ends. Lines of any length. Returns
+// false when the input ended with the record still open.
+bool GatherRecord(LineReader& lines, std::string& record);
+// The record that begins with `line`, gathered; a record cut off by the end
+// of the input is logged (naming `what`) and marks `cut_off`.
+std::string WholeRecord(LineReader& lines, const std::string& line, const char* what, bool& cut_off);
+
+struct Point {
+  float x = 0, y = 0;
+};
+// The points of what is left of a record: each "PT" or "pt" word and the
+// X and Y after it. Other words (arc keywords, widths) are passed over.
+std::vector<Point> PointList(WordCursor& words);
+
+// Lengths are whole counts of 0.00001 mm.
+float LengthMm(const std::string& word);
+// Angles in thousandths of a degree (CADSTAR ORIENT) or in degrees (CADIF),
+// fraction kept, into [0, 360): -90000 thousandths is 270.
+float ThousandthsToDegrees(const std::string& word);
+float DegreesInTurn(double degrees);
+
+// The board outline: KEEPOUT segments in TrackList, their end points in
+// CornerList, and the extent of every point, which starts once per read
+// from the first point.
+struct OutlineExtent {
+  bool seen = false;
+  float min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  void Add(float x, float y);
+};
+void AppendOutlineSegment(OutlineExtent& extent, float x1, float y1, float x2, float y2);
+
+// The end of both readers: placeholder components ("Dummy" in the
+// designator) erased and logged, the board moved so that the outline's
+// bottom-left corner is the origin, the board size set and shown; then one
+// row per component in the trace, the same rows for both formats.
+void FinishCadstarBoard(const OutlineExtent& extent, OutputFile& trace);
+
+// A line longer than this is still read whole, with a warning.
+constexpr size_t kLongLine = 1450;
+void WarnLongLine(int line_number, size_t length);
+
+}  // namespace cadstar
