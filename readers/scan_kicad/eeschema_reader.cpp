@@ -92,7 +92,8 @@ void Act(SchematicRead& read, Action action, std::string_view rest) {
       read.component_open = true;
       break;
     case Action::FinishComponent:
-      FinishSchematicComponent(read.trace, kicad::CurrentModuleName);
+      // A stray "$EndComp" completes nothing: the registers hold no part.
+      if (read.component_open) FinishSchematicComponent(read.trace, kicad::CurrentModuleName);
       read.component_open = false;
       break;
     case Action::EndSchematic: read.schematic_ended = true; break;

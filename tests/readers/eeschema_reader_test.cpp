@@ -76,6 +76,7 @@ TEST_F(EeschemaTest, WhichBlocksGiveAComponent) {
       {"no field 1: the symbol name is the value", Comp("C C1", Field(0, "C1") + Field(2, "C_0402")), {"C1"},
        {"C"}, {"C_0402"}},
       {"a power symbol gives nothing", Comp("GND #PWR01", Field(0, "#PWR01") + Field(1, "GND")), {}, {}, {}},
+      {"a stray end line gives nothing", "$EndComp\n", {}, {}, {}},
       {"nothing of a power symbol reaches the next block",
        Comp("GND #PWR01", Field(0, "#PWR01") + Field(2, "PWR_FLAG")) + Comp("R R1", Field(0, "R1")), {"R1"},
        {"R"}, {""}},
