@@ -3,6 +3,8 @@
 // from the outline's left edge, Y up from its lowest point (without an
 // outline only Y is negated).
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "app/form1.h"
@@ -261,6 +263,40 @@ TEST_F(KicadLegacyTest, MegabyteLineIsReadToItsEnd) {
   ASSERT_EQ(ComponentList.size(), 2u);
   EXPECT_EQ(ComponentList.back().Designator, "R9");
   EXPECT_FALSE(LoggedContaining("Unexpected"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KicadLegacyTest, ProcessReadsTheBoardAndWritesItsOutputs) {
+  const std::string input = ScratchFile("hand_board.brd");
+  WriteFile(input, ReadFile(TestDataPath("kicad/legacy/hand_board.brd")));
+  Form1->ComboBox3->UserSelect(2);
+  Form1->ComboBox4->UserSelect(1);
+  Form1->ComboBox5->SetText(input);
+  Form1->CheckBox5->SetChecked(false);
+  Form1->Edit2->SetText(ScratchFile("out.PRG"));
+  Form1->Edit4->SetText(ScratchFile("out.PIK"));
+  Form1->Edit5->SetText(ScratchFile("out.BOM"));
+  Form1->Edit6->SetText(ScratchFile("out.CSV"));
+  Form1->BitBtn1->Click();
+  EXPECT_TRUE(Logged("scanning Kicad BRD file..."));
+  EXPECT_FALSE(LoggedContaining("not available yet"));
+  EXPECT_FALSE(LoggedContaining("Unexpected"));
+  EXPECT_EQ(Form1->Edit30->Text(), "101.60");
+  EXPECT_EQ(Form1->Edit37->Text(), " 50.80");
+  EXPECT_TRUE(std::filesystem::exists(ScratchFile("out.PIK")));
+  std::map<std::string, const T_Component*> parts;
+  for (const T_Component& c : ComponentList) parts[c.Designator] = &c;
+  ASSERT_EQ(parts.size(), 2u);
+  ASSERT_TRUE(parts.count("R1") && parts.count("P1"));
+  EXPECT_TRUE(parts["R1"]->is_top);
+  EXPECT_FLOAT_EQ(parts["R1"]->Rotation, 90);
+  EXPECT_NEAR(parts["R1"]->MidX, 25.4f, 1e-3);
+  EXPECT_NEAR(parts["R1"]->MidY, 38.1f, 1e-3);
+  EXPECT_FALSE(parts["P1"]->is_top);
+  EXPECT_TRUE(parts["P1"]->is_throughhole);
 }
 
 }  // namespace
