@@ -9,6 +9,12 @@
 void ReadProtelPCB(std::string_view bytes);
 // KiCad s-expression boards (.kicad_pcb), KiCad 4 to current.
 void ReadKicadPCB(std::string_view bytes);
+// KiCad legacy boards ("PCBNEW-BOARD Version 1" and "Version 2", .brd).
+void ReadKicadBRD(std::string_view bytes);
+// One KiCad EESchema sheet (.sch, file versions 1 and 2). Its components
+// are added to those of the sheets read before; its sub-sheets are queued
+// in FileList.
+void ReadKicadSchematic(std::string_view bytes);
 // Eagle XML boards (.brd), Eagle 6 to 9.
 void ReadEagleXML(std::string_view bytes);
 // Eagle binary boards (.brd), Eagle 4 and 5.

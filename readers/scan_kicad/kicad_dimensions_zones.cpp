@@ -99,7 +99,3 @@ void ReadKicadSexprZoneLine(OutputFile& trace, std::string_view line) {
   std::string_view word = words.Word();
   if (word == "(fill" || word == "(pts" || word == "(xy") CountIgnoredLine(trace, line);
 }
-
-// The s-expression format has no separate zone outline section; a
-// "(zone_outline" line and what follows it are consumed like zone lines.
-void ReadKicadZoneOutlineLine(OutputFile& trace, std::string_view line) { CountIgnoredLine(trace, line); }

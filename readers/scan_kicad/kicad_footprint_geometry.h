@@ -31,6 +31,13 @@ void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const st
 // "FID" footprint. Shared by the s-expression and the legacy reader.
 void FinishKicadPad(OutputFile& trace);
 
+// Pad attributes that have a hole ("STD", "CONN", "HOLE", "MECA", "TH").
+bool IsDrilledPadAttribute(const std::string& attribute);
+
+// After FinishKicadPad: the footprint's first pad named "1" marks the
+// component's first pad, at its board position and size.
+void RememberFirstPad();
+
 // Stores the footprint in the registers as a component (or an outline
 // corner for "MIRE"), logs it and clears the text registers.
 void FinishKicadModule(OutputFile& trace, const std::string& name);

@@ -120,21 +120,14 @@ void CompleteShape(OutputFile& trace, Shape shape, GraphicScan& g) {
     AddKicadOutlineTrack(g.x2, g.y1, g.x2, g.y2, g.width);
     AddKicadOutlineTrack(g.x2, g.y2, g.x1, g.y2, g.width);
     AddKicadOutlineTrack(g.x1, g.y2, g.x1, g.y1, g.width);
-  } else {
+  } else if (shape == Shape::Segment) {
     AddKicadOutlineCorner(g.x1, g.y1);
     AddKicadOutlineCorner(g.x2, g.y2);
-    float radius = std::sqrt((g.x1 - g.x2) * (g.x1 - g.x2) + (g.y1 - g.y2) * (g.y1 - g.y2));
-    if (shape == Shape::Segment) {
-      AddKicadOutlineTrack(g.x1, g.y1, g.x2, g.y2, g.width);
-    } else if (shape == Shape::Arc) {
-      float s = SegmentAngle(g.x1, g.y1, g.x2, g.y2);
-      AddOutlineArc(g.x1, g.y1, radius, std::fmod(-s - g.angle, 360.0f), std::fmod(-s, 360.0f), g.width);
-      AddArcExtremes(g.x1, g.y1, radius, std::atan2(g.y2 - g.y1, g.x2 - g.x1) * 180.0 / 3.14159265358979323846,
-                     g.angle);
-    } else {
-      AddOutlineArc(g.x1, g.y1, radius, 0, 360, g.width);
-      AddArcExtremes(g.x1, g.y1, radius, 0, 360);
-    }
+    AddKicadOutlineTrack(g.x1, g.y1, g.x2, g.y2, g.width);
+  } else if (shape == Shape::Arc) {
+    AddKicadOutlineArc(g.x1, g.y1, g.x2, g.y2, g.angle, g.width);
+  } else {
+    AddKicadOutlineCircle(g.x1, g.y1, g.x2, g.y2, g.width);
   }
   LogLine(Format("Keepout Tracks: %6.2f, %6.2f, %6.2f, %6.2f", g.x1, g.y1, g.x2, g.y2));
 }
@@ -177,6 +170,23 @@ void AddKicadOutlineArcThroughPoints(float sx, float sy, float mx, float my, flo
   float s = SegmentAngle(cx, cy, bx, by);
   AddOutlineArc(cx, cy, radius, std::fmod(-s - sweep, 360.0f), std::fmod(-s, 360.0f), width);
   AddArcExtremes(cx, cy, radius, std::atan2(by - cy, bx - cx) * 180.0 / 3.14159265358979323846, sweep);
+}
+
+void AddKicadOutlineArc(float cx, float cy, float sx, float sy, float sweep, float width) {
+  AddKicadOutlineCorner(cx, cy);
+  AddKicadOutlineCorner(sx, sy);
+  float radius = std::sqrt((cx - sx) * (cx - sx) + (cy - sy) * (cy - sy));
+  float s = SegmentAngle(cx, cy, sx, sy);
+  AddOutlineArc(cx, cy, radius, std::fmod(-s - sweep, 360.0f), std::fmod(-s, 360.0f), width);
+  AddArcExtremes(cx, cy, radius, std::atan2(sy - cy, sx - cx) * 180.0 / 3.14159265358979323846, sweep);
+}
+
+void AddKicadOutlineCircle(float cx, float cy, float px, float py, float width) {
+  AddKicadOutlineCorner(cx, cy);
+  AddKicadOutlineCorner(px, py);
+  float radius = std::sqrt((cx - px) * (cx - px) + (cy - py) * (cy - py));
+  AddOutlineArc(cx, cy, radius, 0, 360, width);
+  AddArcExtremes(cx, cy, radius, 0, 360);
 }
 
 void ReadKicadSexprGraphicLine(OutputFile& trace, std::string_view line) {

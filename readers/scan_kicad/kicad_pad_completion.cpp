@@ -41,10 +41,6 @@ const char* PadShapeWord(const std::string& letter) {
   return "RECTANGLE";
 }
 
-bool IsDrilledAttribute(const std::string& attribute) {
-  return attribute == "STD" || attribute == "CONN" || attribute == "HOLE" || attribute == "MECA" || attribute == "TH";
-}
-
 // A "FID" footprint's pad marks a fiducial: the first two fill slots 1 and
 // 2, every later one slot 3.
 void FillFiducialSlot(float x, float y) {
@@ -66,6 +62,20 @@ void FillFiducialSlot(float x, float y) {
 }
 
 }  // namespace
+
+bool IsDrilledPadAttribute(const std::string& attribute) {
+  return attribute == "STD" || attribute == "CONN" || attribute == "HOLE" || attribute == "MECA" || attribute == "TH";
+}
+
+void RememberFirstPad() {
+  using namespace kicad;
+  if (CurrentPadName != "1" || FirstPadSeen || PadList.empty()) return;
+  FirstPadSeen = true;
+  FirstPadX = PadList.back().X;
+  FirstPadY = PadList.back().Y;
+  FirstPadSizeX = CurrentPadSizeX;
+  FirstPadSizeY = CurrentPadSizeY;
+}
 
 void FinishKicadPad(OutputFile& trace) {
   using namespace kicad;
@@ -89,7 +99,7 @@ void FinishKicadPad(OutputFile& trace) {
   }
   pad.Layer = CurrentLayer;
   pad.Designator = CurrentDesignator;
-  if (IsDrilledAttribute(CurrentPadAttribute)) {
+  if (IsDrilledPadAttribute(CurrentPadAttribute)) {
     pad.is_throughhole = true;
     pad.Layer = "MULTILAYER";
     pad.Holesize = CurrentDrill;

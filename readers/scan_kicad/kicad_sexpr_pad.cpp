@@ -132,12 +132,6 @@ void ReadKicadSexprPadLine(OutputFile& trace, std::string_view line) {
   FinishKicadPad(trace);
   // Pad "1" of this footprint (the first one of that name) marks the
   // component's first pad, at its board position.
-  if (CurrentPadName == "1" && !FirstPadSeen) {
-    FirstPadSeen = true;
-    FirstPadX = PadList.back().X;
-    FirstPadY = PadList.back().Y;
-    FirstPadSizeX = CurrentPadSizeX;
-    FirstPadSizeY = CurrentPadSizeY;
-  }
+  RememberFirstPad();
   ReaderState = kStateModule;
 }

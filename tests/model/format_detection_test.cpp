@@ -39,6 +39,8 @@ const DetectCase kCases[] = {
     {"compound file with another extension", kCompound, ".SchDoc", F::Unknown},
     {"EESchema 1", "EESchema Schematic File Version 1\n", ".sch", F::KicadSchematicV1},
     {"EESchema 2", "EESchema Schematic File Version 2  date x\n", ".sch", F::KicadSchematicV2},
+    {"EESchema 3 and 4 are not read", "EESchema Schematic File Version 3\n", ".sch", F::Unknown},
+    {"EESchema 4", "EESchema Schematic File Version 4\nLIBS:x\n", ".sch", F::Unknown},
     {"Protel ASCII schematic", "Protel for Windows - Schematic Capture Ascii File Version 3.0\n", ".sch",
      F::ProtelSchematic},
     {"Protel binary schematic", "Protel for Windows - Schematic Capture Binary File Version 1.2 - 2.0\n", ".sch",

@@ -59,33 +59,14 @@ TEST_P(KicadRealBoardTest, EveryComponentWhereKicadPutsIt) {
     EXPECT_EQ(line.find("Warning"), std::string::npos) << line;
   }
 
-  // The same move as the reader's: outline's left edge to X 0, its lowest
-  // point (Y up) to Y 0.
-  ASSERT_FALSE(CornerList.empty());
-  float x_min = CornerList.front().X, y_max_down = CornerList.front().Y;
-  for (const T_Corner& c : CornerList) {
-    x_min = std::min(x_min, c.X);
-    y_max_down = std::max(y_max_down, c.Y);
-  }
   std::map<std::string, OraclePart> oracle = ReadPositionsOracle(path + ".positions.csv");
-  ASSERT_FALSE(oracle.empty());
   EXPECT_EQ(static_cast<int>(ComponentList.size()), board.components);
-  std::map<std::string, const T_Component*> read;
-  for (const T_Component& c : ComponentList) read[c.Designator] = &c;
-  for (const auto& [ref, part] : oracle) {
-    SCOPED_TRACE(ref);
-    auto found = read.find(ref);
-    ASSERT_NE(found, read.end());
-    const T_Component& c = *found->second;
-    EXPECT_NEAR(c.MidX, part.x - x_min, 0.01);
-    EXPECT_NEAR(c.MidY, y_max_down - part.y, 0.01);
-    double turn = std::fmod(std::fmod(c.Rotation - part.rotation, 360.0) + 360.0, 360.0);
-    EXPECT_LT(std::min(turn, 360.0 - turn), 0.1) << c.Rotation << " vs " << part.rotation;
-    EXPECT_EQ(c.is_top, !part.bottom);
-  }
+  ExpectComponentsAtOraclePositions(oracle);
 
   // Pad "1" of every footprint that has one, after the same move.
   if (!board.pad1) return;
+  float x_min, y_max_down;
+  KicadOutlineMove(x_min, y_max_down);
   auto pads = ReadPadOneOracle(path + ".pad1.csv");
   ASSERT_FALSE(pads.empty());
   std::map<std::string, size_t> seen;

@@ -25,6 +25,8 @@ struct ReaderUnderTest {
 const ReaderUnderTest kReaders[] = {
     {"Protel", "process/process_demo.PCB", ReadProtelPCB, true},
     {"KiCad", "kicad/LNA915.kicad_pcb", ReadKicadPCB, false},
+    {"KiCad legacy", "kicad/legacy/hand_board.brd", ReadKicadBRD, false},
+    {"EESchema", "kicad/legacy/hand_top.sch", ReadKicadSchematic, false},
     {"Eagle XML", "eagle/Adafruit_AHT20.brd", ReadEagleXML, false},
     {"Eagle binary", "eagle/binary/Adafruit_BMP085.brd", ReadEagleBRD, false},
     {"GenCAD", "gencad/toorcamp2018badge.cad", ReadGenCAD, false},

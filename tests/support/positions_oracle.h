@@ -15,3 +15,13 @@ struct OraclePart {
 // Ref -> part; references that occur twice (or are empty or "REF**") say
 // nothing about one component and are left out.
 std::map<std::string, OraclePart> ReadPositionsOracle(const std::string& path);
+
+// The KiCad readers' move, from the outline corners as read (Y down): the
+// left edge and the lowest point. The corner list must not be empty.
+void KicadOutlineMove(float& x_min, float& y_max_down);
+
+// Checks every oracle part against the component of its reference, after
+// the KiCad readers' move: the outline's left edge to X 0, its lowest point
+// (Y up) to Y 0. Positions within 0.01 mm, rotations within 0.1 degree,
+// and the side.
+void ExpectComponentsAtOraclePositions(const std::map<std::string, OraclePart>& oracle);

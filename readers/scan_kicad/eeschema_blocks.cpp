@@ -1,0 +1,151 @@
+// Blocks of an EESchema sheet: components ("$Comp"), sub-sheets
+// ("$Sheet"), the page description, texts, wires and bitmaps.
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "readers/scan_kicad/kicad_legacy_handlers.h"
+#include "readers/scan_kicad/kicad_registers.h"
+
+namespace {
+
+void ReadComponentPosition(OutputFile& trace, KicadWords& words) {
+  using namespace kicad;
+  float x = NextLegacyLength(words), y = NextLegacyLength(words);
+  CurrentOrientation = TextToFloat(words.Word()) / 10.0f;
+  int fourth = WholeNumber(NextLegacyLength(words));
+  TraceLine(trace, Format("Po %i %i %i %i ", WholeNumber(x), WholeNumber(y), WholeNumber(CurrentOrientation), fourth));
+  CurrentPosX = x;
+  CurrentPosY = y;
+}
+
+// "F 1 "4k7" H 3200 4800 50 0000 C CNN": field number, text, orientation,
+// four numbers and two words. Fields 0, 1 and 2 are the designator, value
+// and footprint; field 3 (the documentation) and the user fields say
+// nothing of the part.
+void ReadComponentField(OutputFile& trace, KicadWords& words) {
+  using namespace kicad;
+  std::string number(words.Word());
+  std::string text(NextLegacyText(words));
+  std::string orientation(words.Word());
+  int v[4];
+  for (int& value : v) value = WholeNumber(NextLegacyLength(words));
+  std::string justify(words.Word()), style(words.Word());
+  TraceLine(trace, Format("F %s %s %s %i %i %i %i %s %s", number.c_str(), text.c_str(), orientation.c_str(), v[0],
+                          v[1], v[2], v[3], justify.c_str(), style.c_str()));
+  if (number == "0") CurrentDesignator = text;
+  else if (number == "1") CurrentComment = text;
+  else if (number == "2") CurrentPattern = text;
+}
+
+// The folder of the top sheet, and the separator its path uses (the one
+// before the file name).
+std::string TopSheetFolder(char& separator) {
+  std::string base;
+  SplitFilePath(Form1->ComboBox5->Text(), base);
+  const std::string folder = PathDrive + PathDir;
+  const size_t last = folder.find_last_of("\\/");
+  separator = last != std::string::npos ? folder[last] : '/';
+  return folder;
+}
+
+}  // namespace
+
+void StartSchematicComponent() {
+  using namespace kicad;
+  CurrentDesignator.clear();
+  CurrentComment.clear();
+  CurrentPattern.clear();
+  CurrentReference.clear();
+}
+
+void ReadSchematicComponentLine(OutputFile& trace, std::string_view line) {
+  using namespace kicad;
+  KicadWords words(line);
+  std::string_view word = words.Word();
+  if (word == "Po") {
+    ReadComponentPosition(trace, words);
+  } else if (word == "DRAW") {
+    TraceLine(trace, line);
+    CurrentPattern = std::string(words.Rest());
+  } else if (word == "L") {
+    CurrentComment = std::string(words.Word());
+    CurrentDesignator = CurrentReference = std::string(words.Word());
+  } else if (word == "F") {
+    ReadComponentField(trace, words);
+  } else if (word == "(" || word == ")" || word.empty()) {
+    CountIgnoredLine(trace, line);
+  } else {
+    TraceLine(trace, line);
+  }
+}
+
+void FinishSchematicComponent(OutputFile& trace, const std::string& name) {
+  using namespace kicad;
+  TraceLine(trace, "$EndComp " + name);
+  if (!CurrentReference.empty() && CurrentReference[0] == '#') return;
+  // The units of one part (a resistor array's four, a connector drawn in
+  // two halves) share its reference: the part is placed once.
+  if (!CurrentDesignator.empty() && !SchematicDesignators.insert(CurrentDesignator).second) {
+    StartSchematicComponent();
+    return;
+  }
+  T_Component& c = ComponentList.emplace_back();
+  c.Designator = CurrentDesignator;
+  c.Comment = CurrentComment;
+  c.Pattern = CurrentPattern;
+  c.Layer = "TOP";
+  c.is_top = true;
+  c.ID = 1;
+  c.PadArea = 100.0f;
+  c.Holesize = 0;
+  LogLine(CurrentDesignator + "  " + CurrentComment + "  " + CurrentPattern);
+  StartSchematicComponent();
+}
+
+// "F1" names the sheet's file, relative to the top sheet's folder. Either
+// separator may stand in the name; it is written with the top path's.
+void ReadSchematicSheetLine(OutputFile& trace, std::string_view line) {
+  KicadWords words(line);
+  if (words.Word() != "F1") {
+    TraceLine(trace, line);
+    return;
+  }
+  std::string name(NextLegacyText(words));
+  if (!Form1->CheckBox4->Checked()) {
+    TraceLine(trace, "");
+    return;
+  }
+  char separator;
+  std::string path = TopSheetFolder(separator);
+  for (char& c : name)
+    if (c == '\\' || c == '/') c = separator;
+  path += name;
+  FileList.emplace_back().FileName = path;
+  TraceLine(trace, path);
+}
+
+void ReadSchematicDescrLine(OutputFile& trace, std::string_view line) { TraceLine(trace, line); }
+void ReadSchematicTextLine(OutputFile& trace, std::string_view line) { TraceLine(trace, line); }
+void ReadSchematicDataLine(OutputFile& trace, std::string_view line) { TraceLine(trace, line); }
+// A wire is its keyword line and one line of coordinates; the reader then
+// stands outside any block again.
+void ReadSchematicWireLine(OutputFile& trace, std::string_view line) {
+  TraceLine(trace, line);
+  kicad::ReaderState = 0;
+}
+
+void ReadSchematicBitmapLine(OutputFile& trace, std::string_view line) {
+  KicadWords words(line);
+  std::string_view word = words.Word();
+  if (word == "Pos") {
+    float x = NextLegacyLength(words), y = NextLegacyLength(words);
+    TraceLine(trace, Format("Pos %i %i ", WholeNumber(x), WholeNumber(y)));
+    kicad::CurrentPosX = x;
+    kicad::CurrentPosY = y;
+  } else if (word == "Scale") {
+    TraceLine(trace, "Scale " + std::string(words.Word()) + " ");
+  }
+}

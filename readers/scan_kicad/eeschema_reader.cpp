@@ -1,0 +1,188 @@
+// The KiCad EESchema schematic reader (file versions 1 and 2). A sheet has
+// no placement: it gives the components' designators, values and
+// footprints, and names its sub-sheets for the run to read after it.
+#include <string_view>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "model/units.h"
+#include "readers/board_readers.h"
+#include "readers/read_outcome.h"
+#include "readers/scan_kicad/kicad_board_finish.h"
+#include "readers/scan_kicad/kicad_legacy_handlers.h"
+#include "readers/scan_kicad/kicad_registers.h"
+#include "readers/side_file.h"
+
+namespace {
+
+enum SchematicState {
+  kSheetOutside = 0,
+  kSheetPad = 106,
+  kSheetTrack = 111,
+  kSheetBitmap = 119,
+  kSheetComponent = 120,
+  kSheetSubSheet = 121,
+  kSheetText = 122,
+  kSheetDescr = 124,
+  kSheetWire = 126,
+  kSheetData = 128,
+};
+
+enum class Action { None, StartComponent, FinishComponent, EndSchematic };
+
+struct SchematicKeyword {
+  std::string_view word;
+  const char* trace;  // nothing, the whole line (kTraceTheLine) or a fixed text
+  int state;          // -1: the state stays
+  Action action;
+};
+
+constexpr int kKeep = -1;
+constexpr const char* kTraceTheLine = "\x01";
+
+constexpr SchematicKeyword kKeywords[] = {
+    {"EESchema", kTraceTheLine, kKeep, Action::None},
+    {"$Bitmap", kTraceTheLine, kSheetBitmap, Action::None},
+    {"Connection", kTraceTheLine, kKeep, Action::None},
+    {"", kTraceTheLine, kKeep, Action::None},
+    {"$Comp", nullptr, kSheetComponent, Action::StartComponent},
+    {"Data", nullptr, kSheetData, Action::None},
+    {"EndData", nullptr, kSheetOutside, Action::None},
+    {"$Sheet", nullptr, kSheetSubSheet, Action::None},
+    {"$Descr", kTraceTheLine, kSheetDescr, Action::None},
+    {"EELAYER", kTraceTheLine, kKeep, Action::None},
+    {"Kmarq", kTraceTheLine, kKeep, Action::None},
+    {"NoConn", kTraceTheLine, kKeep, Action::None},
+    {"$PAD", "$PAD", kSheetPad, Action::None},
+    {"$Text", kTraceTheLine, kSheetText, Action::None},
+    {"Text", kTraceTheLine, kSheetText, Action::None},
+    {"$TRACK", "$TRACK", kSheetTrack, Action::None},
+    {"Wire", "Wire", kSheetWire, Action::None},
+    // A bus entry is a keyword line and one line of coordinates, as a wire.
+    {"Entry", kTraceTheLine, kSheetWire, Action::None},
+    {"$EndComp", nullptr, kSheetOutside, Action::FinishComponent},
+    {"$EndSheet", nullptr, kSheetOutside, Action::None},
+    {"$EndSETUP", nullptr, kSheetOutside, Action::None},
+    {"$EndDescr", nullptr, kSheetOutside, Action::None},
+    {"$EndDRAWSEGMENT", nullptr, kSheetOutside, Action::None},
+    {"$EndSCHEMATC", "EndSCHEMATC", kSheetOutside, Action::EndSchematic},
+    {"$EndBitmap", nullptr, kSheetOutside, Action::None},
+    {"$EndNETCLASS", nullptr, kSheetOutside, Action::None},
+};
+
+struct SchematicRead {
+  OutputFile& trace;
+  bool component_open = false;
+  bool schematic_ended = false;
+};
+
+void Act(SchematicRead& read, Action action, std::string_view rest) {
+  switch (action) {
+    case Action::None: break;
+    case Action::StartComponent:
+      // A "$Comp" block is complete at its "$EndComp", or when the next
+      // begins without one.
+      if (read.component_open) FinishSchematicComponent(read.trace, kicad::CurrentModuleName);
+      TraceModuleStart(read.trace, rest);
+      StartSchematicComponent();
+      read.component_open = true;
+      break;
+    case Action::FinishComponent:
+      // A stray "$EndComp" completes nothing: the registers hold no part.
+      if (read.component_open) FinishSchematicComponent(read.trace, kicad::CurrentModuleName);
+      read.component_open = false;
+      break;
+    case Action::EndSchematic: read.schematic_ended = true; break;
+  }
+}
+
+const SchematicKeyword* FindKeyword(std::string_view word) {
+  for (const SchematicKeyword& keyword : kKeywords)
+    if (word == keyword.word) return &keyword;
+  // "LIBS:power" and the like: any word naming the libraries.
+  static constexpr SchematicKeyword kLibs{"LIBS", kTraceTheLine, kKeep, Action::None};
+  if (word.find("LIBS") != std::string_view::npos) return &kLibs;
+  return nullptr;
+}
+
+void DispatchLine(OutputFile& trace, std::string_view line) {
+  switch (kicad::ReaderState) {
+    case kSheetPad: ReadKicadPadLine(trace, line); break;
+    case kSheetBitmap: ReadSchematicBitmapLine(trace, line); break;
+    case kSheetComponent: ReadSchematicComponentLine(trace, line); break;
+    case kSheetSubSheet: ReadSchematicSheetLine(trace, line); break;
+    case kSheetText: ReadSchematicTextLine(trace, line); break;
+    case kSheetDescr: ReadSchematicDescrLine(trace, line); break;
+    case kSheetWire: ReadSchematicWireLine(trace, line); break;
+    case kSheetData: ReadSchematicDataLine(trace, line); break;
+    default: {
+      std::string message =
+          Format("Error in $File Line: %i Unexpected input: %s ", kicad::LineNumber, std::string(line).c_str());
+      LogLine(message);
+      TraceLine(trace, message);
+    }
+  }
+}
+
+// Every board list but the components (which gather the parts of all
+// sheets) and the sheet list (which the run walks).
+void StartSchematicRun() {
+  FirstFiducialPending = SecondFiducialPending = true;
+  Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0;
+  BoardInfo.OriginX = BoardInfo.OriginY = 0;
+  BoardInfo.VPLX = BoardInfo.VPLY = BoardInfo.VPHX = BoardInfo.VPHY = 0;
+  BoardInfo.Date.clear();
+  BoardInfo.Time.clear();
+  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX = PanelSettings.BoardSizeY = 0;
+  FeederList.clear();
+  CornerList.clear();
+  PadList.clear();
+  TrackList.clear();
+  ArcList.clear();
+  kicad::StartKicadRead(kUnitDecimil);
+  kicad::StartKicadLegacyRead();
+  kicad::SchematicDesignators.clear();
+  for (const T_Component& c : ComponentList) kicad::SchematicDesignators.insert(c.Designator);
+}
+
+}  // namespace
+
+void ReadKicadSchematic(std::string_view bytes) {
+  StartSchematicRun();
+  const std::string input_path = Form1->ComboBox5->Text();
+  SplitFilePath(input_path, BasePath);
+  OutputFile trace;
+  if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return;
+
+  SchematicRead read{trace};
+  LineReader lines(TextModeView(bytes));
+  std::string buffer;
+  while (lines.Next(buffer)) {
+    kicad::LineNumber = lines.LineNumber();
+    std::string_view line = CutAtCarriageReturn(buffer);
+    KicadWords words(line);
+    std::string_view first_word = words.Word();
+    const SchematicKeyword* keyword = FindKeyword(first_word);
+    if (!keyword) {
+      DispatchLine(trace, line);
+      continue;
+    }
+    if (keyword->trace == kTraceTheLine) TraceLine(trace, line);
+    else if (keyword->trace) TraceLine(trace, keyword->trace);
+    if (keyword->state != kKeep) kicad::ReaderState = keyword->state;
+    Act(read, keyword->action, words.Rest());
+  }
+  // A sheet cut off keeps the component it was reading and says where it
+  // ended.
+  if (read.component_open) FinishSchematicComponent(trace, kicad::CurrentModuleName);
+  if (read.component_open || !read.schematic_ended) ReportFileEndsEarly(LastLineNumber(bytes));
+  trace.Close();
+  EraseImaginaryComponents();
+  // A schematic has no outline: the board size is 0 x 0.
+  ShowBoardSize();
+}

@@ -1,0 +1,274 @@
+// The EESchema sheet reader on sheets written by hand, and PROCESS on
+// hierarchical designs: the top sheet, then its sub-sheets.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "test_support.h"
+
+namespace {
+
+class EeschemaTest : public BoardTest {
+ protected:
+  void Read(const std::string& text, const std::string& path = "") {
+    Form1->ComboBox5->SetText(path.empty() ? ScratchFile("sheet.sch") : path);
+    ReadKicadSchematic(text);
+  }
+  bool Logged(const std::string& line) const {
+    std::vector<std::string> lines = LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  bool LoggedContaining(const std::string& part) const {
+    for (const std::string& line : LogLines())
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> Designators() const {
+    std::vector<std::string> names;
+    for (const T_Component& c : ComponentList) names.push_back(c.Designator);
+    return names;
+  }
+};
+
+std::string Sheet(const std::string& body) {
+  return "EESchema Schematic File Version 2  date Sun Jun  9 23:35:01 2013\nLIBS:device\nEELAYER 27 0\n"
+         "EELAYER END\n" +
+         body + "$EndSCHEMATC\n";
+}
+
+std::string Comp(const std::string& library_line, const std::string& fields) {
+  return "$Comp\nL " + library_line + "\nU 1 1 506B55A7\nP 3200 4800\n" + fields +
+         "\t1    3200 4800\n\t-1   0    0    -1  \n$EndComp\n";
+}
+
+std::string Field(int number, const std::string& text) {
+  return "F " + std::to_string(number) + " \"" + text + "\" V 3280 4800 50  0000 C CNN\n";
+}
+
+TEST_F(EeschemaTest, ComponentFromItsFields) {
+  Read(Sheet(Comp("Device:R R5", Field(0, "R5") + Field(1, "4k7") + Field(2, "R_0805"))));
+  ASSERT_EQ(ComponentList.size(), 1u);
+  const T_Component& c = ComponentList.front();
+  EXPECT_EQ(c.Designator, "R5");
+  EXPECT_EQ(c.Comment, "4k7");
+  EXPECT_EQ(c.Pattern, "R_0805");
+  EXPECT_EQ(c.Layer, "TOP");
+  EXPECT_TRUE(c.is_top);
+  EXPECT_EQ(c.MidX, 0);
+  EXPECT_EQ(c.MidY, 0);
+  EXPECT_EQ(c.Rotation, 0);
+  EXPECT_EQ(c.Holesize, 0);
+  EXPECT_TRUE(Logged("R5  4k7  R_0805"));
+  EXPECT_FALSE(LoggedContaining("Unexpected"));
+}
+
+TEST_F(EeschemaTest, WhichBlocksGiveAComponent) {
+  struct Case {
+    const char* description;
+    std::string blocks;
+    std::vector<std::string> designators, comments, patterns;
+  } cases[] = {
+      {"no field 1: the symbol name is the value", Comp("C C1", Field(0, "C1") + Field(2, "C_0402")), {"C1"},
+       {"C"}, {"C_0402"}},
+      {"a power symbol gives nothing", Comp("GND #PWR01", Field(0, "#PWR01") + Field(1, "GND")), {}, {}, {}},
+      {"a stray end line gives nothing", "$EndComp\n", {}, {}, {}},
+      {"nothing of a power symbol reaches the next block",
+       Comp("GND #PWR01", Field(0, "#PWR01") + Field(2, "PWR_FLAG")) + Comp("R R1", Field(0, "R1")), {"R1"},
+       {"R"}, {""}},
+      {"field 3 is never the pattern", Comp("R R2", Field(0, "R2") + Field(2, "R_0603") + Field(3, "doc.pdf")),
+       {"R2"}, {"R"}, {"R_0603"}},
+      {"an empty field empties its register", Comp("R R3", Field(0, "R3") + Field(1, "")), {"R3"}, {""}, {""}},
+      {"a part in four units is one component",
+       Comp("RPACK RN1", Field(0, "RN1") + Field(1, "10k")) + Comp("RPACK RN1", Field(0, "RN1")) +
+           Comp("RPACK RN1", Field(0, "RN1")) + Comp("RPACK RN1", Field(0, "RN1")),
+       {"RN1"}, {"10k"}, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    ComponentList.clear();
+    Read(Sheet(c.blocks));
+    std::vector<std::string> comments, patterns;
+    for (const T_Component& part : ComponentList) {
+      comments.push_back(part.Comment);
+      patterns.push_back(part.Pattern);
+    }
+    EXPECT_EQ(Designators(), c.designators);
+    EXPECT_EQ(comments, c.comments);
+    EXPECT_EQ(patterns, c.patterns);
+  }
+}
+
+TEST_F(EeschemaTest, WiresEntriesTextsAndStrayLines) {
+  Read(Sheet("Wire Wire Line\n\t3200 4550 3200 4350\nEntry Wire Line\n\t3300 4550 3400 4450\n"
+             "Text Label 3250 4350 0    60   ~ 0\nVCC\n$Bitmap\nPos 1000 2000\nScale 1.0\nData\n89 50 4E 47\n"
+             "EndData\n$EndBitmap\n") +
+       "stray line\n");
+  // Line 19 is after "$EndSCHEMATC": still read, and reported.
+  EXPECT_TRUE(Logged("Error in $File Line: 19 Unexpected input: stray line "));
+  EXPECT_EQ(LogLines().size(), 1u);
+  Read(Sheet("$TRACK\nPo 0 0\n"));
+  EXPECT_TRUE(Logged("Error in $File Line: 6 Unexpected input: Po 0 0 "));
+}
+
+TEST_F(EeschemaTest, SubSheetPathsFromTheTopSheetFolder) {
+  // Folders under the scratch folder; a Windows folder is a name with
+  // backslashes here, so that the trace can be written beside it.
+  const std::string scratch = Scratch().string() + "/";
+  const std::string windows = scratch + "C:\\work\\";
+  const std::string linux_folder = scratch + "pcb/";
+  const std::string deep = scratch + std::string(100, 'a') + "/" + std::string(100, 'b') + "/" + std::string(100, 'c') + "/";
+  std::filesystem::create_directories(linux_folder);
+  std::filesystem::create_directories(deep);
+  const std::string long_name = std::string(200, 'n') + ".sch";
+  struct Case {
+    std::string folder, sheet, path;
+  } cases[] = {
+      {windows, "power.sch", windows + "power.sch"},
+      {windows, "sub\\adc.sch", windows + "sub\\adc.sch"},
+      {windows, "sub/adc.sch", windows + "sub\\adc.sch"},
+      {linux_folder, "sub\\adc.sch", linux_folder + "sub/adc.sch"},
+      {linux_folder, "sub/adc.sch", linux_folder + "sub/adc.sch"},
+      // No length limit.
+      {deep, long_name, deep + long_name},
+  };
+  Form1->CheckBox4->SetChecked(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder + " + " + c.sheet);
+    FileList.clear();
+    Read(Sheet("$Sheet\nS 2550 3300 1050 150\nF0 \"sub\" 60\nF1 \"" + c.sheet + "\" 60\n$EndSheet\n"),
+         c.folder + "board.sch");
+    ASSERT_EQ(FileList.size(), 1u);
+    EXPECT_EQ(FileList.front().FileName, c.path);
+  }
+
+  Form1->CheckBox4->SetChecked(false);
+  FileList.clear();
+  Read(Sheet("$Sheet\nF1 \"power.sch\" 60\n$EndSheet\n"));
+  EXPECT_TRUE(FileList.empty());
+}
+
+TEST_F(EeschemaTest, CutOffSheetKeepsItsOpenComponent) {
+  const std::string whole = Sheet(Comp("R R7", Field(0, "R7") + Field(1, "1k")));
+  const std::string cut = whole.substr(0, whole.find("\t1 "));
+  Read(cut);
+  EXPECT_EQ(Designators(), std::vector<std::string>{"R7"});
+  EXPECT_TRUE(Logged("the file ends early at line " + std::to_string(std::count(cut.begin(), cut.end(), '\n'))));
+}
+
+TEST_F(EeschemaTest, MegabyteLineIsReadToItsEnd) {
+  Read(Sheet("Text Label 3250 4350 0    60   ~ 0\n" + std::string(1 << 20, 'x') + "\n" +
+             Comp("R R8", Field(0, "R8"))));
+  EXPECT_EQ(Designators(), std::vector<std::string>{"R8"});
+  EXPECT_FALSE(LoggedContaining("Unexpected"));
+}
+
+// PROCESS on Version 1 sheets: the top sheet, then each sub-sheet it names,
+// once; a sheet that is missing is logged and the run goes on.
+class EeschemaProcessTest : public EeschemaTest {
+ protected:
+  void Process(const std::string& top) {
+    Form1->ComboBox3->UserSelect(2);
+    Form1->ComboBox4->UserSelect(1);
+    Form1->ComboBox5->SetText(top);
+    Form1->CheckBox5->SetChecked(false);
+    Form1->Edit2->SetText(ScratchFile("out.PRG"));
+    Form1->Edit4->SetText(ScratchFile("out.PIK"));
+    Form1->Edit5->SetText(ScratchFile("out.BOM"));
+    Form1->Edit6->SetText(ScratchFile("out.CSV"));
+    Form1->BitBtn1->Click();
+  }
+  void Copy(const std::string& name) {
+    WriteFile(ScratchFile(name), ReadFile(TestDataPath("kicad/legacy/" + name)));
+  }
+};
+
+TEST_F(EeschemaProcessTest, SubSheetsAreReadOnceEach) {
+  Copy("hand_top.sch");
+  Copy("hand_sub.sch");
+  // The top sheet names three more: a missing one, itself and the sub-sheet
+  // again.
+  std::string top = ReadFile(ScratchFile("hand_top.sch"));
+  top.insert(top.find("$EndSCHEMATC"), "$Sheet\nF1 \"missing.sch\" 60\n$EndSheet\n$Sheet\nF1 \"hand_top.sch\" 60\n"
+                                       "$EndSheet\n$Sheet\nF1 \"hand_sub.sch\" 60\n$EndSheet\n");
+  WriteFile(ScratchFile("hand_top.sch"), top);
+  Form1->CheckBox4->SetChecked(true);
+  Process(ScratchFile("hand_top.sch"));
+  EXPECT_TRUE(Logged("scanning Kicad EESchema file..."));
+  EXPECT_TRUE(Logged("Reading SubSheets"));
+  EXPECT_TRUE(Logged(ScratchFile("missing.sch")));
+  EXPECT_TRUE(LoggedContaining("subsheet already read: " + ScratchFile("hand_top.sch")));
+  EXPECT_FALSE(LoggedContaining("Unexpected"));
+  std::set<std::string> names;
+  for (const T_Component& c : ComponentList) names.insert(c.Designator);
+  EXPECT_EQ(names, (std::set<std::string>{"R1", "C1", "RN1"}));
+}
+
+TEST_F(EeschemaProcessTest, SubSheetsOffReadsTheTopSheetOnly) {
+  Copy("hand_top.sch");
+  Copy("hand_sub.sch");
+  Form1->CheckBox4->SetChecked(false);
+  Process(ScratchFile("hand_top.sch"));
+  EXPECT_FALSE(Logged("Reading SubSheets"));
+  std::set<std::string> names;
+  for (const T_Component& c : ComponentList) names.insert(c.Designator);
+  EXPECT_EQ(names, (std::set<std::string>{"R1", "C1"}));
+}
+
+// The real Version 2 sheets: each is read once, without an unexpected line;
+// the three sheets of one design hold the parts of its board.
+TEST_F(EeschemaProcessTest, RealVersionTwoSheets) {
+  const std::string folder = TestDataPath("kicad/eeschema/");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() != ".sch") continue;
+    const std::string bytes = ReadFile(entry.path().string());
+    SCOPED_TRACE(entry.path().string());
+    const std::string copy = ScratchFile(entry.path().filename().string());
+    WriteFile(copy, bytes);
+    const size_t log_start = LogLines().size();
+    Process(copy);
+    const std::vector<std::string> lines = LogLines();
+    const bool version_two = bytes.find("EESchema Schematic File Version 2") == 0;
+    bool wrong_file = false;
+    for (size_t i = log_start; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].find("Unexpected"), std::string::npos) << lines[i];
+      EXPECT_EQ(lines[i].find("ends early"), std::string::npos) << lines[i];
+      wrong_file = wrong_file || lines[i].find("Wrong file") != std::string::npos;
+    }
+    EXPECT_EQ(wrong_file, !version_two);
+  }
+}
+
+TEST_F(EeschemaProcessTest, JawbreakerSheetsHoldTheBoardsParts) {
+  const std::string folder = TestDataPath("kicad/eeschema/jawbreaker/");
+  const std::string oracle = TestDataPath("kicad/legacy/real/jawbreaker.brd.positions.csv");
+  struct SheetCount {
+    const char* name;
+    size_t components;
+  } sheets[] = {{"baseband.sch", 121}, {"frontend.sch", 114}, {"mcu.sch", 132}, {"jawbreaker.sch", 0}};
+  std::set<std::string> all;
+  for (const SheetCount& sheet : sheets) {
+    SCOPED_TRACE(sheet.name);
+    const std::string copy = ScratchFile(sheet.name);
+    WriteFile(copy, ReadFile(folder + sheet.name));
+    ComponentList.clear();
+    Form1->ComboBox5->SetText(copy);
+    ReadKicadSchematic(ReadFile(copy));
+    EXPECT_EQ(ComponentList.size(), sheet.components);
+    for (const T_Component& c : ComponentList) all.insert(c.Designator);
+  }
+  EXPECT_FALSE(LoggedContaining("Unexpected"));
+  std::set<std::string> board;
+  std::istringstream csv(ReadFile(oracle));
+  std::string line;
+  std::getline(csv, line);
+  while (std::getline(csv, line)) board.insert(line.substr(0, line.find(',')));
+  board.erase("HOLE126MIL");
+  EXPECT_EQ(all, board);
+}
+
+}  // namespace

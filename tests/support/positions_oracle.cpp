@@ -1,0 +1,60 @@
+#include "positions_oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include "csv_fixture.h"
+#include "model/globals.h"
+
+std::map<std::string, OraclePart> ReadPositionsOracle(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  std::map<std::string, OraclePart> parts;
+  std::set<std::string> twice;
+  while (std::getline(in, line)) {
+    std::vector<std::string> f = SplitCsvLine(line);
+    if (f.size() < 7) continue;
+    const std::string& ref = f[0];
+    if (parts.count(ref)) twice.insert(ref);
+    parts[ref] = OraclePart{std::stof(f[3]), std::stof(f[4]), std::stof(f[5]), f[6] == "bottom", f.size() > 7 ? f[7] : ""};
+  }
+  for (const std::string& ref : twice) parts.erase(ref);
+  parts.erase("");
+  parts.erase("REF**");
+  return parts;
+}
+
+void KicadOutlineMove(float& x_min, float& y_max_down) {
+  x_min = CornerList.front().X;
+  y_max_down = CornerList.front().Y;
+  for (const T_Corner& c : CornerList) {
+    x_min = std::min(x_min, c.X);
+    y_max_down = std::max(y_max_down, c.Y);
+  }
+}
+
+void ExpectComponentsAtOraclePositions(const std::map<std::string, OraclePart>& oracle) {
+  ASSERT_FALSE(CornerList.empty());
+  ASSERT_FALSE(oracle.empty());
+  float x_min, y_max_down;
+  KicadOutlineMove(x_min, y_max_down);
+  std::map<std::string, const T_Component*> read;
+  for (const T_Component& c : ComponentList) read[c.Designator] = &c;
+  for (const auto& [ref, part] : oracle) {
+    SCOPED_TRACE(ref);
+    auto found = read.find(ref);
+    ASSERT_NE(found, read.end());
+    const T_Component& c = *found->second;
+    EXPECT_NEAR(c.MidX, part.x - x_min, 0.01);
+    EXPECT_NEAR(c.MidY, y_max_down - part.y, 0.01);
+    double turn = std::fmod(std::fmod(c.Rotation - part.rotation, 360.0) + 360.0, 360.0);
+    EXPECT_LT(std::min(turn, 360.0 - turn), 0.1) << c.Rotation << " vs " << part.rotation;
+    EXPECT_EQ(c.is_top, !part.bottom);
+  }
+}
