@@ -32,6 +32,8 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::VisualPlaceCSV, ReadPCBCSV},
     {InputFormat::EssemtecBRD, ReadEssemtecBRD},
     {InputFormat::OrcadMIN, ReadOrcadMIN},
+    {InputFormat::Protel2, ReadProtel2PCB},
+    {InputFormat::Autotrax, ReadAutotraxPCB},
 };
 
 BytesReader ReaderFor(InputFormat format) {

@@ -33,6 +33,8 @@ const ReaderUnderTest kReaders[] = {
     {"Protel PIK", "placement/Pick_Place_for_LimeSDR_SAW_1v0.PIK", ReadProtelPIK, false},
     {"Essemtec BRD", "placement/two_parts.brd", ReadEssemtecBRD, false},
     {"OrCAD MIN", "orcad/six_parts.MIN", ReadOrcadMIN, false},
+    {"Protel 2.x", "protel2/board.PCB", ReadProtel2PCB, true},
+    {"Autotrax", "autotrax/melody.pcb", ReadAutotraxPCB, false},
 };
 
 const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD", ".PIG"};
