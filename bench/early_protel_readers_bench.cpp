@@ -68,6 +68,10 @@ void ReadBoard(benchmark::State& state, std::string (*generate)(int), void (*rea
   file.Close();
   Form1->ComboBox5->SetText(input);
   for (auto _ : state) {
+    // The processing run empties the lists before it calls the reader.
+    state.PauseTiming();
+    ClearBoardLists();
+    state.ResumeTiming();
     read(bytes);
     if (finish) FinishBoardRead();
     benchmark::DoNotOptimize(ComponentList.size());

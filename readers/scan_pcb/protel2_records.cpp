@@ -49,6 +49,14 @@ const char* ShapeOf(int code) {
 
 constexpr int kKeepOutCode = 28;
 
+// The numbers of a record the outline pass has no use for are passed over
+// unread (Bad: nothing is taken from them).
+Scan NumbersUnlessOutlinePass(EarlyProtelLines& lines, const Protel2Read& read, std::string_view kinds, double* out,
+                      const char* record) {
+  if (read.outline_only) return lines.Skip(1) ? Scan::Bad : Scan::End;
+  return lines.Numbers(kinds, out, record);
+}
+
 // The board box: smallest and largest end-point coordinates of the pass's
 // keep-out tracks.
 void WidenOutlineBox(const T_Track& track, Protel2Read& read) {
@@ -110,7 +118,7 @@ void SetPadGeometry(T_Pad& pad, const double* n, int layer_index, const Protel2R
 
 bool ReadFreePad(EarlyProtelLines& lines, Protel2Read& read) {
   double n[16];
-  const Scan scan = lines.Numbers("iiffffiiiiffffii", n, "FP");
+  const Scan scan = NumbersUnlessOutlinePass(lines, read, "iiffffiiiiffffii", n, "FP");
   if (scan == Scan::End) return false;
   std::string name;
   if (!lines.Next(name)) return false;
@@ -128,7 +136,7 @@ bool ReadFreePad(EarlyProtelLines& lines, Protel2Read& read) {
 // scan, and in the outline pass).
 bool ReadComponentPad(EarlyProtelLines& lines, T_Component* component, const Protel2Read& read) {
   double n[19];
-  const Scan scan = lines.Numbers("iiffffiffiffffiiiif", n, "CP");
+  const Scan scan = NumbersUnlessOutlinePass(lines, read, "iiffffiffiffffiiiif", n, "CP");
   if (scan == Scan::End) return false;
   std::string name;
   if (!lines.Next(name)) return false;
@@ -153,7 +161,7 @@ bool ReadComponentPad(EarlyProtelLines& lines, T_Component* component, const Pro
 // An overlay track (CT) or arc (CA) of the block's component.
 bool ReadComponentTrack(EarlyProtelLines& lines, const T_Component* component, const Protel2Read& read) {
   double n[8];
-  const Scan scan = lines.Numbers("iifffffi", n, "CT");
+  const Scan scan = NumbersUnlessOutlinePass(lines, read, "iifffffi", n, "CT");
   if (scan == Scan::End) return false;
   const char* layer = OverlayLayerOf(static_cast<int>(n[7]));
   if (scan == Scan::Read && component && layer) {
@@ -168,7 +176,7 @@ bool ReadComponentTrack(EarlyProtelLines& lines, const T_Component* component, c
 
 bool ReadComponentArc(EarlyProtelLines& lines, const T_Component* component, const Protel2Read& read) {
   double n[9];
-  const Scan scan = lines.Numbers("iiffffffi", n, "CA");
+  const Scan scan = NumbersUnlessOutlinePass(lines, read, "iiffffffi", n, "CA");
   if (scan == Scan::End) return false;
   const char* layer = OverlayLayerOf(static_cast<int>(n[8]));
   if (scan == Scan::Read && component && layer) {
@@ -192,7 +200,7 @@ bool ReadComponentHead(EarlyProtelLines& lines, Protel2Read& read, T_Component*&
   std::string pattern, designator, comment;
   double n[12];
   if (!lines.Next(pattern)) return false;
-  const Scan scan = lines.Numbers("iiffiiifffff", n, "COMP");
+  const Scan scan = NumbersUnlessOutlinePass(lines, read, "iiffiiifffff", n, "COMP");
   if (scan == Scan::End || !lines.Skip(2) || !lines.Next(designator) || !lines.Skip(2) || !lines.Next(comment))
     return false;
   if (scan != Scan::Read || read.outline_only) return true;
