@@ -38,6 +38,8 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::CadstarCPA, ReadCadstarArchive},
     {InputFormat::CadstarCSA, ReadCadstarArchive},
     {InputFormat::CadstarPAF, ReadCadstarPAF},
+    {InputFormat::Protel2, ReadProtel2PCB},
+    {InputFormat::Autotrax, ReadAutotraxPCB},
 };
 
 BytesReader ReaderFor(InputFormat format) {

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+struct T_Component;
+
 // Protel 98/99/99SE and Altium Designer ASCII boards.
 void ReadProtelPCB(std::string_view bytes);
 // KiCad s-expression boards (.kicad_pcb), KiCad 4 to current.
@@ -29,6 +31,10 @@ void ReadOrcadMIN(std::string_view bytes);
 void ReadCadstarArchive(std::string_view bytes);
 // CADIF files (.PAF), second line "CADIF".
 void ReadCadstarPAF(std::string_view bytes);
+// Protel 2.x ASCII boards (first line "PCB FILE 6").
+void ReadProtel2PCB(std::string_view bytes);
+// Autotrax ASCII boards (first line "PCB FILE 4" or "PCB FILE 5").
+void ReadAutotraxPCB(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.
@@ -42,6 +48,14 @@ void ShowBoardSize();
 // beside the input.
 void FinishBoardRead();
 void WritePadList();
+// A component's centre, size and through-hole flag from its pad box; a
+// component without pads keeps its centre and gets no size.
+void ComputeExtentFromPads(T_Component& component);
+// The keep-out outline of a Protel 2.x board (TrackList, in file
+// coordinates) against the origin its file states: the distance is logged
+// and stored, the outline's lower-left corner becomes the origin, and
+// TrackList is emptied.
+void CheckBoardOutline();
 
 // Pick-and-place lists: generic and VisualPlace CSV, Protel PIK lists.
 void ReadPCBCSV(std::string_view bytes);

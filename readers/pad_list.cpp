@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/form1.h"
+#include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -29,8 +30,10 @@ void WritePadList() {
   LogLine(pad_path);
   // The name attribute has never had a value; it stays empty so the lines
   // keep the layout that tools reading this file expect.
+  // Boards of 100,000 parts give hundreds of thousands of lines: they are
+  // made without printf.
   for (const T_Pad& pad : PadList)
-    file.Printf("<pad name=\"%s\" x=\"%6.3f\" y=\"%6.3f\" x=\"%6.3f\" y=\"%6.3f\" shape=\"%s\" layer=\"%s\" \n", "",
-                pad.X, pad.Y, pad.SizeX, pad.SizeY, pad.Shape.c_str(), pad.Layer.c_str());
+    file.Write(FastFormat("<pad name=\"%s\" x=\"%6.3f\" y=\"%6.3f\" x=\"%6.3f\" y=\"%6.3f\" shape=\"%s\" layer=\"%s\" \n",
+                          "", pad.X, pad.Y, pad.SizeX, pad.SizeY, pad.Shape.c_str(), pad.Layer.c_str()));
   if (!file.Close()) LogLine("cannot write file " + pad_path);
 }

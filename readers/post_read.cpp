@@ -83,6 +83,7 @@ void ApplyOriginRule() {
     MoveBoard(dx, dy);
   }
 }
+}  // namespace
 
 void ComputeExtentFromPads(T_Component& component) {
   // A component without pads has no pad box: it keeps the position the
@@ -94,7 +95,6 @@ void ComputeExtentFromPads(T_Component& component) {
   }
   ComputeComponentExtent(component);
 }
-}  // namespace
 
 void FinishBoardRead() {
   const std::string input_path = Form1->ComboBox5->Text();

@@ -180,7 +180,6 @@ TEST_F(ProcessRunTest, FormatsWithoutAReaderSaySoAndStop) {
     const char* bytes;
     std::vector<std::string> want;
   } cases[] = {
-      {"a.pcb", "PCB FILE 4\r\n", {"scanning Autotrax file...", "Reading Autotrax files is not available yet"}},
       {"b.pcb", "# release: pcb 2011\n", {"scanning gEDA PCB file...", "Just not happening at this time.."}},
       {"c.max", "x\n", {"ORCAD binary MAX file in development!...", "Not ready for Show Time!..."}},
       {"e.pcb", "PCB 3.0 Binary File\n",

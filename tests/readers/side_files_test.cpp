@@ -37,6 +37,8 @@ const ReaderUnderTest kReaders[] = {
     {"OrCAD MIN", "orcad/six_parts.MIN", ReadOrcadMIN, false},
     {"CADSTAR archive", "cadstar/board.CPA", ReadCadstarArchive, false},
     {"CADIF", "cadstar/board.PAF", ReadCadstarPAF, false},
+    {"Protel 2.x", "protel2/board.PCB", ReadProtel2PCB, true},
+    {"Autotrax", "autotrax/melody.pcb", ReadAutotraxPCB, false},
 };
 
 const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD", ".PIG"};
