@@ -32,6 +32,8 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::VisualPlaceCSV, ReadPCBCSV},
     {InputFormat::EssemtecBRD, ReadEssemtecBRD},
     {InputFormat::OrcadMIN, ReadOrcadMIN},
+    {InputFormat::Tango, ReadTangoPCB},
+    {InputFormat::PadsASCII, ReadPadsASCII},
 };
 
 BytesReader ReaderFor(InputFormat format) {

@@ -19,6 +19,10 @@ void ReadGenCAD(std::string_view bytes);
 void ReadPcadPCB(std::string_view bytes);
 // OrCAD Layout ASCII files (.MIN).
 void ReadOrcadMIN(std::string_view bytes);
+// Tango PCB ASCII boards (first line ";Tango-PCB PLUS V2").
+void ReadTangoPCB(std::string_view bytes);
+// PADS ASCII files (.ASC, first line "!PADS-POWERPCB"): the board outline.
+void ReadPadsASCII(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.

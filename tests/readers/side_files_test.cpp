@@ -33,6 +33,8 @@ const ReaderUnderTest kReaders[] = {
     {"Protel PIK", "placement/Pick_Place_for_LimeSDR_SAW_1v0.PIK", ReadProtelPIK, false},
     {"Essemtec BRD", "placement/two_parts.brd", ReadEssemtecBRD, false},
     {"OrCAD MIN", "orcad/six_parts.MIN", ReadOrcadMIN, false},
+    {"Tango", "tango/two_sides.PCB", ReadTangoPCB, false},
+    {"PADS", "pads/outline_mils.asc", ReadPadsASCII, false},
 };
 
 const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD", ".PIG"};
@@ -53,7 +55,8 @@ TEST_F(SideFileTest, NoReaderWritesOverAnInputNamedLikeItsSideFile) {
       reader.read(bytes);
       if (reader.finish_board_read) FinishBoardRead();
       EXPECT_EQ(ReadFile(input), bytes);
-      EXPECT_FALSE(ComponentList.empty());
+      // The board, or its outline for a format whose placements are not read.
+      EXPECT_FALSE(ComponentList.empty() && CornerList.empty());
       EXPECT_FALSE(ReadFailed());
       std::filesystem::remove(input);
     }
