@@ -1,6 +1,7 @@
 // The Tango PCB reader on generated boards of 2,000 and 8,000 components
-// of eight pads each, and the PADS ASCII reader on a generated file of
-// 200,000 lines (and one of 50,000, to show the growth). Tango pads find
+// of eight pads each (and 32,000, to show the growth past the caches), and
+// the PADS ASCII reader on a generated file of 200,000 lines (and one of
+// 50,000). Tango pads find
 // their component through a map by number and PADS lines are read once,
 // so both should grow linearly.
 #include <benchmark/benchmark.h>
@@ -88,7 +89,7 @@ void BM_ReadPadsASCII(benchmark::State& state) {
   RemoveTraces("quorvantel_pads_bench.asc");
 }
 
-BENCHMARK(BM_ReadTangoPCB)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadTangoPCB)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadPadsASCII)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
