@@ -1,9 +1,8 @@
 // The Tango PCB reader on generated boards of 2,000 and 8,000 components
 // of eight pads each (and 32,000, to show the growth past the caches), and
 // the PADS ASCII reader on a generated file of 200,000 lines (and one of
-// 50,000). Tango pads find
-// their component through a map by number and PADS lines are read once,
-// so both should grow linearly.
+// 50,000). Tango pads find their component through a map by number and
+// PADS lines are read once, so both should grow linearly.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
