@@ -40,6 +40,8 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::CadstarPAF, ReadCadstarPAF},
     {InputFormat::Protel2, ReadProtel2PCB},
     {InputFormat::Autotrax, ReadAutotraxPCB},
+    {InputFormat::Tango, ReadTangoPCB},
+    {InputFormat::PadsASCII, ReadPadsASCII},
 };
 
 BytesReader ReaderFor(InputFormat format) {

@@ -35,6 +35,10 @@ void ReadCadstarPAF(std::string_view bytes);
 void ReadProtel2PCB(std::string_view bytes);
 // Autotrax ASCII boards (first line "PCB FILE 4" or "PCB FILE 5").
 void ReadAutotraxPCB(std::string_view bytes);
+// Tango PCB ASCII boards (first line ";Tango-PCB PLUS V2").
+void ReadTangoPCB(std::string_view bytes);
+// PADS ASCII files (.ASC, first line "!PADS-POWERPCB"): the board outline.
+void ReadPadsASCII(std::string_view bytes);
 
 // The empty board a read starts from (the board lists, fiducials, origin,
 // viewport, date and board box); also what a file that cannot be read leaves.

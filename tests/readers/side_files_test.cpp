@@ -39,6 +39,8 @@ const ReaderUnderTest kReaders[] = {
     {"CADIF", "cadstar/board.PAF", ReadCadstarPAF, false},
     {"Protel 2.x", "protel2/board.PCB", ReadProtel2PCB, true},
     {"Autotrax", "autotrax/melody.pcb", ReadAutotraxPCB, false},
+    {"Tango", "tango/two_sides.PCB", ReadTangoPCB, false},
+    {"PADS", "pads/outline_mils.asc", ReadPadsASCII, false},
 };
 
 const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD", ".PIG"};
@@ -59,7 +61,8 @@ TEST_F(SideFileTest, NoReaderWritesOverAnInputNamedLikeItsSideFile) {
       reader.read(bytes);
       if (reader.finish_board_read) FinishBoardRead();
       EXPECT_EQ(ReadFile(input), bytes);
-      EXPECT_FALSE(ComponentList.empty());
+      // The board, or its outline for a format whose placements are not read.
+      EXPECT_FALSE(ComponentList.empty() && CornerList.empty());
       EXPECT_FALSE(ReadFailed());
       std::filesystem::remove(input);
     }

@@ -1,0 +1,104 @@
+// After the last line of a Tango file: each component takes its side, pad
+// data, extents and centre from the pads of its number, the board moves so
+// that the lower-left corner of its BOARD rectangle is the origin, and the
+// copper tracks go (only outline, overlay and keep-out lines are kept).
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "readers/scan_tango/tango_read.h"
+
+namespace tango {
+namespace {
+
+// A pad more than this many times the area of the component's first pad
+// is the big pad a DPAK-like part is centred on.
+constexpr float kBigPadAreaRatio = 3.0f;
+
+using PadsByNumber = std::unordered_map<int, std::vector<T_Pad*>>;
+
+PadsByNumber PadsOfEachComponent() {
+  PadsByNumber pads;
+  for (T_Pad& pad : PadList) pads[pad.ComponentIndex].push_back(&pad);
+  return pads;
+}
+
+// The last pad in the list decides the component's side and pad size.
+void JoinPads(T_Component& component, const std::vector<T_Pad*>& pads) {
+  for (T_Pad* pad : pads) {
+    component.Layer = pad->Layer;
+    component.is_throughhole = pad->is_throughhole;
+    component.is_top = pad->is_top;
+    component.PadSizeX = pad->SizeX;
+    component.PadSizeY = pad->SizeY;
+    pad->Designator = component.Designator;
+  }
+}
+
+void Widen(T_Component& component, float x, float y) {
+  component.MinX = std::min(component.MinX, x);
+  component.MaxX = std::max(component.MaxX, x);
+  component.MinY = std::min(component.MinY, y);
+  component.MaxY = std::max(component.MaxY, y);
+}
+
+void TakeExtents(T_Component& component, const std::vector<T_Pad*>& pads, bool centre_on_big_pad) {
+  for (const T_Pad* pad : pads) {
+    const float x = pad->X, y = pad->Y;
+    const float area = pad->SizeX * pad->SizeY;
+    if (component.Firstpad) {
+      component.PadX = component.MinX = component.MaxX = x;
+      component.PadY = component.MinY = component.MaxY = y;
+      component.PadArea = area;
+      component.Holesize = 0;
+      component.BigPad = false;
+      component.Firstpad = false;
+    }
+    component.PadX = x;
+    component.PadY = y;
+    component.Holesize = std::max(component.Holesize, pad->Holesize);
+    if (centre_on_big_pad && area > kBigPadAreaRatio * component.PadArea) {
+      component.MinX = component.MaxX = x;
+      component.MinY = component.MaxY = y;
+      component.BigPad = true;
+    } else if (!component.BigPad) {
+      Widen(component, x, y);
+    }
+  }
+}
+
+bool IsCopperOrUnmapped(const T_Track& track) {
+  return track.Layer == "TOP" || track.Layer == "BOTTOM" || track.Layer == "DIRO";
+}
+
+}  // namespace
+
+void AssembleTangoBoard() {
+  const PadsByNumber pads = PadsOfEachComponent();
+  const bool centre_on_big_pad = Form1->CheckBox10->Checked();
+  for (T_Component& component : ComponentList) {
+    const auto found = pads.find(component.ID);
+    if (found == pads.end()) continue;
+    JoinPads(component, found->second);
+    TakeExtents(component, found->second, centre_on_big_pad);
+  }
+
+  const float ox = PanelSettings.BoardBottomLeftX, oy = PanelSettings.BoardBottomLeftY;
+  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX -= ox;
+  PanelSettings.BoardSizeY -= oy;
+  ShowBoardSize();
+
+  // The outline corners were stored relative to the board's corner already.
+  MoveBoard(ox, oy);
+  for (T_Component& component : ComponentList) {
+    component.MidX = (component.MinX + component.MaxX) * 0.5f;
+    component.MidY = (component.MinY + component.MaxY) * 0.5f;
+  }
+  TrackList.remove_if(IsCopperOrUnmapped);
+}
+
+}  // namespace tango

@@ -1,0 +1,38 @@
+#include <limits>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "model/units.h"
+#include "readers/scan_tango/tango_read.h"
+
+namespace tango {
+
+std::string TangoFields::Word() {
+  std::string word = SplitFirstWord(rest_);
+  if (word.empty()) complete_ = false;
+  return word;
+}
+
+std::string TangoFields::Quoted() {
+  if (TrimLeftText(rest_).empty()) complete_ = false;
+  return TakeTangoQuoted(rest_);
+}
+
+int TangoFields::Int() {
+  const long value = CStrtol(Word().c_str(), nullptr, 10);
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+float TangoFields::Mm() { return static_cast<float>(MilsToMm(Int())); }
+
+void ReportUnexpectedLine(const char* record, const TangoRead& read, OutputFile& trace, const std::string& line) {
+  const std::string message = Format("Error in %s Line %i Unexpected input ", record, read.LineNumber) + line;
+  LogLine(message);
+  TraceLine(trace, message);
+}
+
+}  // namespace tango

@@ -1,0 +1,236 @@
+// The Tango PCB reader on records written by hand: components and their
+// pads joined by number, the big-pad rule, board graphics, the BOARD
+// rectangle and the move to its corner, and bad input. Lengths in the file
+// are mils; 100 mils is 2.54 mm.
+#include <algorithm>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "readers/read_outcome.h"
+#include "test_support.h"
+
+namespace {
+
+class TangoReaderTest : public BoardTest {
+ protected:
+  void Read(const std::string& records) {
+    Form1->ComboBox5->SetText(ScratchFile("board.PCB"));
+    Form1->Memo1->Lines.Clear();
+    StartReadOutcome();
+    ReadTangoPCB(";Tango-PCB PLUS V2\n" + records);
+  }
+  bool Logged(const std::string& line) const {
+    const std::vector<std::string> lines = LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  size_t LoggedStartingWith(const std::string& start) const {
+    const std::vector<std::string> lines = LogLines();
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  }
+  const T_Component& Component(const std::string& designator) {
+    for (const T_Component& c : ComponentList)
+      if (c.Designator == designator) return c;
+    ADD_FAILURE() << designator << " not read";
+    static T_Component none;
+    return none;
+  }
+};
+
+std::string Comp(const std::string& designator, int number, int x = 0, int y = 0,
+                 const std::string& comments = "\"VAL3\" \"VAL4\"") {
+  return "COMP \"" + designator + "\" " + comments + " \"PAT\" \"\" " + std::to_string(x) + " " + std::to_string(y) +
+         " 0 0 0 0 " + std::to_string(number) + " 0\n";
+}
+std::string Pad(int number, int x, int y, int size = 50, const std::string& side = "TL", int drill = 0,
+                const std::string& shape = "SQ") {
+  return "PAD " + shape + " " + std::to_string(size) + " " + std::to_string(size) + " " + std::to_string(drill) +
+         " " + side + " 0 \"1\" " + std::to_string(x) + " " + std::to_string(y) + " 0 " + std::to_string(number) +
+         " 0\n";
+}
+
+TEST_F(TangoReaderTest, TwoEqualPadsGiveTheCentreAndTheLastPad) {
+  Read(Comp("U1", 7, 500, 500) + Pad(7, 0, 0) + Pad(7, 100, 0));
+  const T_Component& u1 = Component("U1");
+  EXPECT_FLOAT_EQ(u1.MidX, 1.27f);
+  EXPECT_FLOAT_EQ(u1.MidY, 0);
+  EXPECT_FLOAT_EQ(u1.PadX, 2.54f);
+  EXPECT_EQ(u1.Layer, "TOP");
+  EXPECT_FLOAT_EQ(u1.PadSizeX, 1.27f);
+  for (const T_Pad& pad : PadList) EXPECT_EQ(pad.Designator, "U1");
+  EXPECT_EQ(Form1->Edit30->Text(), "  0.00");
+  EXPECT_EQ(Form1->Edit37->Text(), "  0.00");
+}
+
+TEST_F(TangoReaderTest, BigPadCentresTheComponentOnlyWhenChecked) {
+  struct Case {
+    const char* name;
+    bool checked;
+    std::string pads;
+    float mid_x;
+    bool big_pad;
+  } cases[] = {
+      // Areas 1 : 1 : 4, the big pad last.
+      {"big last, checked", true, Pad(1, 0, 0) + Pad(1, 100, 0) + Pad(1, 300, 0, 100), 7.62f, true},
+      {"big last, unchecked", false, Pad(1, 0, 0) + Pad(1, 100, 0) + Pad(1, 300, 0, 100), 3.81f, false},
+      // No later pad is three times the first.
+      {"big first, checked", true, Pad(1, 0, 0, 100) + Pad(1, 100, 0) + Pad(1, 200, 0), 2.54f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1->CheckBox10->SetChecked(c.checked);
+    Read(Comp("Q1", 1) + c.pads);
+    EXPECT_NEAR(Component("Q1").MidX, c.mid_x, 1e-5);
+    EXPECT_EQ(Component("Q1").BigPad, c.big_pad);
+  }
+}
+
+TEST_F(TangoReaderTest, PadSidesShapesAndDrills) {
+  Read(Comp("J1", 1) + Pad(1, 0, 0, 60, "AL", 30, "OV") + Pad(1, 100, 0, 60, "AL", 40, "RR") +  //
+       Comp("R1", 2) + Pad(2, 0, 0, 60, "TL", 40, "XX") +                                      //
+       Comp("D1", 3) + Pad(3, 0, 0, 60, "BL") + Pad(3, 100, 0, 60, "ZZ") +                     //
+       Pad(99, 0, 0));
+  const T_Component& j1 = Component("J1");
+  EXPECT_EQ(j1.Layer, "MUL");
+  EXPECT_TRUE(j1.is_throughhole);
+  EXPECT_FLOAT_EQ(j1.Holesize, 1.016f);  // the largest drill
+  const T_Pad& rr = *std::next(PadList.begin());
+  EXPECT_EQ(rr.Shape, "ROUND");
+  EXPECT_FLOAT_EQ(rr.Holesize, 1.016f);
+  const T_Pad& xx = *std::next(PadList.begin(), 2);
+  EXPECT_EQ(xx.Shape, "RECTANGLE");
+  EXPECT_FLOAT_EQ(xx.Holesize, 0);  // a top pad's drill is dropped
+  EXPECT_EQ(Component("R1").Layer, "TOP");
+  // The last pad decides: a side code outside the table leaves no layer.
+  EXPECT_EQ(Component("D1").Layer, "");
+  EXPECT_FALSE(Component("D1").is_top);
+  EXPECT_EQ(PadList.back().Designator, "");  // no component 99
+}
+
+TEST_F(TangoReaderTest, CommentFieldFollowsTheDesignatorsFirstLetter) {
+  Read(Comp("R1", 1) + Comp("C1", 2) + Comp("L1", 3) + Comp("U1", 4) + Comp("r1", 5) + Comp("", 6) +
+       Comp("C2", 7, 0, 0, "\"VAL3\" \"\""));
+  for (const char* d : {"R1", "C1", "L1"}) EXPECT_EQ(Component(d).Comment, "VAL4") << d;
+  for (const char* d : {"U1", "r1", ""}) EXPECT_EQ(Component(d).Comment, "VAL3") << d;
+  EXPECT_EQ(Component("C2").Comment, "");
+  EXPECT_EQ(Component("R1").Pattern, "PAT");
+}
+
+TEST_F(TangoReaderTest, NumbersAreDecimalEvenWithALeadingZero) {
+  Read("COMP \"U2\" \"\" \"\" \"P\" \"\" 0100 0 0 0 0 0 2 0\n");
+  EXPECT_FLOAT_EQ(Component("U2").MidX, 2.54f);
+}
+
+TEST_F(TangoReaderTest, BoardRectangleMovesTheBoardToItsCorner) {
+  Read("BOARD 1000 2000 5000 6000 0 0\n" + Comp("U1", 1, 3000, 3000) + "LINE 10 8 1000 2000 2000 2000 0 0 0\n");
+  EXPECT_TRUE(Logged("Keepout Tracks:  25.40,  50.80, 127.00, 152.40"));
+  ASSERT_EQ(CornerList.size(), 2u);
+  EXPECT_FLOAT_EQ(CornerList.front().X, 0);
+  EXPECT_FLOAT_EQ(CornerList.back().X, 101.6f);
+  EXPECT_FLOAT_EQ(CornerList.back().Y, 101.6f);
+  EXPECT_NEAR(Component("U1").MidX, 50.8, 1e-4);
+  EXPECT_NEAR(Component("U1").MidY, 25.4, 1e-4);
+  EXPECT_EQ(Form1->Edit30->Text(), "101.60");
+  EXPECT_EQ(Form1->Edit37->Text(), "101.60");
+  EXPECT_FLOAT_EQ(BoardInfo.OriginX, 25.4f);
+  const size_t keepouts = std::count_if(TrackList.begin(), TrackList.end(), [](const T_Track& t) {
+    return t.Layer == "KEEPOUT" && t.Width == 0 && !t.is_top && t.ComponentIndex == 1;
+  });
+  EXPECT_EQ(keepouts, 4u);
+  // The first keep-out track runs up the left edge from the board's corner.
+  EXPECT_NEAR(TrackList.front().X1, 0, 1e-5);
+  EXPECT_NEAR(TrackList.front().Y2, 101.6, 1e-4);
+  // The overlay line moved with the board.
+  EXPECT_NEAR(TrackList.back().X1, 0, 1e-5);
+  EXPECT_NEAR(TrackList.back().X2, 25.4, 1e-4);
+}
+
+TEST_F(TangoReaderTest, LinesAndArcsByLayerAndCopperLinesDropped) {
+  Read("LINE 10 8 0 0 1000 0 0 0 0\n"
+       "LINE 10 0 0 0 1000 0 0 0 0\n"
+       "LINE 10 1 0 0 1000 0 0 0 0\n"
+       "LINE 10 5 0 0 1000 0 0 0 0\n"
+       "ARC 100 90 180 10 9 500 500 0 0 0\n"
+       "ARC 100 0 90 10 0 500 500 0 0 0\n");
+  ASSERT_EQ(TrackList.size(), 1u);
+  const T_Track& line = TrackList.front();
+  EXPECT_EQ(line.Layer, "TOPOVERLAY");
+  EXPECT_TRUE(line.is_top);
+  EXPECT_FLOAT_EQ(line.Width, 0.254f);
+  EXPECT_FLOAT_EQ(line.X2, 25.4f);
+  EXPECT_EQ(line.ComponentIndex, 0);
+  ASSERT_EQ(ArcList.size(), 2u);
+  const T_Arc& arc = ArcList.front();
+  EXPECT_EQ(arc.Layer, "BOTTOMOVERLAY");
+  EXPECT_FALSE(arc.is_top);
+  EXPECT_FLOAT_EQ(arc.Radius, 2.54f);
+  EXPECT_FLOAT_EQ(arc.X, 12.7f);
+  EXPECT_FLOAT_EQ(arc.StartAngle, 90);
+  EXPECT_FLOAT_EQ(arc.EndAngle, 270);
+  EXPECT_EQ(ArcList.back().Layer, "TOP");
+}
+
+TEST_F(TangoReaderTest, PolygonsArePassedOverAndReadingGoesOn) {
+  Read(Comp("U1", 1) + "POLY 0 0 0\nPNT 0 0\nPNT 100 0\n" + Comp("U2", 2) + "NET \"GND\" 1 2 3 4 X\n" +
+       "VIA A B 40 40 C D 0 0 0 1 2\nTEXT \"t\" 0 0 0 0 0 0 0 0 0\n");
+  EXPECT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(LoggedStartingWith("Error in "), 0u);
+  const std::string trace = ReadFile(ScratchFile("board.TST"));
+  EXPECT_NE(trace.find("POLY 0 0 0"), std::string::npos);
+  EXPECT_NE(trace.find("COMP \"U2\""), std::string::npos);
+}
+
+TEST_F(TangoReaderTest, LinesOutOfPlaceAreReportedByTheirRecordsHandler) {
+  Read(Comp("U1", 1) + "\n" + Pad(1, 0, 0) + "junk here\n" + "BOARD 0 0 100 100 0 0\n\n" +
+       "NET \"N\" 1 2 3 4 X\nnet\nVIA a b 1 1 c d 1 1 1 1 1\nvia\nTEXT \"t\" 1 1 1 1 1 1 1 1 1\ntext\n" +
+       "LINE 1 8 0 0 1 1 0 0 0\nline x\ncomp\n");
+  EXPECT_TRUE(Logged("Error in COMP Line 3 Unexpected input "));
+  EXPECT_TRUE(Logged("Error in $PAD Line 5 Unexpected input junk here"));
+  EXPECT_TRUE(Logged("Error in $DIMENSION Line 7 Unexpected attribute "));
+  EXPECT_TRUE(Logged("Error in $NET Line 9 Unexpected input net"));
+  EXPECT_TRUE(Logged("Error in $VIA Line 11 Unexpected input via"));
+  EXPECT_TRUE(Logged("Error in $TEXT Line 13 Unexpected input text"));
+  EXPECT_TRUE(Logged("Error in LINE Line 15 Unexpected input  x"));
+  EXPECT_TRUE(Logged("Error in LINE Line 16 Unexpected input "));
+  EXPECT_FALSE(ReadFailed());
+}
+
+TEST_F(TangoReaderTest, FixtureWithBothSidesAndAPolygon) {
+  Form1->ComboBox5->SetText(ScratchFile("two_sides.PCB"));
+  StartReadOutcome();
+  ReadTangoPCB(ReadFile(TestDataPath("tango/two_sides.PCB")));
+  ASSERT_EQ(ComponentList.size(), 4u);
+  EXPECT_EQ(Component("R1").Comment, "10k");
+  EXPECT_NEAR(Component("R1").MidX, 25.4, 1e-4);
+  EXPECT_NEAR(Component("R1").MidY, 25.4, 1e-4);
+  EXPECT_EQ(Component("U1").Layer, "MUL");
+  EXPECT_NEAR(Component("U1").MidX, 50.8, 1e-4);
+  EXPECT_NEAR(Component("U1").MidY, 50.8, 1e-4);
+  EXPECT_EQ(Component("Q1").Layer, "BOT");
+  EXPECT_FALSE(Component("Q1").is_top);
+  EXPECT_EQ(Component("C1").Comment, "100n");
+  EXPECT_EQ(PadList.size(), 11u);
+  EXPECT_EQ(TrackList.size(), 5u);  // four keep-outs and the overlay line
+  EXPECT_EQ(ArcList.size(), 1u);
+  EXPECT_EQ(Form1->Edit30->Text(), "101.60");
+  EXPECT_EQ(LoggedStartingWith("Error in "), 0u);
+  EXPECT_FALSE(ReadFailed());
+}
+
+TEST_F(TangoReaderTest, RecordCutOffAtTheEndIsSaid) {
+  Read(Comp("U1", 1) + "COMP \"U2\" \"x\" \"y\" \"P\" \"\" 1000");
+  EXPECT_EQ(ComponentList.size(), 2u);
+  EXPECT_TRUE(ReadFailed());
+  EXPECT_TRUE(Logged("the file ends early at line 3"));
+}
+
+TEST_F(TangoReaderTest, MegabyteLineIsReadWhole) {
+  const std::string name(1 << 20, 'A');
+  Read("COMP \"" + name + "\" \"\" \"\" \"P\" \"\" 100 0 0 0 0 0 1 0\n" + Comp("U2", 2));
+  ASSERT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(ComponentList.front().Designator.size(), name.size());
+  EXPECT_FLOAT_EQ(ComponentList.front().MidX, 2.54f);
+  EXPECT_EQ(LoggedStartingWith("Warning: Line to Long"), 0u);
+}
+
+}  // namespace
