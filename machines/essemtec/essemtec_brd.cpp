@@ -75,7 +75,10 @@ void WriteEssemtecBRD(TStringGrid*) {
   // The header counts the records that follow, so a reader finds them all.
   bool count_warned = false, feeder_warned = false;
   const auto& placed = run.Placed();
-  RecordBuilder().Byte(ByteCount(static_cast<uint32_t>(placed.size()), count_warned, "a record count")).Fill(0, 34).WriteTo(out);
+  RecordBuilder()
+      .Byte(ByteCount(static_cast<uint32_t>(placed.size()), count_warned, "a record count"))
+      .Fill(0, 34)
+      .WriteTo(out);
   uint32_t number = 0;
   for (const T_Component* c : placed) {
     RecordBuilder record;

@@ -48,7 +48,9 @@ TEST_F(SamsungTextTest, Sm421ReferenceBoard) {
   ASSERT_EQ(log.size(), 7u);
   EXPECT_EQ(log[0], "generating Samsung SM421 XML file...");
   EXPECT_EQ(log[1].rfind("\t\t\t<POINT INDEX=\"1\" MAPID=\"0\" REF=\"R1\" X=\"12.5000\"", 0), 0u);
-  EXPECT_EQ(log[6].rfind("\t\t\t\t\t\t\t<STEP INDEX=\"3\" MAPID=\"2\" REF=\"C1\" TYPE=\"1\" BASE=\"1\" SIDE=\"0\" SLOT=\"2\"", 0),
+  EXPECT_EQ(log[6].rfind("\t\t\t\t\t\t\t<STEP INDEX=\"3\" MAPID=\"2\" REF=\"C1\" TYPE=\"1\" BASE=\"1\" "
+                         "SIDE=\"0\" SLOT=\"2\"",
+                         0),
             0u);
 }
 
@@ -61,7 +63,8 @@ TEST_F(SamsungTextTest, Sm421Cases) {
   const std::string file = Program();
   for (const char* x : {"0.0000", "15.0000", "30.0000"})
     EXPECT_THAT(file, HasSubstr(std::string("<PICKPOS X=\"") + x + "\" Y=\"0.0000\""));
-  EXPECT_THAT(file, HasSubstr("\t\t\t\t<ARRAY ID=\"1\">\r\n\t\t\t\t\t<OFFSET X=\" 5.0000\" Y=\"12.5000\" R=\"0.0000\""));
+  EXPECT_THAT(file,
+              HasSubstr("\t\t\t\t<ARRAY ID=\"1\">\r\n\t\t\t\t\t<OFFSET X=\" 5.0000\" Y=\"12.5000\" R=\"0.0000\""));
   EXPECT_THAT(file, Not(HasSubstr("<ARRAY ID=\"2\">")));
 }
 
