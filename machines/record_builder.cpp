@@ -1,6 +1,7 @@
 #include "machines/record_builder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -53,6 +54,8 @@ RecordBuilder& RecordBuilder::BlankPaddedText(std::string_view text, int width) 
   return *this;
 }
 
+RecordBuilder& RecordBuilder::Float32(float value) { return LittleEndian32(std::bit_cast<uint32_t>(value)); }
+
 RecordBuilder& RecordBuilder::Fill(uint8_t byte, int count) {
   if (count > 0) bytes_.append(static_cast<size_t>(count), static_cast<char>(byte));
   return *this;
@@ -104,6 +107,14 @@ bool ParseConstantRow(std::string_view notation, std::string& bytes) {
     const char c = notation[pos];
     if (c == ' ' || c == '\t' || c == ';' || c == ',') {
       ++pos;
+      continue;
+    }
+    if (c == '"') {
+      const size_t close = notation.find('"', pos + 1);
+      if (close == std::string_view::npos) return false;
+      bytes.append(notation.substr(pos + 1, close - pos - 1));
+      pos = close + 1;
+      have_byte = false;
       continue;
     }
     size_t end = notation.find_first_of(" \t;,", pos);

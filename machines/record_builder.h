@@ -39,6 +39,8 @@ class RecordBuilder {
   RecordBuilder& NulPaddedText(std::string_view text, int width);
   // The text's bytes, then blanks up to the width; a longer text is cut.
   RecordBuilder& BlankPaddedText(std::string_view text, int width);
+  // A single-precision float, its four bytes least significant first.
+  RecordBuilder& Float32(float value);
   RecordBuilder& Fill(uint8_t byte, int count);
   // Constant bytes as the format tables write them (see ConstantRow).
   RecordBuilder& Constant(std::string_view notation);
@@ -62,7 +64,8 @@ class RecordBuilder {
 // The bytes of a constant row in the tables' notation: hexadecimal bytes
 // separated by blanks, groups by ";", and a byte followed by "×n" (or "*n")
 // repeated n times in all: "00 ×6; D6 01" is six 00 then D6 01, "7F ×14"
-// fourteen 7F. False, with `bytes` holding what came before, at the first
+// fourteen 7F; a text between double quotes stands for its characters
+// (no terminator), so a class name reads as the table prints it. False, with `bytes` holding what came before, at the first
 // token that is not a byte or a repeat.
 bool ParseConstantRow(std::string_view notation, std::string& bytes);
 // The same for a notation written in the code, which the tests hold right.

@@ -128,6 +128,15 @@ int32_t WriterRun::HeldWholeUnits(double units) {
   return SaturatedCast<int32_t>(units);
 }
 
+float WriterRun::FiniteOr0(float value) {
+  if (std::isfinite(value)) return value;
+  if (!not_finite_warned_) {
+    not_finite_warned_ = true;
+    LogLine("warning: a coordinate or angle that is not a number is written as 0");
+  }
+  return 0.0f;
+}
+
 std::string SqlQuoted(std::string_view text) { return CsvQuoted(text); }
 
 void WriterRun::WarnTooWide(std::string_view what, int64_t value, int bytes) {

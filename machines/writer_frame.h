@@ -141,6 +141,12 @@ class WriterRun {
   // naming the first such number.
   void WarnTooWide(std::string_view what, int64_t value, int bytes);
 
+  // A length or angle that the file holds as it stands (a float copied
+  // into a record, a number printed as text): NaN and infinities become 0,
+  // with one warning per run, so a machine never reads a position that is
+  // no number.
+  float FiniteOr0(float value);
+
   // A text for a field that the characters in `breaking` would end early
   // (a closing bracket, a separator, a line break): each becomes
   // `replacement`, with one warning naming `part` and the text.
@@ -162,6 +168,8 @@ class WriterRun {
   std::optional<std::vector<const T_Component*>> placed_;
   bool coordinates_warned_ = false;
   bool too_wide_warned_ = false;
+
+  bool not_finite_warned_ = false;
   std::set<int> empty_feeders_warned_;
   std::set<std::string> fields_warned_;
 };

@@ -6,6 +6,7 @@
 #include "machines/access/access_writer.h"
 #include "machines/aps/aps_writer.h"
 #include "machines/charmhigh/charmhigh_writers.h"
+#include "machines/essemtec/essemtec_writer.h"
 #include "machines/europlacer/europlacer_writer.h"
 #include "machines/fabmaster/fabmaster_writer.h"
 #include "machines/flexprog/flexprog_writers.h"
@@ -18,8 +19,10 @@
 #include "machines/mydata/mydata_writers.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/philips/philips_writers.h"
+#include "machines/samsung/samsung_writers.h"
 #include "machines/sanyo/sanyo_writers.h"
 #include "machines/siemens/siemens_writer.h"
+#include "machines/tws/tws_writer.h"
 #include "machines/unicam/unicam_writer.h"
 #include "machines/versatronics/versatronics_writer.h"
 #include "machines/yamaha/yamaha_writers.h"
@@ -52,7 +55,7 @@ const MachineTableRow kMachineTable[] = {
     {0, 0, "APS Novastar *.PRG", RowOutput::Program, WRITER(WriteAPSNovastarPRG), {}},
     {1, 0, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT36VA), {}},
     {1, 1, "Charmhigh CHM-T530P4 DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT530P4), {}},
-    {2, 0, "Essemtec *.BRD", RowOutput::Program, PENDING_WRITER("WriteEssemtecBRD"), {}},
+    {2, 0, "Essemtec *.BRD", RowOutput::Program, WRITER(WriteEssemtecBRD), {}},
     {2, 1, "Essemtec *.PIK", RowOutput::Program, WRITER(WriteEssemtecPIK), {}},
     {3, 0, "Fuji MCS2 *.DAT", RowOutput::Program, PENDING_WRITER("WriteFujiMCS2"), {}},
     {3, 1, "Fuji CP642 *.PGO", RowOutput::Program, PENDING_WRITER("WriteFujiCP642"), {}},
@@ -108,12 +111,12 @@ const MachineTableRow kMachineTable[] = {
     {11, 3, "Philips Cad2Cad *.CAD", RowOutput::Program, WRITER(WritePhilipsCadToCad), {}},
     {12, 0, "Samsung CP40 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungCP40"), {}},
     {12, 1, "Samsung CP45 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungCP45"), {}},
-    {12, 2, "Samsung *.SSA", RowOutput::Program, WRITER(WriteBOMFiles), PENDING_WRITER("WriteSamsungSSA")},
-    {12, 3, "Samsung SM321 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM321"), {}},
-    {12, 4, "Samsung SM421 *.XML", RowOutput::Program, PENDING_WRITER("WriteSamsungSM421XML"), {}},
-    {12, 5, "Samsung SM471 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
-    {12, 6, "Samsung SM481 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
-    {12, 7, "Samsung SM482 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungSM471"), {}},
+    {12, 2, "Samsung *.SSA", RowOutput::Program, WRITER(WriteBOMFiles), WRITER(WriteSamsungSSA)},
+    {12, 3, "Samsung SM321 *.PCB", RowOutput::Program, WRITER(WriteSamsungSM321), {}},
+    {12, 4, "Samsung SM421 *.XML", RowOutput::Program, WRITER(WriteSamsungSM421XML), {}},
+    {12, 5, "Samsung SM471 *.PCB", RowOutput::Program, WRITER(WriteSamsungSM471), {}},
+    {12, 6, "Samsung SM481 *.PCB", RowOutput::Program, WRITER(WriteSamsungSM471), {}},
+    {12, 7, "Samsung SM482 *.PCB", RowOutput::Program, WRITER(WriteSamsungSM471), {}},
     {13, 0, "Sanyo TCM3000Z *.NCZ", RowOutput::Program, WRITER(WriteSanyoTCM3000Z), {}},
     {13, 1, "Sanyo TCM3500Z *.NCZ", RowOutput::Program, WRITER(WriteSanyoTCM3500Z), {}},
     {13, 2, "Sanyo HSP4797 *.pca", RowOutput::Program, WRITER(WriteSanyoHSP4797), {}},
@@ -134,7 +137,7 @@ const MachineTableRow kMachineTable[] = {
     {15, 13, "Quad IVc *.DAT", RowOutput::Program, PENDING_WRITER("WriteQuadIVc"), {}},
     {15, 14, "Tellmarsh CSV *.CSV", RowOutput::Program, WRITER(WriteTellmarshCSV), {}},
     {15, 15, "Tescon 501 *.DAT", RowOutput::Program, PENDING_WRITER("WriteTescon501"), {}, false},
-    {15, 16, "TWS Quadra *.QPF", RowOutput::Program, PENDING_WRITER("WriteTWSQuadra"), {}},
+    {15, 16, "TWS Quadra *.QPF", RowOutput::Program, WRITER(WriteTWSQuadra), {}},
     {15, 17, "Universal HSP4785 *.pca", RowOutput::Program, WRITER(WriteUniversalHSP4785), {}},
     {15, 18, "Versatronics TFR *.TFR", RowOutput::Program, WRITER(WriteVersatronicsTFR), {}},
     {15, 19, "VisualPlace PCB CSV *.CSV", RowOutput::Program, WRITER(WriteVisualPlaceCSV), {}},

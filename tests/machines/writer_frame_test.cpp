@@ -90,6 +90,17 @@ TEST_F(WriterFrameTest, WholeUnits) {
   EXPECT_EQ(LogLines().size(), 1u);
 }
 
+// Floats a file holds as they stand: finite values pass, whatever their
+// size; NaN and infinities are 0, with one warning per run.
+TEST_F(WriterFrameTest, FiniteOr0) {
+  WriterRun run;
+  EXPECT_EQ(run.FiniteOr0(1e12f), 1e12f);
+  EXPECT_EQ(run.FiniteOr0(-33.3f), -33.3f);
+  EXPECT_EQ(run.FiniteOr0(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+  EXPECT_EQ(run.FiniteOr0(-std::numeric_limits<float>::infinity()), 0.0f);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"warning: a coordinate or angle that is not a number is written as 0"});
+}
+
 TEST_F(WriterFrameTest, FieldSafetyReplacesBreakingCharactersOnce) {
   WriterRun run;
   EXPECT_EQ(run.FieldSafe("R1", "()\r\n", '_', "R1"), "R1");

@@ -4,8 +4,11 @@
 #include <map>
 #include <set>
 
+#include "machines/essemtec/essemtec_writer.h"
 #include "machines/juki/juki_writers.h"
 #include "machines/panasonic/panasonic_writers.h"
+#include "machines/samsung/samsung_writers.h"
+#include "machines/tws/tws_writer.h"
 #include "machines/yamaha/yamaha_writers.h"
 #include "output_test_support.h"
 #include "outputs/list_outputs.h"
@@ -53,6 +56,9 @@ const std::map<std::pair<int, int>, MachineWriter> kBuiltWriters = {
     {{10, 9}, WritePanasonicMV2F},  {{10, 10}, WritePanasonicMV2V},
     {{17, 2}, WriteYamahaYM84UFOS}, {{17, 3}, WriteYamahaVIOS122},   {{17, 4}, WriteYamahaVIOS123},
     {{17, 5}, WriteYamahaVGOS},
+    {{2, 0}, WriteEssemtecBRD},     {{12, 3}, WriteSamsungSM321},    {{12, 4}, WriteSamsungSM421XML},
+    {{12, 5}, WriteSamsungSM471},   {{12, 6}, WriteSamsungSM471},    {{12, 7}, WriteSamsungSM471},
+    {{15, 16}, WriteTWSQuadra},
 };
 
 // The built writers that serve several models, with the model each row
@@ -109,6 +115,7 @@ TEST_F(DispatcherTest, RowsReachTheirWriters) {
   const MachineTableRow* ssa = FindMachineRow(12, 2);
   EXPECT_EQ(ssa->first.run, WriteBOMFiles);
   EXPECT_STREQ(ssa->second.name, "WriteSamsungSSA");
+  EXPECT_EQ(ssa->second.run, WriteSamsungSSA);
   EXPECT_STREQ(FindMachineRow(17, 0)->first.name, "WriteYamahaYM6021FDR");
   EXPECT_STREQ(FindMachineRow(17, 1)->second.name, "WriteYamahaYM60UFOS");
   EXPECT_EQ(FindMachineRow(10, 11)->output, RowOutput::Nothing);
