@@ -8,10 +8,10 @@ std::list<T_Feeder> FeederListBackup;
 std::list<T_Pad> PadList;
 std::list<T_Pad> PackagePadList;
 std::list<T_Pad> PackagePadList2;
-std::list<T_Track> TrackList;
-std::list<T_Track> PackageTrackList;
-std::list<T_Arc> ArcList;
-std::list<T_Arc> PackageArcList;
+std::deque<T_Track> TrackList;
+std::deque<T_Track> PackageTrackList;
+std::deque<T_Arc> ArcList;
+std::deque<T_Arc> PackageArcList;
 std::list<T_Corner> CornerList;
 std::list<T_File> FileList;
 

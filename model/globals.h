@@ -3,6 +3,7 @@
 // refill them.
 #pragma once
 
+#include <deque>
 #include <list>
 #include <map>
 #include <string>
@@ -18,10 +19,13 @@ extern std::list<T_Feeder> FeederListBackup;
 extern std::list<T_Pad> PadList;
 extern std::list<T_Pad> PackagePadList;
 extern std::list<T_Pad> PackagePadList2;
-extern std::list<T_Track> TrackList;
-extern std::list<T_Track> PackageTrackList;
-extern std::list<T_Arc> ArcList;
-extern std::list<T_Arc> PackageArcList;
+// Lines and arcs are only ever appended, walked and emptied, and run to
+// millions on a large board: a deque keeps them in blocks, without a heap
+// node each, and what points at one of them stays valid as others follow.
+extern std::deque<T_Track> TrackList;
+extern std::deque<T_Track> PackageTrackList;
+extern std::deque<T_Arc> ArcList;
+extern std::deque<T_Arc> PackageArcList;
 extern std::list<T_Corner> CornerList;
 extern std::list<T_File> FileList;
 

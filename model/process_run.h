@@ -9,13 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "model/mapped_file.h"
 #include "model/records.h"
 
 struct ProcessRun {
   uint32_t StartTick = 0;
   std::string InputPath;
   std::string Extension;   // upper-cased, with its dot
-  std::string InputBytes;  // the whole input, read once
+  MappedFile Input;  // the whole input, mapped once
+  std::string_view InputBytes() const { return Input.Bytes(); }
 };
 
 // Notes the tick count, empties the board lists, reads the input and checks

@@ -77,7 +77,7 @@ bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, BytesReade
   BoardInfo.FromSchematic = true;
   SheetPath = run.InputPath;
   StartReadOutcome();
-  read(run.InputBytes);
+  read(run.InputBytes());
   if (branch.SubSheets && Form1->CheckBox4->Checked()) ReadSubSheets(read, SubSheetStyleFor(branch.Format), SheetPath);
   LogLines(branch.LinesAfter);
   return !ReadFailed();
@@ -90,7 +90,7 @@ bool ReadBoard(const ProcessRun& run, const FormatBranch& branch, BytesReader re
     return false;
   }
   StartReadOutcome();
-  read(run.InputBytes);
+  read(run.InputBytes());
   if (branch.FinishBoardRead) FinishBoardRead();
   LogLines(branch.LinesAfter);
   return !ReadFailed();
@@ -99,7 +99,7 @@ bool ReadBoard(const ProcessRun& run, const FormatBranch& branch, BytesReader re
 }  // namespace
 
 bool ReadInputFile(ProcessRun& run) {
-  const DetectionInput input{ReadProbeLines(run.InputBytes), run.Extension};
+  const DetectionInput input{ReadProbeLines(run.InputBytes()), run.Extension};
   const FormatBranch& branch = DetectInputFormat(input);
   switch (branch.Action) {
     case BranchAction::Refuse:

@@ -136,7 +136,7 @@ bool StartProcessRun(ProcessRun& run) {
   // List" must not follow those links.
   FeederListBackup.clear();
   LogLine(std::string(62, '-'));
-  if (!ReadFileBytes(run.InputPath, run.InputBytes)) {
+  if (!run.Input.Open(run.InputPath)) {
     LogLine(CannotOpenFileLine(run.InputPath, ReadFailureReason(run.InputPath)));
     return false;
   }

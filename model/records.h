@@ -1,13 +1,15 @@
 // The board records. Every reader fills them, every writer reads them.
-// Plain data held by value in std::list; lengths in single-precision
-// millimetres once a reader has finished (the Protel reader keeps track and
-// arc widths in mil), angles in degrees.
+// Plain data held by value in std::list (lines and arcs in std::deque);
+// lengths in single-precision millimetres once a reader has finished (the
+// Protel reader keeps track and arc widths in mil), angles in degrees.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <list>
 #include <string>
+
+#include "model/shared_text.h"
 
 struct T_Feeder;
 
@@ -66,38 +68,41 @@ struct T_Pad {
   bool is_throughhole = false;
   bool is_top = true;
   bool Matched = false;
-  std::string LibraryRef;
-  std::string Shape;
+  // Names shared by many pads of a board are shared texts.
+  SharedText LibraryRef;
+  SharedText Shape;
   std::string Name;
-  std::string Layer;
-  std::string PadCode;
-  std::string Pattern;
+  SharedText Layer;
+  SharedText PadCode;
+  SharedText Pattern;
   int PadStackNumber = 0, PinNumber = 0, SymbolNumber = 0;
 };
 
+// Outline lines and arcs run to millions on a large board: their texts are
+// shared (model/shared_text.h), one copy per distinct name.
 struct T_Track {
+  SharedText Designator;
+  SharedText LibraryRef;
+  SharedText Pattern;
+  SharedText Layer;
   int ComponentIndex = 0;
-  std::string Designator;
-  std::string LibraryRef;
-  std::string Pattern;
   int SymbolNumber = 0;
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   float Width = 0;
   bool is_top = true;
-  std::string Layer;
 };
 
 struct T_Arc {
+  SharedText Designator;
+  SharedText LibraryRef;
+  SharedText Pattern;
+  SharedText Layer;
   int ComponentIndex = 0;
-  std::string Designator;
-  std::string LibraryRef;
-  std::string Pattern;
   float X = 0, Y = 0;
   float Radius = 0;
   float StartAngle = 0, EndAngle = 0;
   float Width = 0;
   bool is_top = true;
-  std::string Layer;
 };
 
 struct T_Corner {

@@ -237,11 +237,12 @@ bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words
 
 }  // namespace
 
-std::string KicadGraphicLayer(std::string_view token) {
-  if (token == "F.SilkS" || token == "Dwgs.User") return "TOPOVERLAY";
-  if (token == "B.SilkS") return "BOTTOMOVERLAY";
-  if (token == "Edge.Cuts") return "KEEPOUT";
-  return "DIRO";
+const SharedText& KicadGraphicLayer(std::string_view token) {
+  static const SharedText top = "TOPOVERLAY", bottom = "BOTTOMOVERLAY", keepout = "KEEPOUT", other = "DIRO";
+  if (token == "F.SilkS" || token == "Dwgs.User") return top;
+  if (token == "B.SilkS") return bottom;
+  if (token == "Edge.Cuts") return keepout;
+  return other;
 }
 
 void AppendKicadAngle(std::string& text, float degrees) {
@@ -252,7 +253,7 @@ void AppendKicadAngle(std::string& text, float degrees) {
   text += Format("%g", degrees);
 }
 
-void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const std::string& layer) {
+void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const SharedText& layer) {
   T_Track& track = TrackList.emplace_back();
   track.ComponentIndex = 1;
   track.X1 = x1;

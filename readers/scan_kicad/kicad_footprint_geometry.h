@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/shared_text.h"
+
 class OutputFile;
 
 // Turns a footprint offset in place by the orientation in degrees, in the
@@ -17,14 +19,14 @@ void RotateFootprintOffset(float& x, float& y, float orientation);
 // The layer a footprint graphic (and a board polygon) is kept on: the
 // silkscreens and Dwgs.User as overlays, Edge.Cuts as "KEEPOUT", the rest
 // as "DIRO".
-std::string KicadGraphicLayer(std::string_view token);
+const SharedText& KicadGraphicLayer(std::string_view token);
 
 // Appends an angle as "%g" writes it; whole degrees, nearly all of them,
 // without going through printf.
 void AppendKicadAngle(std::string& text, float degrees);
 
 // Appends a track of a footprint or board graphic, in the file's frame.
-void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const std::string& layer);
+void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const SharedText& layer);
 
 // Appends the pad in the pad registers to PadList at the footprint's
 // position (turning CurrentPadX/Y in place) and fills a fiducial slot for a

@@ -25,7 +25,7 @@ bool IsTracedModuleWord(std::string_view word) {
 }
 
 // Overlay layers by KiCad layer number: 21 and 15 on top, 20 and 0 below.
-bool OverlayLayer(int layer, std::string& name, bool& is_top) {
+bool OverlayLayer(int layer, SharedText& name, bool& is_top) {
   if (layer == 15 || layer == 21) {
     name = "TOPOVERLAY";
     is_top = true;

@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "model/mapped_file.h"
 
 namespace {
 
@@ -158,6 +159,14 @@ bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
   return true;
 }
 
+// The last line handed out is done with; a line read ahead is not.
+void KicadLineSource::ReleasePassedBytes() {
+  const size_t keep = has_pending_ ? static_cast<size_t>(pending_.data() - data_.data()) : pos_;
+  if (keep - released_ < kReleaseStep) return;
+  ReleaseMappedPages(data_.data() + released_, data_.data() + keep);
+  released_ = keep;
+}
+
 void KicadLineSource::Unread(std::string_view line, int depth_after) {
   pending_ = line;
   pending_depth_ = depth_after;
@@ -165,6 +174,7 @@ void KicadLineSource::Unread(std::string_view line, int depth_after) {
 }
 
 bool KicadLineSource::Next(KicadLine& line) {
+  ReleasePassedBytes();
   std::string_view text;
   int after;
   if (!NextPhysical(text, after)) {

@@ -47,6 +47,12 @@ class KicadLineSource {
   // depth is not taken over.
   bool NextPhysical(std::string_view& line, int& depth_after);
   void Unread(std::string_view line, int depth_after);
+  // A board of hundreds of megabytes is read once from front to back: what
+  // lies behind is handed back every few megabytes (ReleaseMappedPages), so
+  // the file is never resident whole.
+  void ReleasePassedBytes();
+  static constexpr size_t kReleaseStep = size_t{8} << 20;
+  size_t released_ = 0;
 
   std::string_view data_;
   size_t end_;  // the end of the bytes, or the Ctrl-Z once it is met

@@ -30,7 +30,7 @@ void FinishKicadModule(OutputFile& trace, const std::string& name) {
   }
   // The side is the footprint's own layer; a reader that has none (older
   // files) falls back to the layer word read last.
-  const std::string& layer = CurrentModuleLayer.empty() ? CurrentLayer : CurrentModuleLayer;
+  const std::string& layer = CurrentModuleLayer.empty() ? CurrentLayer.str() : CurrentModuleLayer;
   T_Component& c = ComponentList.emplace_back();
   c.ID = 1;
   c.Designator = CurrentDesignator;

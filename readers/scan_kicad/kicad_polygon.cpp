@@ -239,7 +239,7 @@ void KicadPolygonReader::FinishTracks() {
       e.end_y += kicad::CurrentPosY;
     }
   }
-  std::string layer = KicadGraphicLayer(layer_);
+  const SharedText& layer = KicadGraphicLayer(layer_);
   float width = width_;
   auto segment = [&layer, width](float x1, float y1, float x2, float y2) {
     AddKicadTrack(x1, y1, x2, y2, width, layer);

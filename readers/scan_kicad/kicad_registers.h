@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/shared_text.h"
+
 namespace kicad {
 
 // Reader position.
@@ -35,7 +37,7 @@ inline std::string CurrentPattern = "blank";
 inline std::string CurrentComment = "blank";
 inline std::string CurrentModuleName = "blank";
 // Layer word of the record read last (graphic, pad, text).
-inline std::string CurrentLayer = "TOP";
+inline SharedText CurrentLayer = "TOP";
 // The footprint's own side ("TOP" or "BOT"); the component takes its side
 // from here, never from what its last pad or graphic left in CurrentLayer.
 inline std::string CurrentModuleLayer;

@@ -48,7 +48,7 @@ int ParenBalance(std::string_view word) {
 // what the pad before it left in the registers.
 void StartPad() {
   using namespace kicad;
-  CurrentLayer.clear();
+  CurrentLayer = SharedText();
   CurrentPadShape.clear();
   CurrentPadSizeX = CurrentPadSizeY = 0;
   CurrentPadX = CurrentPadY = 0;

@@ -98,7 +98,7 @@ void AssembleTangoBoard() {
     component.MidX = (component.MinX + component.MaxX) * 0.5f;
     component.MidY = (component.MinY + component.MaxY) * 0.5f;
   }
-  TrackList.remove_if(IsCopperOrUnmapped);
+  std::erase_if(TrackList, IsCopperOrUnmapped);
 }
 
 }  // namespace tango

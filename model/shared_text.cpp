@@ -1,0 +1,41 @@
+#include "model/shared_text.h"
+
+#include <mutex>
+#include <ostream>
+#include <unordered_set>
+
+namespace {
+
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Nodes of an unordered_set never move, so the pointers handed out stay
+// valid as the set grows.
+std::unordered_set<std::string, TextHash, std::equal_to<>>& Texts() {
+  static auto* texts = new std::unordered_set<std::string, TextHash, std::equal_to<>>();
+  return *texts;
+}
+
+std::mutex& TextsMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
+
+}  // namespace
+
+const std::string& SharedText::Empty() {
+  static const auto* empty = new std::string();
+  return *empty;
+}
+
+const std::string& SharedText::Intern(std::string_view text) {
+  std::lock_guard<std::mutex> lock(TextsMutex());
+  auto& texts = Texts();
+  auto it = texts.find(text);
+  if (it == texts.end()) it = texts.emplace(text).first;
+  return *it;
+}
+
+std::ostream& operator<<(std::ostream& out, const SharedText& text) { return out << text.str(); }
