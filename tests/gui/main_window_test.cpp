@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheDesignerLayout) {
   EXPECT_EQ(window.ActionOf(Form1->PasteRow1)->shortcut(), QKeySequence("Ctrl+R"));
   EXPECT_EQ(window.ActionOf(Form1->Insert1)->shortcut(), QKeySequence(Qt::Key_Insert));
   EXPECT_EQ(window.ActionOf(Form1->DeleteRow1)->shortcut(), QKeySequence(Qt::Key_Delete));
-  EXPECT_EQ(window.ActionOf(Form1->In1)->text(), "In  PgDwn");
+  EXPECT_EQ(window.ActionOf(Form1->In1)->text(), "In  PgUp");
   EXPECT_EQ(window.size(), QSize(719, 582));
 }
 
