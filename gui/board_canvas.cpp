@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QVector>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -32,11 +33,19 @@ class PicturePainter {
     }
   }
 
+  ~PicturePainter() { FlushLines(); }
+
   void Paint(const Primitive& item) {
+    if (item.Kind == PrimitiveKind::Line) {
+      // Runs of lines in one colour go to the painter together.
+      if (!lines_.empty() && !(item.Pen == lines_pen_)) FlushLines();
+      lines_pen_ = item.Pen;
+      lines_.append(QLineF(Point(item.X1, item.Y1), Point(item.X2, item.Y2)));
+      return;
+    }
+    FlushLines();
     switch (item.Kind) {
       case PrimitiveKind::Line:
-        SetPen(item.Pen);
-        p_.drawLine(Point(item.X1, item.Y1), Point(item.X2, item.Y2));
         break;
       case PrimitiveKind::FillRect:
         p_.fillRect(Rect(item.X1, item.Y1, item.X2, item.Y2), ToColor(item.Fill));
@@ -45,16 +54,27 @@ class PicturePainter {
         SetPen(item.Pen);
         p_.setBrush(ToColor(item.Fill));
         const double radius = item.Corner * unit_ / 2;
-        p_.drawRoundedRect(Rect(item.X1, item.Y1, item.X2, item.Y2), radius, radius);
+        const QRectF rect = Rect(item.X1, item.Y1, item.X2, item.Y2);
+        // A pad of a few pixels looks the same as a plain rectangle.
+        if (radius < 1.0)
+          p_.drawRect(rect);
+        else
+          p_.drawRoundedRect(rect, radius, radius);
         p_.setBrush(Qt::NoBrush);
         break;
       }
       case PrimitiveKind::Dot: {
         // A zero-length wide line: a round dot as wide as the pen.
-        const double radius = std::max(0.5, item.Corner * unit_ / 2);
+        const double radius = item.Corner * unit_ / 2;
+        const QPointF centre = Point(item.X1, item.Y1);
+        if (radius < 1.0) {
+          // Smaller than a pixel either way: one pixel.
+          p_.fillRect(QRectF(centre.x() - 0.5, centre.y() - 0.5, 1, 1), ToColor(item.Pen));
+          break;
+        }
         p_.setPen(Qt::NoPen);
         p_.setBrush(ToColor(item.Pen));
-        p_.drawEllipse(Point(item.X1, item.Y1), radius, radius);
+        p_.drawEllipse(centre, radius, radius);
         p_.setBrush(Qt::NoBrush);
         pen_set_ = false;
         break;
@@ -89,12 +109,20 @@ class PicturePainter {
     return {point.X, point.Y};
   }
   QRectF Rect(int32_t l, int32_t t, int32_t r, int32_t b) const { return QRectF(Point(l, t), Point(r, b)).normalized(); }
-  // One picture unit wide, as the recording pen.
+  void FlushLines() {
+    if (lines_.isEmpty()) return;
+    SetPen(lines_pen_);
+    p_.drawLines(lines_);
+    lines_.clear();
+  }
+  // One picture unit wide, as the recording pen; while a unit is less than
+  // a pixel, the one-pixel line that the painter would draw anyway, by its
+  // fast path.
   void SetPen(Rgb colour) {
     if (pen_set_ && colour == pen_colour_) return;
     QPen pen(ToColor(colour));
-    pen.setWidthF(unit_);
-    pen.setCosmetic(false);
+    pen.setWidthF(unit_ > 1.0 ? unit_ : 0.0);
+    pen.setCosmetic(unit_ <= 1.0);
     p_.setPen(pen);
     pen_colour_ = colour;
     pen_set_ = true;
@@ -107,6 +135,8 @@ class PicturePainter {
   double label_px_ = 0;
   bool pen_set_ = false;
   Rgb pen_colour_;
+  QVector<QLineF> lines_;
+  Rgb lines_pen_;
 };
 
 }  // namespace

@@ -80,15 +80,15 @@ bool BoardPicture::Covers(const PictureBox& box) const {
 std::vector<uint32_t> BoardPicture::PrimitivesIn(const PictureBox& box) const {
   std::vector<uint32_t> found;
   if (cells_.empty() || !box.Overlaps(bounds_)) return found;
+  // Marks instead of a sort: a primitive in several cells is taken once,
+  // and the marks read out in recording order.
+  std::vector<uint8_t> marked(Primitives.size(), 0);
   const int x0 = CellX(box.Left), x1 = CellX(box.Right), y0 = CellY(box.Top), y1 = CellY(box.Bottom);
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      for (uint32_t i : cells_[static_cast<size_t>(y) * cells_x_ + x])
-        if (box.Overlaps(BoxOf(Primitives[i]))) found.push_back(i);
-    }
-  for (uint32_t i : large_)
-    if (box.Overlaps(BoxOf(Primitives[i]))) found.push_back(i);
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (int x = x0; x <= x1; ++x)
+      for (uint32_t i : cells_[static_cast<size_t>(y) * cells_x_ + x]) marked[i] = 1;
+  for (uint32_t i : large_) marked[i] = 1;
+  for (uint32_t i = 0; i < marked.size(); ++i)
+    if (marked[i] && box.Overlaps(BoxOf(Primitives[i]))) found.push_back(i);
   return found;
 }
