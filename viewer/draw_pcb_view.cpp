@@ -21,8 +21,7 @@ void DrawPCBView() {
     bar->SetRange(kScrollMin, kScrollMax);
     // The steps of the scale just set, so the arrows move the new view as
     // far as they did at this scale before.
-    const ScrollSteps steps = StepsForScale(bar->Min, bar->Max, Viewer.ViewScale);
-    bar->SetSteps(steps.Small, steps.Large);
+    SetStepsForScale(bar, Viewer.ViewScale);
   }
   form.DoubleBuffered = true;
   Viewer.Picture.reset();

@@ -15,13 +15,15 @@ ScrollSteps StepsForScale(int min, int max, double scale) {
   return {static_cast<int>(range * 0.05 / scale), static_cast<int>(range * 0.2 / scale)};
 }
 
+void SetStepsForScale(TScrollBar* bar, double scale) {
+  const ScrollSteps steps = StepsForScale(bar->Min, bar->Max, scale);
+  bar->SetSteps(steps.Small, steps.Large);
+}
+
 namespace {
 
 void SetStepsForScale(TForm1& form) {
-  for (TScrollBar* bar : {form.ScrollBarH, form.ScrollBarV}) {
-    const ScrollSteps steps = StepsForScale(bar->Min, bar->Max, Viewer.ViewScale);
-    bar->SetSteps(steps.Small, steps.Large);
-  }
+  for (TScrollBar* bar : {form.ScrollBarH, form.ScrollBarV}) SetStepsForScale(bar, Viewer.ViewScale);
 }
 
 void Pan(TForm1& form, TScrollBar* bar, int direction) {

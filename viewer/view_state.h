@@ -41,3 +41,7 @@ struct ScrollSteps {
   int Large = 0;
 };
 ScrollSteps StepsForScale(int min, int max, double scale);
+
+class TScrollBar;
+// Gives the bar the steps of the scale.
+void SetStepsForScale(TScrollBar* bar, double scale);
