@@ -178,6 +178,7 @@ TForm1::TForm1() {
   Button8 = Make<TButton>("Button8", "Update Feeder");
   Button10 = Make<TButton>("Button10", "Save Tray Library");
   Button13 = Make<TButton>("Button13", "UpdateTray Feeder");
+  Button14 = Make<TButton>("Button14", "Open Tray Library");
   Browse12 = Make<TButton>("Browse12", "Browse");
 
   // Fixed Feeders tab.
@@ -267,6 +268,25 @@ TForm1::TForm1() {
   PaintBox1 = Make<TPaintBox>("PaintBox1");
   ScrollBarH = Make<TScrollBar>("ScrollBarH");
   ScrollBarV = Make<TScrollBar>("ScrollBarV");
+  for (TScrollBar* bar : {ScrollBarH, ScrollBarV}) bar->SetRange(-10000, 10000);
+  StatusBar2 = Make<TStatusBar>("StatusBar2");
+  StatusBar2->SimplePanel = false;
+  StatusBar2->Panels = {{"X:", 50}, {"Y:", 50}, {"Scale:", 100}, {"Units:", 100}};
+  Panel25 = Make<TPanel>("Panel25", "");
+  TCol = Make<TPanel>("TCol", "T");
+  BCol = Make<TPanel>("BCol", "B");
+  TOCol = Make<TPanel>("TOCol", "TO");
+  BOCol = Make<TPanel>("BOCol", "BO");
+  BGCol = Make<TPanel>("BGCol", "BG");
+  KOCol = Make<TPanel>("KOCol", "KO");
+  MLCol = Make<TPanel>("MLCol", "M");
+  const std::pair<TPanel*, const char*> hints[] = {
+      {TCol, "Top Layer"},          {BCol, "Bottom Layer"},  {TOCol, "Top Overlay"}, {BOCol, "Bottom Overlay"},
+      {BGCol, "Background Layer"}, {KOCol, "KeepOut Layer"}, {MLCol, "MultiLayer"}};
+  for (const auto& [panel, hint] : hints) {
+    panel->SetHint(hint);
+    Panel25->Children.push_back(panel);
+  }
 
   // Dialogs.
   auto dialog = [this](auto made) {
@@ -319,8 +339,8 @@ TForm1::TForm1() {
   Edit21->Items = {Cut1, Copy1, Paste1, Insert1, PasteRow1, DeleteRow1};
   View1 = Make<TMenuItem>("View1", "View");
   Zoom1 = Make<TMenuItem>("Zoom1", "Zoom");
-  In1 = Make<TMenuItem>("In1", "In  PgDwn");
-  Out1 = Make<TMenuItem>("Out1", "Out PgUp");
+  In1 = Make<TMenuItem>("In1", "In  PgUp");
+  Out1 = Make<TMenuItem>("Out1", "Out PgDn");
   Full1 = Make<TMenuItem>("Full1", "Full");
   Zoom1->Items = {In1, Out1, Full1};
   Pan1 = Make<TMenuItem>("Pan1", "Pan");

@@ -73,7 +73,7 @@ class TForm1 {
   TMaskEdit* MaskEdit4;
   TCheckBox *CheckBox7, *CheckBox14;
   TCheckBox* CheckBox29;  // the clicked tray row's DMP flag, display only
-  TButton *Button8, *Button10, *Button13, *Browse12;
+  TButton *Button8, *Button10, *Button13, *Button14, *Browse12;
 
   // Fixed Feeders tab.
   TStringGrid *StringGrid4, *StringGrid5;
@@ -106,6 +106,9 @@ class TForm1 {
   // PCB Viewer tab.
   TPaintBox* PaintBox1;
   TScrollBar *ScrollBarH, *ScrollBarV;
+  TStatusBar* StatusBar2;
+  TPanel* Panel25;  // the layer colour panels below
+  TPanel *TCol, *BCol, *TOCol, *BOCol, *BGCol, *KOCol, *MLCol;
 
   // Dialogs.
   TOpenDialog *OpenDialog1, *OpenDialog2;
@@ -201,10 +204,18 @@ class TForm1 {
   // Viewer (viewer/).
   void InitializePanel();
   void FormKeyDown(int key);
+  void ViewerKeyDown(int key);
   void ZoomIn1Click(TMenuItem* sender);
   void Full1Click();
   void Left1Click();
   void Right1Click();
+  void Up1Click();
+  void Down1Click();
+  void ScrollBarHChange();
+  void ScrollBarVChange();
+  void StringGrid1WheelDown();
+  void StringGrid1Wheelup();
+  void DrawButtonClick();
 
  private:
   template <typename T, typename... Args>

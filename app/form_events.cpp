@@ -3,7 +3,24 @@
 #include "app/form1.h"
 
 void BindFormEvents(TForm1& form) {
+  form.OnCreate = [&form] { form.InitializePanel(); };
   form.OnKeyDown = [&form](int key) { form.FormKeyDown(key); };
+
+  // The PCB viewer: menu, scroll bars, the grids' mouse wheel (down zooms
+  // in, up out; the grid still scrolls) and the hidden tray page's button.
+  form.Zoom1->OnClick = [&form] { form.ZoomIn1Click(form.Zoom1); };
+  form.In1->OnClick = [&form] { form.ZoomIn1Click(form.In1); };
+  form.Out1->OnClick = [&form] { form.ZoomIn1Click(form.Out1); };
+  form.Full1->OnClick = [&form] { form.Full1Click(); };
+  form.Left1->OnClick = [&form] { form.Left1Click(); };
+  form.Right1->OnClick = [&form] { form.Right1Click(); };
+  form.ScrollBarH->OnChange = [&form] { form.ScrollBarHChange(); };
+  form.ScrollBarV->OnChange = [&form] { form.ScrollBarVChange(); };
+  for (TStringGrid* grid : {form.StringGrid1, form.StringGrid6, form.StringGrid7}) {
+    grid->OnMouseWheelDown = [&form] { form.StringGrid1WheelDown(); };
+    grid->OnMouseWheelUp = [&form] { form.StringGrid1Wheelup(); };
+  }
+  form.Button14->OnClick = [&form] { form.DrawButtonClick(); };
 
   // The processing run: PROCESS on Files and Options, "Save CSV" on the
   // Component List tab.

@@ -7,12 +7,11 @@ void TForm1::FormKeyDown(int key) {
   // shown, but the page-change handler sets it on every list page, so from
   // the first change of page on Enter refreshes the input picture and the
   // proposed names whatever page is shown, as it always did.
-  if (TabSheet1->Visible()) {
-    if (key == VK_RETURN) {
-      InputfileImage();
-      AutogenerateBrowse();
-    }
+  if (TabSheet1->Visible() && key == VK_RETURN) {
+    InputfileImage();
+    AutogenerateBrowse();
     return;
   }
-  // The board view's pan and zoom keys belong to the PCB viewer.
+  // The board view's pan and zoom keys (viewer/view_commands.cpp).
+  ViewerKeyDown(key);
 }

@@ -13,6 +13,7 @@
 #include "feeders/grid_table_files.h"
 #include "model/globals.h"
 #include "outputs/outputs.h"
+#include "viewer/draw_pcb_view.h"
 #include "platform/hosts.h"
 
 namespace {
@@ -51,6 +52,10 @@ void TForm1::TabClick() {
     page->SetVisible(reachable);
   }
   if (PageControl1->ActivePage() == TabSheet3) ShowLogo("PCBangled", Image3);
+  if (PageControl1->ActivePage() == TabSheet5) {
+    DrawPCBView();
+    PaintBox1->Repaint();
+  }
 }
 
 // Feeder List page.

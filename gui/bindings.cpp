@@ -210,12 +210,20 @@ QLabel* Bindings::Image(TImage* image) {
 
 QScrollBar* Bindings::ScrollBar(TScrollBar* bar, bool horizontal) {
   auto* widget = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical);
-  widget->setRange(bar->Min, bar->Max);
-  widget->setValue(bar->Position);
+  auto show = [widget](const TScrollBar& source) {
+    const QSignalBlocker quiet(widget);
+    widget->setRange(source.Min, source.Max);
+    widget->setSingleStep(std::max(1, source.SmallChange));
+    widget->setPageStep(std::max(1, source.LargeChange));
+    widget->setValue(source.Position());
+  };
+  show(*bar);
   Common(bar, widget);
+  Listen(bar, [show](TControl& source, ControlChange change) {
+    if (change == ControlChange::Position) show(static_cast<TScrollBar&>(source));
+  });
   QObject::connect(widget, &QScrollBar::valueChanged, widget, [this, bar](int value) {
-    bar->Position = value;
-    if (bar->OnChange) bar->OnChange();
+    bar->UserSetPosition(value);
     UserActed();
   });
   return widget;

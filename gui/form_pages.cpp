@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "gui/bindings.h"
+#include "gui/board_canvas.h"
 #include "gui/grid_view.h"
 #include "gui/log_view.h"
 
@@ -208,7 +209,7 @@ QWidget* FormPages::TraySetup() {
     fields->addWidget(bind_.Edit(edit));
   layout->addLayout(fields);
   layout->addLayout(Row({bind_.Check(f.CheckBox7), bind_.Check(f.CheckBox14), nullptr, Btn(f.Button8),
-                         Btn(f.Button10), Btn(f.Button13)}));
+                         Btn(f.Button10), Btn(f.Button13), Btn(f.Button14)}));
   return page;
 }
 
@@ -313,14 +314,61 @@ QWidget* FormPages::Viewer() {
   TForm1& f = form_;
   auto* page = new QWidget;
   auto* layout = new QGridLayout(page);
-  // The board drawing itself belongs to the viewer; this is its canvas.
-  auto* canvas = new QWidget;
+  auto* canvas = new BoardCanvas(f.PaintBox1);
   bind_.Common(f.PaintBox1, canvas);
-  canvas->setAutoFillBackground(true);
+  bind_.Listen(f.PaintBox1, [canvas](TControl&, ControlChange change) {
+    if (change == ControlChange::Repaint) canvas->update();
+  });
   layout->addWidget(canvas, 0, 0);
   layout->addWidget(bind_.ScrollBar(f.ScrollBarV, false), 0, 1);
   layout->addWidget(bind_.ScrollBar(f.ScrollBarH, true), 1, 0);
+  layout->addWidget(ColourPanels(), 2, 0, 1, 2);
+  layout->addWidget(StatusPanels(f.StatusBar2), 3, 0, 1, 2);
   layout->setRowStretch(0, 1);
   layout->setColumnStretch(0, 1);
   return page;
+}
+
+// The layer colours, each in a small panel with its letters and a hint.
+QWidget* FormPages::ColourPanels() {
+  auto* strip = new QWidget;
+  strip->setObjectName(ToQt(form_.Panel25->Name()));
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (TPanel* panel : form_.Panel25->Children) {
+    auto* swatch = new QLabel(ToQt(panel->Caption()));
+    swatch->setAlignment(Qt::AlignCenter);
+    swatch->setFixedSize(28, 20);
+    swatch->setAutoFillBackground(true);
+    auto paint = [swatch](const TPanel& source) {
+      QPalette palette = swatch->palette();
+      if (source.Color >= 0) palette.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(source.Color)));
+      if (source.FontColor >= 0)
+        palette.setColor(QPalette::WindowText, QColor::fromRgb(static_cast<QRgb>(source.FontColor)));
+      swatch->setPalette(palette);
+    };
+    paint(*panel);
+    bind_.Common(panel, swatch);
+    // The colours are set when the form is created, after the page is built.
+    bind_.Listen(form_.PaintBox1, [paint, panel](TControl&, ControlChange) { paint(*panel); });
+    row->addWidget(swatch);
+  }
+  row->addStretch(1);
+  return strip;
+}
+
+// A status bar of fixed panels.
+QWidget* FormPages::StatusPanels(TStatusBar* bar) {
+  auto* strip = new QWidget;
+  strip->setObjectName(ToQt(bar->Name()));
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (const TStatusBar::Panel& panel : bar->Panels) {
+    auto* label = new QLabel(ToQt(panel.Text));
+    label->setFixedWidth(panel.Width);
+    label->setFrameShape(QFrame::StyledPanel);
+    row->addWidget(label);
+  }
+  row->addStretch(1);
+  return strip;
 }

@@ -32,6 +32,8 @@ class FormPages {
   QWidget* FiducialList();
   QWidget* Library();
   QWidget* Viewer();
+  QWidget* ColourPanels();
+  QWidget* StatusPanels(TStatusBar* bar);
 
   QWidget* Btn(TButton* button);
   QWidget* Grid(TStringGrid* grid);

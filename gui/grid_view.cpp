@@ -8,7 +8,9 @@
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "gui/bindings.h"
 
@@ -238,4 +240,13 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     emit UserEdited();
   }
   QTableView::keyPressEvent(event);
+}
+
+void GridView::wheelEvent(QWheelEvent* event) {
+  const int notches = event->angleDelta().y() / 120;
+  for (int i = 0; i < std::abs(notches); ++i) {
+    const auto& handler = notches < 0 ? grid_->OnMouseWheelDown : grid_->OnMouseWheelUp;
+    if (handler) handler();
+  }
+  QTableView::wheelEvent(event);
 }

@@ -61,6 +61,8 @@ class GridView : public QTableView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The wheel zooms the board view and still scrolls the grid.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   // (col, row) of the cell under a point; -1 for each when none.

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/form1.h"
+#include "gui/board_canvas.h"
 #include "gui/form_pages.h"
 #include "gui/grid_view.h"
 #include "gui/log_view.h"
@@ -278,5 +279,6 @@ std::unique_ptr<MainWindow> StartMainWindow() {
   Form1->StartUp();
   auto window = std::make_unique<MainWindow>();
   if (Form1->OnCreate) Form1->OnCreate();
+  TakeScreenDpi(*window);
   return window;
 }

@@ -144,3 +144,24 @@ void TPageControl::SetActivePage(TTabSheet* page) {
 }
 
 bool TOpenDialog::Execute() { return RunFileDialog(*this); }
+
+void TScrollBar::SetPosition(int position) {
+  position = std::clamp(position, Min, Max);
+  if (position == position_) return;
+  position_ = position;
+  Notify(ControlChange::Position);
+  if (OnChange) OnChange();
+}
+
+void TScrollBar::SetRange(int min, int max) {
+  Min = min;
+  Max = std::max(min, max);
+  Notify(ControlChange::Position);
+  SetPosition(position_);
+}
+
+void TScrollBar::SetSteps(int small_step, int large_step) {
+  SmallChange = small_step;
+  LargeChange = large_step;
+  Notify(ControlChange::Position);
+}

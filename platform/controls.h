@@ -35,6 +35,8 @@ enum class ControlChange {
   TabVisible,
   Hint,
   ReadOnly,
+  Position,  // a scroll bar's position, range or steps
+  Repaint,   // a paint box asks to be painted again
 };
 
 class TControl {
@@ -104,6 +106,10 @@ class TLabel : public TCaptionControl {
 class TPanel : public TCaptionControl {
  public:
   using TCaptionControl::TCaptionControl;
+  // Colours as 0xRRGGBB; a negative colour is the window's own.
+  int Color = -1;
+  int FontColor = -1;
+  std::vector<TPanel*> Children;  // panels shown inside this one, in order
 };
 
 class TGroupBox : public TCaptionControl {
@@ -215,6 +221,11 @@ class TStatusBar : public TControl {
   const std::string& SimpleText() const { return text_; }
   void SetSimpleText(std::string text) { SetAndNotify(text_, std::move(text), ControlChange::Text); }
   bool SimplePanel = true;
+  struct Panel {
+    std::string Text;
+    int Width = 50;
+  };
+  std::vector<Panel> Panels;  // shown when SimplePanel is false
 
  private:
   std::string text_;
@@ -275,6 +286,10 @@ class TStringGrid : public TControl {
   std::function<void(int row, bool button_held)> OnMouseMove;
   std::function<void(int row)> OnMouseUp;
   std::function<void(int key, bool ctrl)> OnKeyDown;
+  // The mouse wheel over the grid, one call per notch; the grid scrolls
+  // as well.
+  std::function<void()> OnMouseWheelDown;
+  std::function<void()> OnMouseWheelUp;
 
  private:
   void CellsChanged();
@@ -314,13 +329,28 @@ class TPaintBox : public TControl {
  public:
   explicit TPaintBox(std::string name) : TControl(std::move(name)) {}
   std::function<void()> OnPaint;
+  bool Opaque = false;  // the background is not erased before a paint
+  // Asks the window to paint the box again.
+  void Repaint() { Notify(ControlChange::Repaint); }
 };
 
+// Steps are plain ints: a step larger than the range simply reaches its end.
 class TScrollBar : public TControl {
  public:
   explicit TScrollBar(std::string name) : TControl(std::move(name)) {}
-  int Min = 0, Max = 100, Position = 0, LargeChange = 1, SmallChange = 1;
+  int Min = 0, Max = 100, LargeChange = 1, SmallChange = 1;
+  int Position() const { return position_; }
+  // From code: a changed position runs OnChange, as the class library's bar
+  // does, and shows in the window.
+  void SetPosition(int position);
+  void SetRange(int min, int max);
+  void SetSteps(int small_step, int large_step);
+  // A user's move of the thumb.
+  void UserSetPosition(int position) { SetPosition(position); }
   std::function<void()> OnChange;
+
+ private:
+  int position_ = 0;
 };
 
 class TTabSheet : public TCaptionControl {

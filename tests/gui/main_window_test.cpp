@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheDesignerLayout) {
   EXPECT_EQ(window.ActionOf(Form1->PasteRow1)->shortcut(), QKeySequence("Ctrl+R"));
   EXPECT_EQ(window.ActionOf(Form1->Insert1)->shortcut(), QKeySequence(Qt::Key_Insert));
   EXPECT_EQ(window.ActionOf(Form1->DeleteRow1)->shortcut(), QKeySequence(Qt::Key_Delete));
-  EXPECT_EQ(window.ActionOf(Form1->In1)->text(), "In  PgDwn");
+  EXPECT_EQ(window.ActionOf(Form1->In1)->text(), "In  PgUp");
   EXPECT_EQ(window.size(), QSize(719, 582));
 }
 
@@ -313,8 +313,8 @@ TEST_F(MainWindowTest, ReadErrorAtStartLeavesTheWindowUsable) {
   EXPECT_TRUE(window.Tabs()->isTabVisible(7));
 }
 
-// The README's pictures: the Files page after a PROCESS, the Options page
-// and the Feeder List, saved into the folder that QUORVANTEL_SCREENSHOTS
+// The README's pictures: the Files page after a PROCESS, the Options page,
+// the Feeder List and the board on the PCB Viewer page, saved into the folder that QUORVANTEL_SCREENSHOTS
 // names (run under a virtual display for real fonts). The window has the
 // size that every start after the first gives it on a common screen.
 TEST_F(MainWindowTest, WindowRendersForTheReadmePictures) {
@@ -323,7 +323,10 @@ TEST_F(MainWindowTest, WindowRendersForTheReadmePictures) {
   TForm1& f = *Form1;
   ProcessKicadBoard("RP2040-PICO-PC_rev_D.kicad_pcb", "Quad AutoProgram *.PRN");
   const std::pair<TTabSheet*, const char*> pictures[] = {
-      {f.Files, "main-window.png"}, {f.BRDsetup, "options-page.png"}, {f.TabSheet1, "feeder-list.png"}};
+      {f.Files, "main-window.png"},
+      {f.BRDsetup, "options-page.png"},
+      {f.TabSheet1, "feeder-list.png"},
+      {f.TabSheet5, "pcb-viewer.png"}};
   const char* folder = std::getenv("QUORVANTEL_SCREENSHOTS");
   for (const auto& [page, file] : pictures) {
     SCOPED_TRACE(file);

@@ -14,6 +14,7 @@ void FreshFormEnvironment::SetUp() { ResetForm1(); }
 
 void BoardTest::SetUp() {
   ResetForm1();
+  Form1->InitializePanel();  // the form's create event, as the window runs it
   ClearBoardLists();
   FeederListBackup.clear();
   FileList.clear();

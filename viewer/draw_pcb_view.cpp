@@ -1,0 +1,62 @@
+// Records the board read last for the PCB Viewer page and writes the pad
+// view file beside the input.
+#include "viewer/draw_pcb_view.h"
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "model/path_split.h"
+#include "model/text_file.h"
+#include "platform/hosts.h"
+#include "readers/side_file.h"
+#include "viewer/board_recorder.h"
+#include "viewer/view_state.h"
+
+void DrawPCBView() {
+  TForm1& form = *Form1;
+  const uint32_t start = GetTickCount();
+  Viewer.ViewScale = 1.0;
+  for (TScrollBar* bar : {form.ScrollBarH, form.ScrollBarV}) {
+    bar->SetPosition(0);
+    bar->SetRange(kScrollMin, kScrollMax);
+    // The steps of the scale just set, so the arrows move the new view as
+    // far as they did at this scale before.
+    SetStepsForScale(bar, Viewer.ViewScale);
+  }
+  form.DoubleBuffered = true;
+  Viewer.Picture.reset();
+  Viewer.BoardDrawn = true;
+
+  const T_PanelSettings& board = PanelSettings;
+  Viewer.ViewExtentX = PictureUnits(static_cast<double>(board.BoardBottomLeftX) - board.BoardSizeX);
+  Viewer.ViewCentreX = PictureUnits(-(static_cast<double>(board.BoardSizeX) + board.BoardBottomLeftX) * 0.5);
+  Viewer.ViewExtentY = PictureUnits(static_cast<double>(board.BoardSizeY) - board.BoardBottomLeftY);
+  Viewer.ViewCentreY = PictureUnits((static_cast<double>(board.BoardSizeY) + board.BoardBottomLeftY) * 0.5);
+  Viewer.ViewOffsetX = Viewer.ViewCentreX;
+  Viewer.ViewOffsetY = Viewer.ViewCentreY;
+
+  // The pad view file; the board is drawn whether or not it can be written
+  // (OpenSideFile logs why not, and never writes over the input).
+  const std::string input = form.ComboBox5->Text();
+  SplitFilePath(input, BasePath);
+  OutputFile pad_view;
+  const std::string pad_view_name = BasePath + ".PAD";
+  const bool writing = OpenSideFile(pad_view, input, pad_view_name);
+  if (writing) {
+    LogLine("generating Pad View file...");
+    SetStatus("generating Pad View file...");
+  }
+
+  RecordOptions options;
+  options.Filter = form.ComboBox1->ItemIndex();
+  options.LayerColours = Viewer.LayerColours;
+  options.LogPixelsX = Viewer.LogPixelsX;
+  options.LogPixelsY = Viewer.LogPixelsY;
+  Viewer.Picture = RecordBoard(options, writing ? &pad_view : nullptr);
+  form.PaintBox1->Repaint();
+
+  const std::string took = FastFormat("VOROzuvav took: %i ms to draw", static_cast<int>(GetTickCount() - start));
+  SetStatus(took);
+  LogLine(took);
+  if (writing && !pad_view.Close()) LogLine("cannot write file " + pad_view_name);
+}
