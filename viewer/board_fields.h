@@ -6,9 +6,9 @@
 
 #include "model/records.h"
 
-inline std::string_view LayerOf(const T_Pad& pad) { return pad.Layer; }
-inline std::string_view LayerOf(const T_Track& track) { return track.Layer; }
-inline std::string_view LayerOf(const T_Arc& arc) { return arc.Layer; }
+inline std::string_view LayerOf(const T_Pad& pad) { return pad.Layer.str(); }
+inline std::string_view LayerOf(const T_Track& track) { return track.Layer.str(); }
+inline std::string_view LayerOf(const T_Arc& arc) { return arc.Layer.str(); }
 inline std::string_view LayerOf(const T_Component& component) { return component.Layer; }
 // No reader marks a track as through-hole.
 inline bool IsThroughHole(const T_Track&) { return false; }
