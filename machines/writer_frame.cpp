@@ -118,6 +118,15 @@ int32_t WriterRun::WholeUnits(float mm, double units_per_mm) {
 
 int32_t WriterRun::Mils(float mm) { return HeldWholeUnits(static_cast<double>(std::trunc(MmToMils(mm)))); }
 
+int16_t WriterRun::WholeUnits16(float mm, double units_per_mm) {
+  const double units = static_cast<double>(mm) * units_per_mm;
+  // One unit of slack below, as in 32 bits: -32768.5 still cuts to -32768.
+  if (units > -32769.0 && units < 32768.0) return static_cast<int16_t>(units);
+  HeldWholeUnits(std::isnan(units) ? units : units * 1e6);  // the warning, once per run
+  if (std::isnan(units)) return 0;
+  return units > 0 ? INT16_MAX : INT16_MIN;
+}
+
 int32_t WriterRun::HeldWholeUnits(double units) {
   constexpr double kLimit = 2147483648.0;
   if (!(units > -kLimit - 1.0 && units < kLimit) && !coordinates_warned_) {

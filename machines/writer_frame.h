@@ -132,6 +132,9 @@ class WriterRun {
   // with one warning per run.
   int32_t WholeUnits(float mm, double units_per_mm);
   int32_t Micrometres(float mm) { return WholeUnits(mm, 1000.0); }
+  // The same for a 16-bit field: held at -32768 and 32767 rather than
+  // wrapped, with the same one warning.
+  int16_t WholeUnits16(float mm, double units_per_mm);
   // Thousandths of an inch from the length in extended precision (12.7 mm,
   // held a little below, gives 499), cut toward zero and held as above.
   int32_t Mils(float mm);

@@ -11,16 +11,19 @@
 #include "machines/fabmaster/fabmaster_writer.h"
 #include "machines/flexprog/flexprog_writers.h"
 #include "machines/gcplace/gcplace_writer.h"
+#include "machines/juki/fx3_xml_writer.h"
 #include "machines/juki/juki_writers.h"
 #include "machines/manncorp/manncorp_writer.h"
 #include "machines/marantz/marantz_writer.h"
 #include "machines/mirae/mirae_writer.h"
+#include "machines/mpi/mpi_dat_writer.h"
 #include "machines/mpi/mpi_sb0_writer.h"
 #include "machines/mydata/mydata_writers.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/philips/philips_writers.h"
 #include "machines/samsung/samsung_writers.h"
 #include "machines/sanyo/sanyo_writers.h"
+#include "machines/tescon/tescon_writer.h"
 #include "machines/siemens/siemens_writer.h"
 #include "machines/tws/tws_writer.h"
 #include "machines/unicam/unicam_writer.h"
@@ -125,18 +128,18 @@ const MachineTableRow kMachineTable[] = {
     {15, 1, "Excel PCB CSV *.CSV", RowOutput::Program, WRITER(WritePCBCSV), {}},
     {15, 2, "GCPlace *.CAD", RowOutput::Program, WRITER(WriteGCPlaceCAD), {}, false},
     {15, 3, "MPI CSV *.sb0", RowOutput::Program, WRITER(WriteMPISB0), {}},
-    {15, 4, "MPI *.DAT", RowOutput::Program, PENDING_WRITER("WriteMPIDAT"), {}},
+    {15, 4, "MPI *.DAT", RowOutput::Program, WRITER(WriteMPIDAT), {}},
     {15, 5, "Charmhigh CHM-T36VA DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT36VA), {}},
     {15, 6, "Vaskine CSV *.CSV", RowOutput::Program, WRITER(WriteVaskineCSV), {}},
     {15, 7, "EAGLE 6.1 XML *.TST", RowOutput::PikOnly, {}, {}},
     {15, 8, "Europlacer ASCII *.dp", RowOutput::Program, WRITER(WriteEuroplacerASCII), {}},
     {15, 9, "Fabmaster FATF *.FAB", RowOutput::Program, WRITER(WriteFabmasterFATF), {}},
-    {15, 10, "Juki XML *.x01", RowOutput::Program, PENDING_WRITER("WriteJukiXML"), {}},
+    {15, 10, "Juki XML *.x01", RowOutput::Program, WRITER(WriteJukiXML), {}},
     {15, 11, "Marantz 22XXDL-350 NCD *.NCD", RowOutput::Program, WRITER(WriteMarantzNCD), {}},
     {15, 12, "Quad AutoProgram *.PRN", RowOutput::Program, WRITER(WriteQuadAutoProgram), {}},
     {15, 13, "Quad IVc *.DAT", RowOutput::Program, PENDING_WRITER("WriteQuadIVc"), {}},
     {15, 14, "Tellmarsh CSV *.CSV", RowOutput::Program, WRITER(WriteTellmarshCSV), {}},
-    {15, 15, "Tescon 501 *.DAT", RowOutput::Program, PENDING_WRITER("WriteTescon501"), {}, false},
+    {15, 15, "Tescon 501 *.DAT", RowOutput::Program, WRITER(WriteTescon501), {}, false},
     {15, 16, "TWS Quadra *.QPF", RowOutput::Program, WRITER(WriteTWSQuadra), {}},
     {15, 17, "Universal HSP4785 *.pca", RowOutput::Program, WRITER(WriteUniversalHSP4785), {}},
     {15, 18, "Versatronics TFR *.TFR", RowOutput::Program, WRITER(WriteVersatronicsTFR), {}},

@@ -14,6 +14,7 @@
 #include "machines/charmhigh/charmhigh_writers.h"
 #include "machines/europlacer/europlacer_writer.h"
 #include "machines/fabmaster/fabmaster_writer.h"
+#include "machines/juki/fx3_xml_writer.h"
 #include "machines/flexprog/flexprog_writers.h"
 #include "machines/marantz/marantz_writer.h"
 #include "machines/mirae/mirae_writer.h"
@@ -70,6 +71,7 @@ const TextWriter kWriters[] = {
     {"Versatronics", WriteVersatronicsTFR, "versatronics/reference.TFR", nullptr},
     {"YesTech", WriteYesTechCSV, "yestech/reference.CSV", nullptr},
     {"MPI sb0", WriteMPISB0, "mpi/reference.sb0", nullptr},
+    {"Juki FX-3 XML", WriteJukiXML, "juki/reference/fx3.x01", nullptr},
 };
 
 class TextProgramsTest : public MachineWriterTest {
