@@ -53,6 +53,7 @@ const std::map<std::pair<int, int>, MachineWriter> kBuiltWriters = {
     {{10, 9}, WritePanasonicMV2F},  {{10, 10}, WritePanasonicMV2V},
     {{17, 2}, WriteYamahaYM84UFOS}, {{17, 3}, WriteYamahaVIOS122},   {{17, 4}, WriteYamahaVIOS123},
     {{17, 5}, WriteYamahaVGOS},
+    {{5, 1}, WriteJukiKJ02}, {{5, 17}, WriteJukiJX100}, {{5, 18}, WriteJukiFX1},
 };
 
 // The built writers that serve several models, with the model each row
