@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "model/globals.h"
@@ -34,8 +35,25 @@ void MakeBenchBoard(int components) {
   BoardInfo.Date = "Tue 31/May/2011";
 }
 
-void RunMachineWriterBench(benchmark::State& state, void (*writer)(TStringGrid*)) {
+void SpreadOverFeeders(int feeders) {
+  FeederList.clear();
+  for (int id = 1; id <= feeders; ++id) FeederList.emplace_back().FeederID = id;
+  std::vector<T_Feeder*> list;
+  for (auto& feeder : FeederList) list.push_back(&feeder);
+  size_t i = 0;
+  for (auto& component : ComponentList) {
+    T_Feeder* feeder = list[i++ % list.size()];
+    feeder->Components.push_back(&component);
+    ++feeder->Used;
+    component.Feeder = feeder;
+    component.ID = feeder->FeederID;
+  }
+  NumberOfFeeders = feeders;
+}
+
+void RunMachineWriterBench(benchmark::State& state, void (*writer)(TStringGrid*), int feeders) {
   MakeBenchBoard(static_cast<int>(state.range(0)));
+  if (feeders > 0) SpreadOverFeeders(feeders);
   const auto folder = std::filesystem::temp_directory_path() / "quorvantel_writer_bench";
   std::filesystem::create_directories(folder);
   Form1->ComboBox5->SetText((folder / "board.PCB").string());

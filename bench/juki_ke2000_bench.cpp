@@ -17,25 +17,9 @@ namespace {
 
 constexpr int kFeeders = 2000;
 
-void SpreadOverFeeders() {
-  FeederList.clear();
-  for (int id = 1; id <= kFeeders; ++id) FeederList.emplace_back().FeederID = id;
-  std::vector<T_Feeder*> feeders;
-  for (auto& feeder : FeederList) feeders.push_back(&feeder);
-  size_t i = 0;
-  for (auto& component : ComponentList) {
-    T_Feeder* feeder = feeders[i++ % feeders.size()];
-    feeder->Components.push_back(&component);
-    ++feeder->Used;
-    component.Feeder = feeder;
-    component.ID = feeder->FeederID;
-  }
-  NumberOfFeeders = kFeeders;
-}
-
 void RunJukiBench(benchmark::State& state, void (*writer)(TStringGrid*, const std::string&), const char* model) {
   MakeBenchBoard(static_cast<int>(state.range(0)));
-  SpreadOverFeeders();
+  SpreadOverFeeders(kFeeders);
   const auto folder = std::filesystem::temp_directory_path() / "quorvantel_juki_bench";
   std::filesystem::create_directories(folder);
   Form1->ComboBox5->SetText((folder / "board.PCB").string());

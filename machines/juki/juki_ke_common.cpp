@@ -44,18 +44,19 @@ int64_t JukiAngleCode(float rotation) { return int64_t{WholeDegrees(rotation)} *
 
 std::string JukiDesignator(const T_Component& component) { return RemoveBlanks(component.Designator); }
 
+std::string JukiTemplateField(const std::string& text, const std::string& field_template) {
+  std::string field = field_template;
+  if (text.size() >= field.size()) return text.substr(0, field.size());
+  field.replace(0, text.size(), text);
+  field[text.size()] = '\0';
+  return field;
+}
+
 void AppendJukiPlacementHead(RecordBuilder& record, WriterRun& run, const T_Component& component,
                              const std::string& designator) {
-  // The text and its terminating 00 laid over the template: a short
-  // designator leaves the template's 02 at byte 6.
+  // A short designator leaves the template's 02 at byte 6.
   static const std::string kTemplate = ConstantRow("00 00 00 00 00 00 02 00");
-  std::string field = kTemplate;
-  if (designator.size() >= field.size()) {
-    field = designator.substr(0, field.size());
-  } else {
-    field.replace(0, designator.size(), designator);
-    field[designator.size()] = '\0';
-  }
+  const std::string field = JukiTemplateField(designator, kTemplate);
   const int64_t angle = JukiAngleCode(component.Rotation);
   record.Bytes(field)
       .LittleEndian32(static_cast<uint32_t>(run.WholeUnits(component.MidX, kJukiUnitsPerMm)))

@@ -42,6 +42,10 @@ int64_t JukiAngleCode(float rotation);
 // The designator as these programs write it: blanks and tabs removed.
 std::string JukiDesignator(const T_Component& component);
 
+// The text and its terminating 00 laid over the template's bytes, cut to
+// the template's width (a text as wide or wider has no 00).
+std::string JukiTemplateField(const std::string& text, const std::string& field_template);
+
 // The first 18 bytes of a placement record: the designator over the
 // template 00 00 00 00 00 00 02 00 with its terminating 00 (8 bytes), X and
 // Y, then the angle code's quotient by 256 and its low byte.

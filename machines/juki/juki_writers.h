@@ -17,3 +17,11 @@ void WriteJukiKE2040(TStringGrid* grid, const std::string& model);
 // The KE2070 and KE2080 program (".E47", ".E48"; the model only names the
 // progress line), with the header dump ".TST" and ".PIG" beside the input.
 void WriteJukiKE2070(TStringGrid* grid, const std::string& model);
+// The JX100 LED program (".gx8"), with the header dump ".TST" and ".PIG"
+// beside the input.
+void WriteJukiJX100(TStringGrid* grid);
+// The KJ02 program (".J12"): header, placements, feeders and filler.
+void WriteJukiKJ02(TStringGrid* grid);
+// The FX-1 program (".E51"), with the header dump ".TST" and ".PIG"
+// beside the input.
+void WriteJukiFX1(TStringGrid* grid);

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "app/form1.h"
-#include "machines/header_dump.h"
+#include "machines/juki/juki_ke2070_family.h"
 #include "machines/juki/juki_ke_common.h"
 #include "machines/juki/juki_writers.h"
 #include "machines/juki/ke2070_tables.h"
@@ -23,31 +23,23 @@
 
 namespace {
 
-// The twelve values of the header dump, and the bytes each keeps.
+// The twelve values of the header dump.
 void DumpHeader(WriterRun& run, int64_t c, int64_t f) {
   const int64_t k = 100 * c + 1043 * f;
-  const std::array<SlotValue, 12> dumped = {{
-      {"C", c},
-      {"F", f},
-      {"10856", 10856},
-      {"C + 2910", c + 2910},
-      {"K + 30484", k + 30484},
-      {"K + 28604", k + 28604},
-      {"K + 29156", k + 29156},
-      {"K + 55252", k + 55252},
-      {"100·C + 14764", 100 * c + 14764},
-      {"K + 14764", k + 14764},
-      {"112·C + 1043·F + 31919", 112 * c + 1043 * f + 31919},
-      {"112·C + 1043·F + 31583", 112 * c + 1043 * f + 31583},
-  }};
-  std::array<uint32_t, 12> values{};
-  for (size_t i = 0; i < dumped.size(); ++i) {
-    const int bytes = i == 1 || i == 2 ? 2 : 3;
-    if (!FitsLowBytes(dumped[i].value, bytes))
-      run.WarnTooWide("the header value " + std::string(dumped[i].name), dumped[i].value, bytes);
-    values[i] = static_cast<uint32_t>(dumped[i].value & 0xFFFFFFFF);
-  }
-  WriteHeaderDump(values);
+  DumpJukiHeader(run, {{
+                          {"C", c},
+                          {"F", f},
+                          {"10856", 10856},
+                          {"C + 2910", c + 2910},
+                          {"K + 30484", k + 30484},
+                          {"K + 28604", k + 28604},
+                          {"K + 29156", k + 29156},
+                          {"K + 55252", k + 55252},
+                          {"100·C + 14764", 100 * c + 14764},
+                          {"K + 14764", k + 14764},
+                          {"112·C + 1043·F + 31919", 112 * c + 1043 * f + 31919},
+                          {"112·C + 1043·F + 31583", 112 * c + 1043 * f + 31583},
+                      }});
 }
 
 void WriteHeader(OutputFile& out, WriterRun& run, int64_t c, int64_t f) {
@@ -73,37 +65,6 @@ void WriteHeader(OutputFile& out, WriterRun& run, int64_t c, int64_t f) {
   WriteJukiBodyStart(out, run, SplitInputPath(), 7);
   WriteJukiBoardTableSection(out);
   WriteJukiRows(out, KE2070BodyEndRows(), values, run);
-}
-
-void WriteComponents(OutputFile& out, WriterRun& run) {
-  int sequence = 0;
-  for (const T_Component* component : run.Placed()) {
-    const std::string designator = JukiDesignator(*component);
-    RecordBuilder record;
-    AppendJukiPlacementHead(record, run, *component, designator);
-    record.Constant("04 00 03 00 00")
-        .Byte(static_cast<uint32_t>(++sequence))
-        .Fill(0, 5)
-        .Constant("1F 00")
-        .Byte(JukiFeederIndexByte(run, *component))
-        .Fill(0, 68);
-    record.WriteTo(out);
-    LogLine(designator);
-  }
-}
-
-void WriteFeeders(OutputFile& out, WriterRun& run) {
-  for (const T_Feeder& feeder : FeederList) {
-    const T_Component& first = run.FirstComponent(feeder);
-    const auto values = JukiFeederValues(feeder);
-    const std::string owner = JukiFeederOwner(feeder);
-    RecordBuilder record;
-    record.NulPaddedText(RemoveBlanks(PartNameText(first)), 31);
-    AppendJukiRows(record, KE2070FeederRowsBeforePattern(), values, run, owner);
-    record.NulPaddedText(RemoveBlanks(first.Pattern), 31);
-    AppendJukiRows(record, KE2070FeederRowsAfterPattern(), values, run, owner);
-    record.WriteTo(out);
-  }
 }
 
 void WriteMarkBlock(OutputFile& out, WriterRun& run) {
@@ -137,8 +98,8 @@ void WriteJukiKE2070(TStringGrid*, const std::string& model) {
   const int64_t f = static_cast<int64_t>(FeederList.size());
   DumpHeader(run, c, f);
   WriteHeader(out, run, c, f);
-  WriteComponents(out, run);
-  WriteFeeders(out, run);
+  WriteJukiComponentRecords(out, run, "04 00 03 00 00", "1F 00", 68);
+  WriteJukiFeederRecords(out, run, KE2070FeederRowsBeforePattern(), 31, KE2070FeederRowsAfterPattern());
   WriteZeroBlocks16(out, 865);
   WriteMarkBlock(out, run);
   WriteZeroBlocks16(out, 1812);

@@ -59,6 +59,7 @@ const std::map<std::pair<int, int>, MachineWriter> kBuiltWriters = {
     {{2, 0}, WriteEssemtecBRD},     {{12, 3}, WriteSamsungSM321},    {{12, 4}, WriteSamsungSM421XML},
     {{12, 5}, WriteSamsungSM471},   {{12, 6}, WriteSamsungSM471},    {{12, 7}, WriteSamsungSM471},
     {{15, 16}, WriteTWSQuadra},
+    {{5, 1}, WriteJukiKJ02}, {{5, 17}, WriteJukiJX100}, {{5, 18}, WriteJukiFX1},
 };
 
 // The built writers that serve several models, with the model each row
