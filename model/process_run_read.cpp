@@ -38,6 +38,8 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::CadstarCPA, ReadCadstarArchive},
     {InputFormat::CadstarCSA, ReadCadstarArchive},
     {InputFormat::CadstarPAF, ReadCadstarPAF},
+    {InputFormat::AltiumSchematic, ReadAltiumSchematic},
+    {InputFormat::ProtelSchematic, ReadProtelSchematic},
 };
 
 BytesReader ReaderFor(InputFormat format) {

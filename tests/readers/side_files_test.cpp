@@ -37,6 +37,8 @@ const ReaderUnderTest kReaders[] = {
     {"OrCAD MIN", "orcad/six_parts.MIN", ReadOrcadMIN, false},
     {"CADSTAR archive", "cadstar/board.CPA", ReadCadstarArchive, false},
     {"CADIF", "cadstar/board.PAF", ReadCadstarPAF, false},
+    {"Altium schematic", "schematics/ASCII_13_USB3_0_power.SchDoc", ReadAltiumSchematic, false},
+    {"Protel schematic", "schematics/three_parts.sch", ReadProtelSchematic, false},
 };
 
 const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD", ".PIG"};
