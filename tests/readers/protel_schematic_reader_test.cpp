@@ -118,3 +118,31 @@ TEST(NextToken, SplitsInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cut-off and binary input: both schematic readers read to the end without
+// a crash, and a cut sheet never gives more parts than the whole.
+TEST_F(ProtelSchematicTest, CutAndBinaryInput) {
+  const std::string altium = ReadFile(TestDataPath("schematics/ASCII_13_USB3_0_power.SchDoc"));
+  const std::string protel = ReadFile(TestDataPath("schematics/three_parts.sch"));
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) % 256);
+  using Reader = void (*)(std::string_view);
+  const std::pair<Reader, std::string> readers[] = {{ReadAltiumSchematic, altium}, {ReadProtelSchematic, protel}};
+  for (const auto& [read, sheet] : readers) {
+    ComponentList.clear();
+    read(sheet);
+    const size_t whole = ComponentList.size();
+    for (size_t cut = 0; cut < sheet.size(); cut += sheet.size() / 37 + 1) {
+      ComponentList.clear();
+      read(sheet.substr(0, cut));
+      EXPECT_LE(ComponentList.size(), whole) << cut;
+    }
+    ComponentList.clear();
+    read(garbage);
+    read(std::string(100000, '|') + std::string(100000, '='));
+  }
+}
+
+}  // namespace
