@@ -42,6 +42,8 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::Autotrax, ReadAutotraxPCB},
     {InputFormat::Tango, ReadTangoPCB},
     {InputFormat::PadsASCII, ReadPadsASCII},
+    {InputFormat::AltiumSchematic, ReadAltiumSchematic},
+    {InputFormat::ProtelSchematic, ReadProtelSchematic},
 };
 
 BytesReader ReaderFor(InputFormat format) {

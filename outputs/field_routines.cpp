@@ -80,11 +80,7 @@ std::string KeepAlphanumerics(const std::string& text) {
   return result;
 }
 
-void RemoveApostrophes(std::string& text) {
-  for (size_t i = 0; i < text.size() && text[i] != '\0'; ++i) {
-    if (text[i] == '\'') text.erase(i, 1);  // what moves into i is not examined
-  }
-}
+void RemoveApostrophes(std::string& text) { std::erase(text, '\''); }
 
 int HexDigitValue(char ch) {
   const unsigned char c = AsciiUpper(static_cast<unsigned char>(ch));

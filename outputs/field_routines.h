@@ -45,9 +45,7 @@ void SpacesToUnderscores(std::string& text);
 // Only ASCII letters, ASCII digits and periods, in their order.
 std::string KeepAlphanumerics(const std::string& text);
 
-// In place: each apostrophe removed. The character that moves into the place
-// of a removed apostrophe is not looked at again, so of two adjacent
-// apostrophes the second stays ("''" -> "'").
+// In place: every apostrophe removed.
 void RemoveApostrophes(std::string& text);
 
 // The character's value as a hexadecimal digit, without validation: the

@@ -66,3 +66,16 @@ void ReadPCBCSV(std::string_view bytes);
 void ReadProtelPIK(std::string_view bytes);
 // Essemtec BRD boards: fixed binary records.
 void ReadEssemtecBRD(std::string_view bytes);
+
+// One sheet of an Altium Designer ASCII schematic (first line
+// "|HEADER=Protel for "). Its components are added to those of the sheets
+// read before; its sub-sheets are queued in FileList.
+void ReadAltiumSchematic(std::string_view bytes);
+// One sheet of a Protel 98/99 ASCII schematic ("Protel for Windows"), read
+// alike.
+void ReadProtelSchematic(std::string_view bytes);
+// Splits off the word at `cursor` in a writable text: passes blanks and
+// tabs, leaves `cursor` at the word, ends the word in place with the
+// terminator (stored in `tokenEnd`) and returns the position after it, or
+// the text's end when the word ends the text.
+char* NextToken(char*& cursor, char*& tokenEnd);

@@ -198,11 +198,18 @@ TEST_F(ProcessRunTest, FormatsWithoutAReaderSaySoAndStop) {
   }
 }
 
-TEST_F(ProcessRunTest, SchematicWithoutReaderEmptiesTheListsItOwns) {
+// Every schematic branch has its reader: a sheet without parts is read (the
+// reader's two lines) and the run ends without outputs, its lists empty.
+TEST_F(ProcessRunTest, SchematicWithoutPartsIsReadAndEmptiesTheListsItOwns) {
+  FileList.emplace_back().FileName = "left over";
   UseInput("top.SchDoc", "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=1\n");
   Form1->BitBtn1->Click();
-  EXPECT_EQ(LogLines(), Lines({kDashes, "scanning Altium Designer Schematic file...",
-                               "Reading Altium Designer schematic files is not available yet", kNoOutputs}));
+  const auto lines = LogLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "scanning Altium Designer Schematic file...");
+  EXPECT_EQ(lines[2], "This file being generated from a Schematic has no board locations,");
+  EXPECT_EQ(lines[3], "it can be used for Feeder Setup and BOM / Accounting purposes");
+  EXPECT_TRUE(ComponentList.empty());
   EXPECT_TRUE(FileList.empty());
 }
 

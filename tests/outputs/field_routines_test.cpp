@@ -102,8 +102,8 @@ TEST(FieldRoutines, KeepAlphanumericsIsPlainAsciiOnEveryByte) {
 TEST(FieldRoutines, RemoveApostrophes) {
   const TextCase cases[] = {
       {"10'000", "10000"},
-      {"''", "'"},  // the apostrophe that moves into place is not looked at
-      {"'''", "'"},
+      {"''", ""},
+      {"'''", ""},
       {"a'b'c", "abc"},
       {"", ""},
   };

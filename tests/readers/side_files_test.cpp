@@ -41,6 +41,8 @@ const ReaderUnderTest kReaders[] = {
     {"Autotrax", "autotrax/melody.pcb", ReadAutotraxPCB, false},
     {"Tango", "tango/two_sides.PCB", ReadTangoPCB, false},
     {"PADS", "pads/outline_mils.asc", ReadPadsASCII, false},
+    {"Altium schematic", "schematics/ASCII_13_USB3_0_power.SchDoc", ReadAltiumSchematic, false},
+    {"Protel schematic", "schematics/three_parts.sch", ReadProtelSchematic, false},
 };
 
 const char* const kSideExtensions[] = {".TST", ".TDT", ".PAD", ".PIG"};

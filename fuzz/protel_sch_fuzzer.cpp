@@ -1,0 +1,11 @@
+// Protel 98/99 ASCII schematic sheets; sub-sheets are probed and queued,
+// not read.
+#include "fuzz_support.h"
+#include "readers/board_readers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzSetUp("sheet.sch");
+  ReadProtelSchematic(AsBytes(data, size));
+  FuzzCleanUp();
+  return 0;
+}

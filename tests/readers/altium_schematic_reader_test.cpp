@@ -1,0 +1,228 @@
+// The Altium Designer ASCII schematic reader on sheets written by hand and
+// on real sheets, alone and through PROCESS with its sub-sheets.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr const char* kHeader = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=3\r\n";
+constexpr char kBinarySheet[] = "Protel for Windows - Schematic Capture Binary File Version 5.0\0\x01\x02";
+
+class AltiumSchematicTest : public BoardTest {
+ protected:
+  void Read(const std::string& body) {
+    if (Form1->ComboBox5->Text().empty()) Form1->ComboBox5->SetText(ScratchFile("top.SchDoc"));
+    ReadAltiumSchematic(body);
+  }
+  const T_Component* Find(const std::string& designator) const {
+    for (const T_Component& c : ComponentList)
+      if (c.Designator == designator) return &c;
+    return nullptr;
+  }
+  bool Logged(const std::string& line) const {
+    const std::vector<std::string> lines = LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+std::string Part(int owner, const std::string& designator, const std::string& comment, const std::string& model) {
+  const std::string o = std::to_string(owner);
+  return "|RECORD=1|INDEXINSHEET=" + o + "|LIBREFERENCE=X\r\n" + "|RECORD=41|OWNERINDEX=" + o +
+         "|NAME=Value|TEXT=10k\r\n" + "|RECORD=34|OWNERINDEX=" + o + "|NAME=Designator|TEXT=" + designator +
+         "\r\n" + "|RECORD=41|OWNERINDEX=" + o + "|NAME=Comment|TEXT=" + comment + "\r\n" +
+         "|RECORD=45|OWNERINDEX=" + o + "|ISCURRENT=T|MODELNAME=" + model + "\r\n";
+}
+
+struct AltiumCase {
+  const char* name;
+  std::string body;
+  std::map<std::string, std::pair<std::string, std::string>> expected;  // designator: comment, pattern
+};
+
+TEST_F(AltiumSchematicTest, RecordsGiveComponents) {
+  const AltiumCase cases[] = {
+      {"empty input", "", {}},
+      {"last line without a line end", std::string(kHeader) + "|RECORD=34|OWNERINDEX=5|NAME=Designator|TEXT=R9",
+       {{"R9", {"", ""}}}},
+      {"comment before its designator",
+       std::string(kHeader) + "|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT=1k\n|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R2\n",
+       {{"R2", {"", ""}}}},
+      {"'=' in a value and CR anywhere",
+       std::string(kHeader) + "|NAME=Desig\rnator|TEXT=U1|OWNERINDEX=3\n|OWNERINDEX=3|NAME=Comment|TEXT=a=b==c\n",
+       {{"U1", {"a=b==c", ""}}}},
+      {"a key twice", std::string(kHeader) + "|NAME=Designator|TEXT=R1|TEXT=R7|OWNERINDEX=1\n", {{"R7", {"", ""}}}},
+      {"model not current",
+       std::string(kHeader) + Part(1, "C1", "100n", "CAP0402") + "|RECORD=45|ISCURRENT=t|MODELNAME=WRONG\n" +
+           "|RECORD=45|ISCURRENT=TRUE|MODELNAME=WRONG\n",
+       {{"C1", {"100n", "CAP0402"}}}},
+      {"the later current model counts",
+       std::string(kHeader) + Part(1, "C1", "100n", "CAP0402") + "|RECORD=45|ISCURRENT=T|MODELNAME=CAP0603\n",
+       {{"C1", {"100n", "CAP0603"}}}},
+      {"=Value stands for the parameter", std::string(kHeader) + Part(4, "R4", "=value", "RES0402"),
+       {{"R4", {"10k", "RES0402"}}}},
+      {"=Name without such a parameter stays", std::string(kHeader) + Part(4, "R4", "=Tolerance", "RES0402"),
+       {{"R4", {"=Tolerance", "RES0402"}}}},
+      {"a symbol in two parts is one component",
+       std::string(kHeader) + Part(1, "IC1", "LMS", "QFN") + Part(2, "R1", "1k", "RES") + Part(3, "IC1", "LMS", "QFN2"),
+       {{"IC1", {"LMS", "QFN2"}}, {"R1", {"1k", "RES"}}}},
+  };
+  for (const AltiumCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComponentList.clear();
+    Read(c.body);
+    std::map<std::string, std::pair<std::string, std::string>> got;
+    for (const T_Component& component : ComponentList) {
+      got[component.Designator] = {component.Comment, component.Pattern};
+      EXPECT_EQ(component.Layer, "TOP");
+      EXPECT_TRUE(component.is_top);
+      EXPECT_FALSE(component.is_throughhole);
+    }
+    EXPECT_EQ(ComponentList.size(), c.expected.size());
+    EXPECT_EQ(got, c.expected);
+  }
+  EXPECT_TRUE(Logged("This file being generated from a Schematic has no board locations,"));
+  EXPECT_TRUE(Logged("it can be used for Feeder Setup and BOM / Accounting purposes"));
+}
+
+// Owner indexes start again on every sheet: a later sheet's comment does not
+// reach an earlier sheet's part of the same index.
+TEST_F(AltiumSchematicTest, CommentsStayOnTheirSheet) {
+  Read(std::string(kHeader) + Part(63, "R1", "1k", "RES0402"));
+  Read(std::string(kHeader) + Part(63, "C1", "1u", "CAP0603"));
+  ASSERT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(Find("R1")->Comment, "1k");
+  EXPECT_EQ(Find("R1")->Pattern, "RES0402");
+  EXPECT_EQ(Find("C1")->Comment, "1u");
+}
+
+TEST_F(AltiumSchematicTest, SubSheetsAndDesignatorInOneRecord) {
+  Form1->ComboBox5->SetText(ScratchFile("top.SchDoc"));
+  WriteFile(ScratchFile("Power.SchDoc"), kHeader);
+  WriteFile(ScratchFile("binary.SchDoc"), std::string(kBinarySheet, sizeof kBinarySheet - 1));
+  Read(std::string(kHeader) + "|RECORD=33|NAME=Designator|TEXT=sub\\POWER.SCHDOC|OWNERINDEX=1\n" +
+       "|RECORD=33|TEXT=binary.SchDoc\n|RECORD=33|TEXT=missing.SchDoc\n");
+  ASSERT_EQ(FileList.size(), 2u);
+  // '\' is read as '/'; no "sub" folder and no exact name: not found as is.
+  EXPECT_EQ(FileList.front().FileName, ScratchFile("sub/POWER.SCHDOC"));
+  EXPECT_EQ(FileList.back().FileName, ScratchFile("missing.SchDoc"));
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_EQ(ComponentList.front().Designator, "sub\\POWER.SCHDOC");
+  EXPECT_TRUE(Logged("Altium Designer Schematic Subsheet Binary file..binary.SchDoc we can't process this"));
+  EXPECT_TRUE(Logged(ScratchFile("binary.SchDoc")));
+
+  FileList.clear();
+  Read(std::string(kHeader) + "|RECORD=33|TEXT=POWER.SCHDOC\n");
+  ASSERT_EQ(FileList.size(), 1u);
+  EXPECT_EQ(FileList.front().FileName, ScratchFile("Power.SchDoc"));  // the file's own letter case
+}
+
+struct RealSheet {
+  const char* file;
+  size_t components;
+  const char* designator;
+  const char* comment;
+  const char* pattern;
+};
+
+const RealSheet kRealSheets[] = {
+    {"ASCII_04_LMS7002M_Misc.SchDoc", 19, "IC1", "LMS7002M", "LMS7002M_v3"},
+    {"ASCII_04_LMS7002M_Misc.SchDoc", 19, "R13", "2k2, 1%", "RES0402"},
+    {"ASCII_04_LMS7002M_Misc.SchDoc", 19, "C1", "10pF, 25V", "CAP0402"},
+    {"ASCII_05_LMS7002M_RF1.SchDoc", 72, "MN6", "0.5pF", "CAP0402"},
+    {"ASCII_05_LMS7002M_RF1.SchDoc", 72, "RA1", "560R, 1%", nullptr},
+    {"ASCII_13_USB3_0_power.SchDoc", 48, "FR44", "600R, 2A", "RES0805"},
+};
+
+TEST_F(AltiumSchematicTest, RealSheets) {
+  for (const RealSheet& sheet : kRealSheets) {
+    SCOPED_TRACE(std::string(sheet.file) + " " + sheet.designator);
+    ComponentList.clear();
+    Read(ReadFile(TestDataPath(std::string("schematics/") + sheet.file)));
+    EXPECT_EQ(ComponentList.size(), sheet.components);
+    EXPECT_EQ(std::count_if(ComponentList.begin(), ComponentList.end(),
+                            [&](const T_Component& c) { return c.Designator == sheet.designator; }),
+              1);
+    const T_Component* component = Find(sheet.designator);
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->Comment, sheet.comment);
+    if (sheet.pattern) {
+      EXPECT_EQ(component->Pattern, sheet.pattern);
+    }
+  }
+}
+
+class AltiumSchematicProcessTest : public AltiumSchematicTest {
+ protected:
+  void CopySheet(const std::string& name, const std::string& saved_as) {
+    WriteFile(ScratchFile(saved_as), ReadFile(TestDataPath("schematics/" + name)));
+  }
+  // The component lines of the run's dump: designator, pattern, comment.
+  static std::vector<std::string> DumpComponents(const std::string& dump) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < dump.size()) {
+      size_t end = dump.find('\n', start);
+      if (end == std::string::npos) end = dump.size();
+      const std::string line = dump.substr(start, end - start);
+      if (line.find("\tTOP\t") != std::string::npos) lines.push_back(line.substr(0, line.find("\t  0.00")));
+      start = end + 1;
+    }
+    if (!lines.empty()) lines.pop_back();  // the dump ends with its last entry again
+    return lines;
+  }
+  static size_t CountOf(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+  }
+};
+
+TEST_F(AltiumSchematicProcessTest, RealSheetsThroughProcess) {
+  const struct {
+    const char* file;
+    size_t components;
+    std::vector<std::string> lines;
+  } sheets[] = {
+      {"ASCII_04_LMS7002M_Misc.SchDoc", 19,
+       {"IC1\tLMS7002M_v3\tLMS7002M", "R13\tRES0402\t2k2, 1%", "C1\tCAP0402\t10pF, 25V"}},
+      {"ASCII_05_LMS7002M_RF1.SchDoc", 72, {"MN6\tCAP0402\t0.5pF"}},
+      {"ASCII_13_USB3_0_power.SchDoc", 48, {"FR44\tRES0805\t600R, 2A"}},
+  };
+  for (const auto& sheet : sheets) {
+    SCOPED_TRACE(sheet.file);
+    std::filesystem::remove(ScratchFile("out.BOM"));
+    ProcessCopyOf(std::string("schematics/") + sheet.file, "sheet.SchDoc");
+    EXPECT_TRUE(Logged("scanning Altium Designer Schematic file..."));
+    EXPECT_TRUE(Logged("Also we cannot tell if a component is SMT or Throughhole"));
+    const std::vector<std::string> dump = DumpComponents(ReadFile(ScratchFile("sheet.TST")));
+    EXPECT_EQ(dump.size(), sheet.components);
+    for (const std::string& line : sheet.lines) EXPECT_EQ(CountOf(dump, line), 1u) << line;
+    EXPECT_FALSE(ReadFile(ScratchFile("out.BOM")).empty());
+  }
+}
+
+// A top sheet naming the three real sheets (one in another letter case),
+// itself and a binary sheet.
+TEST_F(AltiumSchematicProcessTest, TopSheetWithSubSheets) {
+  CopySheet("ASCII_04_LMS7002M_Misc.SchDoc", "ASCII_04_LMS7002M_Misc.SchDoc");
+  CopySheet("ASCII_05_LMS7002M_RF1.SchDoc", "ASCII_05_LMS7002M_RF1.SchDoc");
+  CopySheet("ASCII_13_USB3_0_power.SchDoc", "ASCII_13_USB3_0_power.SchDoc");
+  WriteFile(ScratchFile("old.SchDoc"), std::string(kBinarySheet, sizeof kBinarySheet - 1));
+  Form1->CheckBox4->SetChecked(true);
+  ProcessCopyOf("schematics/top_with_subsheets.SchDoc", "top.SchDoc");
+  EXPECT_TRUE(Logged("Reading SubSheets"));
+  EXPECT_TRUE(Logged("Altium Designer Schematic Subsheet Binary file..old.SchDoc we can't process this"));
+  EXPECT_TRUE(Logged(ScratchFile("old.SchDoc")));
+  const std::vector<std::string> dump = DumpComponents(ReadFile(ScratchFile("top.TST")));
+  EXPECT_EQ(dump.size(), 138u);
+  for (const char* line : {"IC1\tLMS7002M_v3\tLMS7002M", "R13\tRES0402\t2k2, 1%", "MN6\tCAP0402\t0.5pF",
+                           "FR44\tRES0805\t600R, 2A"})
+    EXPECT_EQ(CountOf(dump, line), 1u) << line;
+}
+
+}  // namespace
