@@ -1,4 +1,4 @@
-// The Philips/Assembleon ACM action spec: the template of one machine
+// The Philips/Assembleon ACM set-up file (.ASP): the template of one machine
 // set-up (line CA4H, machine A4H, one feeder trolley, one tool bit, one tape
 // type) with the board size, two fiducials, a placement row per component,
 // a feeder row per feeder and three tooling rows per component.

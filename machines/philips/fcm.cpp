@@ -1,4 +1,4 @@
-// The Philips/Assembleon FCM action spec: general, product, transport and
+// The Philips/Assembleon FCM set-up file (.ASP): general, product, transport and
 // board vision blocks, then placement position 1 with its feeders, picks
 // and mounts, and placement position 2 with its comment lines only.
 #include <string>

@@ -4,10 +4,10 @@
 
 class TStringGrid;
 
-// ACM action spec: one machine set-up template filled with the board,
+// ACM set-up file: one machine set-up template filled with the board,
 // its placements, feeders and tooling.
 void WritePhilipsACM(TStringGrid* grid);
-// FCM action spec: general, product, transport, vision and placement
+// FCM set-up file: general, product, transport, vision and placement
 // blocks, with feeders, picks and mounts for placement position 1.
 void WritePhilipsFCM(TStringGrid* grid);
 // CAD to CAD file: board frame, panel arrangement and component coordinates.
