@@ -89,12 +89,10 @@ void Dispatch(CadstarRead& read, const std::string& line) {
 void ReadCadstarArchive(std::string_view bytes) {
   using namespace cadstar;
   ResetBoardData();
-  const std::string input_path = Form1->ComboBox5->Text();
-  SplitFilePath(input_path, BasePath);
-  OutputFile trace;
-  if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return;
-  OutputFile tdt;  // left empty beside the trace, as it always was
-  if (!SideFileIsInput(input_path, BasePath + ".TDT")) tdt.Open(BasePath + ".TDT");
+  // The trace and the empty ".TDT" the line readers of this family leave
+  // beside it.
+  OutputFile trace, tdt;
+  if (!OpenReaderTraces(trace, tdt)) return;
 
   LineReader lines(bytes);
   CadstarRead read(lines, trace);

@@ -113,13 +113,10 @@ const char* OpenSectionName(int state) {
 void ReadPcadPCB(std::string_view bytes) {
   using namespace pcad;
   ResetBoardData();
-  const std::string input_path = Form1->ComboBox5->Text();
-  SplitFilePath(input_path, BasePath);
-  OutputFile trace;
-  if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return;
-  // The empty ".TDT" that the line readers of this family leave beside the trace.
-  OutputFile tdt;
-  if (!SideFileIsInput(input_path, BasePath + ".TDT")) tdt.Open(BasePath + ".TDT");
+  // The trace and the empty ".TDT" the line readers of this family leave
+  // beside it.
+  OutputFile trace, tdt;
+  if (!OpenReaderTraces(trace, tdt)) return;
 
   LineReader lines(bytes);
   PcadRead read(lines, trace);
