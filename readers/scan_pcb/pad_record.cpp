@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "model/globals.h"
+#include "readers/placement_rows.h"
 #include "readers/scan_pcb/pad_step.h"
 #include "readers/scan_pcb/protel_steps.h"
 
@@ -52,5 +53,5 @@ void ReadPadRecord(const RecordFields& fields, ProtelReadState& state) {
     state.owners.AddPad(number, &pad);
     AddPadToComponent(owner, geometry, name);
   });
-  if (IsFiducialName(name)) TakeFiducial(geometry.x, geometry.y);
+  if (IsFiducialName(name)) TakeFiducialPosition(geometry.x, geometry.y);
 }

@@ -49,21 +49,6 @@ void AddPadToComponent(T_Component& component, const PadGeometry& pad, std::stri
   if (pad.y > component.MaxY) component.MaxY = pad.y;
 }
 
-void TakeFiducial(float x, float y) {
-  if (FirstFiducialPending) {
-    Fiducial1X = x;
-    Fiducial1Y = y;
-    FirstFiducialPending = false;
-  } else if (SecondFiducialPending) {
-    Fiducial2X = x;
-    Fiducial2Y = y;
-    SecondFiducialPending = false;
-  } else {
-    Fiducial3X = x;
-    Fiducial3Y = y;
-  }
-}
-
 bool NameHoldsFid(std::string_view name) {
   for (size_t at = 0; at + 3 <= name.size(); ++at)
     if (UpperAscii(name[at]) == 'F' && UpperAscii(name[at + 1]) == 'I' && UpperAscii(name[at + 2]) == 'D') return true;

@@ -16,9 +16,6 @@ struct PadGeometry {
 // and the box of pad centres that later gives the component its centre.
 void AddPadToComponent(T_Component& component, const PadGeometry& pad, std::string_view name);
 
-// The first fiducial fills slot 1, the second slot 2; every later one
-// replaces slot 3.
-void TakeFiducial(float x, float y);
 
 // Whether a pad name holds "FID" in any letter case ("fid1", "FIDX").
 bool NameHoldsFid(std::string_view name);

@@ -7,6 +7,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/units.h"
+#include "readers/placement_rows.h"
 #include "readers/scan_pcb/pad_step.h"
 #include "readers/scan_pcb/protel2_read.h"
 
@@ -128,7 +129,7 @@ bool ReadFreePad(EarlyProtelLines& lines, Protel2Read& read) {
   pad.Designator = name;
   pad.Name = name;
   SetPadGeometry(pad, n, 15, read);
-  TakeFiducial(pad.X, pad.Y);
+  TakeFiducialPosition(pad.X, pad.Y);
   return true;
 }
 
@@ -154,7 +155,7 @@ bool ReadComponentPad(EarlyProtelLines& lines, T_Component* component, const Pro
   }
   const PadGeometry geometry{pad.X, pad.Y, pad.SizeX, pad.SizeY, pad.Holesize, pad.SizeX * pad.SizeY};
   AddPadToComponent(*component, geometry, name);
-  if (NameHoldsFid(name)) TakeFiducial(pad.X, pad.Y);
+  if (NameHoldsFid(name)) TakeFiducialPosition(pad.X, pad.Y);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "model/globals.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
+#include "readers/placement_rows.h"
 #include "readers/board_readers.h"
 #include "readers/scan_pcb/early_protel_lines.h"
 #include "readers/scan_pcb/pad_step.h"
@@ -49,7 +50,7 @@ bool ReadFreePad(EarlyProtelLines& lines) {
   Pad pad;
   bool scanned = false;
   if (!ReadPad(lines, "FP", pad, scanned)) return false;
-  if (scanned && NameHoldsFid(pad.name)) TakeFiducial(pad.geometry.x, pad.geometry.y);
+  if (scanned && NameHoldsFid(pad.name)) TakeFiducialPosition(pad.geometry.x, pad.geometry.y);
   return true;
 }
 
