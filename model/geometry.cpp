@@ -74,3 +74,11 @@ void RotateCounterClockwise(float& x, float& y, double degrees) {
     y = static_cast<float>(old_x * std::sin(a) + old_y * std::cos(a));
   }
 }
+
+float DegreesInTurn(double degrees) {
+  if (!std::isfinite(degrees)) return 0;
+  double turn = std::fmod(degrees, 360.0);
+  if (turn < 0) turn += 360.0;
+  const float result = static_cast<float>(turn);
+  return result >= 360.0f ? 0.0f : result + 0.0f;
+}

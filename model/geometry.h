@@ -12,3 +12,7 @@ void ArcFromChord(float x1, float y1, float x2, float y2, float& centre_x, float
 // negate exactly, so pads of a part at 90 degrees land on whole numbers;
 // other angles turn by the real angle.
 void RotateCounterClockwise(float& x, float& y, double degrees);
+
+// An angle brought into [0, 360) in single precision: a value just below 360
+// that rounds up to 360 is 0, -0 is 0, and what is no number is 0.
+float DegreesInTurn(double degrees);

@@ -111,14 +111,6 @@ float LengthMm(const std::string& word) {
   return static_cast<float>(static_cast<double>(TextToFloat(word)) * 1e-5);
 }
 
-float DegreesInTurn(double degrees) {
-  if (!std::isfinite(degrees)) return 0;
-  double turn = std::fmod(degrees, 360.0);
-  if (turn < 0) turn += 360.0;
-  const float result = static_cast<float>(turn);
-  return result >= 360.0f ? 0.0f : result + 0.0f;  // rounding up to 360 is 0; -0 is 0
-}
-
 float ThousandthsToDegrees(const std::string& word) { return DegreesInTurn(TextToDouble(word) / 1000.0); }
 
 void OutlineExtent::Add(float x, float y) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/geometry.h"
+
 class LineReader;
 class OutputFile;
 
@@ -68,7 +70,6 @@ float LengthMm(const std::string& word);
 // Angles in thousandths of a degree (CADSTAR ORIENT) or in degrees (CADIF),
 // fraction kept, into [0, 360): -90000 thousandths is 270.
 float ThousandthsToDegrees(const std::string& word);
-float DegreesInTurn(double degrees);
 
 // The board outline: KEEPOUT segments in TrackList, their end points in
 // CornerList, and the extent of every point, which starts once per read

@@ -67,7 +67,7 @@ void ReadGenCADComponentsLine(GenCADRead& read, OutputFile& trace, const std::st
   } else if (word == "LAYER") {
     block.layer = SplitFirstWord(rest);
   } else if (word == "ROTATION") {
-    block.rotation = NormalisedDegrees(TextToFloat(SplitFirstWord(rest)));
+    block.rotation = DegreesInTurn(TextToFloat(SplitFirstWord(rest)));
   } else if (word == "ATTRIBUTE" || word == "ARTWORK" || word == "SHEET" || word == "TEXT") {
     TraceLine(trace, line);
   } else if (word == "SHAPE") {

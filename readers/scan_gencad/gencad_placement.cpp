@@ -22,21 +22,13 @@ double DirectionOf(double dx, double dy) {
   return angle < 0 ? angle + 360.0 : angle;
 }
 
-float NormalisedDegrees(double degrees) {
-  double turn = std::fmod(degrees, 360.0);
-  if (turn < 0) turn += 360.0;
-  // Just below 360 may round up to 360 in single precision.
-  const float result = static_cast<float>(turn);
-  return result >= 360.0f ? 0.0f : result + 0.0f;  // -0 becomes 0
-}
-
 namespace {
 
 // Far above the largest boards (some 100,000 parts with 500,000 pads).
 constexpr size_t kMaxPlacedItems = 2'000'000;
 
 bool SwapsSides(double degrees) {
-  const float turn = NormalisedDegrees(degrees);
+  const float turn = DegreesInTurn(degrees);
   return turn == 90 || turn == 270;
 }
 
@@ -101,8 +93,8 @@ struct Placement {
     double a = start, b = end;
     if (block.mirror_x) a = -a, b = -b, std::swap(a, b);
     if (block.mirror_y) a = 180 - a, b = 180 - b, std::swap(a, b);
-    start = NormalisedDegrees(a + component.Rotation);
-    end = NormalisedDegrees(b + component.Rotation);
+    start = DegreesInTurn(a + component.Rotation);
+    end = DegreesInTurn(b + component.Rotation);
   }
 };
 
@@ -162,7 +154,7 @@ bool PlacePins(const GenCADRead& read, const std::vector<PinPad>& pin_pads, cons
     pad.SizeX = pin.SizeX, pad.SizeY = pin.SizeY;
     const double turn = static_cast<double>(pin.Rotation) + c.Rotation;
     if (SwapsSides(turn)) std::swap(pad.SizeX, pad.SizeY);
-    pad.Rotation = NormalisedDegrees(turn);
+    pad.Rotation = DegreesInTurn(turn);
     pad.Holesize = pin.Holesize;
     pad.is_throughhole = pin.is_throughhole;
     pad.Layer = SideLayer(pin.Layer, c.is_top);

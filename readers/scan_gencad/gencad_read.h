@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/geometry.h"
 #include "model/records.h"
 
 class OutputFile;
@@ -124,8 +125,6 @@ float LengthToMm(const GenCADRead& read, const std::string& word);
 
 // Whole-number fields of the trace: cut toward zero, 0 beyond int.
 int WholeNumber(float value);
-// Degrees as written, fraction kept, into [0, 360): -90 is 270.
-float NormalisedDegrees(double degrees);
 // Direction of (dx, dy) in degrees, 0 up to 360, counter-clockwise.
 double DirectionOf(double dx, double dy);
 

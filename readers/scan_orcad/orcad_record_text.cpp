@@ -120,13 +120,4 @@ void LogRecordCutOff(const char* record_name, int first_line) {
 
 float OrcadMm(const std::string& word) { return StoreAsFloat(OrcadUnitsToMm(TextToFloat(word))); }
 
-float DegreesInTurn(double degrees) {
-  if (!std::isfinite(degrees)) return 0;
-  double turn = std::fmod(degrees, 360.0);
-  if (turn < 0) turn += 360.0;
-  // Just below 360 may round up to 360 in single precision; -0 becomes 0.
-  const float result = static_cast<float>(turn);
-  return result >= 360.0f ? 0.0f : result + 0.0f;
-}
-
 }  // namespace orcad

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/geometry.h"
+
 class LineReader;
 
 namespace orcad {
@@ -68,7 +70,5 @@ void LogRecordCutOff(const char* record_name, int first_line);
 // A length word of the file (2363 units to the millimetre) in millimetres.
 float OrcadMm(const std::string& word);
 
-// Degrees into [0, 360): -90 is 270, 360 is 0.
-float DegreesInTurn(double degrees);
 
 }  // namespace orcad

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "test_support.h"
 
@@ -100,4 +101,14 @@ TEST(RotateCounterClockwise, RightAnglesExactAndOtherAnglesByTheRealAngle) {
   RotateCounterClockwise(x, y, std::nan(""));
   EXPECT_EQ(x, 2.5f);
   EXPECT_EQ(y, -1.25f);
+}
+
+TEST(DegreesInTurn, AnglesIntoOneTurn) {
+  const std::pair<double, float> cases[] = {{-90, 270}, {450, 90}, {360, 0}, {-0.0, 0}, {359.99999999, 0},
+                                            {67.5, 67.5}, {std::nan(""), 0}};
+  for (auto [degrees, expected] : cases) {
+    const float turn = DegreesInTurn(degrees);
+    EXPECT_EQ(turn, expected) << degrees;
+    EXPECT_FALSE(std::signbit(turn)) << degrees;
+  }
 }
