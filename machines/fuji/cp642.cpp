@@ -19,7 +19,7 @@ constexpr int kRowLevel = 2;
 const char kDeviceBlockLine[] = "      \"BLOCK\",\"DEVICE+\"";
 
 const char* const kSequenceColumns[] = {
-    "GSQSN", "GSQBN", "GSQST", "GSQX", "GSQY", "GSQQ", "GSQSTN", "GSQSLTN", "GSQDN",
+    "GSQSN", "GSQBN", "GSQST", "GSQX",  "GSQY",  "GSQQ",  "GSQSTN", "GSQSLTN", "GSQDN",
     "GSQMN", "GSQMM", "GSQSM", "GSQBS", "GSQDS", "GSQSS", "GSQSC",  "GSQTS",
 };
 const char* const kDeviceColumns[] = {
@@ -51,8 +51,8 @@ void WriteDevices(OutputFile& out, WriterRun& run) {
   const std::string indent = PgoIndent(kCp642Style, kRowLevel);
   for (const T_Feeder& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
-    WriteLoggedLine(out, indent + FastFormat("1,%i,0,0,%i,0,\"%s\",\"%s\",\"\",\"\"", feeder.FeederID,
-                                             feeder.FeederID, run.QuotedField(first.Comment, first.Designator).c_str(),
+    WriteLoggedLine(out, indent + FastFormat("1,%i,0,0,%i,0,\"%s\",\"%s\",\"\",\"\"", feeder.FeederID, feeder.FeederID,
+                                             run.QuotedField(first.Comment, first.Designator).c_str(),
                                              FujiPartName(run, first).c_str()));
   }
 }
