@@ -76,7 +76,9 @@ void WriteFujiCP642(TStringGrid*) {
   texts.sequence = PgoQuoted(run.QuotedField(job + PathExt, job));
   texts.board_x = FastFormat("%5.2f", run.FiniteOr0(PanelSettings.BoardSizeX));
   texts.board_y = FastFormat("%5.2f", run.FiniteOr0(PanelSettings.BoardSizeY));
-  // The machine reads these as the numbers of DEVICE+ rows and PARTS units.
+  // The numbers of DEVICE+ rows and PARTS units that follow, counted as the
+  // QP132 program counts them. Earlier programs wrote a fixed 34 and 31,
+  // which fitted one sample board only. N_MAX keeps its 245.
   texts.devices = static_cast<int>(FeederList.size());
   texts.parts = static_cast<int>(part_types.PatternList.size());
 
