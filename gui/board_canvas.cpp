@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -12,6 +13,7 @@
 
 #include "platform/controls.h"
 #include "viewer/board_picture.h"
+#include "viewer/pixel_raster.h"
 #include "viewer/view_state.h"
 
 namespace {
@@ -139,6 +141,95 @@ class PicturePainter {
   Rgb lines_pen_;
 };
 
+// Where a picture unit is well under a pixel and no label is readable, the
+// board is a field of shapes a few pixels across: they go straight into
+// the pixels of one frame, which is then copied onto the device whole.
+bool PaintsPixels(const ViewTransform& view) {
+  const double unit = view.PixelsPerUnit();
+  return unit <= 1.0 && kLabelHeight * unit < kSmallestLabelPixels;
+}
+
+class PixelPainter {
+ public:
+  PixelPainter(PixelRaster& raster, const ViewTransform& view) : raster_(raster), view_(view), unit_(view.PixelsPerUnit()) {}
+
+  void Paint(const Primitive& item) {
+    const uint32_t pen = PixelRaster::Opaque(item.Pen.Packed());
+    const PixelPoint a = view_.Map(item.X1, item.Y1);
+    switch (item.Kind) {
+      case PrimitiveKind::Line: {
+        const PixelPoint b = view_.Map(item.X2, item.Y2);
+        raster_.Line(a.X, a.Y, b.X, b.Y, pen);
+        break;
+      }
+      case PrimitiveKind::FillRect: {
+        const PixelPoint b = view_.Map(item.X2, item.Y2);
+        raster_.FillRect(a.X, a.Y, b.X, b.Y, PixelRaster::Opaque(item.Fill.Packed()));
+        break;
+      }
+      case PrimitiveKind::RoundRect: {
+        const PixelPoint b = view_.Map(item.X2, item.Y2);
+        raster_.OutlinedRect(a.X, a.Y, b.X, b.Y, item.Corner * unit_ / 2, pen, PixelRaster::Opaque(item.Fill.Packed()));
+        break;
+      }
+      case PrimitiveKind::Dot: {
+        const double radius = item.Corner * unit_ / 2;
+        if (radius < 1.0)
+          raster_.FillRect(a.X - 0.5, a.Y - 0.5, a.X + 0.5, a.Y + 0.5, pen);
+        else
+          raster_.FillCircle(a.X, a.Y, radius, pen);
+        break;
+      }
+      case PrimitiveKind::Arc:
+        // In sixteenths of a degree, as the painter takes them.
+        raster_.Arc(a.X, a.Y, item.Corner * unit_, std::lround(item.StartAngle * 16.0) / 16.0,
+                    std::lround(item.SpanAngle * 16.0) / 16.0, pen);
+        break;
+      case PrimitiveKind::Text:
+        break;  // too small to read at this scale
+    }
+  }
+
+ private:
+  PixelRaster& raster_;
+  const ViewTransform& view_;
+  double unit_;
+};
+
+template <typename Painter>
+void PaintVisible(Painter& paint, const BoardPicture& picture, const ViewTransform& view) {
+  const PictureBox visible = view.Visible();
+  if (picture.Covers(visible)) {
+    for (const Primitive& item : picture.Primitives) paint.Paint(item);
+    return;
+  }
+  for (uint32_t index : picture.PrimitivesIn(visible)) paint.Paint(picture.Primitives[index]);
+}
+
+void PaintPixels(QPainter& painter, const BoardPicture& picture, const ViewTransform& logical) {
+  // On a high-density screen the frame has the device's pixels, as the
+  // painter would draw.
+  const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+  ViewTransform view = logical;
+  if (ratio != 1.0) {
+    view.Width = static_cast<int>(std::ceil(logical.Width * ratio));
+    view.Height = static_cast<int>(std::ceil(logical.Height * ratio));
+    view.PixelsPerUnitX *= ratio;
+    view.PixelsPerUnitY *= ratio;
+  }
+  // Kept from paint to paint: a fresh frame of this size costs more in
+  // first touches of its memory than the drawing itself.
+  static QImage frame;
+  if (frame.size() != QSize(view.Width, view.Height)) frame = QImage(view.Width, view.Height, QImage::Format_RGB32);
+  frame.setDevicePixelRatio(ratio);
+  PixelRaster raster(reinterpret_cast<uint32_t*>(frame.bits()), frame.width(), frame.height(),
+                     static_cast<int>(frame.bytesPerLine() / 4));
+  raster.Fill(PixelRaster::Opaque(Viewer.LayerColours[4].Packed()));
+  PixelPainter paint(raster, view);
+  PaintVisible(paint, picture, view);
+  painter.drawImage(QPointF(0, 0), frame);
+}
+
 }  // namespace
 
 BoardCanvas::BoardCanvas(TPaintBox* box, QWidget* parent) : QWidget(parent), box_(box) {
@@ -146,18 +237,17 @@ BoardCanvas::BoardCanvas(TPaintBox* box, QWidget* parent) : QWidget(parent), box
   setMinimumSize(100, 100);
 }
 
-void BoardCanvas::PaintView(QPainter& painter, int width, int height) {
-  painter.fillRect(0, 0, width, height, ToColor(Viewer.LayerColours[4]));
-  if (!Viewer.BoardDrawn || !Viewer.Picture) return;
-  const BoardPicture& picture = *Viewer.Picture;
+void BoardCanvas::PaintView(QPainter& painter, int width, int height, bool straight_to_pixels) {
+  const bool drawn = Viewer.BoardDrawn && Viewer.Picture;
   const ViewTransform view = ViewTransform::Of(Viewer, width, height);
-  PicturePainter paint(painter, picture, view);
-  const PictureBox visible = view.Visible();
-  if (picture.Covers(visible)) {
-    for (const Primitive& item : picture.Primitives) paint.Paint(item);
+  if (drawn && straight_to_pixels && width > 0 && height > 0 && PaintsPixels(view)) {
+    PaintPixels(painter, *Viewer.Picture, view);
     return;
   }
-  for (uint32_t index : picture.PrimitivesIn(visible)) paint.Paint(picture.Primitives[index]);
+  painter.fillRect(0, 0, width, height, ToColor(Viewer.LayerColours[4]));
+  if (!drawn) return;
+  PicturePainter paint(painter, *Viewer.Picture, view);
+  PaintVisible(paint, *Viewer.Picture, view);
 }
 
 void BoardCanvas::paintEvent(QPaintEvent*) {

@@ -13,8 +13,10 @@ class BoardCanvas : public QWidget {
  public:
   explicit BoardCanvas(TPaintBox* box, QWidget* parent = nullptr);
   // Paints the view state onto any device of the given size (the widget,
-  // or an image in tests and benchmarks).
-  static void PaintView(QPainter& painter, int width, int height);
+  // or an image in tests and benchmarks). Views of the whole board go
+  // straight into pixels unless `straight_to_pixels` is false, which draws
+  // every scale through the painter (to compare the two).
+  static void PaintView(QPainter& painter, int width, int height, bool straight_to_pixels = true);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

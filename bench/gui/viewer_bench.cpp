@@ -1,5 +1,7 @@
 // The board view on a large board: recording the lists into the picture
 // (with the pad view file), and painting it at full view and zoomed in.
+// Targets in a release build: recording under 200 ms, a paint of the full
+// view under 50 ms, zoomed in 16x under 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -9,6 +11,7 @@
 
 #include "app/form1.h"
 #include "gui/board_canvas.h"
+#include "model/c_format.h"
 #include "model/globals.h"
 #include "viewer/draw_pcb_view.h"
 #include "viewer/view_state.h"
@@ -28,7 +31,7 @@ void MakeViewerBoard(int components) {
   for (int i = 0; i < components; ++i) {
     const float x = 4.0f * (i % per_row) + 2, y = 4.0f * (i / per_row) + 2;
     T_Component part;
-    part.Designator = "R" + std::to_string(i + 1);
+    part.Designator = Format("R%d", i + 1);
     part.MidX = x;
     part.MidY = y;
     part.Rotation = static_cast<float>((i % 8) * 45);
@@ -79,7 +82,8 @@ void BM_ViewerRecordsBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewerRecordsBoard)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// range(1): zoom steps from the whole board (0) to 16x (4).
+// range(1): zoom steps from the whole board: 0 and 1 go straight into
+// pixels, 4 (16x) through the painter.
 void BM_ViewerPaints(benchmark::State& state) {
   MakeViewerBoard(static_cast<int>(state.range(0)));
   DrawPCBView();
@@ -90,6 +94,6 @@ void BM_ViewerPaints(benchmark::State& state) {
     BoardCanvas::PaintView(painter, image.width(), image.height());
   }
 }
-BENCHMARK(BM_ViewerPaints)->Args({10000, 0})->Args({10000, 4})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerPaints)->Args({10000, 0})->Args({10000, 1})->Args({10000, 4})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,11 +22,11 @@ class BoardViewWindowTest : public WindowTest {
     const PixelPoint p = view.Map(PictureUnits(-x_mm), PictureUnits(y_mm));
     return image.pixel(static_cast<int>(p.X), static_cast<int>(p.Y));
   }
-  QImage Paint(int width, int height) {
+  QImage Paint(int width, int height, bool straight_to_pixels = true) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    BoardCanvas::PaintView(painter, width, height);
+    BoardCanvas::PaintView(painter, width, height, straight_to_pixels);
     return image;
   }
   void OpenViewer(MainWindow& window) {
@@ -100,6 +100,35 @@ TEST_F(BoardViewWindowTest, ABoardGoesFromProcessToTheViewerAndAnswersTheKeys) {
   Type(window.GridOf(Form1->StringGrid6), Qt::Key_PageUp);
   EXPECT_EQ(Form1->ScrollBarH->Position(), 0);
   EXPECT_EQ(Viewer.ViewScale, 1.0);
+}
+
+TEST_F(BoardViewWindowTest, TheWholeBoardDrawnStraightIntoPixelsLooksAsThePainterDrawsIt) {
+  MainWindow& window = Start();
+  ProcessKicadBoard("RP2040-PICO-PC_rev_D.kicad_pcb", "Quad AutoProgram *.PRN");
+  OpenViewer(window);
+  ASSERT_TRUE(Viewer.BoardDrawn);
+  // Scale 1 and 2 go straight into pixels. A round pad's edge or an arc's
+  // chord may fall a pixel apart, so a pixel counts as wrong only where
+  // the other picture lacks its colour in the 3 x 3 pixels around it.
+  const auto near = [](const QImage& image, int x, int y, QRgb colour) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (image.valid(x + dx, y + dy) && image.pixel(x + dx, y + dy) == colour) return true;
+    return false;
+  };
+  for (int zoom = 0; zoom < 2; ++zoom) {
+    const QImage pixels = Paint(900, 700), painted = Paint(900, 700, false);
+    int lit = 0, wrong = 0;
+    for (int y = 0; y < painted.height(); ++y)
+      for (int x = 0; x < painted.width(); ++x) {
+        const QRgb mine = pixels.pixel(x, y), theirs = painted.pixel(x, y);
+        lit += theirs != qRgb(0, 0, 0);
+        wrong += mine != theirs && (!near(painted, x, y, mine) || !near(pixels, x, y, theirs));
+      }
+    EXPECT_GT(lit, 10000) << "scale " << Viewer.ViewScale;
+    EXPECT_LT(wrong, lit / 200) << "scale " << Viewer.ViewScale;
+    Form1->ZoomIn1Click(Form1->In1);
+  }
 }
 
 TEST_F(BoardViewWindowTest, TheWheelOverTheFeederListZoomsAndScrollsTheGrid) {
