@@ -38,11 +38,26 @@ RecordBuilder& RecordBuilder::LowBytes(uint32_t value, int n) {
   return *this;
 }
 
+RecordBuilder& RecordBuilder::LowBytesOf(int64_t value, int n, std::string_view name, const TooWideReport& too_wide) {
+  if (!FitsLowBytes(value, n) && too_wide) too_wide(name, value, n);
+  return LowBytes(static_cast<uint32_t>(value & 0xFFFFFFFF), n);
+}
+
 RecordBuilder& RecordBuilder::NulPaddedText(std::string_view text, int width) {
   const size_t w = width > 0 ? static_cast<size_t>(width) : 0;
   const size_t kept = std::min(text.size(), w);
   bytes_.append(text.data(), kept);
   bytes_.append(w - kept, '\0');
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::TextOverTemplate(std::string_view text, std::string_view field_template) {
+  const size_t kept = std::min(text.size(), field_template.size());
+  bytes_.append(text.data(), kept);
+  if (kept < field_template.size()) {
+    bytes_ += '\0';
+    bytes_.append(field_template.substr(kept + 1));
+  }
   return *this;
 }
 

@@ -37,8 +37,15 @@ class RecordBuilder {
   // The text's bytes, then 00 up to the width; a text of the width or longer
   // fills the field with its first `width` bytes and no 00.
   RecordBuilder& NulPaddedText(std::string_view text, int width);
+  // A text laid over a field's template bytes: the text and one 00, the
+  // template's own bytes after them; a text of the template's width or
+  // longer fills the field with its first bytes and no 00.
+  RecordBuilder& TextOverTemplate(std::string_view text, std::string_view field_template);
   // The text's bytes, then blanks up to the width; a longer text is cut.
   RecordBuilder& BlankPaddedText(std::string_view text, int width);
+  // A count or number in its n (1 to 4) low bytes, as LowBytes; one that
+  // does not fit them is told to `too_wide` first.
+  RecordBuilder& LowBytesOf(int64_t value, int n, std::string_view name, const TooWideReport& too_wide);
   // A single-precision float, its four bytes least significant first.
   RecordBuilder& Float32(float value);
   RecordBuilder& Fill(uint8_t byte, int count);

@@ -116,6 +116,11 @@ int32_t WriterRun::WholeUnits(float mm, double units_per_mm) {
   return HeldWholeUnits(static_cast<double>(mm) * units_per_mm);
 }
 
+int32_t WriterRun::FloatProductUnits(float value, float factor) {
+  const float product = value * factor;  // rounded to single precision here, as the machine's program does
+  return HeldWholeUnits(static_cast<double>(product));
+}
+
 int32_t WriterRun::Mils(float mm) { return HeldWholeUnits(static_cast<double>(std::trunc(MmToMils(mm)))); }
 
 int16_t WriterRun::WholeUnits16(float mm, double units_per_mm) {

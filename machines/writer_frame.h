@@ -139,10 +139,23 @@ class WriterRun {
   // held a little below, gives 499), cut toward zero and held as above.
   int32_t Mils(float mm);
 
+  // The formats whose machine keeps the product in single precision: the
+  // value times the factor rounded to a float, then cut toward zero (25.4 mm
+  // gives 25400 micrometres where WholeUnits gives 25399), held as above.
+  int32_t FloatProductUnits(float value, float factor);
+  // A whole number the writer computed by its format's own rule, cut toward
+  // zero and held as above.
+  int32_t HeldWhole(double units) { return HeldWholeUnits(units); }
+
   // A number written as the low bytes of a slot too narrow for it (a
   // feeder index in one byte, an offset in three): one warning per run,
   // naming the first such number.
   void WarnTooWide(std::string_view what, int64_t value, int bytes);
+  // The same warning as the record builder's report of a value too wide
+  // for its slot (RecordBuilder::Row, LowBytesOf).
+  std::function<void(std::string_view, int64_t, int)> TooWideWarning() {
+    return [this](std::string_view what, int64_t value, int bytes) { WarnTooWide(what, value, bytes); };
+  }
 
   // A length or angle that the file holds as it stands (a float copied
   // into a record, a number printed as text): NaN and infinities become 0,

@@ -22,6 +22,7 @@
 #include "machines/mydata/mydata_writers.h"
 #include "machines/panasonic/panasonic_writers.h"
 #include "machines/philips/philips_writers.h"
+#include "machines/quad/quad_writer.h"
 #include "machines/samsung/samsung_writers.h"
 #include "machines/sanyo/sanyo_writers.h"
 #include "machines/tescon/tescon_writer.h"
@@ -113,8 +114,8 @@ const MachineTableRow kMachineTable[] = {
     {11, 1, "Philips FCM *.ASP", RowOutput::Program, WRITER(WritePhilipsFCM), {}},
     {11, 2, "Philips FTIP v2 *.FTP", RowOutput::Program, WRITER(WritePhilipsFTIP), {}},
     {11, 3, "Philips Cad2Cad *.CAD", RowOutput::Program, WRITER(WritePhilipsCadToCad), {}},
-    {12, 0, "Samsung CP40 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungCP40"), {}},
-    {12, 1, "Samsung CP45 *.PCB", RowOutput::Program, PENDING_WRITER("WriteSamsungCP45"), {}},
+    {12, 0, "Samsung CP40 *.PCB", RowOutput::Program, WRITER(WriteSamsungCP40), {}},
+    {12, 1, "Samsung CP45 *.PCB", RowOutput::Program, WRITER(WriteSamsungCP45), {}},
     {12, 2, "Samsung *.SSA", RowOutput::Program, WRITER(WriteBOMFiles), WRITER(WriteSamsungSSA)},
     {12, 3, "Samsung SM321 *.PCB", RowOutput::Program, WRITER(WriteSamsungSM321), {}},
     {12, 4, "Samsung SM421 *.XML", RowOutput::Program, WRITER(WriteSamsungSM421XML), {}},
@@ -138,7 +139,7 @@ const MachineTableRow kMachineTable[] = {
     {15, 10, "Juki XML *.x01", RowOutput::Program, WRITER(WriteJukiXML), {}},
     {15, 11, "Marantz 22XXDL-350 NCD *.NCD", RowOutput::Program, WRITER(WriteMarantzNCD), {}},
     {15, 12, "Quad AutoProgram *.PRN", RowOutput::Program, WRITER(WriteQuadAutoProgram), {}},
-    {15, 13, "Quad IVc *.DAT", RowOutput::Program, PENDING_WRITER("WriteQuadIVc"), {}},
+    {15, 13, "Quad IVc *.DAT", RowOutput::Program, WRITER(WriteQuadIVc), {}},
     {15, 14, "Tellmarsh CSV *.CSV", RowOutput::Program, WRITER(WriteTellmarshCSV), {}},
     {15, 15, "Tescon 501 *.DAT", RowOutput::Program, WRITER(WriteTescon501), {}, false},
     {15, 16, "TWS Quadra *.QPF", RowOutput::Program, WRITER(WriteTWSQuadra), {}},

@@ -2,7 +2,6 @@
 // (board, array, marks, feeder bases, tapes, sticks, trays, nozzle holes),
 // of which only the feeders' part names and footprints and the placements'
 // designators come from this board. Every number is the template's.
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -273,16 +272,6 @@ void AppendTable(Piece piece, RecordBuilder& record) {
   }
 }
 
-// A text over the template's own bytes: the text, its NUL, then the
-// template where the text leaves room; a text of the width or longer fills
-// the field.
-std::string OverTemplate(const std::string& text, std::string field) {
-  const size_t kept = std::min(text.size(), field.size());
-  field.replace(0, kept, text, 0, kept);
-  if (kept < field.size()) field[kept] = '\0';
-  return field;
-}
-
 // The texts one feeder or one placement gives.
 struct Texts {
   std::string part_name, package, designator;
@@ -297,9 +286,9 @@ void FillText(Piece piece, RecordBuilder& record, const Texts& t) {
     case Piece::PartName12: record.NulPaddedText(t.part_name, 12); break;
     case Piece::PartName14: record.NulPaddedText(t.part_name, 14); break;
     case Piece::Package6: record.NulPaddedText(t.package, 6); break;
-    case Piece::PartName16t: record.Bytes(OverTemplate(t.part_name, kPartNameTemplate)); break;
+    case Piece::PartName16t: record.TextOverTemplate(t.part_name, kPartNameTemplate); break;
     case Piece::Designator16: record.NulPaddedText(t.designator, 16); break;
-    case Piece::DesignatorNB16t: record.Bytes(OverTemplate(RemoveBlanks(t.designator), kDesignatorTemplate)); break;
+    case Piece::DesignatorNB16t: record.TextOverTemplate(RemoveBlanks(t.designator), kDesignatorTemplate); break;
     default: AppendTable(piece, record); break;
   }
 }

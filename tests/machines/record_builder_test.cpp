@@ -26,6 +26,25 @@ TEST(RecordBuilder, RecordFields) {
   )"));
 }
 
+// A text over a field's own bytes keeps the template after its 00; one of
+// the field's width or longer fills it. Counts too wide for their bytes are
+// reported and keep their low bytes.
+TEST(RecordBuilder, TextOverTemplateAndReportedCounts) {
+  const std::string field = ConstantRow("\"DM74LS245WM[SO-G\"");
+  EXPECT_EQ(RecordBuilder().TextOverTemplate("10K", field).Data(),
+            ParseHexGolden("31 30 4B 00 4C 53 32 34 35 57 4D 5B 53 4F 2D 47"));
+  EXPECT_EQ(RecordBuilder().TextOverTemplate("", field).Data(), std::string(1, '\0') + field.substr(1));
+  EXPECT_EQ(RecordBuilder().TextOverTemplate(std::string(20, 'X'), field).Data(), std::string(16, 'X'));
+  std::vector<std::string> too_wide;
+  const TooWideReport report = [&](std::string_view name, int64_t value, int bytes) {
+    too_wide.push_back(std::string(name) + "=" + std::to_string(value) + "/" + std::to_string(bytes));
+  };
+  RecordBuilder counts;
+  counts.LowBytesOf(255, 1, "a", report).LowBytesOf(300, 1, "b", report).LowBytesOf(70000, 3, "c", report);
+  EXPECT_EQ(counts.Data(), ParseHexGolden("FF 2C 70 11 01"));
+  EXPECT_EQ(too_wide, std::vector<std::string>{"b=300/1"});
+}
+
 TEST(RecordBuilder, ConstantRowNotation) {
   struct Case {
     const char* notation;

@@ -90,6 +90,21 @@ TEST_F(WriterFrameTest, WholeUnits) {
   EXPECT_EQ(LogLines().size(), 1u);
 }
 
+// Machines that keep the product in single precision round it before the
+// cut: 0.7 and 25.4 mm give 700 and 25400 micrometres, not 699 and 25399.
+TEST_F(WriterFrameTest, FloatProductUnits) {
+  WriterRun run;
+  EXPECT_EQ(run.FloatProductUnits(0.7f, 1000), 700);
+  EXPECT_EQ(run.FloatProductUnits(25.4f, 1000), 25400);
+  EXPECT_EQ(run.FloatProductUnits(359.9f, 1000), 359900);
+  EXPECT_EQ(run.FloatProductUnits(-0.0004f, 1000), 0);
+  EXPECT_EQ(run.FloatProductUnits(1.2345f, 1000), 1234);
+  EXPECT_TRUE(LogLines().empty());
+  // The product is infinite.
+  EXPECT_EQ(run.FloatProductUnits(3e38f, 1000), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(LogLines().size(), 1u);
+}
+
 // Floats a file holds as they stand: finite values pass, whatever their
 // size; NaN and infinities are 0, with one warning per run.
 TEST_F(WriterFrameTest, FiniteOr0) {

@@ -7,6 +7,7 @@
 #include "machines/essemtec/essemtec_writer.h"
 #include "machines/juki/juki_writers.h"
 #include "machines/panasonic/panasonic_writers.h"
+#include "machines/quad/quad_writer.h"
 #include "machines/samsung/samsung_writers.h"
 #include "machines/tws/tws_writer.h"
 #include "machines/yamaha/yamaha_writers.h"
@@ -59,6 +60,7 @@ const std::map<std::pair<int, int>, MachineWriter> kBuiltWriters = {
     {{2, 0}, WriteEssemtecBRD},     {{12, 3}, WriteSamsungSM321},    {{12, 4}, WriteSamsungSM421XML},
     {{12, 5}, WriteSamsungSM471},   {{12, 6}, WriteSamsungSM471},    {{12, 7}, WriteSamsungSM471},
     {{15, 16}, WriteTWSQuadra},
+    {{12, 0}, WriteSamsungCP40},    {{12, 1}, WriteSamsungCP45},     {{15, 13}, WriteQuadIVc},
     {{5, 1}, WriteJukiKJ02}, {{5, 17}, WriteJukiJX100}, {{5, 18}, WriteJukiFX1},
 };
 
