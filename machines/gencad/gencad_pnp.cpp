@@ -1,9 +1,8 @@
-#include <set>
 #include <string>
-#include <vector>
 #include <unordered_set>
 
 #include "app/form1.h"
+#include "machines/fuji/fuji_pattern_lists.h"
 #include "machines/gencad/gencad_files.h"
 #include "machines/gencad/gencad_writer.h"
 #include "machines/writer_frame.h"
@@ -37,13 +36,6 @@ constexpr const char* kNetSections[] = {
     "$SIGNALS", "$ENDSIGNALS", "", "$TRACKS", "$ENDTRACKS", "", "$LAYERS", "$ENDLAYERS", "", "$ROUTES", "$ENDROUTES", "",
 };
 
-// TEMPORARY until the shared pattern lists arrive.
-std::vector<std::string> DistinctPatterns() {
-  std::set<std::string> patterns;
-  for (const T_Component& c : ComponentList) patterns.insert(c.Pattern);
-  return {patterns.begin(), patterns.end()};
-}
-
 // What both sections say of a placed component, as written.
 struct PlacedTexts {
   std::string name;    // the designator without blanks
@@ -76,8 +68,8 @@ void WriteBoardOutline(OutputFile& out, WriterRun& run) {
 
 void WriteShapes(OutputFile& out, WriterRun& run) {
   out.Write("$SHAPES\n");
-  for (const std::string& pattern : DistinctPatterns()) {
-    out.Write("SHAPE " + GenCADText(run, pattern, pattern) + "\n");
+  for (const T_Pattern& type : BuildPatternLists(ComponentList).PatternList) {
+    out.Write("SHAPE " + GenCADText(run, type.Pattern, type.Pattern) + "\n");
     WriteFixedLines(out, kPlaceholderShape);
   }
   out.Write("$ENDSHAPES\n\n");

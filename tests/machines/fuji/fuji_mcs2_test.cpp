@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machines/fuji/fuji_mcs2.h"
+#include "machines/fuji/fuji_panel_fixture.h"
 #include "model/text_file.h"
 #include "outputs/output_test_support.h"
 
@@ -178,6 +179,24 @@ TEST_F(FujiMcs2Test, ProgramThatCannotBeOpened) {
     EXPECT_THAT(LogLines()[0], testing::StartsWith("cannot open file " + path));
     EXPECT_EQ(Form1->StatusBar1->SimpleText(), "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+class FujiMcs2FixtureTest : public FujiPanelTest {};
+
+TEST_F(FujiMcs2FixtureTest, FixtureBoardFile) {
+  AddFixtureOnPanel();
+  Form1->Edit2->SetText(ScratchFile("program.DAT"));
+  WriteFujiMCS2(nullptr);
+  EXPECT_TRUE(SameLines(ReadFile(ScratchFile("program.DAT")), FujiGolden("fixture_mcs2.DAT")));
+  const auto log = LogLines();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("warning: ", 0) == 0; }),
+            0);
+  EXPECT_EQ(log.front(), "generating Fuji MCS2 file...");
+  EXPECT_EQ(log.size(), 1u + 4u + 3u);  // the device and placement rows as written
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "machines/fuji/fuji_panel_fixture.h"
 #include "machines/gencad/gencad_writer.h"
+#include "machines/machine_test_support.h"
+#include "model/component_order.h"
 #include "model/text_file.h"
 #include "outputs/output_test_support.h"
 #include "readers/board_readers.h"
@@ -122,13 +125,17 @@ TEST_F(GenCADPnPTest, OutlineAndFiducials) {
 
 // One device per part name, so every DEVICE line of a component resolves;
 // shapes for every footprint of the board, placed or not, in byte order.
+// The list stands sorted, as the pipeline leaves it.
 TEST_F(GenCADPnPTest, DevicesAndShapes) {
+  SetDesignatorSortOrder("RCJU");
   AddParts({{"R1", "10k", "0805", 1, 1, 0, 0, 0, 0, "TOP", 0, 1},
             {"R2", "10k", "0805", 2, 2, 0, 0, 0, 0, "TOP", 0, 1},
             {"C1", "100n", "0603", 3, 3, 0, 0, 0, 0, "TOP", 0, 2},
             {"J1", "CONN", "HDR3", 4, 4, 0, 0, 0, 0, "TOP", 0, 3, true},
-            {"U1", "NF", "NF", 5, 5, 0, 0, 0, 0, "TOP", 0, 4},
-            {"U2", "LM358", "SOT23", 6, 6, 0, 0, 0, 0, "TOP", 0, 0}});
+            {"U2", "LM358", "SOT23", 6, 6, 0, 0, 0, 0, "TOP", 0, 0},
+            {"U1", "NF", "NF", 5, 5, 0, 0, 0, 0, "TOP", 0, 4}});
+  int number = 0;
+  for (T_Component& c : ComponentList) c.DesignatorNumber = ++number;
   const std::vector<std::string> devices = Section("DEVICES");
   std::vector<std::string> device_lines;
   for (const std::string& line : devices)
@@ -256,6 +263,27 @@ TEST_F(GenCADPnPTest, ReadBackByTheGenCADReader) {
   }
   EXPECT_EQ(ComponentList.front().Comment, "10k 1%");
   EXPECT_EQ(ComponentList.front().Pattern, "R 0805");
+}
+
+}  // namespace
+
+namespace {
+
+class GenCADFixtureTest : public FujiPanelTest {};
+
+TEST_F(GenCADFixtureTest, FixtureBoardFiles) {
+  AddFixtureOnPanel();
+  Form1->Edit2->SetText(ScratchFile("program.CAD"));
+  Form1->Edit3->SetText(ScratchFile("program.PNL"));
+  WriteGenCADPnP(nullptr);
+  EXPECT_TRUE(SameLines(ReadFile(ScratchFile("program.CAD")), MachineGolden("gencad/fixture.CAD")));
+  EXPECT_TRUE(SameLines(ReadFile(ScratchFile("program.PNL")), MachineGolden("gencad/fixture.PNL")));
+  const auto log = LogLines();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "generating Gencad v1.3 PnP file...");
+  EXPECT_EQ(log[1], ",this is not a full PCB file...");
+  EXPECT_EQ(log.size(), 2u + 3u + 2u);  // a line per component and per device
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), "generating Gencad v1.3 PnP file...");
 }
 
 }  // namespace
