@@ -10,6 +10,7 @@
 #include "app/form1.h"
 #include "bench_board.h"
 #include "machines/fuji/fuji_mcs2.h"
+#include "machines/fuji/fuji_qp_xp.h"
 #include "machines/gencad/gencad_writer.h"
 #include "model/globals.h"
 
@@ -20,6 +21,8 @@ namespace {
   BENCHMARK(BM_##writer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
 
 FUJI_WRITER_BENCHMARK(WriteFujiMCS2);
+FUJI_WRITER_BENCHMARK(WriteFujiQP132);
+FUJI_WRITER_BENCHMARK(WriteFujiXP142);
 
 void BM_WriteGenCADPnP(benchmark::State& state) {
   MakeBenchBoard(static_cast<int>(state.range(0)));

@@ -93,13 +93,9 @@ void WriteSectionHead(OutputFile& out, const Mcs2Section& section) {
   WriteFixedLines(out, section.rows);
 }
 
-// Texts between double quotes: the format has no escape for a quote inside.
-std::string Quoted(WriterRun& run, std::string text, const std::string& part) {
-  return run.QuotedField(std::move(text), part);
-}
-
 void WriteDeviceSection(OutputFile& out, WriterRun& run) {
   WriteSectionHead(out, kDeviceData);
+  // Texts stand between double quotes, which the format cannot escape.
   for (const T_Feeder& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
     std::string comment = first.Comment;
@@ -107,17 +103,23 @@ void WriteDeviceSection(OutputFile& out, WriterRun& run) {
     // Devices count from 0: the feeder number less one.
     const long long device = static_cast<long long>(feeder.FeederID) - 1;
     WriteLoggedLine(out, FastFormat("( %lld 0 0 0 0 0 \"%s\" \"%s\" 0 0 0 0 0 )", device,
-                                    Quoted(run, first.Pattern, first.Designator).c_str(),
-                                    Quoted(run, comment, first.Designator).c_str()));
+                                    run.QuotedField(first.Pattern, first.Designator).c_str(),
+                                    run.QuotedField(comment, first.Designator).c_str()));
   }
   out.Write(")\n");
 }
 
+// A sequence row after its Q column: the main and sub mark numbers, the
+// comment, the four skip texts, the holder, ten zeros up to U, and U2.
+std::string SequenceRowEnd(const std::string& comment) {
+  return " 0 0 \"" + comment + "\" \"\" \"\" \"\" \"\" 4 0 0 0 0 0 0 0 0 0 0 \"\" )";
+}
+
 // Fiducial and bad-mark rows: the device column repeats the sequence number.
 std::string MarkRow(WriterRun& run, int sequence, const char* mode, float x, float y, const char* comment) {
-  return FastFormat("( %i 1 \"%s\" %3i %5i %5i 0 0 0 \"%s\" \"\" \"\" \"\" \"\" 4 0 0 0 0 0 0 0 0 0 0 \"\" )",
-                    sequence, mode, sequence, run.NearestUnits(x, kHundredths), run.NearestUnits(y, kHundredths),
-                    comment);
+  return FastFormat("( %i 1 \"%s\" %3i %5i %5i 0", sequence, mode, sequence, run.NearestUnits(x, kHundredths),
+                    run.NearestUnits(y, kHundredths)) +
+         SequenceRowEnd(comment);
 }
 
 void WriteSequenceSection(OutputFile& out, WriterRun& run) {
@@ -127,10 +129,10 @@ void WriteSequenceSection(OutputFile& out, WriterRun& run) {
   int sequence = 0;
   for (const T_Component* c : run.Placed()) {
     const long long device = static_cast<long long>(c->Feeder->FeederID) - 1;
-    WriteLoggedLine(out, FastFormat("( %i 1 \"D\" %lld %i %i %i 0 0 \"%s\" \"\" \"\" \"\" \"\" 4 0 0 0 0 0 0 0 0 0 0 \"\" )",
-                                    ++sequence, device, run.NearestUnits(c->MidX, kHundredths),
-                                    run.NearestUnits(c->MidY, kHundredths), run.NearestUnits(c->Rotation, kSixtieths),
-                                    Quoted(run, c->Designator, c->Designator).c_str()));
+    WriteLoggedLine(out, FastFormat("( %i 1 \"D\" %lld %i %i %i", ++sequence, device,
+                                    run.NearestUnits(c->MidX, kHundredths), run.NearestUnits(c->MidY, kHundredths),
+                                    run.NearestUnits(c->Rotation, kSixtieths)) +
+                             SequenceRowEnd(run.QuotedField(c->Designator, c->Designator)));
   }
   out.Write(MarkRow(run, sequence + 1, "F", Fiducial1X, Fiducial1Y, "FID"));
   out.Write("\n");

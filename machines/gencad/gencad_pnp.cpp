@@ -33,7 +33,8 @@ constexpr const char* kLibrarySections[] = {
     "$PADS", "$ENDPADS", "", "$PADSTACKS", "$ENDPADSTACKS", "", "$ARTWORKS", "$ENDARTWORKS", "",
 };
 constexpr const char* kNetSections[] = {
-    "$SIGNALS", "$ENDSIGNALS", "", "$TRACKS", "$ENDTRACKS", "", "$LAYERS", "$ENDLAYERS", "", "$ROUTES", "$ENDROUTES", "",
+    "$SIGNALS", "$ENDSIGNALS", "", "$TRACKS", "$ENDTRACKS", "",
+    "$LAYERS",  "$ENDLAYERS",  "", "$ROUTES", "$ENDROUTES", "",
 };
 
 // What both sections say of a placed component, as written.

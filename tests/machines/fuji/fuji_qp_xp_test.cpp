@@ -79,7 +79,8 @@ TEST_F(FujiQpXpTest, LogAndStatus) {
   EXPECT_THAT(LogLines(), ElementsAre("generating Fuji QP132 file...", "Not quite working!!!...",
                                       "\t\t0,0,1,\"D\",\"R1\",12.500,-3.250,270.000,0,1,2,\"\",0,0,,1,1,0",
                                       "\t\t0,0,2,\"D\",\"R2\",5.000,12.000,90.000,0,1,2,\"\",0,0,,2,2,0",
-                                      "\t\t0,0,3,\"D\",\"DIODE_BRIDGE_RECTIFI\",-1.500,60.250,45.000,0,1,2,\"\",0,0,,3,3,0"));
+                                      "\t\t0,0,3,\"D\",\"DIODE_BRIDGE_RECTIFI\",-1.500,60.250,45.000,0,1,2,\"\",0,0,,3,"
+                                      "3,0"));
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), "generating Fuji QP132 file...");
   Form1->Memo1->Lines.Clear();
   WriteFujiXP142(nullptr);

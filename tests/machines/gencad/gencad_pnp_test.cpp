@@ -191,6 +191,18 @@ TEST_F(GenCADPnPTest, FilesThatCannotBeOpened) {
   EXPECT_THAT(LogLines().back(), testing::StartsWith("cannot open file " + ScratchFile("missing/board.PNL")));
 }
 
+// Each header names its own file without its folder; the panel's first
+// board is the placement file named after the panel.
+TEST_F(GenCADPnPTest, DrawingNames) {
+  Form1->Edit2->SetText(ScratchFile("board.v2.CAD"));
+  Form1->Edit3->SetText(ScratchFile("panel.PNL"));
+  WriteGenCADPnP(nullptr);
+  EXPECT_THAT(Lines(ReadFile(ScratchFile("board.v2.CAD"))), Contains("DRAWING     board.v2.CAD"));
+  const std::vector<std::string> panel = Lines(ReadFile(ScratchFile("panel.PNL")));
+  EXPECT_THAT(panel, Contains("DRAWING     panel.PNL"));
+  EXPECT_THAT(panel, Contains("FILE panel.CAD"));
+}
+
 // The dollar lines the export shares with a file KiCad wrote come in the
 // same order.
 TEST_F(GenCADPnPTest, SectionsInTheOrderOfARealFile) {
