@@ -70,9 +70,8 @@ void WriteSequence(OutputFile& out, const QpXpModel& model, WriterRun& run) {
   int number = 0;
   for (const T_Component* c : run.Placed()) {
     if (++number == model.most_numbered_placements + 1 && model.most_numbered_placements > 0) {
-      LogLine(Format("warning: the program numbers placements by their last %i digits: the placements after the "
-                     "%ith repeat the numbers of earlier ones",
-                     static_cast<int>(std::to_string(model.most_numbered_placements).size()),
+      LogLine(Format("warning: the program numbers placements by their last digits: the placements after the %ith "
+                     "repeat the numbers of earlier ones",
                      model.most_numbered_placements));
     }
     const std::string designator = FujiReference(run, *c);
@@ -80,9 +79,7 @@ void WriteSequence(OutputFile& out, const QpXpModel& model, WriterRun& run) {
     const std::string row = model.placement_row({number, designator, part_name, c->Feeder->FeederID,
                                                  run.FiniteOr0(c->MidX), run.FiniteOr0(c->MidY),
                                                  run.FiniteOr0(c->Rotation)});
-    const std::string line = PgoRowLine(kQpXpStyle, kKeyLevel, row);
-    WritePgoLine(out, line);
-    LogLine(line);
+    WriteLoggedLine(out, PgoRowLine(kQpXpStyle, kKeyLevel, row));
   }
 }
 
@@ -92,7 +89,7 @@ void WriteDevices(OutputFile& out, const QpXpModel& model, WriterRun& run) {
   int index = 0;
   for (const T_Feeder& feeder : FeederList) {
     if (index == model.most_numbered_feeders && model.most_numbered_feeders > 0) {
-      LogLine(Format("warning: the program numbers feeder slots by two digits from 2: the feeders after the %ith "
+      LogLine(Format("warning: the program numbers feeder slots by their last digits: the feeders after the %ith "
                      "repeat the slots of earlier ones",
                      model.most_numbered_feeders));
     }
