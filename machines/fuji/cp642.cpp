@@ -19,7 +19,7 @@ constexpr int kRowLevel = 2;
 const char kDeviceBlockLine[] = "      \"BLOCK\",\"DEVICE+\"";
 
 const char* const kSequenceColumns[] = {
-    "GSQSN", "GSQBN", "GSQST", "GSQX", "GSQY", "GSQQ", "GSQSTN", "GSQSLTN", "GSQDN",
+    "GSQSN", "GSQBN", "GSQST", "GSQX",  "GSQY",  "GSQQ",  "GSQSTN", "GSQSLTN", "GSQDN",
     "GSQMN", "GSQMM", "GSQSM", "GSQBS", "GSQDS", "GSQSS", "GSQSC",  "GSQTS",
 };
 const char* const kDeviceColumns[] = {
@@ -51,8 +51,8 @@ void WriteDevices(OutputFile& out, WriterRun& run) {
   const std::string indent = PgoIndent(kCp642Style, kRowLevel);
   for (const T_Feeder& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
-    WriteLoggedLine(out, indent + FastFormat("1,%i,0,0,%i,0,\"%s\",\"%s\",\"\",\"\"", feeder.FeederID,
-                                             feeder.FeederID, run.QuotedField(first.Comment, first.Designator).c_str(),
+    WriteLoggedLine(out, indent + FastFormat("1,%i,0,0,%i,0,\"%s\",\"%s\",\"\",\"\"", feeder.FeederID, feeder.FeederID,
+                                             run.QuotedField(first.Comment, first.Designator).c_str(),
                                              FujiPartName(run, first).c_str()));
   }
 }
@@ -76,7 +76,9 @@ void WriteFujiCP642(TStringGrid*) {
   texts.sequence = PgoQuoted(run.QuotedField(job + PathExt, job));
   texts.board_x = FastFormat("%5.2f", run.FiniteOr0(PanelSettings.BoardSizeX));
   texts.board_y = FastFormat("%5.2f", run.FiniteOr0(PanelSettings.BoardSizeY));
-  // The machine reads these as the numbers of DEVICE+ rows and PARTS units.
+  // The numbers of DEVICE+ rows and PARTS units that follow, counted as the
+  // QP132 program counts them. Earlier programs wrote a fixed 34 and 31,
+  // which fitted one sample board only. N_MAX keeps its 245.
   texts.devices = static_cast<int>(FeederList.size());
   texts.parts = static_cast<int>(part_types.PatternList.size());
 

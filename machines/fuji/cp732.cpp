@@ -41,18 +41,20 @@ void WriteFeederRows(OutputFile& out, WriterRun& run) {
   int number = 0;
   for (const T_Feeder& feeder : FeederList) {
     ++number;
-    WriteLoggedLine(out, PgoIndent(kCp732Style, 3) +
-                             FastFormat(R"("%i","%03i","%s","1","000","0","0")", FeederPosition(number),
-                                        feeder.FeederID, FujiPartName(run, run.FirstComponent(feeder)).c_str()));
+    WriteLoggedLine(out, PgoIndent(kCp732Style, 3) + FastFormat(R"("%i","%03i","%s","1","000","0","0")",
+                                                                FeederPosition(number), feeder.FeederID,
+                                                                FujiPartName(run, run.FirstComponent(feeder)).c_str()));
   }
 }
 
 void WriteSequenceRows(OutputFile& out, WriterRun& run) {
   const std::string indent = PgoIndent(kCp732Style, 2);
-  WritePgoLine(out, indent + FastFormat(R"("00001","0","F","Mark1",%.2f,%.2f,"0.000","100","1","0","0","0","0","","0","000")",
-                                        run.FiniteOr0(Fiducial1X), run.FiniteOr0(Fiducial1Y)));
-  WritePgoLine(out, indent + FastFormat(R"("00002","0","F","Mark2",%.2f,%.2f,"0.000","100","1","0","0","0","0","","0","000")",
-                                        run.FiniteOr0(Fiducial2X), run.FiniteOr0(Fiducial2Y)));
+  WritePgoLine(
+      out, indent + FastFormat(R"("00001","0","F","Mark1",%.2f,%.2f,"0.000","100","1","0","0","0","0","","0","000")",
+                               run.FiniteOr0(Fiducial1X), run.FiniteOr0(Fiducial1Y)));
+  WritePgoLine(
+      out, indent + FastFormat(R"("00002","0","F","Mark2",%.2f,%.2f,"0.000","100","1","0","0","0","0","","0","000")",
+                               run.FiniteOr0(Fiducial2X), run.FiniteOr0(Fiducial2Y)));
   int lockey = kFirstPlacementKey;
   for (const T_Component* component : run.Placed()) WriteLoggedLine(out, Cp732PlacementRow(run, *component, lockey++));
 }
@@ -76,8 +78,7 @@ void WriteFujiCP732(TStringGrid*) {
   WritePgoLine(out, PgoUnitLine("PARTS"));
   for (const T_Feeder& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
-    WriteCp732PartNumber(out, FujiPartName(run, first), run.QuotedField(first.Pattern, first.Designator),
-                         feeder.Used);
+    WriteCp732PartNumber(out, FujiPartName(run, first), run.QuotedField(first.Pattern, first.Designator), feeder.Used);
   }
   for (const T_Pattern& part_type : BuildPatternLists(ComponentList).PatternList)
     WriteCp732PartShape(out, run.QuotedField(part_type.Pattern, part_type.Pattern));

@@ -199,14 +199,24 @@ const char* const kPackageClass[] = {
     R"("REELDIAMETER","0")", R"("TAPEDEPTH","0.000")", R"("DOADVVACUUM","0")", R"("CHKBEFOREFEED","0")",
     R"("TAPEARMLENGTH","0")", R"("PPCFDPP","0")", R"("PPCFDEC","4")",
 };
-// clang-format on
 
 const PgoRecord kStructRecords[] = {{0, kStructUnit}, {1, kStructHeader}};
+// The records in file order, each with the nesting of its opening line.
 const PgoRecord kMarkAndNozzle[] = {
-    {0, kMarkUnit},     {1, kMarkHeader},          {1, kMarkData},         {1, kMarkElements},
-    {2, kMarkLine},     {2, kMarkSquare},          {2, kMarkPolygon},      {3, kMarkPolygonPosition},
-    {3, kMarkPolygonPoint}, {2, kMarkArc},         {0, kNozzleUnit},       {1, kNozzles},
-    {0, kProgramUnit},  {1, kProgramHeaderBlock},
+    {0, kMarkUnit},
+    {1, kMarkHeader},
+    {1, kMarkData},
+    {1, kMarkElements},
+    {2, kMarkLine},
+    {2, kMarkSquare},
+    {2, kMarkPolygon},
+    {3, kMarkPolygonPosition},
+    {3, kMarkPolygonPoint},
+    {2, kMarkArc},
+    {0, kNozzleUnit},
+    {1, kNozzles},
+    {0, kProgramUnit},
+    {1, kProgramHeaderBlock},
 };
 const PgoRecord kOrderRecords[] = {{1, kProcessOrder}, {2, kOrder}};
 const PgoRecord kDeviceRecords[] = {
@@ -214,13 +224,25 @@ const PgoRecord kDeviceRecords[] = {
 };
 const PgoRecord kSequenceRecords[] = {{2, kFeeders2}, {1, kSequence}};
 const PgoRecord kPartShapeRest[] = {
-    {2, kPartForm},     {2, kTolerance},        {2, kVision},               {2, kLeadData},
-    {3, kShapeLine},    {3, kShapeSquare},      {3, kShapePolygon},         {4, kShapePolygonPosition},
-    {4, kShapePolygonPoint}, {3, kShapeArc},    {3, kShapeBump},            {3, kShapeLead},
-    {2, kEnvironment},  {3, kEnvironmentCp732}, {2, kCarrying},
+    {2, kPartForm},
+    {2, kTolerance},
+    {2, kVision},
+    {2, kLeadData},
+    {3, kShapeLine},
+    {3, kShapeSquare},
+    {3, kShapePolygon},
+    {4, kShapePolygonPosition},
+    {4, kShapePolygonPoint},
+    {3, kShapeArc},
+    {3, kShapeBump},
+    {3, kShapeLead},
+    {2, kEnvironment},
+    {3, kEnvironmentCp732},
+    {2, kCarrying},
 };
 const PgoRecord kPartNumberIdRecords[] = {{2, kPartNumberIds}};
 const PgoRecord kPackageRecords[] = {{1, kPackageBlock}, {2, kPackageHeader}, {2, kPackageClass}};
+// clang-format on
 
 }  // namespace
 
@@ -274,7 +296,7 @@ std::string Cp732ProgramName(WriterRun& run) {
 std::string Cp732PlacementRow(WriterRun& run, const T_Component& component, int lockey) {
   return PgoIndent(kCp732Style, 2) +
          FastFormat(R"("%05i","1","D","%s","%.2f","%.2f","%.2f","%s","0","1","2","0","0","","0","%03i")", lockey,
-                    FujiReference(run, component).c_str(), run.FiniteOr0(component.MidX),
-                    run.FiniteOr0(component.MidY), run.FiniteOr0(component.Rotation),
-                    FujiPartName(run, component).c_str(), component.Feeder ? component.Feeder->FeederID : 0);
+                    FujiReference(run, component).c_str(), run.FiniteOr0(component.MidX), run.FiniteOr0(component.MidY),
+                    run.FiniteOr0(component.Rotation), FujiPartName(run, component).c_str(),
+                    component.Feeder ? component.Feeder->FeederID : 0);
 }

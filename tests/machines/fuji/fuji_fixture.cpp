@@ -84,6 +84,7 @@ testing::AssertionResult SameLines(const std::string& actual, const std::string&
   size_t line_number = 1;
   for (size_t i = 0; i < start; ++i)
     if (expected[i] == '\n') ++line_number;
-  return testing::AssertionFailure() << "first differing line " << line_number << ":\n  written: "
-                                     << ShownLine(actual, start) << "\n  golden:  " << ShownLine(expected, start);
+  return testing::AssertionFailure() << "first differing line " << line_number
+                                     << ":\n  written: " << ShownLine(actual, start)
+                                     << "\n  golden:  " << ShownLine(expected, start);
 }

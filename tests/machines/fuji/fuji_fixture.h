@@ -14,9 +14,9 @@
 // CheckBox18 and CheckBox21 off. Each feeder's Used counts its components.
 #pragma once
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "outputs/output_test_support.h"
 

@@ -1,11 +1,12 @@
 // The part types of a board: one entry per distinct pattern, ascending by
 // the pattern's bytes, whatever the components' placement state.
+#include "machines/fuji/fuji_pattern_lists.h"
+
 #include <gmock/gmock.h>
 
 #include <vector>
 
 #include "machines/fuji/fuji_fixture.h"
-#include "machines/fuji/fuji_pattern_lists.h"
 #include "model/component_order.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The line emitters of the two PGO dialects: blanks and bare values
 // (CP642), tabs and quoted values (CP732).
-#include <gtest/gtest.h>
-
 #include "machines/fuji/fuji_pgo_lines.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -89,19 +89,22 @@ TEST_F(FujiProgramsTest, LoggedRows) {
     std::vector<std::string> logged;
   } cases[] = {
       {WriteFujiCP642,
-       {"generating Fuji CP642 file...",
-        R"(        3,1,"D",12.50,-3.25,270.00,1,1,1,0,1,2,0,0,0,"R1",0)",
+       {"generating Fuji CP642 file...", R"(        3,1,"D",12.50,-3.25,270.00,1,1,1,0,1,2,0,0,0,"R1",0)",
         R"(        4,1,"D",5.00,12.00,90.00,1,1,1,0,1,2,0,0,0,"R2",0)",
         R"(        5,1,"D",-1.50,60.25,45.00,1,4,4,0,1,2,0,0,0,"DIODE_BRIDGE_RECTIFIER_12",0)",
         R"(        1,1,0,0,1,0,"10 k","10k","","")", R"(        1,2,0,0,2,0,"NF","NF","","")",
         R"(        1,3,0,0,3,0,"CONN","CONN","","")", R"(        1,4,0,0,4,0,"1N4148","1N4148","","")"}},
       {WriteFujiCP732,
        {"generating Fuji CP732 file...", "\t\t\t\"1\",\"001\",\"10k\",\"1\",\"000\",\"0\",\"0\"",
-        "\t\t\t\"2\",\"002\",\"NF\",\"1\",\"000\",\"0\",\"0\"", "\t\t\t\"3\",\"003\",\"CONN\",\"1\",\"000\",\"0\",\"0\"",
+        "\t\t\t\"2\",\"002\",\"NF\",\"1\",\"000\",\"0\",\"0\"",
+        "\t\t\t\"3\",\"003\",\"CONN\",\"1\",\"000\",\"0\",\"0\"",
         "\t\t\t\"4\",\"004\",\"1N4148\",\"1\",\"000\",\"0\",\"0\"",
-        "\t\t\"00003\",\"1\",\"D\",\"R1\",\"12.50\",\"-3.25\",\"270.00\",\"10k\",\"0\",\"1\",\"2\",\"0\",\"0\",\"\",\"0\",\"001\"",
-        "\t\t\"00004\",\"1\",\"D\",\"R2\",\"5.00\",\"12.00\",\"90.00\",\"10k\",\"0\",\"1\",\"2\",\"0\",\"0\",\"\",\"0\",\"001\"",
-        "\t\t\"00005\",\"1\",\"D\",\"DIODE_BRIDGE_RECTIFI\",\"-1.50\",\"60.25\",\"45.00\",\"1N4148\",\"0\",\"1\",\"2\",\"0\","
+        "\t\t\"00003\",\"1\",\"D\",\"R1\",\"12.50\",\"-3.25\",\"270.00\",\"10k\",\"0\",\"1\",\"2\",\"0\",\"0\",\"\","
+        "\"0\",\"001\"",
+        "\t\t\"00004\",\"1\",\"D\",\"R2\",\"5.00\",\"12.00\",\"90.00\",\"10k\",\"0\",\"1\",\"2\",\"0\",\"0\",\"\","
+        "\"0\",\"001\"",
+        "\t\t\"00005\",\"1\",\"D\",\"DIODE_BRIDGE_RECTIFI\",\"-1.50\",\"60.25\",\"45.00\",\"1N4148\",\"0\",\"1\",\"2\","
+        "\"0\","
         "\"0\",\"\",\"0\",\"004\""}},
   };
   for (const auto& c : cases) {
@@ -229,7 +232,8 @@ TEST_F(FujiProgramsTest, NameOptions) {
   EXPECT_THAT(LinesStarting(Program(), "1,1,0,0,1"), ElementsAre(R"(        1,1,0,0,1,0,"10 k","10k0805","","")"));
   WriteFujiCP732(nullptr);
   EXPECT_THAT(LinesStarting(Program(), "\"1\",\"001\""), ElementsAre(HasSubstr("\"10k0805\"")));
-  EXPECT_THAT(LinesStarting(Program(), "\"00003\""), ElementsAre(HasSubstr("\"R1\",\"1.00\",\"2.00\",\"0.00\",\"10k0805\"")));
+  EXPECT_THAT(LinesStarting(Program(), "\"00003\""),
+              ElementsAre(HasSubstr("\"R1\",\"1.00\",\"2.00\",\"0.00\",\"10k0805\"")));
   EXPECT_THAT(LinesStarting(Program(), "\"NAME\",\"10k"), ElementsAre(HasSubstr("\"10k0805\"")));
   // The pattern keeps its blank where it stands as a shape.
   EXPECT_EQ(LinesStarting(Program(), "\"PARTSHAPE\",\"08 05\"").size(), 2u);
@@ -239,7 +243,8 @@ TEST_F(FujiProgramsTest, NameOptions) {
 TEST_F(FujiProgramsTest, EmptyBoard) {
   WriteFujiCP642(nullptr);
   std::string program = Program();
-  EXPECT_THAT(LinesStarting(program, "1,0,\"F\""), ElementsAre(R"(        1,0,"F",0.00,0.00,0,0,0,1,1,0,0,0,0,0,"MARK1",0)"));
+  EXPECT_THAT(LinesStarting(program, "1,0,\"F\""),
+              ElementsAre(R"(        1,0,"F",0.00,0.00,0,0,0,1,1,0,0,0,0,0,"MARK1",0)"));
   EXPECT_EQ(LinesStarting(program, "2,0,\"F\"").size(), 1u);
   EXPECT_TRUE(LinesStarting(program, "\"UNIT\",\"PARTS\"").empty());
   EXPECT_THAT(LinesStarting(program, "\"DEV_NUM\""), ElementsAre(R"(        "DEV_NUM",0)"));
@@ -272,7 +277,8 @@ TEST_F(FujiProgramsTest, TextsThatWouldEndTheirField) {
   WriteFujiCP642(nullptr);
   std::string program = Program();
   EXPECT_THAT(LinesStarting(program, "1,1,0,0,1"), ElementsAre(R"(        1,1,0,0,1,0,"10_k","10_k","","")"));
-  EXPECT_THAT(LinesStarting(program, "\"PTPNAME\""), ElementsAre(R"(        "PTPNAME","0603")", R"(        "PTPNAME","08_05")"));
+  EXPECT_THAT(LinesStarting(program, "\"PTPNAME\""),
+              ElementsAre(R"(        "PTPNAME","0603")", R"(        "PTPNAME","08_05")"));
   EXPECT_THAT(program, HasSubstr("\"" + long_comment + "\",\"" + long_comment + "\""));
   const auto warnings_of = [&] {
     std::vector<std::string> warnings;
@@ -301,11 +307,11 @@ TEST_F(FujiProgramsTest, FeederWithoutComponents) {
     Form1->Memo1->Lines.Clear();
     program.write(nullptr);
     const auto log = LogLines();
-    EXPECT_EQ(std::count(log.begin(), log.end(),
-                         "warning: feeder 9 feeds no component; its part texts are left empty"),
+    EXPECT_EQ(std::count(log.begin(), log.end(), "warning: feeder 9 feeds no component; its part texts are left empty"),
               1);
   }
-  EXPECT_THAT(LinesStarting(Program(), "\"5\",\"009\""), ElementsAre("\t\t\t\"5\",\"009\",\"\",\"1\",\"000\",\"0\",\"0\""));
+  EXPECT_THAT(LinesStarting(Program(), "\"5\",\"009\""),
+              ElementsAre("\t\t\t\"5\",\"009\",\"\",\"1\",\"000\",\"0\",\"0\""));
   WriteFujiCP642(nullptr);
   EXPECT_THAT(LinesStarting(Program(), "1,9,"), ElementsAre(R"(        1,9,0,0,9,0,"","","","")"));
   EXPECT_THAT(LinesStarting(Program(), "\"DEV_NUM\""), ElementsAre(R"(        "DEV_NUM",5)"));
