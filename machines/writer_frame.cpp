@@ -49,6 +49,13 @@ std::string FileNameOf(const std::string& path) {
   return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
+std::string NamePartOf(const std::string& path) {
+  std::string name = FileNameOf(path);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
 void AnnounceWriter(const std::string& log_text) { AnnounceWriter(log_text, log_text); }
 
 void AnnounceWriter(const std::string& log_text, const std::string& status_text) {
@@ -119,6 +126,10 @@ int32_t WriterRun::WholeUnits(float mm, double units_per_mm) {
 int32_t WriterRun::FloatProductUnits(float value, float factor) {
   const float product = value * factor;  // rounded to single precision here, as the machine's program does
   return HeldWholeUnits(static_cast<double>(product));
+}
+
+int32_t WriterRun::NearestUnits(float value, double units_per_unit) {
+  return HeldWholeUnits(std::round(static_cast<double>(value) * units_per_unit));
 }
 
 int32_t WriterRun::Mils(float mm) { return HeldWholeUnits(static_cast<double>(std::trunc(MmToMils(mm)))); }

@@ -56,6 +56,10 @@ std::string InputSidePath(std::string_view extension);
 // The name and extension of a path, without its folder or drive; the path
 // parts are left as they are.
 std::string FileNameOf(const std::string& path);
+// The name of a path without its folder, drive or extension (the part
+// after the last dot of the name is the extension); the path parts are
+// left as they are.
+std::string NamePartOf(const std::string& path);
 
 // ---- Log -------------------------------------------------------------------
 
@@ -132,6 +136,9 @@ class WriterRun {
   // with one warning per run.
   int32_t WholeUnits(float mm, double units_per_mm);
   int32_t Micrometres(float mm) { return WholeUnits(mm, 1000.0); }
+  // The same rounded to the nearest unit instead of cut (0.29 mm, held as
+  // 0.28999999, is 29 hundredths), held and warned of alike.
+  int32_t NearestUnits(float value, double units_per_unit);
   // The same for a 16-bit field: held at -32768 and 32767 rather than
   // wrapped, with the same one warning.
   int16_t WholeUnits16(float mm, double units_per_mm);

@@ -10,8 +10,11 @@
 #include "machines/europlacer/europlacer_writer.h"
 #include "machines/fabmaster/fabmaster_writer.h"
 #include "machines/flexprog/flexprog_writers.h"
+#include "machines/fuji/fuji_mcs2.h"
+#include "machines/fuji/fuji_qp_xp.h"
 #include "machines/fuji/fuji_writers.h"
 #include "machines/gcplace/gcplace_writer.h"
+#include "machines/gencad/gencad_writer.h"
 #include "machines/juki/fx3_xml_writer.h"
 #include "machines/juki/juki_writers.h"
 #include "machines/manncorp/manncorp_writer.h"
@@ -62,13 +65,13 @@ const MachineTableRow kMachineTable[] = {
     {1, 1, "Charmhigh CHM-T530P4 DPV *.DPV", RowOutput::Program, WRITER(WriteCharmHighT530P4), {}},
     {2, 0, "Essemtec *.BRD", RowOutput::Program, WRITER(WriteEssemtecBRD), {}},
     {2, 1, "Essemtec *.PIK", RowOutput::Program, WRITER(WriteEssemtecPIK), {}},
-    {3, 0, "Fuji MCS2 *.DAT", RowOutput::Program, PENDING_WRITER("WriteFujiMCS2"), {}},
+    {3, 0, "Fuji MCS2 *.DAT", RowOutput::Program, WRITER(WriteFujiMCS2), {}},
     {3, 1, "Fuji CP642 *.PGO", RowOutput::Program, WRITER(WriteFujiCP642), {}},
     {3, 2, "Fuji CP732 *.PGO", RowOutput::Program, WRITER(WriteFujiCP732), {}},
-    {3, 3, "Fuji QP132 *.PGO", RowOutput::Program, PENDING_WRITER("WriteFujiQP132"), {}},
-    {3, 4, "Fuji XP142 *.PGO", RowOutput::Program, PENDING_WRITER("WriteFujiXP142"), {}},
+    {3, 3, "Fuji QP132 *.PGO", RowOutput::Program, WRITER(WriteFujiQP132), {}},
+    {3, 4, "Fuji XP142 *.PGO", RowOutput::Program, WRITER(WriteFujiXP142), {}},
     {3, 5, "Fuji Excel *.XLS", RowOutput::Program, WRITER(WriteFujiExcel), {}},
-    {4, 0, "GenCad v1.3 *.CAD", RowOutput::Program, PENDING_WRITER("WriteGenCADPnP"), {}},
+    {4, 0, "GenCad v1.3 *.CAD", RowOutput::Program, WRITER(WriteGenCADPnP), {}},
     {5, 0, "Juki FlexProg *.CAD", RowOutput::Program, WRITER(WriteFlexProg570), {}},
     {5, 1, "Juki KJ 02 *.J12", RowOutput::Program, WRITER(WriteJukiKJ02), {}},
     {5, 2, "Juki KE710 *.G2C", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE710", "710"), {}},

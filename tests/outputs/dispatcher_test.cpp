@@ -152,11 +152,11 @@ TEST_F(DispatcherTest, EveryRowEndsWithThePikList) {
 }
 
 TEST_F(DispatcherTest, PendingRowLogsOneClearLine) {
-  Choose(3, 0);
+  Choose(5, 5);
   WriteMachineProgram(Form1->StringGrid1);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                            "the machine program for Fuji MCS2 *.DAT is not written yet (WriteFujiMCS2); only the PIK "
-                            "list is written",
+                            "the machine program for Juki KE740 *.G3G is not written yet (WriteJukiKE740); only the "
+                            "PIK list is written",
                             "generating PIK file..."}));
   EXPECT_EQ(Form1->SaveDialog1->Filter, "");
   EXPECT_EQ(BasePath, ScratchFile("demo"));
