@@ -36,7 +36,10 @@ void AppendJukiKE700FeederNames(RecordBuilder& record, const T_Component& first,
       .NulPaddedText(first.Pattern, 27);
 }
 
-void StoreJukiFirstBoardOrigin() {
-  PanelSettings.Board1OriginX = PanelDecimal(Form1->Edit15->Text());
-  PanelSettings.Board1OriginY = PanelDecimal(Form1->Edit16->Text());
+void StoreJukiOrigins() {
+  TForm1& form = *Form1;
+  PanelSettings.Board1OriginX = PanelDecimal(form.Edit15->Text());
+  PanelSettings.Board1OriginY = PanelDecimal(form.Edit16->Text());
+  PanelSettings.PCBOriginX = PanelDecimal(form.Edit25->Text());
+  PanelSettings.PCBOriginY = PanelDecimal(form.Edit26->Text());
 }

@@ -30,6 +30,8 @@ void WriteJukiKE700Components(OutputFile& out, WriterRun& run, const char* tail)
 // component's pattern in 27 bytes, 00-padded.
 void AppendJukiKE700FeederNames(RecordBuilder& record, const T_Component& first, bool upper_case);
 
-// Edit15 and Edit16 into the panel record's first-board origin, as the
-// KE710 and KE730 writers store them (no byte of their files holds them).
-void StoreJukiFirstBoardOrigin();
+// Edit15, Edit16 into the panel record's first-board origin and Edit25,
+// Edit26 into its PCB origin, as the KE710 and KE730 writers keep them for
+// the rest of the run (the KE730 file holds the PCB origin, the KE710 file
+// neither).
+void StoreJukiOrigins();

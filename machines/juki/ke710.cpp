@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/form1.h"
-#include "machines/juki/juki_ke2070_family.h"
 #include "machines/juki/juki_ke_common.h"
 #include "machines/juki/juki_writers.h"
 #include "machines/juki/ke700_common.h"
@@ -65,10 +64,7 @@ void WriteJukiKE710(TStringGrid*, const std::string& model) {
   const int64_t n = static_cast<int64_t>(run.Placed().size());
   const int64_t f = static_cast<int64_t>(FeederList.size());
   WriteHeader(out, run, job_text, n, f);
-  // The origins are read and kept in the panel record, as for the other
-  // KE programs; this file has no place for them.
-  StoreJukiFirstBoardOrigin();
-  ReadJukiPcbOrigin(run);
+  StoreJukiOrigins();
   WriteJukiRows(out, KE710BodyRows(), JukiFiducialValues(run), run);
   WriteJukiKE700Components(out, run, kKE710ComponentTail);
   WriteFeeders(out, run);

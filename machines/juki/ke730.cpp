@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "machines/juki/juki_ke2070_family.h"
 #include "machines/juki/juki_ke_common.h"
 #include "machines/juki/juki_writers.h"
 #include "machines/juki/ke700_common.h"
@@ -71,10 +70,10 @@ void WriteKE730Program(bool ke740, const std::string& model) {
   const int64_t n = static_cast<int64_t>(run.Placed().size());
   const int64_t f = static_cast<int64_t>(FeederList.size());
   WriteHeader(out, run, job, n, ke740 ? kKE740FixedCount : n, f);
-  StoreJukiFirstBoardOrigin();
-  const auto origin = ReadJukiPcbOrigin(run);
+  StoreJukiOrigins();
   std::vector<SlotValue> values = JukiFiducialValues(run);
-  values.insert(values.end(), origin.begin(), origin.end());
+  values.push_back({"PCBOriginX", run.WholeUnits(PanelSettings.PCBOriginX, kJukiUnitsPerMm)});
+  values.push_back({"PCBOriginY", run.WholeUnits(PanelSettings.PCBOriginY, kJukiUnitsPerMm)});
   WriteJukiRows(out, KE730BodyRows(), values, run);
   WriteJukiKE700Components(out, run, kKE700ComponentTail);
   WriteFeeders(out, run);
