@@ -8,6 +8,7 @@
 // points at the feeder table and the feeder set-up reader finds every
 // record whatever the placement filter left out.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/form1.h"
@@ -44,6 +45,7 @@ void WriteHeader(OutputFile& out, WriterRun& run, const std::string& job, int64_
 
 void WriteFeeders(OutputFile& out, WriterRun& run) {
   constexpr size_t kParameterBytes = 102;
+  static_assert(kParameterBytes <= std::tuple_size_v<decltype(T_Feeder::ParamBlocks)>);
   for (const T_Feeder& feeder : FeederList) {
     // The slot is the feeder number minus 1, with no second bank.
     const SlotValue values[] = {{"slot", int64_t{feeder.FeederID} - 1}, {"Used", feeder.Used}};

@@ -6,6 +6,12 @@
 // C counts the component records written and F the feeder records, so the
 // directory gives every section where it lies whatever the placement
 // filter left out (the old program counted every component of the list).
+//
+// The feeder set-up readers of these files find the feeder table through
+// the directory, but read their records as 99 bytes with the package name
+// at 20 and the use count at 58; the files keep the machines' own layout
+// (KP620: package at 21, use count at 46; 570: 101-byte records, use count
+// at 47), so only the part names read back as written.
 #pragma once
 
 #include <cstdint>
