@@ -35,6 +35,7 @@
 #include "machines/versatronics/versatronics_writer.h"
 #include "machines/yamaha/yamaha_writers.h"
 #include "machines/yestech/yestech_writer.h"
+#include "machines/zevatech/zevatech_570_writer.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -74,12 +75,12 @@ const MachineTableRow kMachineTable[] = {
     {4, 0, "GenCad v1.3 *.CAD", RowOutput::Program, WRITER(WriteGenCADPnP), {}},
     {5, 0, "Juki FlexProg *.CAD", RowOutput::Program, WRITER(WriteFlexProg570), {}},
     {5, 1, "Juki KJ 02 *.J12", RowOutput::Program, WRITER(WriteJukiKJ02), {}},
-    {5, 2, "Juki KE710 *.G2C", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE710", "710"), {}},
-    {5, 3, "Juki KE720 *.G2G", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE710", "720"), {}},
-    {5, 4, "Juki KE730 *.G3C", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE730", "730"), {}},
-    {5, 5, "Juki KE740 *.G3G", RowOutput::Program, PENDING_WRITER("WriteJukiKE740"), {}},
-    {5, 6, "Juki KE750 *.G3C", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE750", "750"), {}},
-    {5, 7, "Juki KE760 *.G3G", RowOutput::Program, PENDING_MODEL_WRITER("WriteJukiKE750", "760"), {}},
+    {5, 2, "Juki KE710 *.G2C", RowOutput::Program, MODEL_WRITER(WriteJukiKE710, "710"), {}},
+    {5, 3, "Juki KE720 *.G2G", RowOutput::Program, MODEL_WRITER(WriteJukiKE710, "720"), {}},
+    {5, 4, "Juki KE730 *.G3C", RowOutput::Program, MODEL_WRITER(WriteJukiKE730, "730"), {}},
+    {5, 5, "Juki KE740 *.G3G", RowOutput::Program, WRITER(WriteJukiKE740), {}},
+    {5, 6, "Juki KE750 *.G3C", RowOutput::Program, MODEL_WRITER(WriteJukiKE750, "750"), {}},
+    {5, 7, "Juki KE760 *.G3G", RowOutput::Program, MODEL_WRITER(WriteJukiKE750, "760"), {}},
     {5, 8, "Juki KE2010 *.E41", RowOutput::Program, MODEL_WRITER(WriteJukiKE2000, "2010"), {}},
     {5, 9, "Juki KE2020 *.E42", RowOutput::Program, MODEL_WRITER(WriteJukiKE2000, "2020"), {}},
     {5, 10, "Juki KE2030 *.E43", RowOutput::Program, MODEL_WRITER(WriteJukiKE2000, "2030"), {}},
@@ -88,7 +89,7 @@ const MachineTableRow kMachineTable[] = {
     {5, 13, "Juki KE2060 *.E46", RowOutput::Program, MODEL_WRITER(WriteJukiKE2000, "2060"), {}},
     {5, 14, "Juki KE2070 *.E47", RowOutput::Program, MODEL_WRITER(WriteJukiKE2070, "2070"), {}},
     {5, 15, "Juki KE2080 *.E48", RowOutput::Program, MODEL_WRITER(WriteJukiKE2070, "2080"), {}},
-    {5, 16, "Juki KP620 *.P5A", RowOutput::Program, PENDING_WRITER("WriteJukiKP620"), {}},
+    {5, 16, "Juki KP620 *.P5A", RowOutput::Program, WRITER(WriteJukiKP620), {}},
     {5, 17, "Juki JX100 LED *.gx8", RowOutput::Program, WRITER(WriteJukiJX100), {}},
     {5, 18, "Juki FX-1 *.E51", RowOutput::Program, WRITER(WriteJukiFX1), {}},
     {5, 19, "Juki FlexProg620 *.CAD", RowOutput::Program, WRITER(WriteFlexProg620), {}},
@@ -160,7 +161,7 @@ const MachineTableRow kMachineTable[] = {
     {17, 3, "Yamaha YV < ver 1.22 *.txt", RowOutput::Program, WRITER(WriteYamahaVIOS122), {}},
     {17, 4, "Yamaha YV > ver 1.23 *.txt", RowOutput::Program, WRITER(WriteYamahaVIOS123), {}},
     {17, 5, "Yamaha YP/YG series *.ygx", RowOutput::Program, WRITER(WriteYamahaVGOS), {}},
-    {18, 0, "Zevatech 570 *.P5A", RowOutput::Program, PENDING_WRITER("WriteZevatech570"), {}},
+    {18, 0, "Zevatech 570 *.P5A", RowOutput::Program, WRITER(WriteZevatech570), {}},
     {18, 1, "Zevatech 560 *.P3B", RowOutput::Program, PENDING_WRITER("WriteZevatechPM560"), {}},
     {18, 2, "Zevatech 470 *.PRO", RowOutput::Program, PENDING_WRITER("WriteZevatech470"), {}},
     {18, 3, "Zevatech HLC *.G2H", RowOutput::Program, PENDING_WRITER("WriteZevatechHLC"), {}},

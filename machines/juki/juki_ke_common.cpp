@@ -1,5 +1,7 @@
 #include "machines/juki/juki_ke_common.h"
 
+#include <algorithm>
+
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -52,17 +54,30 @@ std::string JukiTemplateField(const std::string& text, const std::string& field_
   return field;
 }
 
+void AppendJukiDesignatorAndPosition(RecordBuilder& record, WriterRun& run, const T_Component& component,
+                                     const std::string& designator, const std::string& field_template) {
+  record.Bytes(JukiTemplateField(designator, field_template))
+      .LittleEndian32(static_cast<uint32_t>(run.WholeUnits(component.MidX, kJukiUnitsPerMm)))
+      .LittleEndian32(static_cast<uint32_t>(run.WholeUnits(component.MidY, kJukiUnitsPerMm)));
+}
+
 void AppendJukiPlacementHead(RecordBuilder& record, WriterRun& run, const T_Component& component,
                              const std::string& designator) {
   // A short designator leaves the template's 02 at byte 6.
   static const std::string kTemplate = ConstantRow("00 00 00 00 00 00 02 00");
-  const std::string field = JukiTemplateField(designator, kTemplate);
+  AppendJukiDesignatorAndPosition(record, run, component, designator, kTemplate);
   const int64_t angle = JukiAngleCode(component.Rotation);
-  record.Bytes(field)
-      .LittleEndian32(static_cast<uint32_t>(run.WholeUnits(component.MidX, kJukiUnitsPerMm)))
-      .LittleEndian32(static_cast<uint32_t>(run.WholeUnits(component.MidY, kJukiUnitsPerMm)))
-      .Byte(static_cast<uint32_t>((angle / 256) & 0xFF))
-      .Byte(static_cast<uint32_t>(angle & 0xFF));
+  record.Byte(static_cast<uint32_t>((angle / 256) & 0xFF)).Byte(static_cast<uint32_t>(angle & 0xFF));
+}
+
+std::vector<SlotValue> JukiFiducialValues(WriterRun& run, int count) {
+  static const char* const kNames[] = {"fiducial 1 X", "fiducial 1 Y", "fiducial 2 X",
+                                       "fiducial 2 Y", "fiducial 3 X", "fiducial 3 Y"};
+  const float* const coordinates[] = {&Fiducial1X, &Fiducial1Y, &Fiducial2X, &Fiducial2Y, &Fiducial3X, &Fiducial3Y};
+  std::vector<SlotValue> values;
+  for (size_t i = 0; i < 2 * static_cast<size_t>(std::clamp(count, 0, 3)); ++i)
+    values.push_back({kNames[i], run.WholeUnits(*coordinates[i], kJukiUnitsPerMm)});
+  return values;
 }
 
 uint8_t JukiFeederIndexByte(WriterRun& run, const T_Component& component) {

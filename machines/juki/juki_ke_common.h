@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "machines/record_builder.h"
 #include "machines/writer_frame.h"
@@ -46,11 +47,20 @@ std::string JukiDesignator(const T_Component& component);
 // the template's width (a text as wide or wider has no 00).
 std::string JukiTemplateField(const std::string& text, const std::string& field_template);
 
+// The designator laid over `field_template` (JukiTemplateField), then X and
+// Y as 32-bit tenths of a micrometre: how every Juki and P5A placement
+// record begins.
+void AppendJukiDesignatorAndPosition(RecordBuilder& record, WriterRun& run, const T_Component& component,
+                                     const std::string& designator, const std::string& field_template);
 // The first 18 bytes of a placement record: the designator over the
 // template 00 00 00 00 00 00 02 00 with its terminating 00 (8 bytes), X and
 // Y, then the angle code's quotient by 256 and its low byte.
 void AppendJukiPlacementHead(RecordBuilder& record, WriterRun& run, const T_Component& component,
                              const std::string& designator);
+// The coordinates of the first `count` fiducials (at most 3) in machine
+// units, named "fiducial 1 X" to "fiducial 3 Y" as the format tables name
+// them.
+std::vector<SlotValue> JukiFiducialValues(WriterRun& run, int count = 3);
 // The component's feeder number minus 1 as one byte.
 uint8_t JukiFeederIndexByte(WriterRun& run, const T_Component& component);
 

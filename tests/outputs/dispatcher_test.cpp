@@ -11,6 +11,7 @@
 #include "machines/samsung/samsung_writers.h"
 #include "machines/tws/tws_writer.h"
 #include "machines/yamaha/yamaha_writers.h"
+#include "machines/zevatech/zevatech_570_writer.h"
 #include "output_test_support.h"
 #include "outputs/list_outputs.h"
 #include "outputs/outputs.h"
@@ -62,6 +63,7 @@ const std::map<std::pair<int, int>, MachineWriter> kBuiltWriters = {
     {{15, 16}, WriteTWSQuadra},
     {{12, 0}, WriteSamsungCP40},    {{12, 1}, WriteSamsungCP45},     {{15, 13}, WriteQuadIVc},
     {{5, 1}, WriteJukiKJ02}, {{5, 17}, WriteJukiJX100}, {{5, 18}, WriteJukiFX1},
+    {{5, 5}, WriteJukiKE740}, {{5, 16}, WriteJukiKP620}, {{18, 0}, WriteZevatech570},
 };
 
 // The built writers that serve several models, with the model each row
@@ -70,6 +72,8 @@ const std::map<std::pair<int, int>, std::pair<ModelNumberWriter, std::string>> k
     {{5, 8}, {WriteJukiKE2000, "2010"}},  {{5, 9}, {WriteJukiKE2000, "2020"}},  {{5, 10}, {WriteJukiKE2000, "2030"}},
     {{5, 11}, {WriteJukiKE2040, "2040"}}, {{5, 12}, {WriteJukiKE2000, "2050"}}, {{5, 13}, {WriteJukiKE2000, "2060"}},
     {{5, 14}, {WriteJukiKE2070, "2070"}}, {{5, 15}, {WriteJukiKE2070, "2080"}},
+    {{5, 2}, {WriteJukiKE710, "710"}},    {{5, 3}, {WriteJukiKE710, "720"}},    {{5, 4}, {WriteJukiKE730, "730"}},
+    {{5, 6}, {WriteJukiKE750, "750"}},    {{5, 7}, {WriteJukiKE750, "760"}},
 };
 
 bool IsBuilt(const MachineTableRow& row) {
