@@ -30,6 +30,7 @@
 #include "machines/versatronics/versatronics_writer.h"
 #include "machines/yamaha/yamaha_writers.h"
 #include "machines/yestech/yestech_writer.h"
+#include "machines/zevatech/zevatech_writers.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -156,11 +157,11 @@ const MachineTableRow kMachineTable[] = {
     {17, 4, "Yamaha YV > ver 1.23 *.txt", RowOutput::Program, WRITER(WriteYamahaVIOS123), {}},
     {17, 5, "Yamaha YP/YG series *.ygx", RowOutput::Program, WRITER(WriteYamahaVGOS), {}},
     {18, 0, "Zevatech 570 *.P5A", RowOutput::Program, PENDING_WRITER("WriteZevatech570"), {}},
-    {18, 1, "Zevatech 560 *.P3B", RowOutput::Program, PENDING_WRITER("WriteZevatechPM560"), {}},
-    {18, 2, "Zevatech 470 *.PRO", RowOutput::Program, PENDING_WRITER("WriteZevatech470"), {}},
-    {18, 3, "Zevatech HLC *.G2H", RowOutput::Program, PENDING_WRITER("WriteZevatechHLC"), {}},
-    {18, 4, "Zevatech ASM800*.@#%", RowOutput::Program, PENDING_WRITER("WriteZevatechASM800"), {}},
-    {18, 5, "Zevatech ASM810*.@#%", RowOutput::Program, PENDING_WRITER("WriteZevatechASM810"), {}},
+    {18, 1, "Zevatech 560 *.P3B", RowOutput::Program, WRITER(WriteZevatechPM560), {}},
+    {18, 2, "Zevatech 470 *.PRO", RowOutput::Program, WRITER(WriteZevatech470), {}},
+    {18, 3, "Zevatech HLC *.G2H", RowOutput::Program, WRITER(WriteZevatechHLC), {}},
+    {18, 4, "Zevatech ASM800*.@#%", RowOutput::Program, WRITER(WriteZevatechASM800), {}},
+    {18, 5, "Zevatech ASM810*.@#%", RowOutput::Program, WRITER(WriteZevatechASM810), {}},
     {18, 6, "FlexProg PRO *.CAD", RowOutput::Program, WRITER(WriteFlexProg470), {}},
     {18, 7, "FlexProg PRO *.PNP", RowOutput::Program, WRITER(WriteFlexProgPNP), {}},
     {18, 8, "FlexProg PM-560 *.CAD", RowOutput::Program, WRITER(WriteFlexProg560), {}},

@@ -10,6 +10,7 @@
 #include "machines/samsung/samsung_writers.h"
 #include "machines/tws/tws_writer.h"
 #include "machines/yamaha/yamaha_writers.h"
+#include "machines/zevatech/zevatech_writers.h"
 #include "output_test_support.h"
 #include "outputs/list_outputs.h"
 #include "outputs/outputs.h"
@@ -60,6 +61,8 @@ const std::map<std::pair<int, int>, MachineWriter> kBuiltWriters = {
     {{12, 5}, WriteSamsungSM471},   {{12, 6}, WriteSamsungSM471},    {{12, 7}, WriteSamsungSM471},
     {{15, 16}, WriteTWSQuadra},
     {{5, 1}, WriteJukiKJ02}, {{5, 17}, WriteJukiJX100}, {{5, 18}, WriteJukiFX1},
+    {{18, 1}, WriteZevatechPM560}, {{18, 2}, WriteZevatech470}, {{18, 3}, WriteZevatechHLC},
+    {{18, 4}, WriteZevatechASM800}, {{18, 5}, WriteZevatechASM810},
 };
 
 // The built writers that serve several models, with the model each row
