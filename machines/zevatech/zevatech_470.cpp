@@ -26,6 +26,7 @@ RecordBuilder& AppendPairs(RecordBuilder& record, int64_t count) {
   for (int64_t i = 0; i < count; ++i) record.Bytes("\x20\x4E");
   return record;
 }
+
 constexpr float kUnitsPerMm = 20.0f;
 
 constexpr ZevatechRotationCode kRotationCodes[] = {{0, 0}, {90, 1}, {180, 0}, {270, 2}, {-90, 2}};

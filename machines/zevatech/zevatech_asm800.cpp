@@ -61,8 +61,7 @@ const AsmModel kAsm810 = {
     106,
 };
 
-void WriteHeader(OutputFile& out, WriterRun& run, const AsmModel& model, const std::string& job, int64_t c,
-                 int64_t f) {
+void WriteHeader(OutputFile& out, WriterRun& run, const AsmModel& model, const std::string& job, int64_t c, int64_t f) {
   const SlotValue values[] = {{"C", c}, {"F", f}};
   RecordBuilder header;
   header.Constant(model.header_start).NulPaddedText(job, 30).Constant(model.before_fiducials);

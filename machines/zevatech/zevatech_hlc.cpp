@@ -63,8 +63,8 @@ constexpr const char* kHeaderEnd[] = {
 std::string NameField(WriterRun& run, std::string job) {
   static const std::string kTemplate = ConstantRow("00 ×20; 94 07 AF 10 5A 0C B0 20 68 05 8E 1E");
   if (job.size() > kJobNameLength) {
-    run.WarnOnce("job name", Format("warning: the job name %s is cut to its first %zu characters",
-                                    job.c_str(), kJobNameLength));
+    run.WarnOnce("job name",
+                 Format("warning: the job name %s is cut to its first %zu characters", job.c_str(), kJobNameLength));
     job.resize(kJobNameLength);
   }
   return JukiTemplateField(job, kTemplate);

@@ -16,7 +16,7 @@ uint8_t ZevatechRotationCodeOf(WriterRun& run, const T_Component& component,
   for (const ZevatechRotationCode& entry : codes)
     if (entry.degrees == degrees) return entry.code;
   run.WarnOnce("rotation code", Format("warning: %s is turned %g degrees, which this program has no code for; "
-                                       "it and every other part so turned are written as code 0",
+                                       "it and every part at such an angle are written with code 0",
                                        component.Designator.c_str(), static_cast<double>(rotation)));
   return 0;
 }

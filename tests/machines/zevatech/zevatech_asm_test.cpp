@@ -39,8 +39,8 @@ TEST_F(ZevatechASMTest, EmptyBoardFiles) {
     const std::string program = Write(model.writer);
     EXPECT_EQ(program.size(), model.header + 9066);
     EXPECT_TRUE(SameBytes(program, Golden(std::string("empty_") + model.golden)));
-    EXPECT_THAT(LogLines(), ElementsAre(std::string("generating Zevatech ") + model.name + " file...",
-                                        Writing(model), kContact));
+    EXPECT_THAT(LogLines(),
+                ElementsAre(std::string("generating Zevatech ") + model.name + " file...", Writing(model), kContact));
     EXPECT_EQ(Form1->StatusBar1->SimpleText(), Writing(model));
   }
 }
@@ -58,7 +58,7 @@ TEST_F(ZevatechASMTest, ReferenceBoardFiles) {
 // where the 16-bit field would otherwise hold 38 04, another angle.
 TEST_F(ZevatechASMTest, AngleCodes) {
   const std::pair<float, const char*> angles[] = {
-      {0, "00 01"},   {45, "34 01"},  {90, "68 02"},  {135, "9C 02"},  {180, "D0 03"},
+      {0, "00 01"},   {45, "34 01"},  {90, "68 02"},   {135, "9C 02"}, {180, "D0 03"},
       {270, "98 00"}, {-90, "98 00"}, {-180, "D0 03"}, {360, "00 01"}, {540, "D0 03"},
   };
   for (const auto& [rotation, bytes] : angles) AddParts({{"R1", "1k", "0603", 0, 0, rotation, 1}});
@@ -79,8 +79,7 @@ TEST_F(ZevatechASMTest, ComponentAndFiducialFields) {
     // The fiducial is scaled from the float's exact value, the part from the
     // product rounded to single precision.
     EXPECT_EQ(ReadLE32(program, 0x94), 6999u);
-    EXPECT_EQ(HexBytes(program, model.header, 22),
-              "43 31 20 20 20 00 58 1B 00 00 68 C5 FF FF 00 01 00 00 02 FF 00 01");
+    EXPECT_EQ(HexBytes(program, model.header, 22), "43 31 20 20 20 00 58 1B 00 00 68 C5 FF FF 00 01 00 00 02 FF 00 01");
     EXPECT_EQ(HexBytes(program, model.header + 22, 6), "52 31 32 33 34 00");
     EXPECT_EQ(static_cast<uint8_t>(program[model.header + 22 + 16]), 0);  // feeder 257 as one byte
     EXPECT_THAT(Warnings(), ElementsAre(HasSubstr("feeder 257")));

@@ -28,8 +28,8 @@ const EntryPoint kEntryPoints[] = {
 
 // Every warning these writers may give on odd input.
 bool IsKnownWarning(const std::string& line) {
-  for (const char* topic : {"coordinate", "too large for its", "feeds no component", "no code", "has no bank",
-                            "job name", "not a number"})
+  for (const char* topic :
+       {"coordinate", "too large for its", "feeds no component", "no code", "has no bank", "job name", "not a number"})
     if (line.find(topic) != std::string::npos) return true;
   return false;
 }

@@ -100,8 +100,7 @@ TEST_F(ZevatechHLCTest, FeederRecords) {
   const std::string program = Write();
   ASSERT_EQ(program.size(), LengthHLC(2, 2));
   const size_t first = kRecords + 2 * 28;
-  EXPECT_EQ(HexBytes(program, first, 21),
-            "31 30 30 4E 46 5B 30 36 30 33 5D 20 20 20 20 20 20 20 20 20 00");
+  EXPECT_EQ(HexBytes(program, first, 21), "31 30 30 4E 46 5B 30 36 30 33 5D 20 20 20 20 20 20 20 20 20 00");
   EXPECT_EQ(HexBytes(program, first + 21, 27),
             "43 30 36 30 33 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 01 00");
   EXPECT_EQ(HexBytes(program, first + 48, 4), "00 00 04 04");
