@@ -145,12 +145,27 @@ int16_t WriterRun::WholeUnits16(float mm, double units_per_mm) {
 
 int32_t WriterRun::HeldWholeUnits(double units) {
   constexpr double kLimit = 2147483648.0;
-  if (!(units > -kLimit - 1.0 && units < kLimit) && !coordinates_warned_) {
-    coordinates_warned_ = true;
-    LogLine("warning: a coordinate that is not a number or too large for the file is written as the nearest value "
-            "it holds");
-  }
+  if (!(units > -kLimit - 1.0 && units < kLimit)) WarnHeldCoordinate();
   return SaturatedCast<int32_t>(units);
+}
+
+void WriterRun::WarnHeldCoordinate() {
+  if (coordinates_warned_) return;
+  coordinates_warned_ = true;
+  LogLine("warning: a coordinate that is not a number or too large for the file is written as the nearest value "
+          "it holds");
+}
+
+int32_t WriterRun::UnitsWithin(double units, int32_t low, int32_t high) {
+  const double cut = std::trunc(units);
+  if (cut >= low && cut <= high) return static_cast<int32_t>(cut);
+  WarnHeldCoordinate();
+  if (std::isnan(cut)) return 0;
+  return cut < low ? low : high;
+}
+
+void WriterRun::WarnOnce(const std::string& topic, const std::string& line) {
+  if (topics_warned_.insert(topic).second) LogLine(line);
 }
 
 float WriterRun::FiniteOr0(float value) {

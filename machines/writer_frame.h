@@ -142,6 +142,10 @@ class WriterRun {
   // The same for a 16-bit field: held at -32768 and 32767 rather than
   // wrapped, with the same one warning.
   int16_t WholeUnits16(float mm, double units_per_mm);
+  // Units already at the machine's scale, cut toward zero and held between
+  // `low` and `high` (a 16-bit field that the machine reads signed below 0
+  // and unsigned above), with the same one warning; NaN gives 0.
+  int32_t UnitsWithin(double units, int32_t low, int32_t high);
   // Thousandths of an inch from the length in extended precision (12.7 mm,
   // held a little below, gives 499), cut toward zero and held as above.
   int32_t Mils(float mm);
@@ -163,6 +167,11 @@ class WriterRun {
   std::function<void(std::string_view, int64_t, int)> TooWideWarning() {
     return [this](std::string_view what, int64_t value, int bytes) { WarnTooWide(what, value, bytes); };
   }
+
+  // A warning given once per run for each topic (a rotation the format has
+  // no code for, a feeder outside the machine's banks): the first part met
+  // names it, the rest would only repeat it.
+  void WarnOnce(const std::string& topic, const std::string& line);
 
   // A length or angle that the file holds as it stands (a float copied
   // into a record, a number printed as text): NaN and infinities become 0,
@@ -186,6 +195,7 @@ class WriterRun {
 
  private:
   int32_t HeldWholeUnits(double units);
+  void WarnHeldCoordinate();
   void WarnUnsafeField(const std::string& original, const std::string& safe, std::string_view part);
 
   std::optional<std::vector<const T_Component*>> placed_;
@@ -195,4 +205,5 @@ class WriterRun {
   bool not_finite_warned_ = false;
   std::set<int> empty_feeders_warned_;
   std::set<std::string> fields_warned_;
+  std::set<std::string> topics_warned_;
 };

@@ -36,6 +36,7 @@
 #include "machines/yamaha/yamaha_writers.h"
 #include "machines/yestech/yestech_writer.h"
 #include "machines/zevatech/zevatech_570_writer.h"
+#include "machines/zevatech/zevatech_writers.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -43,11 +44,9 @@
 #include "outputs/outputs.h"
 #include "platform/controls.h"
 
-// A built writer, and one that a later piece of work will build.
+// A writer, and one that takes the model's number.
 #define WRITER(function) WriterStep{#function, function, nullptr, nullptr}
 #define MODEL_WRITER(function, number) WriterStep{#function, nullptr, function, number}
-#define PENDING_WRITER(name) WriterStep{name, nullptr, nullptr, nullptr}
-#define PENDING_MODEL_WRITER(name, number) WriterStep{name, nullptr, nullptr, number}
 
 namespace {
 
@@ -162,11 +161,11 @@ const MachineTableRow kMachineTable[] = {
     {17, 4, "Yamaha YV > ver 1.23 *.txt", RowOutput::Program, WRITER(WriteYamahaVIOS123), {}},
     {17, 5, "Yamaha YP/YG series *.ygx", RowOutput::Program, WRITER(WriteYamahaVGOS), {}},
     {18, 0, "Zevatech 570 *.P5A", RowOutput::Program, WRITER(WriteZevatech570), {}},
-    {18, 1, "Zevatech 560 *.P3B", RowOutput::Program, PENDING_WRITER("WriteZevatechPM560"), {}},
-    {18, 2, "Zevatech 470 *.PRO", RowOutput::Program, PENDING_WRITER("WriteZevatech470"), {}},
-    {18, 3, "Zevatech HLC *.G2H", RowOutput::Program, PENDING_WRITER("WriteZevatechHLC"), {}},
-    {18, 4, "Zevatech ASM800*.@#%", RowOutput::Program, PENDING_WRITER("WriteZevatechASM800"), {}},
-    {18, 5, "Zevatech ASM810*.@#%", RowOutput::Program, PENDING_WRITER("WriteZevatechASM810"), {}},
+    {18, 1, "Zevatech 560 *.P3B", RowOutput::Program, WRITER(WriteZevatechPM560), {}},
+    {18, 2, "Zevatech 470 *.PRO", RowOutput::Program, WRITER(WriteZevatech470), {}},
+    {18, 3, "Zevatech HLC *.G2H", RowOutput::Program, WRITER(WriteZevatechHLC), {}},
+    {18, 4, "Zevatech ASM800*.@#%", RowOutput::Program, WRITER(WriteZevatechASM800), {}},
+    {18, 5, "Zevatech ASM810*.@#%", RowOutput::Program, WRITER(WriteZevatechASM810), {}},
     {18, 6, "FlexProg PRO *.CAD", RowOutput::Program, WRITER(WriteFlexProg470), {}},
     {18, 7, "FlexProg PRO *.PNP", RowOutput::Program, WRITER(WriteFlexProgPNP), {}},
     {18, 8, "FlexProg PM-560 *.CAD", RowOutput::Program, WRITER(WriteFlexProg560), {}},
@@ -218,20 +217,10 @@ void WriteMachineProgram(TStringGrid* grid) {
   // Only the last step writes the program file; an earlier one (bills of
   // materials, Yamaha feeder file) prepares it.
   bool program_written = false;
-  std::string pending;
   for (const WriterStep* step : {&row->first, &row->second}) {
     if (!step->Present()) continue;
-    if (!step->Built()) {
-      pending += (pending.empty() ? "" : ", ") + std::string(step->name);
-      program_written = false;
-      continue;
-    }
     RunStep(*step, grid);
     program_written = true;
-  }
-  if (!pending.empty()) {
-    LogLine(std::string("the machine program for ") + row->model_item + " is not written yet (" + pending +
-            "); only the PIK list is written");
   }
   if (program_written && PikWouldReplaceProgram(*row)) {
     LogLine("PIK list not written: " + form.Edit4->Text() + " is the machine program's file");

@@ -1,11 +1,6 @@
 // The machine table: one row per (maker, model) item of the two machine
 // lists, naming the writers that produce that model's program. Every row
 // that writes a program is followed by the Protel PIK list.
-//
-// A writer that is not built yet stands in its row by name with no
-// function: the dispatcher then logs that this model's program is not
-// written yet and still writes the PIK list. Building the writer means
-// replacing PENDING_WRITER("Name") by WRITER(Name) in dispatcher.cpp.
 #pragma once
 
 #include <span>

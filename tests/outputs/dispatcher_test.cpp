@@ -12,6 +12,7 @@
 #include "machines/tws/tws_writer.h"
 #include "machines/yamaha/yamaha_writers.h"
 #include "machines/zevatech/zevatech_570_writer.h"
+#include "machines/zevatech/zevatech_writers.h"
 #include "output_test_support.h"
 #include "outputs/list_outputs.h"
 #include "outputs/outputs.h"
@@ -64,6 +65,8 @@ const std::map<std::pair<int, int>, MachineWriter> kBuiltWriters = {
     {{12, 0}, WriteSamsungCP40},    {{12, 1}, WriteSamsungCP45},     {{15, 13}, WriteQuadIVc},
     {{5, 1}, WriteJukiKJ02}, {{5, 17}, WriteJukiJX100}, {{5, 18}, WriteJukiFX1},
     {{5, 5}, WriteJukiKE740}, {{5, 16}, WriteJukiKP620}, {{18, 0}, WriteZevatech570},
+    {{18, 1}, WriteZevatechPM560}, {{18, 2}, WriteZevatech470}, {{18, 3}, WriteZevatechHLC},
+    {{18, 4}, WriteZevatechASM800}, {{18, 5}, WriteZevatechASM810},
 };
 
 // The built writers that serve several models, with the model each row
@@ -129,8 +132,8 @@ TEST_F(DispatcherTest, RowsReachTheirWriters) {
   EXPECT_EQ(FindMachineRow(15, 7)->output, RowOutput::PikOnly);
 }
 
-// Every row ends with the PIK list, except the model without a writer;
-// rows whose writer is still to be built say so in one log line.
+// Every row ends with the PIK list, except the model without a writer, and
+// every writer a row names is there to run.
 TEST_F(DispatcherTest, EveryRowEndsWithThePikList) {
   AddDemoBoard();
   for (const auto& row : MachineTable()) {
@@ -139,31 +142,16 @@ TEST_F(DispatcherTest, EveryRowEndsWithThePikList) {
     Form1->Memo1->Lines.Clear();
     Choose(row.maker, row.model);
     WriteMachineProgram(Form1->StringGrid1);
-    const auto log = LogLines();
-    const bool pending = (row.first.Present() && !row.first.Built()) || (row.second.Present() && !row.second.Built());
-    const auto not_yet = std::count_if(log.begin(), log.end(), [](const std::string& line) {
-      return line.find("is not written yet") != std::string::npos;
-    });
-    EXPECT_EQ(not_yet, pending ? 1 : 0);
+    EXPECT_TRUE(!row.first.Present() || row.first.Built());
+    EXPECT_TRUE(!row.second.Present() || row.second.Built());
     EXPECT_EQ(Exists("list.PIK"), row.output != RowOutput::Nothing);
     if (IsBuilt(row)) {
       EXPECT_TRUE(Exists(row.writes_edit2 ? "program.out" : "program.TST"));
     }
-    if (row.output == RowOutput::Nothing || row.output == RowOutput::PikOnly || pending) {
+    if (row.output == RowOutput::Nothing || row.output == RowOutput::PikOnly) {
       EXPECT_FALSE(Exists("program.out"));
     }
   }
-}
-
-TEST_F(DispatcherTest, PendingRowLogsOneClearLine) {
-  Choose(5, 5);
-  WriteMachineProgram(Form1->StringGrid1);
-  EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                            "the machine program for Juki KE740 *.G3G is not written yet (WriteJukiKE740); only the "
-                            "PIK list is written",
-                            "generating PIK file..."}));
-  EXPECT_EQ(Form1->SaveDialog1->Filter, "");
-  EXPECT_EQ(BasePath, ScratchFile("demo"));
 }
 
 // Without a maker and model the PIK list, which needs no machine, is still
