@@ -2,19 +2,20 @@
 // it gives the parts' designators, comments and footprint models, and names
 // its sub-sheets for the run to read after it. One record per line, fields
 // "|KEY=value"; only the few keys below matter.
+#include <array>
 #include <cstdlib>
-#include <string>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/form1.h"
-#include "model/ascii_text.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/scan_schad/open_hash_table.h"
 #include "readers/scan_schad/owner_positions.h"
 #include "readers/scan_schad/schematic_subsheet.h"
+#include "readers/scan_schad/text_store.h"
 
 namespace {
 
@@ -28,39 +29,24 @@ Key KeyOf(std::string_view key) {
   return kOtherKey;
 }
 
-// A part takes a few hundred bytes of its sheet at the least (its component,
-// designator and comment records), so the sheet's size bounds its parts and
-// the tables are sized once instead of growing step by step.
-constexpr size_t kLeastBytesPerPart = 256;
+// The bytes that end a run of a key's or of a value's bytes.
+enum : unsigned char { kEndsValue = 1, kEndsKey = 2 };
+constexpr std::array<unsigned char, 256> kStops = [] {
+  std::array<unsigned char, 256> stops{};
+  stops['|'] = stops['\n'] = stops['\r'] = kEndsValue | kEndsKey;
+  stops['='] = kEndsKey;
+  return stops;
+}();
+
+// A record that adds to the sheet's lists takes some 64 bytes of its sheet
+// or more (its keys alone take 30): the lists are sized once instead of
+// being copied as they grow. A denser sheet only makes them grow.
+constexpr size_t kLeastBytesPerRecord = 64;
 
 // The owner index: its leading decimal integer, 0 when there is none.
 int OwnerIndexOf(const std::string& text) {
   return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
-
-// Texts that the sheet's end still needs (parameters, comments naming one),
-// one after the other in one buffer: no allocation per record.
-class TextStore {
- public:
-  struct Span {
-    size_t at = 0;
-    size_t size = 0;
-  };
-  Span Add(std::string_view text) {
-    const Span span{texts_.size(), text.size()};
-    texts_.append(text);
-    return span;
-  }
-  Span AddUpper(std::string_view text) {
-    const Span span{texts_.size(), text.size()};
-    for (char c : text) texts_ += UpperAscii(c);
-    return span;
-  }
-  std::string_view operator[](Span span) const { return std::string_view(texts_).substr(span.at, span.size); }
-
- private:
-  std::string texts_;
-};
 
 // What this sheet's records said of one owner index: its parts (several
 // when a designator record repeats) and its parameters, each a chain of
@@ -93,11 +79,17 @@ struct PendingComment {
 class SheetRead {
  public:
   explicit SheetRead(size_t sheet_size)
-      : designators_(ComponentList.size() + sheet_size / kLeastBytesPerPart), owner_positions_(sheet_size) {
+      : designators_(ComponentList.size()), owner_positions_(sheet_size) {
+    const size_t records = sheet_size / kLeastBytesPerRecord;
+    part_links_.reserve(records);
+    owners_.reserve(records);
+    parameters_.reserve(records);
+    pending_.reserve(records);
+    designated_.reserve(ComponentList.size() + records);
     // A designator names the component it names first, on any sheet read so
     // far; the list's nodes never move.
     for (T_Component& c : ComponentList)
-      if (!FindDesignated(c.Designator)) designators_.Insert(HashOf(c.Designator), &c);
+      if (!FindDesignated(c.Designator)) AddDesignated(&c);
     if (!ComponentList.empty()) last_designated_ = &ComponentList.back();
   }
 
@@ -107,14 +99,17 @@ class SheetRead {
     const char* const end = at + bytes.size();
     while (at != end) {
       const char* run = at;
-      if (in_key_) {
-        while (run != end && *run != '=' && !EndsValue(*run)) ++run;
-      } else {
-        while (run != end && !EndsValue(*run)) ++run;
-      }
+      const unsigned char stops = in_key_ ? kEndsKey : kEndsValue;
+      while (run != end && !(kStops[static_cast<unsigned char>(*run)] & stops)) ++run;
       if (run != at) {
-        Collect(at, run);
-        at = run;
+        // Most keys come whole, without a CR inside: no need to gather them.
+        if (in_key_ && key_.empty() && run != end && *run == '=') {
+          EndKey(std::string_view(at, static_cast<size_t>(run - at)));
+          at = run + 1;
+        } else {
+          Collect(at, run);
+          at = run;
+        }
         continue;
       }
       const char c = *at++;
@@ -125,10 +120,7 @@ class SheetRead {
         if (collected_ > 0) StoreField();
         StartKey();
       } else if (c == '=') {
-        in_key_ = false;
-        value_key_ = KeyOf(key_);
-        collected_ = 0;
-        value_.clear();
+        EndKey(key_);
       }
     }
   }
@@ -144,9 +136,15 @@ class SheetRead {
   static size_t HashOf(std::string_view designator) { return std::hash<std::string_view>{}(designator); }
 
   T_Component* FindDesignated(std::string_view designator) {
-    T_Component** found =
-        designators_.Find(HashOf(designator), [&](const T_Component* c) { return c->Designator == designator; });
-    return found ? *found : nullptr;
+    const int* found = designators_.Find(HashOf(designator), [&](int at) {
+      return designated_[static_cast<size_t>(at)]->Designator == designator;
+    });
+    return found ? designated_[static_cast<size_t>(*found)] : nullptr;
+  }
+
+  void AddDesignated(T_Component* component) {
+    designators_.Insert(HashOf(component->Designator), static_cast<int>(designated_.size()));
+    designated_.push_back(component);
   }
 
   // Where the owner index stands in owners_, -1 when no record named it yet.
@@ -162,7 +160,12 @@ class SheetRead {
     return owners_[static_cast<size_t>(at)];
   }
 
-  static bool EndsValue(char c) { return c == '|' || c == '\n' || c == '\r'; }
+  void EndKey(std::string_view key) {
+    in_key_ = false;
+    value_key_ = KeyOf(key);
+    collected_ = 0;
+    value_.clear();
+  }
 
   // Only the values of the keys that matter are kept.
   void Collect(const char* from, const char* to) {
@@ -230,7 +233,7 @@ class SheetRead {
       component->is_top = true;
       component->is_throughhole = false;
       component->Comment_Value = 1e-15f;
-      designators_.Insert(HashOf(designator), component);
+      AddDesignated(component);
     }
     Owner& parts = OwnerOf(owner);
     const int link = static_cast<int>(part_links_.size());
@@ -287,7 +290,8 @@ class SheetRead {
   std::string key_;
   std::string value_;
   std::string fields_[kKeyCount];
-  OpenHashTable<T_Component*> designators_;
+  OpenHashTable<int> designators_;  // into designated_
+  std::vector<T_Component*> designated_;
   OwnerPositions owner_positions_;
   std::vector<Owner> owners_;
   std::vector<PartLink> part_links_;

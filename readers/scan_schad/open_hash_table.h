@@ -1,8 +1,10 @@
 // A hash table of small values in one array, probed slot after slot. A
-// sheet of many parts looks up every designator and owner index once or
-// twice: here a lookup reads a few neighbouring slots, where a node-based
-// map walks nodes strewn over the heap and allocates one per entry, which
-// tells once the tables outgrow the caches.
+// sheet of many parts looks up every designator once or twice: here a
+// lookup reads a few neighbouring slots of a compact array, where a
+// node-based map walks nodes strewn over the heap and allocates one per
+// entry, which tells once the tables outgrow the caches. A slot keeps 32
+// bits of the hash beside the value, so a lookup looks at the entry itself
+// only when those match.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +22,7 @@ class OpenHashTable {
   // there is none. The pointer holds until the next Insert.
   template <typename Matches>
   Value* Find(size_t hash, Matches&& matches) {
-    const uint64_t mark = MarkOf(hash);
+    const uint32_t mark = MarkOf(hash);
     for (size_t at = HomeOf(mark);; at = (at + 1) & mask_) {
       Slot& slot = slots_[at];
       if (slot.mark == 0) return nullptr;
@@ -37,7 +39,7 @@ class OpenHashTable {
 
  private:
   struct Slot {
-    uint64_t mark = 0;  // 0: empty
+    uint32_t mark = 0;  // 0: empty
     Value value{};
   };
 
@@ -47,12 +49,16 @@ class OpenHashTable {
     while (slots < 2 * entries) slots *= 2;
     return slots;
   }
-  static uint64_t MarkOf(size_t hash) { return static_cast<uint64_t>(hash) | (uint64_t{1} << 63); }
-  // Multiplying spreads hashes that differ only in their high bits, or
-  // that are plain counts, over the whole table.
-  size_t HomeOf(uint64_t mark) const { return static_cast<size_t>((mark * 0x9E3779B97F4A7C15ull) >> shift_); }
+  // Never 0, which marks an empty slot.
+  static uint32_t MarkOf(size_t hash) {
+    const uint64_t wide = static_cast<uint64_t>(hash);
+    return static_cast<uint32_t>(wide ^ (wide >> 32)) | 0x80000000u;
+  }
+  // Multiplying spreads marks that differ only in a few bits, or that are
+  // plain counts, over the whole table.
+  size_t HomeOf(uint32_t mark) const { return static_cast<size_t>((mark * 0x9E3779B97F4A7C15ull) >> shift_); }
 
-  void Place(uint64_t mark, Value value) {
+  void Place(uint32_t mark, Value value) {
     size_t at = HomeOf(mark);
     while (slots_[at].mark != 0) at = (at + 1) & mask_;
     slots_[at] = {mark, std::move(value)};
