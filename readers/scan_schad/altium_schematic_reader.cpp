@@ -86,8 +86,8 @@ class SheetRead {
     parameters_.reserve(records);
     pending_.reserve(records);
     designated_.reserve(ComponentList.size() + records);
-    // A designator names the component it names first, on any sheet read so
-    // far; the list's nodes never move.
+    // A designator read before, on this run's earlier sheets, reaches the
+    // first component of that name; the list's nodes never move.
     for (T_Component& c : ComponentList)
       if (!FindDesignated(c.Designator)) AddDesignated(&c);
     if (!ComponentList.empty()) last_designated_ = &ComponentList.back();
