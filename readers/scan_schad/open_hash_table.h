@@ -1,0 +1,81 @@
+// A hash table of small values in one array, probed slot after slot. A
+// sheet of many parts looks up every designator once or twice: here a
+// lookup reads a few neighbouring slots of a compact array, where a
+// node-based map walks nodes strewn over the heap and allocates one per
+// entry, which tells once the tables outgrow the caches. A slot keeps 32
+// bits of the hash beside the value, so a lookup looks at the entry itself
+// only when those match.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+template <typename Value>
+class OpenHashTable {
+ public:
+  // Room for `expected` entries without growing.
+  explicit OpenHashTable(size_t expected = 0) { Resize(SlotsFor(expected)); }
+
+  // The value of the entry of this hash that `matches` accepts, nullptr when
+  // there is none. The pointer holds until the next Insert.
+  template <typename Matches>
+  Value* Find(size_t hash, Matches&& matches) {
+    const uint32_t mark = MarkOf(hash);
+    for (size_t at = HomeOf(mark);; at = (at + 1) & mask_) {
+      Slot& slot = slots_[at];
+      if (slot.mark == 0) return nullptr;
+      if (slot.mark == mark && matches(slot.value)) return &slot.value;
+    }
+  }
+
+  // Adds an entry; the caller has found none that matches it.
+  void Insert(size_t hash, Value value) {
+    if (2 * (size_ + 1) > slots_.size()) Resize(2 * slots_.size());
+    Place(MarkOf(hash), std::move(value));
+    ++size_;
+  }
+
+ private:
+  struct Slot {
+    uint32_t mark = 0;  // 0: empty
+    Value value{};
+  };
+
+  // At most half the slots are taken, so a probe meets an empty one soon.
+  static size_t SlotsFor(size_t entries) {
+    size_t slots = 16;
+    while (slots < 2 * entries) slots *= 2;
+    return slots;
+  }
+  // Never 0, which marks an empty slot.
+  static uint32_t MarkOf(size_t hash) {
+    const uint64_t wide = static_cast<uint64_t>(hash);
+    return static_cast<uint32_t>(wide ^ (wide >> 32)) | 0x80000000u;
+  }
+  // Multiplying spreads marks that differ only in a few bits, or that are
+  // plain counts, over the whole table.
+  size_t HomeOf(uint32_t mark) const { return static_cast<size_t>((mark * 0x9E3779B97F4A7C15ull) >> shift_); }
+
+  void Place(uint32_t mark, Value value) {
+    size_t at = HomeOf(mark);
+    while (slots_[at].mark != 0) at = (at + 1) & mask_;
+    slots_[at] = {mark, std::move(value)};
+  }
+
+  void Resize(size_t slots) {
+    std::vector<Slot> old(slots);
+    old.swap(slots_);
+    mask_ = slots - 1;
+    shift_ = 64;
+    for (size_t n = slots; n > 1; n /= 2) --shift_;
+    for (Slot& slot : old)
+      if (slot.mark != 0) Place(slot.mark, std::move(slot.value));
+  }
+
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
+  size_t mask_ = 0;
+  int shift_ = 64;
+};
