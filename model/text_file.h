@@ -50,6 +50,8 @@ class OutputFile {
   // The errno of the last failed Open (EISDIR for a folder name).
   int OpenError() const { return open_error_; }
   void Write(std::string_view text);
+  // The text and a line end, as Write(text) and Write("\n") give them.
+  void WriteLine(std::string_view text);
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Put(uint8_t byte);
   void WriteBytes(const void* data, size_t size);
