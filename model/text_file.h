@@ -59,9 +59,10 @@ class OutputFile {
 
  private:
   // Traces of large boards are millions of short lines: they are gathered
-  // here and handed to the file in large blocks.
+  // here and handed to the file in blocks of 64 KB (four times that made
+  // the system's copy into the file cache several times slower).
   void Flush();
-  static constexpr size_t kBlockSize = 1 << 18;
+  static constexpr size_t kBlockSize = 1 << 16;
 
   std::FILE* file_ = nullptr;
   Mode mode_ = Text;
