@@ -201,7 +201,7 @@ void ReadKicadPCB(std::string_view bytes) {
   // the board outline, written last) would misplace every part.
   if (depth_at_end > 0) ReportFileEndsEarly(LastLineNumber(bytes));
 
-  EraseImaginaryComponents();
   CompactComponentList(ComponentList);
+  EraseImaginaryComponents();
   MoveKicadBoardToOutline();
 }

@@ -46,8 +46,8 @@ std::string_view KicadWords::Token() {
   SkipFiller();
   if (rest_.empty()) return {};
   if (rest_[0] == '"') {
-    size_t close = rest_.find('"', 1);
-    if (close == std::string_view::npos) {
+    const size_t close = FindAny(rest_, 1, '"', '"', '"');
+    if (close == rest_.size()) {
       std::string_view text = rest_.substr(1);
       rest_ = {};
       return text;
