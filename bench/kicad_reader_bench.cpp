@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/form1.h"
@@ -116,8 +117,13 @@ BENCHMARK(BM_ReadKicadRealBoard)->Unit(benchmark::kMillisecond);
 
 // PROCESS on a board file in place: its side files go beside it, the
 // outputs into a scratch folder.
+// QUORVANTEL_BENCH_OUTPUTS names a folder that keeps the outputs, so that a
+// change to the reader can be checked byte for byte against an earlier build.
 void ProcessKicadFile(benchmark::State& state, const std::string& input) {
-  const std::filesystem::path folder = ScratchFolder();
+  const char* kept = std::getenv("QUORVANTEL_BENCH_OUTPUTS");
+  const bool keep = kept != nullptr && *kept != 0;
+  const std::filesystem::path folder = keep ? std::filesystem::path(kept) : ScratchFolder();
+  std::filesystem::create_directories(folder);
   SetUpProcessRun(folder, input);
   for (auto _ : state) {
     Form1->Memo1->Lines.Clear();
@@ -128,7 +134,10 @@ void ProcessKicadFile(benchmark::State& state, const std::string& input) {
   state.counters["pads"] = static_cast<double>(PadList.size());
   state.counters["tracks"] = static_cast<double>(TrackList.size());
   state.counters["arcs"] = static_cast<double>(ArcList.size());
-  std::filesystem::remove_all(folder);
+  if (keep)
+    std::ofstream(folder / "log.txt", std::ios::binary) << Form1->Memo1->Lines.Text();
+  else
+    std::filesystem::remove_all(folder);
 }
 
 void BM_ProcessKicadRealBoard(benchmark::State& state) {

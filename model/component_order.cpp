@@ -1,7 +1,10 @@
 #include "model/component_order.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/globals.h"
@@ -57,70 +60,135 @@ void SetDesignatorSortOrder(const std::string& text) {
 }
 
 namespace {
-// The first eight bytes of a text as one number whose order is the byte
-// order of the text; texts that share those bytes compare in full.
-uint64_t OrderPrefix(const std::string& text) {
-  uint64_t prefix = 0;
-  for (size_t i = 0; i < 8; ++i) {
-    prefix <<= 8;
-    if (i < text.size()) prefix |= static_cast<unsigned char>(text[i]);
+// Each text of one key field replaced by its place among the field's
+// distinct texts in byte order (0 for the empty text): equal texts get equal
+// ranks and the ranks compare as the texts do, so the sort compares numbers
+// only, however long the texts and however much of them they share.
+class TextRanks {
+ public:
+  explicit TextRanks(size_t count) {
+    ids_.reserve(count);
+    index_.reserve(64);
   }
-  return prefix;
-}
+  // Gives the text the id of its first sight; the empty text is 0.
+  void Add(const std::string& text) {
+    if (text.empty()) {
+      ids_.push_back(0);
+      return;
+    }
+    auto [place, added] = index_.try_emplace(std::string_view(text), static_cast<uint32_t>(index_.size() + 1));
+    ids_.push_back(place->second);
+  }
+  // The ranks of the texts added, in the order they were added.
+  std::vector<uint32_t> Ranks() const {
+    std::vector<std::string_view> distinct(index_.size() + 1);
+    for (const auto& [text, id] : index_) distinct[id] = text;
+    std::vector<uint32_t> by_order(distinct.size());
+    for (uint32_t id = 0; id < by_order.size(); ++id) by_order[id] = id;
+    std::sort(by_order.begin() + 1, by_order.end(),
+              [&distinct](uint32_t a, uint32_t b) { return distinct[a] < distinct[b]; });
+    std::vector<uint32_t> rank_of_id(distinct.size());
+    for (uint32_t place = 0; place < by_order.size(); ++place) rank_of_id[by_order[place]] = place;
+    std::vector<uint32_t> ranks(ids_.size());
+    for (size_t i = 0; i < ids_.size(); ++i) ranks[i] = rank_of_id[ids_[i]];
+    return ranks;
+  }
+
+ private:
+  std::vector<uint32_t> ids_;
+  std::unordered_map<std::string_view, uint32_t> index_;
+};
 }  // namespace
 
 void SortComponentList(std::list<T_Component>& components) {
   // Sorting the list's own nodes walks records of several hundred bytes
   // spread over the heap; on large boards the cache misses made the sort
-  // grow much faster than n log n. The keys that decide nearly every
-  // comparison are copied into a compact array first, a record is looked
-  // up only when those cannot decide, and the nodes are then relinked in
-  // the sorted order.
+  // grow much faster than n log n. Every key is turned into a number first
+  // (text keys into their ranks) in one walk, and the compact array of
+  // numbers is sorted.
   struct Entry {
     int rank;
     bool numeric;
-    // Comment and pattern fit their prefixes and no value part is set, so
-    // the prefixes and the designator number decide alone.
-    bool short_keys;
     float value;
     int number;
-    uint64_t comment_prefix;
-    uint64_t pattern_prefix;
-    std::list<T_Component>::iterator node;
+    uint32_t comment;
+    // Pattern, percentage, voltage, material and power as one rank.
+    uint32_t parts;
+    uint32_t from;  // place in the list before the sort
   };
+  const size_t count = components.size();
+  std::vector<T_Component*> nodes;
+  nodes.reserve(count);
   std::vector<Entry> entries;
-  entries.reserve(components.size());
-  for (auto it = components.begin(); it != components.end(); ++it) {
-    const bool short_keys = it->Comment.size() <= 8 && it->Pattern.size() <= 8 && it->Percentage.empty() &&
-                            it->Voltage.empty() && it->Material.empty() && it->Power.empty() &&
-                            it->Comment.find('\0') == std::string::npos && it->Pattern.find('\0') == std::string::npos;
-    entries.push_back({DesignatorRank(it->Designator), it->is_numeric, short_keys, it->Comment_Value,
-                       it->DesignatorNumber, OrderPrefix(it->Comment), OrderPrefix(it->Pattern), it});
+  entries.reserve(count);
+  TextRanks comments(count), patterns(count), percentages(count), voltages(count), materials(count), powers(count);
+  for (T_Component& c : components) {
+    entries.push_back({DesignatorRank(c.Designator), c.is_numeric, c.Comment_Value, c.DesignatorNumber, 0, 0,
+                       static_cast<uint32_t>(nodes.size())});
+    nodes.push_back(&c);
+    comments.Add(c.Comment);
+    patterns.Add(c.Pattern);
+    percentages.Add(c.Percentage);
+    voltages.Add(c.Voltage);
+    materials.Add(c.Material);
+    powers.Add(c.Power);
+  }
+  {
+    const std::vector<uint32_t> comment_ranks = comments.Ranks();
+    for (size_t i = 0; i < count; ++i) entries[i].comment = comment_ranks[i];
+  }
+  {
+    // The five value-part ranks, compared in turn, folded into the rank of
+    // their combination.
+    std::vector<std::array<uint32_t, 5>> parts(count);
+    const std::vector<uint32_t> keys[5] = {patterns.Ranks(), percentages.Ranks(), voltages.Ranks(),
+                                           materials.Ranks(), powers.Ranks()};
+    for (size_t i = 0; i < count; ++i)
+      for (size_t k = 0; k < 5; ++k) parts[i][k] = keys[k][i];
+    std::vector<uint32_t> part_order(count);
+    for (uint32_t i = 0; i < count; ++i) part_order[i] = i;
+    std::sort(part_order.begin(), part_order.end(), [&parts](uint32_t a, uint32_t b) { return parts[a] < parts[b]; });
+    for (size_t place = 0, rank = 0; place < count; ++place) {
+      if (place > 0 && parts[part_order[place - 1]] != parts[part_order[place]]) ++rank;
+      entries[part_order[place]].parts = static_cast<uint32_t>(rank);
+    }
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
     if (a.numeric && b.numeric) {
       if (a.value < b.value) return true;
       if (b.value < a.value) return false;
-    } else if (a.comment_prefix != b.comment_prefix) {
-      return a.comment_prefix < b.comment_prefix;
+    } else if (a.comment != b.comment) {
+      return a.comment < b.comment;
     }
-    if (!a.short_keys || !b.short_keys) return ComponentSortLess(*a.node, *b.node);
-    if (a.pattern_prefix != b.pattern_prefix) return a.pattern_prefix < b.pattern_prefix;
+    if (a.parts != b.parts) return a.parts < b.parts;
     return a.number < b.number;
   });
-  // The records move into new nodes allocated in the sorted order, so the
-  // walks that follow (feeders, grids, outputs) read memory in sequence;
-  // relinking the old nodes left them scattered and made every later walk
-  // of a large board several times slower.
-  std::list<T_Component> sorted;
-  constexpr size_t kPrefetchAhead = 8;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (i + kPrefetchAhead < entries.size()) {
-      const char* ahead = reinterpret_cast<const char*>(&*entries[i + kPrefetchAhead].node);
-      for (size_t line = 0; line < sizeof(T_Component); line += 64) __builtin_prefetch(ahead + line);
+  // The records move, not the nodes: the k-th node takes the k-th record
+  // of the sorted order, cycle by cycle, each record moved once. The nodes
+  // stay where the reader made them, in the order of the list, so the walks
+  // that follow (feeders, grids, outputs) read memory front to back; nodes
+  // relinked in the sorted order lay scattered and made every later walk of
+  // a large board several times slower, and new nodes doubled the memory.
+  std::vector<bool> placed(count, false);
+  for (size_t start = 0; start < count; ++start) {
+    if (placed[start] || entries[start].from == start) continue;
+    T_Component held = std::move(*nodes[start]);
+    size_t at = start;
+    for (;;) {
+      placed[at] = true;
+      const size_t from = entries[at].from;
+      if (from == start) break;
+      if (!placed[from]) __builtin_prefetch(nodes[entries[from].from]);
+      *nodes[at] = std::move(*nodes[from]);
+      at = from;
     }
-    sorted.push_back(std::move(*entries[i].node));
+    *nodes[at] = std::move(held);
   }
-  components.swap(sorted);
+}
+
+void CompactComponentList(std::list<T_Component>& components) {
+  std::list<T_Component> compact;
+  for (T_Component& c : components) compact.push_back(std::move(c));
+  components.swap(compact);
 }

@@ -8,6 +8,7 @@
 #include "model/path_split.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
+#include "outputs/output_common.h"
 
 namespace {
 
@@ -86,10 +87,24 @@ void CleanComponentList(const ProcessRun& run) {
   MessageBuffer = Format("%s\t%s\t%s\t%s\t%s\t%s\t%s", "Designator", "Pattern", "Comment", "Mid X", "Mid Y", "TB",
                          "Rotation");
   DumpEntry(dump, MessageBuffer);
+  // One line per component, as "%s\t%s\t%s\t%6.2f\t%6.2f\t%s\t%6.2f" gives
+  // it (a text ends at a NUL), without a format call per line: large
+  // boards have hundreds of thousands of them.
+  auto append_text = [](const std::string& text) {
+    MessageBuffer.append(std::string_view(text.c_str()));
+    MessageBuffer += '\t';
+  };
   for (const T_Component& c : ComponentList) {
-    MessageBuffer = Format("%s\t%s\t%s\t%6.2f\t%6.2f\t%s\t%6.2f", c.Designator.c_str(), c.Pattern.c_str(),
-                           c.Comment.c_str(), static_cast<double>(c.MidX), static_cast<double>(c.MidY),
-                           c.Layer.c_str(), static_cast<double>(c.Rotation));
+    MessageBuffer.clear();
+    append_text(c.Designator);
+    append_text(c.Pattern);
+    append_text(c.Comment);
+    AppendFixed(MessageBuffer, c.MidX, 6, 2);
+    MessageBuffer += '\t';
+    AppendFixed(MessageBuffer, c.MidY, 6, 2);
+    MessageBuffer += '\t';
+    append_text(c.Layer);
+    AppendFixed(MessageBuffer, c.Rotation, 6, 2);
     DumpEntry(dump, MessageBuffer);
   }
   RemoveImpossiblePositions(dump);

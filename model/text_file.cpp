@@ -120,6 +120,18 @@ void OutputFile::Write(std::string_view text) {
   if (buffer_.size() >= kBlockSize) Flush();
 }
 
+void OutputFile::WriteLine(std::string_view text) {
+  if (!file_) return;
+  if (mode_ == Binary || text.find('\n') != std::string_view::npos) {
+    Write(text);
+    Write("\n");
+    return;
+  }
+  buffer_.append(text);
+  buffer_.append("\r\n", 2);
+  if (buffer_.size() >= kBlockSize) Flush();
+}
+
 void OutputFile::Printf(const char* format, ...) {
   va_list args;
   va_start(args, format);

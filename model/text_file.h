@@ -50,6 +50,8 @@ class OutputFile {
   // The errno of the last failed Open (EISDIR for a folder name).
   int OpenError() const { return open_error_; }
   void Write(std::string_view text);
+  // The text and a line end, as Write(text) and Write("\n") give them.
+  void WriteLine(std::string_view text);
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Put(uint8_t byte);
   void WriteBytes(const void* data, size_t size);
@@ -57,9 +59,10 @@ class OutputFile {
 
  private:
   // Traces of large boards are millions of short lines: they are gathered
-  // here and handed to the file in large blocks.
+  // here and handed to the file in blocks of 64 KB (four times that made
+  // the system's copy into the file cache several times slower).
   void Flush();
-  static constexpr size_t kBlockSize = 1 << 18;
+  static constexpr size_t kBlockSize = 1 << 16;
 
   std::FILE* file_ = nullptr;
   Mode mode_ = Text;

@@ -181,32 +181,54 @@ int TextToInt(const std::string& text) {
 // division rounds that correctly, as strtod would; they are read in the
 // same pass that finds them. Others go to from_chars, which reads in the C
 // locale and rounds correctly too (it takes no "+" sign).
-double TextToDouble(std::string_view text) {
-  static constexpr double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  size_t i = 0;
-  while (i < text.size() && IsCSpace(text[i])) ++i;
-  const bool negative = i < text.size() && text[i] == '-';
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+namespace {
+constexpr double kDecimalTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The sign, digits and point from text[i] on, read in one pass.
+struct DecimalScan {
+  bool negative = false;
   uint64_t digits = 0;
   int count = 0, decimals = -1;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      digits = digits * 10 + static_cast<uint64_t>(c - '0');
-      ++count;
-      if (decimals >= 0) ++decimals;
-    } else if (c == '.' && decimals < 0) {
-      decimals = 0;
-    } else {
-      break;
-    }
-  }
-  if (count == 0) return 0;
-  const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
-  if (!exponent && count <= 15) {
-    const double value = static_cast<double>(digits) / kTens[decimals < 0 ? 0 : decimals];
+  size_t end = 0;  // the first byte after them
+  // Up to 15 digits: an exact integer over an exact power of ten.
+  bool Short() const { return count > 0 && count <= 15; }
+  double Value() const {
+    const double value = static_cast<double>(digits) / kDecimalTens[decimals < 0 ? 0 : decimals];
     return negative ? -value : value;
   }
+};
+
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Whole part, then the fraction after a point, each in a tight loop.
+inline __attribute__((always_inline)) DecimalScan ScanDecimal(std::string_view text, size_t i) {
+  DecimalScan scan;
+  const size_t n = text.size();
+  scan.negative = i < n && text[i] == '-';
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  uint64_t digits = 0;
+  const size_t whole_start = i;
+  for (; i < n && IsDigit(text[i]); ++i) digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
+  scan.count = static_cast<int>(i - whole_start);
+  if (i < n && text[i] == '.') {
+    const size_t fraction_start = ++i;
+    for (; i < n && IsDigit(text[i]); ++i) digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
+    scan.decimals = static_cast<int>(i - fraction_start);
+    scan.count += scan.decimals;
+  }
+  scan.digits = digits;
+  scan.end = i;
+  return scan;
+}
+}  // namespace
+
+double TextToDouble(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  const DecimalScan scan = ScanDecimal(text, i);
+  if (scan.count == 0) return 0;
+  const bool exponent = scan.end < text.size() && (text[scan.end] == 'e' || text[scan.end] == 'E');
+  if (!exponent && scan.Short()) return scan.Value();
   std::string_view number = LeadingDecimal(text);
   if (number[0] == '+') number.remove_prefix(1);
   double value = 0;
@@ -216,12 +238,18 @@ double TextToDouble(std::string_view text) {
   return value;
 }
 
+bool ReadPlainDecimal(std::string_view text, double& value) {
+  const DecimalScan scan = ScanDecimal(text, 0);
+  if (!scan.Short()) return false;
+  for (size_t i = scan.end; i < text.size(); ++i)
+    if (text[i] != ')') return false;
+  value = scan.Value();
+  return true;
+}
+
 float TextToFloat(std::string_view text) { return StoreAsFloat(TextToDouble(text)); }
 
-void TraceLine(OutputFile& trace, std::string_view text) {
-  trace.Write(text);
-  trace.Write("\n");
-}
+void TraceLine(OutputFile& trace, std::string_view text) { trace.WriteLine(text); }
 
 // Readers call this for every line they pass over; the count is kept for
 // debugging sessions only and is shown nowhere.

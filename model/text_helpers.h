@@ -39,6 +39,10 @@ int TextToInt(const std::string& text);
 float TextToFloat(std::string_view text);
 // The same reading in double precision, for converters that keep it.
 double TextToDouble(std::string_view text);
+// A number that is the whole text but for closing parentheses after it
+// ("-12.7", "0.254))"): a sign, up to 15 digits and a point, no blank, no
+// exponent, no unit. Its value is TextToDouble's; false for any other text.
+bool ReadPlainDecimal(std::string_view text, double& value);
 
 void TraceLine(OutputFile& trace, std::string_view text);
 void CountIgnoredLine(OutputFile& trace, std::string_view line);

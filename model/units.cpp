@@ -59,10 +59,18 @@ float MilTextToMm(const std::string& text) {
 }
 
 float LengthToMmKicad(std::string_view text, int default_unit) {
-  switch (UnitCodeOf(text, default_unit)) {
-    case kUnitMm: return StoreAsFloat(static_cast<long double>(TextToDouble(text)));
-    case kUnitMil: return StoreAsFloat(static_cast<long double>(TextToDouble(text)) / 39.37);
-    case kUnitInch: return StoreAsFloat(static_cast<long double>(TextToDouble(text)) * 25.4);
+  // Nearly every length of a board is a plain number in the board's unit,
+  // read in one pass; the unit words are looked for only in other texts.
+  double number = 0;
+  int code = default_unit;
+  if (default_unit == kUnitDecimil || !ReadPlainDecimal(text, number)) {
+    code = UnitCodeOf(text, default_unit);
+    if (code != kUnitDecimil) number = TextToDouble(text);
+  }
+  switch (code) {
+    case kUnitMm: return StoreAsFloat(static_cast<long double>(number));
+    case kUnitMil: return StoreAsFloat(static_cast<long double>(number) / 39.37);
+    case kUnitInch: return StoreAsFloat(static_cast<long double>(number) * 25.4);
     // Decimil comes as an integer; "0.5" reads as 0 and "010" as octal 8.
     case kUnitDecimil: return StoreAsFloat(static_cast<long double>(TextToInt(std::string(text))) * 25.4 * 0.0001);
     default: return 0;

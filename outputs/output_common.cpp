@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
 
 #include "app/form1.h"
 #include "model/c_format.h"
@@ -59,17 +59,45 @@ int AngleNinetyAs900(float rotation) {
   return angle == 90 ? 900 : angle;
 }
 
+namespace {
+// How often each designator is met, in one flat table: with a map node per
+// designator these walks of a large board were mostly allocation.
+class DesignatorCounts {
+ public:
+  explicit DesignatorCounts(const std::list<T_Component>& components) {
+    size_t size = 16;
+    while (size < components.size() * 2) size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
+    for (const auto& component : components) ++At(component.Designator);
+  }
+  size_t& At(std::string_view designator) {
+    size_t i = std::hash<std::string_view>{}(designator) & mask_;
+    // A free slot's text has no data; a designator's, even an empty one, has.
+    while (slots_[i].designator.data() != nullptr && slots_[i].designator != designator) i = (i + 1) & mask_;
+    if (slots_[i].designator.data() == nullptr) slots_[i].designator = designator;
+    return slots_[i].count;
+  }
+
+ private:
+  struct Slot {
+    std::string_view designator;
+    size_t count = 0;
+  };
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+};
+}  // namespace
+
 std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& components, size_t limit,
                                                   size_t& left_out) {
   // Each component a is followed in the pair walk by one report per later
   // component with its designator: counting the later ones is enough.
-  std::unordered_map<std::string_view, size_t> later;
-  later.reserve(components.size());
-  for (const auto& component : components) ++later[component.Designator];
+  DesignatorCounts later(components);
   std::vector<std::string> reports;
   left_out = 0;
   for (const auto& component : components) {
-    size_t& remaining = later[component.Designator];
+    size_t& remaining = later.At(component.Designator);
     --remaining;
     for (size_t i = 0; i < remaining; ++i) {
       if (reports.size() < limit)
@@ -82,11 +110,9 @@ std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& 
 }
 
 std::optional<std::string> FirstDuplicateDesignator(const std::list<T_Component>& components) {
-  std::unordered_map<std::string_view, size_t> later;
-  later.reserve(components.size());
-  for (const auto& component : components) ++later[component.Designator];
+  DesignatorCounts later(components);
   for (const auto& component : components)
-    if (--later[component.Designator] > 0) return component.Designator;
+    if (--later.At(component.Designator) > 0) return component.Designator;
   return std::nullopt;
 }
 

@@ -43,7 +43,13 @@ void MoveKicadBoardToOutline() {
     move(c.MaxX, c.MaxY);
     move(c.RefX, c.RefY);
   }
-  for (T_Track& t : TrackList) {
+  // Millions of outline lines in blocks of a few hundred bytes spread over
+  // the heap: the walk waits on memory unless it asks for the blocks ahead.
+  constexpr size_t kTracksAhead = 32;
+  const size_t tracks = TrackList.size();
+  for (size_t i = 0; i < tracks; ++i) {
+    if (i + kTracksAhead < tracks) __builtin_prefetch(&TrackList[i + kTracksAhead], 1);
+    T_Track& t = TrackList[i];
     move(t.X1, t.Y1);
     move(t.X2, t.Y2);
   }

@@ -275,6 +275,10 @@ void ReadKicadSexprModuleLine(OutputFile& trace, std::string_view line) {
     // Outside any footprint (after the last one closed): nothing to keep.
     LogLine(Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
     TraceLine(trace, Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
+  } else if (word == "(fp_line") {
+    // The outline lines come first: a footprint has more of them than of
+    // anything else.
+    ReadModuleGraphic(trace, words, Graphic::Line);
   } else if (word == "(at") {
     // A position deeper inside (a KiCad 8 group spread over lines) is not
     // the footprint's.
@@ -291,8 +295,6 @@ void ReadKicadSexprModuleLine(OutputFile& trace, std::string_view line) {
     words.Word();
   } else if (IsOneOf(word, kEchoedWords)) {
     TraceLine(trace, words.Rest());
-  } else if (word == "(fp_line") {
-    ReadModuleGraphic(trace, words, Graphic::Line);
   } else if (word == "(fp_arc") {
     ReadModuleGraphic(trace, words, Graphic::Arc);
   } else if (word == "(fp_circle") {

@@ -80,6 +80,24 @@ BlockMasks ClassifyBlock(const char* p) {
 }
 #endif
 
+// From `i` on, the first byte of a quoted text that ends it or needs a
+// look: a quote, a backslash, a line end or Ctrl-Z (`end` when none comes).
+// Quoted texts (uuids, layer and net names) make up much of a KiCad 6 file.
+size_t SkipQuotedPlain(const char* data, size_t i, size_t end) {
+#if defined(__SSE2__)
+  for (; i + kBlockSize <= end; i += kBlockSize) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    auto hits = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const __m128i stops = _mm_or_si128(_mm_or_si128(hits('"'), hits('\\')),
+                                       _mm_or_si128(_mm_or_si128(hits('\n'), hits('\r')), hits('\x1a')));
+    const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(stops));
+    if (mask != 0) return i + static_cast<size_t>(std::countr_zero(mask));
+  }
+#endif
+  while (i < end && data[i] != '"' && data[i] != '\\' && data[i] != '\n' && data[i] != '\r' && data[i] != '\x1a') ++i;
+  return i;
+}
+
 // The bytes the depth count looks at.
 constexpr std::array<bool, 256> kSpecial = [] {
   std::array<bool, 256> special{};
@@ -139,12 +157,15 @@ bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
     } else if (c == ')') {
       if (d > 0) --d;
     } else if (c == '"') {
-      while (line_goes_on(i)) {
+      for (;;) {
+        i = SkipQuotedPlain(data, i, end_);
+        if (!line_goes_on(i)) break;
         if (data[i] == '"') {
           ++i;
           break;
         }
-        i += data[i] == '\\' && line_goes_on(i + 1) ? 2 : 1;
+        // A backslash: the byte after it is taken as text.
+        i += line_goes_on(i + 1) ? 2 : 1;
       }
     } else if (c == '\r') {
       // The text ends at the first carriage return; the line at its feed.

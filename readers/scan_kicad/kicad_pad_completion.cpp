@@ -35,10 +35,11 @@ void RotateFootprintOffset(float& x, float& y, float orientation) {
 
 namespace {
 
-const char* PadShapeWord(const std::string& letter) {
-  if (letter == "C") return "ROUND";
-  if (letter == "O") return "OCTAGONAL";
-  return "RECTANGLE";
+const SharedText& PadShapeWord(const std::string& letter) {
+  static const SharedText round = "ROUND", octagonal = "OCTAGONAL", rectangle = "RECTANGLE";
+  if (letter == "C") return round;
+  if (letter == "O") return octagonal;
+  return rectangle;
 }
 
 // A "FID" footprint's pad marks a fiducial: the first two fill slots 1 and
@@ -101,7 +102,8 @@ void FinishKicadPad(OutputFile& trace) {
   pad.Designator = CurrentDesignator;
   if (IsDrilledPadAttribute(CurrentPadAttribute)) {
     pad.is_throughhole = true;
-    pad.Layer = "MULTILAYER";
+    static const SharedText multilayer = "MULTILAYER";
+    pad.Layer = multilayer;
     pad.Holesize = CurrentDrill;
     pad.is_top = true;
   } else if (CurrentPadAttribute == "SMD") {

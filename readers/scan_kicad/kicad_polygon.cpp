@@ -1,6 +1,7 @@
 #include "readers/scan_kicad/kicad_polygon.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/form1.h"
 #include "model/c_format.h"
@@ -19,13 +20,22 @@ constexpr size_t kKeptDepth = 16;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
+// The bytes that end a number or name: blanks and codes up to 32,
+// parentheses and quotes. One look-up per byte of the point lists.
+constexpr std::array<bool, 256> kEndsAtom = [] {
+  std::array<bool, 256> ends{};
+  for (int c = 0; c <= 32; ++c) ends[static_cast<size_t>(c)] = true;
+  for (unsigned char c : {'(', ')', '"'}) ends[c] = true;
+  return ends;
+}();
+
 bool BeginsWithWord(std::string_view text, std::string_view word) {
   if (text.substr(0, word.size()) != word) return false;
   return text.size() == word.size() || IsBlank(text[word.size()]) || text[word.size()] == '(' ||
          text[word.size()] == ')';
 }
 
-float Length(std::string_view text) { return LengthToMmKicad(std::string(text), kicad::LengthUnit); }
+float Length(std::string_view text) { return LengthToMmKicad(text, kicad::LengthUnit); }
 
 }  // namespace
 
@@ -85,8 +95,7 @@ void KicadPolygonReader::ReadLine(OutputFile& trace, std::string_view line) {
       i = end + 1;
     } else {
       size_t end = i;
-      while (end < line.size() && !IsBlank(line[end]) && line[end] != '(' && line[end] != ')' && line[end] != '"')
-        ++end;
+      while (end < line.size() && !kEndsAtom[static_cast<unsigned char>(line[end])]) ++end;
       Atom(line.substr(i, end - i));
       i = end;
     }

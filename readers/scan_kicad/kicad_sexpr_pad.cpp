@@ -15,19 +15,31 @@ namespace {
 
 float Length(std::string_view text) { return LengthToMmKicad(text, kicad::LengthUnit); }
 
+// The pad layers, each looked up once rather than once per pad.
+const SharedText& TopLayer() {
+  static const SharedText name = "TOP";
+  return name;
+}
+const SharedText& MultiLayer() {
+  static const SharedText name = "MUL";
+  return name;
+}
+
 void SetPadLayers(std::string_view first_layer) {
   using namespace kicad;
   if (IsFrontCopper(first_layer) || first_layer == "C1F") {
-    CurrentLayer = "TOP";
+    CurrentLayer = TopLayer();
   } else if (IsBackCopper(first_layer)) {
-    CurrentLayer = "BOTTOM";
+    static const SharedText bottom = "BOTTOM";
+    CurrentLayer = bottom;
   } else if (first_layer == "*.Cu" || first_layer == "F&B.Cu") {
-    CurrentLayer = "MUL";
+    CurrentLayer = MultiLayer();
     CurrentPadAttribute = "TH";
     CurrentThroughHole = true;
     return;
   } else {
-    CurrentLayer = "DIRO";
+    static const SharedText other = "DIRO";
+    CurrentLayer = other;
   }
   CurrentPadAttribute = "SMD";
   CurrentThroughHole = false;
@@ -67,7 +79,7 @@ void ReadKicadSexprPadLine(OutputFile& trace, std::string_view line) {
   CurrentPadName = words.Token();
   std::string_view type = words.Word();
   if (type == "thru_hole") {
-    CurrentLayer = "MUL";
+    CurrentLayer = MultiLayer();
     CurrentPadAttribute = "STD";
     CurrentThroughHole = true;
     ModuleHasPlatedHole = true;
@@ -75,7 +87,7 @@ void ReadKicadSexprPadLine(OutputFile& trace, std::string_view line) {
     CurrentPadAttribute = "SMD";
     CurrentThroughHole = false;
   } else if (type == "connect") {
-    CurrentLayer = "MUL";
+    CurrentLayer = MultiLayer();
     CurrentPadAttribute = "SMD";
     CurrentThroughHole = false;
   } else if (type == "np_thru_hole") {

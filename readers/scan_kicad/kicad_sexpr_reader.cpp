@@ -4,9 +4,11 @@
 // the section it stands in.
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "app/form1.h"
 #include "model/c_format.h"
+#include "model/component_order.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -71,13 +73,25 @@ constexpr std::array<KicadKeyword, 32> kKeywords = {{
     {"(gr_bbox", false, kStateOtherItem},
 }};
 
+// The keyword a line's first word is, or null. Every line asks, and most
+// first words are none: only the keywords of the word's length are tried.
+const KicadKeyword* FindKeyword(std::string_view word) {
+  static const auto by_length = [] {
+    std::array<std::vector<const KicadKeyword*>, 24> table{};
+    for (const KicadKeyword& keyword : kKeywords) table.at(keyword.word.size()).push_back(&keyword);
+    return table;
+  }();
+  if (word.size() >= by_length.size()) return nullptr;
+  for (const KicadKeyword* keyword : by_length[word.size()])
+    if (keyword->word == word) return keyword;
+  return nullptr;
+}
+
 void ApplyKeyword(OutputFile& trace, std::string_view first_word, std::string_view line) {
-  for (const KicadKeyword& keyword : kKeywords) {
-    if (first_word != keyword.word) continue;
-    if (keyword.trace_line) TraceLine(trace, line);
-    if (keyword.state != kKeep) kicad::ReaderState = keyword.state;
-    return;
-  }
+  const KicadKeyword* keyword = FindKeyword(first_word);
+  if (keyword == nullptr) return;
+  if (keyword->trace_line) TraceLine(trace, line);
+  if (keyword->state != kKeep) kicad::ReaderState = keyword->state;
 }
 
 // Words that open a board or footprint item. Met at the start of a line
@@ -89,8 +103,7 @@ constexpr std::array<std::string_view, 8> kFootprintItems = {
 
 bool OpensItem(std::string_view first_word) {
   if (first_word.empty() || first_word == "(arc") return false;
-  for (const KicadKeyword& keyword : kKeywords)
-    if (first_word == keyword.word && keyword.state != kKeep) return true;
+  if (const KicadKeyword* keyword = FindKeyword(first_word); keyword != nullptr && keyword->state != kKeep) return true;
   for (std::string_view item : kFootprintItems)
     if (first_word == item) return true;
   return false;
@@ -188,6 +201,7 @@ void ReadKicadPCB(std::string_view bytes) {
   // the board outline, written last) would misplace every part.
   if (depth_at_end > 0) ReportFileEndsEarly(LastLineNumber(bytes));
 
+  CompactComponentList(ComponentList);
   EraseImaginaryComponents();
   MoveKicadBoardToOutline();
 }

@@ -178,6 +178,29 @@ TEST(TextNumbers, TextToDoubleIsStrtodToTheLastBit) {
     const double expected = CStrtod(std::string(text).c_str(), nullptr);
     const double read = TextToDouble(text);
     EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << " " << read << " " << expected;
+    // The one-pass reading of plain numbers gives the same double.
+    double plain = 0;
+    if (ReadPlainDecimal(text, plain)) {
+      EXPECT_EQ(std::memcmp(&plain, &expected, sizeof plain), 0) << text << " " << plain << " " << expected;
+    }
+  }
+}
+
+// Only a whole plain number (closing parentheses after it allowed) takes
+// the one-pass way; anything with a unit, exponent, blank or too many
+// digits is left to the full reading.
+TEST(TextNumbers, ReadPlainDecimalTakesOnlyWholePlainNumbers) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"12.5", true},   {"-0.8))", true}, {"+3", true},   {"5.", true},       {".25", true},
+      {"", false},      {"-", false},     {".", false},   {"1e3", false},     {" 5", false},
+      {"5mm", false},   {"2mil", false},  {"1.2.3", false}, {"4)x", false},   {"1234567890123456", false},
+  };
+  for (const auto& [text, plain] : cases) {
+    double value = -1;
+    EXPECT_EQ(ReadPlainDecimal(text, value), plain) << "'" << text << "'";
+    if (plain) {
+      EXPECT_EQ(value, TextToDouble(text)) << "'" << text << "'";
+    }
   }
 }
 
@@ -189,7 +212,8 @@ TEST_F(NextWordTest, TraceLineWritesLinesAndIgnoredLinesWriteNothing) {
     TraceLine(trace, "first");
     CountIgnoredLine(trace, "skipped");
     TraceLine(trace, "");
+    TraceLine(trace, "two\nlines");
     ASSERT_TRUE(trace.Close());
   }
-  EXPECT_EQ(ReadFile(path), "first\r\n\r\n");
+  EXPECT_EQ(ReadFile(path), "first\r\n\r\ntwo\r\nlines\r\n");
 }
