@@ -8,7 +8,6 @@
 
 #include "app/form1.h"
 #include "model/c_format.h"
-#include "model/component_order.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -201,7 +200,7 @@ void ReadKicadPCB(std::string_view bytes) {
   // the board outline, written last) would misplace every part.
   if (depth_at_end > 0) ReportFileEndsEarly(LastLineNumber(bytes));
 
-  CompactComponentList(ComponentList);
+  kicad::ReleaseSpareNodes();
   EraseImaginaryComponents();
   MoveKicadBoardToOutline();
 }
