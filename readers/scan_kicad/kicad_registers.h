@@ -74,10 +74,11 @@ inline bool FiducialSlotSet[3] = {false, false, false};
 // Start values of every read.
 void StartKicadRead(int length_unit);
 // Footprints and pads of a board run to hundreds of thousands: their list
-// nodes come in batches (model/list_batches.h); the nodes left over are
-// freed when the read ends (ReleaseSpareNodes).
-inline ListNodeBatches<T_Component> ComponentNodes{1024};
-inline ListNodeBatches<T_Pad> PadNodes{4096};
+// nodes come in batches (model/list_batches.h) of a few hundred kilobytes,
+// small enough to be still in the cache when they are filled; the nodes
+// left over are freed when the read ends (ReleaseSpareNodes).
+inline ListNodeBatches<T_Component> ComponentNodes{256};
+inline ListNodeBatches<T_Pad> PadNodes{1024};
 void ReleaseSpareNodes();
 // Start values of every footprint for what a footprint must not inherit.
 void StartKicadModule();

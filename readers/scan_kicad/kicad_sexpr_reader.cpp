@@ -81,8 +81,9 @@ const KicadKeyword* FindKeyword(std::string_view word) {
     return table;
   }();
   if (word.size() >= by_length.size()) return nullptr;
+  // Keywords of one length mostly differ in the letter after "(".
   for (const KicadKeyword* keyword : by_length[word.size()])
-    if (keyword->word == word) return keyword;
+    if ((word.size() < 2 || keyword->word[1] == word[1]) && keyword->word == word) return keyword;
   return nullptr;
 }
 
