@@ -34,10 +34,10 @@ std::string_view FirstWordOf(std::string_view text) {
 template <size_t N>
 bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
   // Every word here opens a group: most lines are ruled out by their
-  // first character.
-  if (word.empty() || word[0] != '(') return false;
+  // first character, most of the rest by the letter after it.
+  if (word.size() < 2 || word[0] != '(') return false;
   for (std::string_view w : words)
-    if (word == w) return true;
+    if (w[1] == word[1] && word == w) return true;
   return false;
 }
 
