@@ -70,6 +70,17 @@ int CountBits(uint32_t x) {
   return static_cast<int>((x * 0x01010101) >> 24);
 }
 
+// CountBits of two 16-bit masks at once: the first in the low half.
+void CountBitsOfPair(uint32_t low, uint32_t high, int& low_count, int& high_count) {
+  uint32_t x = low | (high << 16);
+  x = x - ((x >> 1) & 0x55555555);
+  x = (x & 0x33333333) + ((x >> 2) & 0x33333333);
+  x = (x + (x >> 4)) & 0x0F0F0F0F;
+  x += x >> 8;
+  low_count = static_cast<int>(x & 0xFF);
+  high_count = static_cast<int>((x >> 16) & 0xFF);
+}
+
 #if defined(__SSE2__)
 BlockMasks ClassifyBlock(const char* p) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -169,12 +180,14 @@ bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
       const uint32_t stops = m.feed | (m.other & ~m.quote) | m.backslash;
       const int plain = stops != 0 ? std::countr_zero(stops) : static_cast<int>(kBlockSize);
       const uint32_t upto = (uint32_t{1} << plain) - 1;
-      const uint32_t quotes = m.quote & upto;
-      const uint32_t outside = ~(PrefixParity16(quotes) ^ (in_quote ? 0xFFFFu : 0u)) & upto;
-      const int closes = CountBits(m.close & outside);
+      const uint32_t parity = PrefixParity16(m.quote & upto);
+      const uint32_t outside = ~(parity ^ (in_quote ? 0xFFFFu : 0u)) & upto;
+      int opens, closes;
+      CountBitsOfPair(m.open & outside, m.close & outside, opens, closes);
       if (d < closes) break;
-      d += CountBits(m.open & outside) - closes;
-      in_quote ^= (CountBits(quotes) & 1) != 0;
+      d += opens - closes;
+      // The parity of all the block's quotes taken, in its last bit.
+      in_quote ^= ((parity >> 15) & 1) != 0;
       i += static_cast<size_t>(plain);
       if (stops != 0) break;
     }
