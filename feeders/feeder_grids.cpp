@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "outputs/filler_banks.h"
+#include "outputs/output_common.h"
 
 namespace {
 
@@ -114,13 +116,15 @@ void ShowComponentList(TStringGrid* grid) {
   for (const auto& component : ComponentList) {
     ++row;
     cells.clear();
-    cells.push_back(Format("%i", row));
+    // printf's "%6.3f " and "%4.1f " without printf: a large board has
+    // hundreds of thousands of rows.
+    cells.push_back(std::to_string(row));
     cells.push_back(component.Designator);
     cells.push_back(component.Comment);
     cells.push_back(component.Pattern);
-    cells.push_back(Format("%6.3f ", static_cast<double>(component.MidX)));
-    cells.push_back(Format("%6.3f ", static_cast<double>(component.MidY)));
-    cells.push_back(Format("%4.1f ", static_cast<double>(component.Rotation)));
+    cells.push_back(Fixed(component.MidX, 6, 3) + ' ');
+    cells.push_back(Fixed(component.MidY, 6, 3) + ' ');
+    cells.push_back(Fixed(component.Rotation, 4, 1) + ' ');
     // A component the feeders have not reached yet has no cost to show.
     if (costs) cells.push_back(component.Feeder ? GridFloatText(component.Feeder->Cost) : std::string());
     grid->SetRowCells(row, cells);

@@ -186,9 +186,3 @@ void SortComponentList(std::list<T_Component>& components) {
     *nodes[at] = std::move(held);
   }
 }
-
-void CompactComponentList(std::list<T_Component>& components) {
-  std::list<T_Component> compact;
-  for (T_Component& c : components) compact.push_back(std::move(c));
-  components.swap(compact);
-}

@@ -16,9 +16,3 @@ void SetDesignatorSortOrder(const std::string& text);
 // would, but fast on large boards. The records move between the list's
 // nodes: call it before anything refers to them (feeders are generated after).
 void SortComponentList(std::list<T_Component>& components);
-// Moves the records into new nodes made one after the other. A reader makes
-// each component between the pads and outline lines of its footprint,
-// kilobytes apart; every later walk of the list (board move, clean-up,
-// classification, sort, feeders, outputs) reads them much faster side by
-// side. Like the sort, call it before anything refers to them.
-void CompactComponentList(std::list<T_Component>& components);

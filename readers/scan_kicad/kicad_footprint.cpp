@@ -116,36 +116,87 @@ struct GraphicScan {
 
 void SetGraphicLayer(std::string_view token) { kicad::CurrentLayer = KicadGraphicLayer(token); }
 
+// The words of a footprint graphic's groups. A graphic has a dozen of
+// them and a large board millions of graphics: the word's length picks
+// the few it can be.
+enum class GraphicWord { Filler, Start, Center, Mid, End, Width, Angle, Layer, TokenGroup, Net, Status, Other };
+
+GraphicWord ClassifyGraphicWord(std::string_view word) {
+  if (word.empty() || IsClosingWord(word)) return GraphicWord::Filler;
+  if (word[0] != '(') return GraphicWord::Other;
+  switch (word.size()) {
+    case 1: return GraphicWord::Filler;  // "(" alone
+    case 4:
+      if (word == "(mid") return GraphicWord::Mid;
+      if (word == "(end") return GraphicWord::End;
+      if (word == "(net") return GraphicWord::Net;
+      break;
+    case 5:
+      if (word == "(type" || word == "(fill" || word == "(uuid") return GraphicWord::TokenGroup;
+      break;
+    case 6:
+      if (word == "(start") return GraphicWord::Start;
+      if (word == "(width") return GraphicWord::Width;
+      if (word == "(layer") return GraphicWord::Layer;
+      if (word == "(angle") return GraphicWord::Angle;
+      break;
+    case 7:
+      if (word == "(stroke") return GraphicWord::Filler;
+      if (word == "(tstamp") return GraphicWord::TokenGroup;
+      if (word == "(center") return GraphicWord::Center;
+      if (word == "(status") return GraphicWord::Status;
+      break;
+    default: break;
+  }
+  return GraphicWord::Other;
+}
+
+// A line stops at the first word it does not know (the rest goes into the
+// trace); an arc or circle passes over such words.
 void ScanGraphic(KicadWords& words, Graphic kind, GraphicScan& g) {
   while (!words.Empty()) {
-    std::string_view word = words.Word();
-    if (IsClosingWord(word) || word == "(" || word.empty() || word == "(stroke") {
-      continue;
-    } else if (word == "(start" || (word == "(center" && kind == Graphic::Circle)) {
-      g.sx = NextLength(words);
-      g.sy = NextLengthToken(words);
-    } else if (word == "(mid" && kind == Graphic::Arc) {
-      g.mx = NextLength(words);
-      g.my = NextLengthToken(words);
-      g.has_mid = true;
-    } else if (word == "(end") {
-      g.ex = NextLength(words);
-      g.ey = NextLengthToken(words);
-    } else if (word == "(width") {
-      g.w = NextLength(words);
-    } else if (word == "(angle") {
-      float value = NextLength(words);
-      if (kind == Graphic::Arc) g.a = value;
-    } else if (word == "(layer") {
-      SetGraphicLayer(words.Token());
-    } else if (word == "(type" || word == "(fill" || word == "(tstamp" || word == "(uuid") {
-      words.Token();
-    } else if (kind == Graphic::Line && word == "(net") {
-      words.Word();
-    } else if (kind == Graphic::Line && word == "(status") {
-      NextLength(words);
-    } else if (kind == Graphic::Line) {
-      break;
+    switch (ClassifyGraphicWord(words.Word())) {
+      case GraphicWord::Filler: break;
+      case GraphicWord::Center:
+        if (kind != Graphic::Circle) {
+          if (kind == Graphic::Line) return;
+          break;
+        }
+        [[fallthrough]];
+      case GraphicWord::Start:
+        g.sx = NextLength(words);
+        g.sy = NextLengthToken(words);
+        break;
+      case GraphicWord::Mid:
+        if (kind != Graphic::Arc) {
+          if (kind == Graphic::Line) return;
+          break;
+        }
+        g.mx = NextLength(words);
+        g.my = NextLengthToken(words);
+        g.has_mid = true;
+        break;
+      case GraphicWord::End:
+        g.ex = NextLength(words);
+        g.ey = NextLengthToken(words);
+        break;
+      case GraphicWord::Width: g.w = NextLength(words); break;
+      case GraphicWord::Angle: {
+        float value = NextLength(words);
+        if (kind == Graphic::Arc) g.a = value;
+        break;
+      }
+      case GraphicWord::Layer: SetGraphicLayer(words.Token()); break;
+      case GraphicWord::TokenGroup: words.Token(); break;
+      case GraphicWord::Net:
+        if (kind == Graphic::Line) words.Word();
+        break;
+      case GraphicWord::Status:
+        if (kind == Graphic::Line) NextLength(words);
+        break;
+      case GraphicWord::Other:
+        if (kind == Graphic::Line) return;
+        break;
     }
   }
 }

@@ -232,6 +232,7 @@ void ReadKicadBRD(std::string_view bytes) {
     ReportFileEndsEarly(LastLineNumber(bytes));
   }
   trace.Close();
+  kicad::ReleaseSpareNodes();
   EraseImaginaryComponents();
   MoveKicadBoardToOutline();
 }

@@ -34,28 +34,51 @@ std::string_view FirstWordOf(std::string_view text) {
 template <size_t N>
 bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
   // Every word here opens a group: most lines are ruled out by their
-  // first character.
-  if (word.empty() || word[0] != '(') return false;
+  // first character, most of the rest by the letter after it.
+  if (word.size() < 2 || word[0] != '(') return false;
   for (std::string_view w : words)
-    if (word == w) return true;
+    if (w[1] == word[1] && word == w) return true;
   return false;
 }
 
 // Which bytes of a block of 16 are "(", ")", a line feed, or a quote,
-// carriage return or Ctrl-Z (which need the byte-by-byte rules), one bit
-// per byte.
+// carriage return or Ctrl-Z (`other`: they need more than counting), one
+// bit per byte; of the latter, which are quotes, and which bytes are
+// backslashes.
 struct BlockMasks {
-  uint32_t open = 0, close = 0, feed = 0, other = 0;
+  uint32_t open = 0, close = 0, feed = 0, other = 0, quote = 0, backslash = 0;
 };
 constexpr size_t kBlockSize = 16;
 
 // Without a population-count instruction in the baseline, std::popcount
 // is a library call; this is a few instructions inline.
+// Bit k set when an odd number of the bits 0 to k of a 16-bit mask are:
+// of a block's quotes, the bytes from an opening quote to before its
+// closing one.
+uint32_t PrefixParity16(uint32_t x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  return x & 0xFFFF;
+}
+
 int CountBits(uint32_t x) {
   x = x - ((x >> 1) & 0x55555555);
   x = (x & 0x33333333) + ((x >> 2) & 0x33333333);
   x = (x + (x >> 4)) & 0x0F0F0F0F;
   return static_cast<int>((x * 0x01010101) >> 24);
+}
+
+// CountBits of two 16-bit masks at once: the first in the low half.
+void CountBitsOfPair(uint32_t low, uint32_t high, int& low_count, int& high_count) {
+  uint32_t x = low | (high << 16);
+  x = x - ((x >> 1) & 0x55555555);
+  x = (x & 0x33333333) + ((x >> 2) & 0x33333333);
+  x = (x + (x >> 4)) & 0x0F0F0F0F;
+  x += x >> 8;
+  low_count = static_cast<int>(x & 0xFF);
+  high_count = static_cast<int>((x >> 16) & 0xFF);
 }
 
 #if defined(__SSE2__)
@@ -64,7 +87,8 @@ BlockMasks ClassifyBlock(const char* p) {
   auto bits = [&v](char c) {
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
   };
-  return BlockMasks{bits('('), bits(')'), bits('\n'), bits('"') | bits('\r') | bits('\x1a')};
+  const uint32_t quote = bits('"');
+  return BlockMasks{bits('('), bits(')'), bits('\n'), quote | bits('\r') | bits('\x1a'), quote, bits('\\')};
 }
 #else
 BlockMasks ClassifyBlock(const char* p) {
@@ -75,6 +99,8 @@ BlockMasks ClassifyBlock(const char* p) {
     else if (p[k] == ')') m.close |= bit;
     else if (p[k] == '\n') m.feed |= bit;
     else if (p[k] == '"' || p[k] == '\r' || p[k] == '\x1a') m.other |= bit;
+    if (p[k] == '"') m.quote |= bit;
+    if (p[k] == '\\') m.backslash |= bit;
   }
   return m;
 }
@@ -129,21 +155,43 @@ bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
   auto line_goes_on = [data, this](size_t at) {
     return at < end_ && data[at] != '\n' && data[at] != '\r' && data[at] != '\x1a';
   };
+  // From inside a quoted text to past its closing quote, or to the end of
+  // the line, which ends the text as well.
+  auto skip_quoted = [&] {
+    for (;;) {
+      i = SkipQuotedPlain(data, i, end_);
+      if (!line_goes_on(i)) return;
+      if (data[i] == '"') {
+        ++i;
+        return;
+      }
+      // A backslash: the byte after it is taken as text.
+      i += line_goes_on(i + 1) ? 2 : 1;
+    }
+  };
   for (;;) {
-    // Plain bytes and parentheses 16 at a time, up to the next byte that
-    // needs the rules below; a block that might close more groups than are
-    // open takes the byte rules as well.
+    // Plain bytes, parentheses and quoted texts 16 at a time, up to the
+    // next byte that needs the rules below; parentheses inside quotes do
+    // not count. A block that might close more groups than are open takes
+    // the byte rules as well.
+    bool in_quote = false;
     while (i + kBlockSize <= end_) {
       const BlockMasks m = ClassifyBlock(data + i);
-      const uint32_t stops = m.feed | m.other;
+      const uint32_t stops = m.feed | (m.other & ~m.quote) | m.backslash;
       const int plain = stops != 0 ? std::countr_zero(stops) : static_cast<int>(kBlockSize);
       const uint32_t upto = (uint32_t{1} << plain) - 1;
-      const int closes = CountBits(m.close & upto);
+      const uint32_t parity = PrefixParity16(m.quote & upto);
+      const uint32_t outside = ~(parity ^ (in_quote ? 0xFFFFu : 0u)) & upto;
+      int opens, closes;
+      CountBitsOfPair(m.open & outside, m.close & outside, opens, closes);
       if (d < closes) break;
-      d += CountBits(m.open & upto) - closes;
+      d += opens - closes;
+      // The parity of all the block's quotes taken, in its last bit.
+      in_quote ^= ((parity >> 15) & 1) != 0;
       i += static_cast<size_t>(plain);
       if (stops != 0) break;
     }
+    if (in_quote) skip_quoted();
     while (i < end_ && !kSpecial[static_cast<unsigned char>(data[i])]) ++i;
     if (i == end_ || data[i] == '\n') break;
     const char c = data[i];
@@ -157,16 +205,7 @@ bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
     } else if (c == ')') {
       if (d > 0) --d;
     } else if (c == '"') {
-      for (;;) {
-        i = SkipQuotedPlain(data, i, end_);
-        if (!line_goes_on(i)) break;
-        if (data[i] == '"') {
-          ++i;
-          break;
-        }
-        // A backslash: the byte after it is taken as text.
-        i += line_goes_on(i + 1) ? 2 : 1;
-      }
+      skip_quoted();
     } else if (c == '\r') {
       // The text ends at the first carriage return; the line at its feed.
       if (cut == std::string_view::npos) cut = i - 1;

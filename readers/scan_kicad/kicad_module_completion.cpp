@@ -31,7 +31,7 @@ void FinishKicadModule(OutputFile& trace, const std::string& name) {
   // The side is the footprint's own layer; a reader that has none (older
   // files) falls back to the layer word read last.
   const std::string& layer = CurrentModuleLayer.empty() ? CurrentLayer.str() : CurrentModuleLayer;
-  T_Component& c = ComponentList.emplace_back();
+  T_Component& c = kicad::ComponentNodes.EmplaceBack(ComponentList);
   c.ID = 1;
   c.Designator = CurrentDesignator;
   c.Comment = CurrentComment;

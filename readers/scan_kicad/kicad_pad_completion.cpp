@@ -81,7 +81,7 @@ void RememberFirstPad() {
 void FinishKicadPad(OutputFile& trace) {
   using namespace kicad;
   TraceLine(trace, "$EndPAD");
-  T_Pad& pad = PadList.emplace_back();
+  T_Pad& pad = PadNodes.EmplaceBack(PadList);
   pad.is_top = false;
   pad.Shape = PadShapeWord(CurrentPadShape);
   RotateFootprintOffset(CurrentPadX, CurrentPadY, CurrentOrientation);

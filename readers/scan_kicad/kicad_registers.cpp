@@ -34,6 +34,11 @@ void StartKicadRead(int length_unit) {
   for (bool& set : FiducialSlotSet) set = false;
 }
 
+void ReleaseSpareNodes() {
+  ComponentNodes.Release();
+  PadNodes.Release();
+}
+
 void StartKicadModule() {
   CurrentModuleLayer.clear();
   CurrentThroughHole = false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/list_batches.h"
+#include "model/records.h"
 #include "model/shared_text.h"
 
 namespace kicad {
@@ -71,6 +73,13 @@ inline bool FiducialSlotSet[3] = {false, false, false};
 
 // Start values of every read.
 void StartKicadRead(int length_unit);
+// Footprints and pads of a board run to hundreds of thousands: their list
+// nodes come in batches (model/list_batches.h) of a few hundred kilobytes,
+// small enough to be still in the cache when they are filled; the nodes
+// left over are freed when the read ends (ReleaseSpareNodes).
+inline ListNodeBatches<T_Component> ComponentNodes{256};
+inline ListNodeBatches<T_Pad> PadNodes{1024};
+void ReleaseSpareNodes();
 // Start values of every footprint for what a footprint must not inherit.
 void StartKicadModule();
 

@@ -8,7 +8,6 @@
 
 #include "app/form1.h"
 #include "model/c_format.h"
-#include "model/component_order.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -82,8 +81,9 @@ const KicadKeyword* FindKeyword(std::string_view word) {
     return table;
   }();
   if (word.size() >= by_length.size()) return nullptr;
+  // Keywords of one length mostly differ in the letter after "(".
   for (const KicadKeyword* keyword : by_length[word.size()])
-    if (keyword->word == word) return keyword;
+    if ((word.size() < 2 || keyword->word[1] == word[1]) && keyword->word == word) return keyword;
   return nullptr;
 }
 
@@ -201,7 +201,7 @@ void ReadKicadPCB(std::string_view bytes) {
   // the board outline, written last) would misplace every part.
   if (depth_at_end > 0) ReportFileEndsEarly(LastLineNumber(bytes));
 
-  CompactComponentList(ComponentList);
+  kicad::ReleaseSpareNodes();
   EraseImaginaryComponents();
   MoveKicadBoardToOutline();
 }
