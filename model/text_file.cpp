@@ -1,6 +1,8 @@
 #include "model/text_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -99,8 +101,21 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
     open_error_ = EISDIR;
     return false;
   }
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) open_error_ = errno;
+  // Opened without truncating and cut to its new length when closed: a
+  // file emptied on opening is flushed to the disk by the file system when
+  // it is closed (its guard for programs that replace a file in place),
+  // which cost more than writing the outputs of a run.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    file_ = fdopen(fd, "wb");
+    if (!file_) {
+      open_error_ = errno;
+      ::close(fd);
+    }
+  } else {
+    open_error_ = errno;
+  }
+  written_ = 0;
   buffer_.clear();
   return file_ != nullptr;
 }
@@ -151,12 +166,21 @@ void OutputFile::WriteBytes(const void* data, size_t size) {
 void OutputFile::Flush() {
   if (!file_ || buffer_.empty()) return;
   if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+  written_ += buffer_.size();
   buffer_.clear();
 }
 
 bool OutputFile::Close() {
   if (!file_) return !failed_;
   Flush();
+  if (std::fflush(file_) != 0) failed_ = true;
+  // What an earlier, longer file held beyond the new text goes. Only a
+  // plain file has a length to cut (a device or pipe has none).
+  struct stat info {};
+  const int fd = fileno(file_);
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) != written_ &&
+      ftruncate(fd, static_cast<off_t>(written_)) != 0)
+    failed_ = true;
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
   buffer_.clear();

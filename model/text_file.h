@@ -68,6 +68,7 @@ class OutputFile {
   Mode mode_ = Text;
   bool failed_ = false;
   int open_error_ = 0;
+  uint64_t written_ = 0;  // bytes handed to the file
   std::string buffer_;
 };
 
