@@ -163,9 +163,12 @@ class WriterRun {
   // naming the first such number.
   void WarnTooWide(std::string_view what, int64_t value, int bytes);
   // The same warning as the record builder's report of a value too wide
-  // for its slot (RecordBuilder::Row, LowBytesOf).
-  std::function<void(std::string_view, int64_t, int)> TooWideWarning() {
-    return [this](std::string_view what, int64_t value, int bytes) { WarnTooWide(what, value, bytes); };
+  // for its slot (RecordBuilder::Row, LowBytesOf); `owner` (a feeder, "the
+  // header value") comes before the slot's name in it.
+  std::function<void(std::string_view, int64_t, int)> TooWideWarning(std::string owner = {}) {
+    return [this, owner = std::move(owner)](std::string_view what, int64_t value, int bytes) {
+      WarnTooWide(owner.empty() ? std::string(what) : owner + " " + std::string(what), value, bytes);
+    };
   }
 
   // A warning given once per run for each topic (a rotation the format has

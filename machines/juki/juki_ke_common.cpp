@@ -17,15 +17,9 @@ void WriteJukiJobName(OutputFile& out, const std::string& job) {
   RecordBuilder().BlankPaddedText(job, 32).WriteTo(out);
 }
 
-TooWideReport JukiTooWide(WriterRun& run, const std::string& owner) {
-  return [&run, owner](std::string_view name, int64_t value, int bytes) {
-    run.WarnTooWide(owner + " " + std::string(name), value, bytes);
-  };
-}
-
 void AppendJukiRows(RecordBuilder& record, std::span<const char* const> rows, std::span<const SlotValue> values,
                     WriterRun& run, const std::string& owner) {
-  const TooWideReport too_wide = JukiTooWide(run, owner);
+  const TooWideReport too_wide = run.TooWideWarning(owner);
   for (const char* row : rows) record.Row(row, values, too_wide);
 }
 

@@ -30,7 +30,6 @@ void WriteJukiRows(OutputFile& out, std::span<const char* const> rows, std::span
                    WriterRun& run);
 void AppendJukiRows(RecordBuilder& record, std::span<const char* const> rows, std::span<const SlotValue> values,
                     WriterRun& run, const std::string& owner);
-TooWideReport JukiTooWide(WriterRun& run, const std::string& owner);
 
 // The values a feeder record names: "Used" and "FeederID - 1"; and the
 // name its warnings carry ("feeder 5's").

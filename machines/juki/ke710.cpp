@@ -47,7 +47,7 @@ void WriteFeeders(OutputFile& out, WriterRun& run) {
     RecordBuilder record;
     AppendJukiKE700FeederNames(record, run.FirstComponent(feeder), true);
     record.Row("00 ×6; 01 00 00 00; {Used:2}; 00 00 00 00; 00 ×24", values,
-               JukiTooWide(run, JukiFeederOwner(feeder)));
+               run.TooWideWarning(JukiFeederOwner(feeder)));
     record.WriteTo(out);
   }
 }

@@ -51,7 +51,7 @@ void WriteFeeders(OutputFile& out, WriterRun& run) {
     const SlotValue values[] = {{"slot", int64_t{feeder.FeederID} - 1}, {"Used", feeder.Used}};
     RecordBuilder record;
     AppendJukiKE700FeederNames(record, run.FirstComponent(feeder), true);
-    record.Row("00 ×6; 01; {slot:1}; 00 00; {Used:2}; 00 00 00 00", values, JukiTooWide(run, JukiFeederOwner(feeder)));
+    record.Row("00 ×6; 01; {slot:1}; 00 00; {Used:2}; 00 00 00 00", values, run.TooWideWarning(JukiFeederOwner(feeder)));
     record.Bytes(std::string_view(reinterpret_cast<const char*>(feeder.ParamBlocks.data()), kParameterBytes));
     record.WriteTo(out);
   }

@@ -69,7 +69,7 @@ void WriteFeeders(OutputFile& out, WriterRun& run) {
     RecordBuilder record;
     AppendJukiKE700FeederNames(record, run.FirstComponent(feeder), false);
     record.Row("00 00 00 00 01 00 02; {slot:1}; 01 00; {Used:2}; 03 CF 20 4E", values,
-               JukiTooWide(run, JukiFeederOwner(feeder)));
+               run.TooWideWarning(JukiFeederOwner(feeder)));
     record.Bytes(std::string_view(reinterpret_cast<const char*>(feeder.ParamBlocks.data()), feeder.ParamBlocks.size()));
     record.WriteTo(out);
   }

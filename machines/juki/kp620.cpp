@@ -49,7 +49,7 @@ const char* const kSection2Rest[] = {
 void AppendSection2(RecordBuilder& header, WriterRun& run, const P5ACounts& counts) {
   const int64_t ef = counts.Ef;
   const SlotValue values[] = {{"Ec", counts.Ec}, {"Ef", ef}, {"Ef + 16314", ef + 16314}, {"Ef + 6918", ef + 6918}};
-  const TooWideReport too_wide = JukiTooWide(run, "section 2's offset");
+  const TooWideReport too_wide = run.TooWideWarning("section 2's offset");
   header.Row("{1460:2}; {Ec:2}; {Ef:2}; {Ef + 16314:2}; {Ef + 6918:2}", values, too_wide);
   for (const auto& [name, value] : {std::pair{"Ef + 11918", ef + 11918}, std::pair{"Ef + 5168", ef + 5168},
                                     std::pair{"Ef + 11974", ef + 11974}}) {

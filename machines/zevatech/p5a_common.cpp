@@ -32,7 +32,7 @@ void AppendDirectoryEntry(RecordBuilder& header, WriterRun& run, int number, int
                           int64_t count) {
   const SlotValue values[] = {{"offset", offset}, {"length", length}, {"count", count}};
   header.Row("{offset:2}; 00 00; {length:2}; {count:2}", values,
-             JukiTooWide(run, Format("directory entry %i's", number)));
+             run.TooWideWarning(Format("directory entry %i's", number)));
 }
 
 }  // namespace

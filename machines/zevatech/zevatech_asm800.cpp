@@ -72,7 +72,7 @@ void WriteHeader(OutputFile& out, WriterRun& run, const AsmModel& model, const s
         .LittleEndian32(static_cast<uint32_t>(run.WholeUnits(fiducial[1], kUnitsPerMm)))
         .Fill(0x7F, model.fiducial_fill);
   header.Constant(model.before_counts);
-  header.Row("{C:2} {C:2} {F:2}", values, JukiTooWide(run, "the header value"));
+  header.Row("{C:2} {C:2} {F:2}", values, run.TooWideWarning("the header value"));
   header.Constant(model.after_counts);
   header.WriteTo(out);
 }
@@ -115,7 +115,7 @@ void WriteFeeders(OutputFile& out, WriterRun& run, const AsmModel& model) {
     const T_Component& first = run.FirstComponent(feeder);
     const SlotValue used[] = {{"Used", feeder.Used}};
     table.Bytes(PadRight(UpperText(first.ValueFootprint), 20)).Constant(model.feeder_before_used);
-    table.Row("{Used:2}", used, JukiTooWide(run, JukiFeederOwner(feeder))).Fill(0x7F, model.feeder_fill);
+    table.Row("{Used:2}", used, run.TooWideWarning(JukiFeederOwner(feeder))).Fill(0x7F, model.feeder_fill);
   }
   table.WriteTo(out);
 }

@@ -72,7 +72,7 @@ std::string NameField(WriterRun& run, std::string job) {
 
 void WriteHeader(OutputFile& out, WriterRun& run, const std::string& name_field, int64_t c, int64_t f) {
   const SlotValue values[] = {{"C", c}, {"F", f}};
-  const TooWideReport too_wide = JukiTooWide(run, "the header value");
+  const TooWideReport too_wide = run.TooWideWarning("the header value");
   RecordBuilder header;
   header.Bytes(name_field);
   for (const char* row : kHeaderStart) header.Row(row, values, too_wide);
