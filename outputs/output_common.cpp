@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/open_hash_table.h"
 #include "model/units.h"
 #include "outputs/field_routines.h"
 
@@ -64,28 +65,28 @@ namespace {
 // designator these walks of a large board were mostly allocation.
 class DesignatorCounts {
  public:
-  explicit DesignatorCounts(const std::list<T_Component>& components) {
-    size_t size = 16;
-    while (size < components.size() * 2) size *= 2;
-    slots_.resize(size);
-    mask_ = size - 1;
-    for (const auto& component : components) ++At(component.Designator);
+  explicit DesignatorCounts(const std::list<T_Component>& components) : table_(components.size()) {
+    for (const auto& component : components) {
+      const size_t hash = HashOf(component.Designator);
+      if (Entry* entry = Find(hash, component.Designator))
+        ++entry->count;
+      else
+        table_.Insert(hash, {component.Designator, 1});
+    }
   }
-  size_t& At(std::string_view designator) {
-    size_t i = std::hash<std::string_view>{}(designator) & mask_;
-    // A free slot's text has no data; a designator's, even an empty one, has.
-    while (slots_[i].designator.data() != nullptr && slots_[i].designator != designator) i = (i + 1) & mask_;
-    if (slots_[i].designator.data() == nullptr) slots_[i].designator = designator;
-    return slots_[i].count;
-  }
+  // A designator of the list the counts were taken from.
+  size_t& At(std::string_view designator) { return Find(HashOf(designator), designator)->count; }
 
  private:
-  struct Slot {
+  struct Entry {
     std::string_view designator;
     size_t count = 0;
   };
-  std::vector<Slot> slots_;
-  size_t mask_ = 0;
+  static size_t HashOf(std::string_view designator) { return std::hash<std::string_view>{}(designator); }
+  Entry* Find(size_t hash, std::string_view designator) {
+    return table_.Find(hash, [&](const Entry& entry) { return entry.designator == designator; });
+  }
+  OpenHashTable<Entry> table_;
 };
 }  // namespace
 

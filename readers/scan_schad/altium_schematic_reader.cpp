@@ -12,7 +12,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
-#include "readers/scan_schad/open_hash_table.h"
+#include "model/open_hash_table.h"
 #include "readers/scan_schad/owner_positions.h"
 #include "readers/scan_schad/schematic_subsheet.h"
 #include "readers/scan_schad/text_store.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "readers/scan_schad/open_hash_table.h"
+#include "model/open_hash_table.h"
 
 class OwnerPositions {
  public:

@@ -1,5 +1,5 @@
 // A hash table of small values in one array, probed slot after slot. A
-// sheet of many parts looks up every designator once or twice: here a
+// large sheet or board looks up every designator once or twice: here a
 // lookup reads a few neighbouring slots of a compact array, where a
 // node-based map walks nodes strewn over the heap and allocates one per
 // entry, which tells once the tables outgrow the caches. A slot keeps 32
