@@ -168,13 +168,34 @@ void WriterRun::WarnOnce(const std::string& topic, const std::string& line) {
   if (topics_warned_.insert(topic).second) LogLine(line);
 }
 
-float WriterRun::FiniteOr0(float value) {
+float WriterRun::FiniteOr0(float value) { return static_cast<float>(FiniteOr0(static_cast<double>(value))); }
+
+double WriterRun::FiniteOr0(double value) {
   if (std::isfinite(value)) return value;
   if (!not_finite_warned_) {
     not_finite_warned_ = true;
     LogLine("warning: a coordinate or angle that is not a number is written as 0");
   }
-  return 0.0f;
+  return 0.0;
+}
+
+std::string WriterRun::BoardText(std::string_view text, std::string_view part) {
+  auto is_control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+  std::string safe(text);
+  bool replaced = false;
+  for (char& c : safe) {
+    if (!is_control(static_cast<unsigned char>(c))) continue;
+    c = '_';
+    replaced = true;
+  }
+  if (replaced && !control_warned_) {
+    control_warned_ = true;
+    std::string label(part);
+    for (char& c : label)
+      if (is_control(static_cast<unsigned char>(c))) c = '_';
+    LogLine("warning: part " + label + ": a line break or control character in its texts is written as \"_\"");
+  }
+  return safe;
 }
 
 std::string SqlQuoted(std::string_view text) { return CsvQuoted(text); }

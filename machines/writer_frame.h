@@ -181,6 +181,16 @@ class WriterRun {
   // with one warning per run, so a machine never reads a position that is
   // no number.
   float FiniteOr0(float value);
+  // The same for a number kept in double precision (a panel step, a
+  // product already scaled), under the same one warning.
+  double FiniteOr0(double value);
+
+  // Every board text (designator, value, pattern, comment) on its way into
+  // a text record: CR, LF and the other control characters would split the
+  // record or start a new one, so each becomes "_", with one warning per
+  // run naming the first part met. A writer's own separator rules
+  // (FieldSafe, QuotedField) come on top of this.
+  std::string BoardText(std::string_view text, std::string_view part);
 
   // A text for a field that the characters in `breaking` would end early
   // (a closing bracket, a separator, a line break): each becomes
@@ -206,6 +216,7 @@ class WriterRun {
   bool too_wide_warned_ = false;
 
   bool not_finite_warned_ = false;
+  bool control_warned_ = false;
   std::set<int> empty_feeders_warned_;
   std::set<std::string> fields_warned_;
   std::set<std::string> topics_warned_;

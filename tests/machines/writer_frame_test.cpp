@@ -116,6 +116,26 @@ TEST_F(WriterFrameTest, FiniteOr0) {
   EXPECT_EQ(LogLines(), std::vector<std::string>{"warning: a coordinate or angle that is not a number is written as 0"});
 }
 
+TEST_F(WriterFrameTest, FiniteOr0InDoublePrecisionSharesTheWarning) {
+  WriterRun run;
+  EXPECT_EQ(run.FiniteOr0(55.1), 55.1);
+  EXPECT_EQ(run.FiniteOr0(std::numeric_limits<double>::infinity()), 0.0);
+  EXPECT_EQ(run.FiniteOr0(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+  EXPECT_EQ(LogLines().size(), 1u);
+}
+
+// Control characters only: separators and quotes are each writer's own
+// business. One warning per run, naming the first part met.
+TEST_F(WriterFrameTest, BoardTextReplacesControlCharactersOnce) {
+  WriterRun run;
+  EXPECT_EQ(run.BoardText("10k \"q\";<&>\\--", "R1"), "10k \"q\";<&>\\--");
+  EXPECT_TRUE(LogLines().empty());
+  EXPECT_EQ(run.BoardText("10k\r\nX\tY\x7f", "R\n2"), "10k__X_Y_");
+  EXPECT_EQ(run.BoardText("\rC3", "C3"), "_C3");
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_THAT(LogLines()[0], HasSubstr("part R_2: "));
+}
+
 TEST_F(WriterFrameTest, FieldSafetyReplacesBreakingCharactersOnce) {
   WriterRun run;
   EXPECT_EQ(run.FieldSafe("R1", "()\r\n", '_', "R1"), "R1");
