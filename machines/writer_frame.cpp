@@ -1,5 +1,6 @@
 #include "machines/writer_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,23 @@
 #include "outputs/machine_integers.h"
 #include "outputs/output_common.h"
 
+namespace {
+// The files the writer being run has opened so far: when a later one of
+// its files cannot be opened, the line names them, since they were written.
+std::vector<std::string>& FilesOfThisWriter() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+std::string WrittenSoFar() {
+  std::string names;
+  for (const std::string& file : FilesOfThisWriter()) names += (names.empty() ? "" : ", ") + file;
+  return names;
+}
+}  // namespace
+
+void BeginWriterCall() { FilesOfThisWriter().clear(); }
+
 bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode, std::string_view failure,
                     bool name_path) {
   // An Eagle input "board.BRD" is exactly the name the Panasonic board file
@@ -21,9 +39,16 @@ bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode m
     LogLine(InputOverwriteRefusal(path));
     return false;
   }
-  if (out.Open(path, mode)) return true;
+  if (out.Open(path, mode)) {
+    std::vector<std::string>& files = FilesOfThisWriter();
+    if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+    return true;
+  }
   if (name_path && failure == "cannot open file ") {
-    LogLine(CannotOpenFileLine(path, OpenFailureReason(path, out.OpenError())));
+    const std::string reason = OpenFailureReason(path, out.OpenError());
+    const std::string written = WrittenSoFar();
+    LogLine(written.empty() ? CannotOpenFileLine(path, reason)
+                            : "cannot open file " + path + " (" + reason + "); written: " + written);
   } else {
     LogLine(std::string(failure) + (name_path ? path : std::string()));
   }

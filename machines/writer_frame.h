@@ -42,8 +42,14 @@ class TStringGrid;
 // the board it was given. On failure logs `failure` followed by the path, or
 // `failure` alone when `name_path` is false (the side files whose message
 // carries no path), and returns false.
+//
+// A writer's later file that cannot be opened is logged with the files the
+// writer has already written since BeginWriterCall: "cannot open file X
+// (reason); written: A, B" (the writers' own wordings stay as they are).
 bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text,
                     std::string_view failure = "cannot open file ", bool name_path = true);
+// The start of one writer call: the files it opens are counted from here.
+void BeginWriterCall();
 // Closes the file and logs "cannot write file " + path when not everything
 // reached the disk.
 void CloseWriterFile(OutputFile& out, const std::string& path);

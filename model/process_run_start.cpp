@@ -1,6 +1,8 @@
 // Start of a run: the board is emptied and the input and every output are
 // checked before anything is read or written.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -110,12 +112,18 @@ bool CanWriteFile(const std::string& path, std::string& reason) {
   }
   struct stat info {};
   const bool existed = stat(path.c_str(), &info) == 0;
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (!file) {
-    reason = OpenFailureReason(path, errno);
+  // A pipe or a device is no output, and opening a pipe would wait for a
+  // reader for ever.
+  if (existed && !S_ISREG(info.st_mode)) {
+    reason = OpenFailureReason(path, kNotPlainFileError);
     return false;
   }
-  std::fclose(file);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    reason = OpenFailureReason(path, errno == ENXIO ? kNotPlainFileError : errno);
+    return false;
+  }
+  ::close(fd);
   if (!existed) std::remove(path.c_str());
   return true;
 }

@@ -60,6 +60,7 @@ bool IsFolderName(const std::string& path) {
 
 std::string OpenFailureReason(const std::string& path, int error) {
   if (path.empty()) return "no file name";
+  if (error == kNotPlainFileError) return "not a plain file";
   if (IsFolderName(path)) return "it is a folder";
   if (error == ENOENT) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -97,27 +98,42 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
   mode_ = mode;
   failed_ = false;
   open_error_ = 0;
+  buffer_.clear();
   if (IsFolderName(path)) {
     open_error_ = EISDIR;
     return false;
   }
-  // Opened without truncating and cut to its new length when closed: a
-  // file emptied on opening is flushed to the disk by the file system when
-  // it is closed (its guard for programs that replace a file in place),
-  // which cost more than writing the outputs of a run.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd >= 0) {
-    file_ = fdopen(fd, "wb");
-    if (!file_) {
-      open_error_ = errno;
-      ::close(fd);
-    }
-  } else {
-    open_error_ = errno;
+  // Only plain files: opening a pipe for writing waits for a reader that
+  // never comes, and a device is no output. The open itself does not wait
+  // (O_NONBLOCK), so a pipe put in the file's place after the check is
+  // caught by the second look at what was opened. Links lead on to their
+  // file, which is written through them.
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    open_error_ = kNotPlainFileError;
+    return false;
   }
-  written_ = 0;
-  buffer_.clear();
-  return file_ != nullptr;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    open_error_ = errno == ENXIO ? kNotPlainFileError : errno;
+    return false;
+  }
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    open_error_ = kNotPlainFileError;
+    ::close(fd);
+    return false;
+  }
+  // Emptied before the first byte: a run stopped half-way (a crash, a
+  // kill, a full disk) leaves a short file, never the new text followed by
+  // the tail of the earlier, longer one. It costs the file system's flush
+  // of a replaced file on closing.
+  if (ftruncate(fd, 0) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+      !(file_ = fdopen(fd, "wb"))) {
+    open_error_ = errno;
+    ::close(fd);
+    return false;
+  }
+  return true;
 }
 
 void OutputFile::Write(std::string_view text) {
@@ -166,7 +182,6 @@ void OutputFile::WriteBytes(const void* data, size_t size) {
 void OutputFile::Flush() {
   if (!file_ || buffer_.empty()) return;
   if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
-  written_ += buffer_.size();
   buffer_.clear();
 }
 
@@ -174,13 +189,6 @@ bool OutputFile::Close() {
   if (!file_) return !failed_;
   Flush();
   if (std::fflush(file_) != 0) failed_ = true;
-  // What an earlier, longer file held beyond the new text goes. Only a
-  // plain file has a length to cut (a device or pipe has none).
-  struct stat info {};
-  const int fd = fileno(file_);
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) != written_ &&
-      ftruncate(fd, static_cast<off_t>(written_)) != 0)
-    failed_ = true;
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
   buffer_.clear();

@@ -22,8 +22,11 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // or an existing folder. Output files refuse such names.
 bool IsFolderName(const std::string& path);
 
+// OutputFile::OpenError of a path that names a pipe, device or socket.
+inline constexpr int kNotPlainFileError = -1;
+
 // Why path cannot be opened for writing, in words for the log: "it is a
-// folder", "no such folder", or the system's own text for `error` (an errno
+// folder", "no such folder", "not a plain file", or the system's own text for `error` (an errno
 // value) such as "permission denied".
 std::string OpenFailureReason(const std::string& path, int error);
 // Why path cannot be read: as OpenFailureReason, or "not a plain file".
@@ -36,7 +39,8 @@ std::string CannotReadFileLine(const std::string& path);
 std::string CannotOpenFileLine(const std::string& path, const std::string& reason, const std::string& suffix = "");
 
 // An output file. In text mode every "\n" written becomes CR LF.
-// Open empties the file; Close reports whether everything reached the disk.
+// Open empties the file and refuses what is not a plain file (a pipe, a
+// device); Close reports whether everything reached the disk.
 class OutputFile {
  public:
   enum Mode { Text, Binary };
@@ -68,7 +72,6 @@ class OutputFile {
   Mode mode_ = Text;
   bool failed_ = false;
   int open_error_ = 0;
-  uint64_t written_ = 0;  // bytes handed to the file
   std::string buffer_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/form1.h"
 #include "machines/access/access_writer.h"
+#include "machines/writer_frame.h"
 #include "machines/aps/aps_writer.h"
 #include "machines/charmhigh/charmhigh_writers.h"
 #include "machines/essemtec/essemtec_writer.h"
@@ -173,6 +174,7 @@ const MachineTableRow kMachineTable[] = {
 };
 
 void RunStep(const WriterStep& step, TStringGrid* grid) {
+  BeginWriterCall();
   if (step.run) step.run(grid);
   if (step.run_with_model) step.run_with_model(grid, step.model_number);
 }

@@ -21,6 +21,10 @@ constexpr double kJukiUnits = 10000.0;  // tenths of a micrometre
 constexpr double kInchPerMm = 0.03937007874015748;
 
 int32_t Micrometres(float mm) { return MmToWholeUnits(mm, kMicrometres); }
+// The CP45 file keeps every length as the single-precision product, cut
+// toward zero, its board table too: 5.1 mm is 5100 there, where the double
+// product of the float 5.1 gives 5099.
+int32_t CP45Micrometres(float mm) { return MmToWholeUnits(mm * static_cast<float>(kMicrometres), 1.0); }
 
 void WriteLine(T_PanelBlock& work, OutputFile& out, std::string line) {
   work.Line = std::move(line);
@@ -169,8 +173,8 @@ void WriteSamsungCP45PanelBlock(T_PanelBlock& work, OutputFile& out) {
     work.Y = b.y;
     std::string record;
     AppendLittleEndian32(record, static_cast<uint32_t>(++number) & 0xFF);  // the number byte wraps after 255
-    AppendLittleEndian32(record, static_cast<uint32_t>(Micrometres(b.x)));
-    AppendLittleEndian32(record, static_cast<uint32_t>(Micrometres(b.y)));
+    AppendLittleEndian32(record, static_cast<uint32_t>(CP45Micrometres(b.x)));
+    AppendLittleEndian32(record, static_cast<uint32_t>(CP45Micrometres(b.y)));
     AppendLittleEndian32(record, 0);
     WriteRecord(out, record);
   });

@@ -13,6 +13,7 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -176,6 +177,25 @@ TEST_F(WriterFrameTest, UnopenableProgramFile) {
     EXPECT_FALSE(Exists("board.BRD"));
     EXPECT_FALSE(Exists("setup.SET"));
   }
+}
+
+// A writer whose later file cannot be opened has written its earlier ones:
+// the line names them rather than saying that nothing was written.
+TEST_F(WriterFrameTest, ALaterFileThatCannotBeOpenedNamesTheFilesWritten) {
+  AddReferenceBoard();
+  const std::string setup = ScratchFile("missing/setup.SET");
+  Form1->Edit3->SetText(setup);
+  WritePanasonicMV2F(nullptr);
+  const std::string written = Form1->Edit2->Text() + ", " + ScratchFile("board.BRD") + ", " + ScratchFile("board.MNG");
+  EXPECT_THAT(LogLines(), Contains("cannot open file " + setup + " (no such folder); written: " + written));
+
+  // The next writer call starts its own count.
+  BeginWriterCall();
+  Form1->Memo1->Lines.Clear();
+  Form1->Edit2->SetText(ScratchFile("missing/program.POS"));
+  WritePanasonicMV2F(nullptr);
+  EXPECT_THAT(LogLines(), ElementsAre("cannot open file " + ScratchFile("missing/program.POS") +
+                                      " (no such folder); nothing was written"));
 }
 
 // No writer writes over its input: an Eagle board board.BRD would otherwise

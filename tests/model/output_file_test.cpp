@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <string>
 
 #include "model/text_file.h"
@@ -56,6 +59,64 @@ TEST_F(OutputFileTest, AFolderOrAMissingFolderIsNotOpened) {
   EXPECT_FALSE(out.Open(ScratchFile("missing/out.PRG")));
   EXPECT_NE(out.OpenError(), 0);
   EXPECT_FALSE(std::filesystem::exists(ScratchFile("missing")));
+}
+
+// A run stopped while writing (a full disk, here a file-size limit that
+// fails the write half-way) leaves part of the new text and nothing of the
+// earlier file: a program that looks whole but mixes two boards could be
+// loaded on the line.
+TEST_F(OutputFileTest, AWriteErrorLeavesNoByteOfTheEarlierFile) {
+  const std::string path = ScratchFile("out.PRG");
+  WriteFile(path, std::string(300000, 'x'));
+  rlimit kept {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+  const auto kept_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = kept;
+  small.rlim_cur = 100000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool closed_clean;
+  {
+    OutputFile out;
+    const bool opened = out.Open(path, OutputFile::Binary);
+    out.Write(std::string(200000, 'y'));
+    closed_clean = out.Close();
+    setrlimit(RLIMIT_FSIZE, &kept);
+    std::signal(SIGXFSZ, kept_handler);
+    ASSERT_TRUE(opened);
+  }
+  EXPECT_FALSE(closed_clean);
+  const std::string left = ReadFile(path);
+  EXPECT_LE(left.size(), 100000u);
+  EXPECT_EQ(left.find('x'), std::string::npos);
+}
+
+// Links lead to the file they name, which is written through them.
+TEST_F(OutputFileTest, LinksAreWrittenThrough) {
+  const std::string target = ScratchFile("target.PRG");
+  WriteFile(target, "old text of a longer program");
+  std::filesystem::create_symlink(target, ScratchFile("soft.PRG"));
+  std::filesystem::create_hard_link(target, ScratchFile("hard.PRG"));
+  for (const char* name : {"soft.PRG", "hard.PRG"}) {
+    OutputFile out;
+    ASSERT_TRUE(out.Open(ScratchFile(name)));
+    out.Write(std::string("via ") + name);
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(ReadFile(target), std::string("via ") + name);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(ScratchFile("soft.PRG")));
+}
+
+// A pipe would hold the run for ever waiting for a reader, and a device is
+// no output: neither is opened, and the reason says what it is.
+TEST_F(OutputFileTest, PipesAndDevicesAreNotOpened) {
+  const std::string fifo = ScratchFile("out.FIFO");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  for (const std::string& path : {fifo, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    OutputFile out;
+    EXPECT_FALSE(out.Open(path));
+    EXPECT_EQ(OpenFailureReason(path, out.OpenError()), "not a plain file");
+  }
 }
 
 }  // namespace

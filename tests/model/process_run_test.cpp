@@ -132,6 +132,35 @@ TEST_F(ProcessRunTest, UnwritableOutputsEndTheRunAndLeaveEarlierOutputsAlone) {
   }
 }
 
+// An output or a side file that is a pipe would block the run for ever
+// waiting for a reader: it is named in the log and never opened.
+TEST_F(ProcessRunTest, PipesInPlaceOfOutputsOrSideFilesAreNotOpened) {
+  const std::string board = ReadFile(TestDataPath("kicad/ESP32-C6-DevKit-Lipo_Rev_A.kicad_pcb"));
+  ASSERT_FALSE(board.empty());
+  UseInput("board.kicad_pcb", board);
+  const std::string pik = ScratchFile("list.FIFO");
+  ASSERT_EQ(mkfifo(pik.c_str(), 0666), 0);
+  Form1->Edit4->SetText(pik);
+  Form1->BitBtn1->Click();
+  auto lines = LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "cannot open file " + pik + " (not a plain file); nothing was written"),
+            lines.end());
+  EXPECT_EQ(lines.back(), kNoOutputs);
+
+  Form1->Edit4->SetText(ScratchFile("out.PIK"));
+  const std::string dump = ScratchFile("board.TST");
+  std::filesystem::remove(dump);
+  ASSERT_EQ(mkfifo(dump.c_str(), 0666), 0);
+  Form1->Memo1->Lines.Clear();
+  Form1->BitBtn1->Click();
+  lines = LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "cannot open file " + dump + " (not a plain file); nothing was written"),
+            lines.end());
+  struct stat info {};
+  ASSERT_EQ(stat(dump.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 // The second machine file matters only for the models that write one; the
 // Zevatech PM-560 (*.P3B) writes none and must be processable.
 TEST_F(ProcessRunTest, SecondMachineFileOnlyForModelsThatWriteOne) {

@@ -93,6 +93,20 @@ TEST_F(PanelTest, StepRulesVisitBoardsAlongXFirst) {
   }
 }
 
+// The CP45 board table takes the single-precision product, cut toward zero,
+// as the rest of that file does: 5.1 mm is 5100 there (the double product
+// of the float 5.1 would give 5099).
+TEST_F(PanelTest, Cp45BoardTableTakesTheSinglePrecisionProduct) {
+  SetPanel("2", "1", "5.1", "0.00", "50", "0.00");
+  const std::string table = Block(WriteSamsungCP45PanelBlock, OutputFile::Binary);
+  ASSERT_EQ(table.size(), 32u);
+  int32_t first_x, second_x;
+  memcpy(&first_x, table.data() + 4, 4);
+  memcpy(&second_x, table.data() + 16 + 4, 4);
+  EXPECT_EQ(first_x, 5100);
+  EXPECT_EQ(second_x, 55100);
+}
+
 TEST_F(PanelTest, PanasonicPosPanelOfSixBoards) {
   SetPanel("3", "2");
   Form1->Edit25->SetText("-1.5");

@@ -7,6 +7,7 @@
 
 #include "app/file_selection.h"
 #include "app/form1.h"
+#include "machines/writer_frame.h"
 #include "model/globals.h"
 #include "platform/hosts.h"
 
@@ -42,6 +43,7 @@ void BoardTest::SetUp() {
   SetTickSource({});
   SetScreenSource({});
   SetBrowseSettingsStore({});
+  BeginWriterCall();  // a writer called straight from a test starts afresh
 }
 
 void BoardTest::TearDown() {
