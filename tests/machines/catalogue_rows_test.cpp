@@ -51,55 +51,6 @@ const std::set<std::pair<int, int>> kRowsStillToMend = {
     {18, 7},  // FlexProg PRO PNP
     {18, 8},  // FlexProg PM-560
     {18, 9},  // FlexProg ASM800
-    // machines/manncorp ... machines/zevatech and the list-style writers of outputs/
-    {6, 0},   // MannCorp SEQ
-    {7, 0},   // Mirae
-    {8, 0},   // MyData TpSys 2.6.5
-    {8, 1},   // MyData TpSys 2.7
-    {9, 0},   // NeoDen TM220
-    {9, 1},   // NeoDen TM240
-    {9, 2},   // NeoDen TM245
-    {9, 3},   // NeoDen 4
-    {10, 0},  // Panasonic BM123
-    {10, 1},  // Panasonic BM133
-    {10, 2},  // Panasonic BM221
-    {10, 3},  // Panasonic BM231
-    {10, 4},  // Panasonic CM88
-    {10, 5},  // Panasonic MSH2
-    {10, 6},  // Panasonic MMCG3
-    {10, 7},  // Panasonic MSR
-    {10, 8},  // Panasonic MV2C
-    {10, 9},  // Panasonic MV2F
-    {10, 10}, // Panasonic MV2V
-    {10, 12}, // Panasonic CM402
-    {11, 0},  // Philips ACM
-    {11, 1},  // Philips FCM
-    {11, 2},  // Philips FTIP
-    {11, 3},  // Philips CAD to CAD
-    {12, 2},  // Samsung SSA
-    {13, 0},  // Sanyo TCM3000Z
-    {13, 1},  // Sanyo TCM3500Z
-    {13, 2},  // Sanyo HSP4797
-    {14, 0},  // Siemens Siplace
-    {15, 1},  // Excel PCB CSV
-    {15, 3},  // MPI sb0
-    {15, 6},  // Vaskine CSV
-    {15, 11}, // Marantz NCD
-    {15, 12}, // Quad AutoProgram
-    {15, 14}, // Tellmarsh CSV
-    {15, 17}, // Universal HSP4785
-    {15, 18}, // Versatronics TFR
-    {15, 19}, // VisualPlace CSV
-    {15, 20}, // NeoDen TM220A CSV
-    {15, 21}, // YesTech
-    {15, 23}, // Excel PCB XLS
-    {16, 0},  // UNICAM
-    {17, 0},  // Yamaha YM6021
-    {17, 1},  // Yamaha YM60
-    {17, 2},  // Yamaha YM84
-    {17, 3},  // Yamaha VIOS 1.22
-    {17, 4},  // Yamaha VIOS 1.23
-    {17, 5},  // Yamaha VGOS
 };
 
 // Rows that keep a broken text whole by quoting or escaping it (SQL
