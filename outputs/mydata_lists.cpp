@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -28,9 +29,11 @@ void WriteMacroList(const char* progress, const char* header, RowFormat row) {
   SetStatus(progress);
   out.Write(header);
   const bool value_and_footprint = form.CheckBox21->Checked();
+  WriterRun run;
   for (const auto& c : ComponentList) {
     if (!IsPlacedComponent(c)) continue;
-    const std::string line = row(c, PlacedPartName(c, value_and_footprint));
+    // The row's texts are the board's: a line break in one would split it.
+    const std::string line = run.BoardText(row(run, c, PlacedPartName(c, value_and_footprint)), c.Designator);
     out.Write(line + "\n");
     LogLine(line);
   }
@@ -43,12 +46,13 @@ void WriteMacroList(const char* progress, const char* header, RowFormat row) {
 void WriteVaskineCSV(TStringGrid*) {
   WriteMacroList("generating Vaskine CSV for Mydata Macro file...",
                  "\"RefDes\",\"Layer\",\"LocationX\",\"LocationY\",\"Rotation\",\"Type\"\n\n\n",
-                 [](const T_Component& c, const std::string& part) {
+                 [](WriterRun& run, const T_Component& c, const std::string& part) {
                    std::string line = "\"" + CsvEscape(c.Designator) + "\",\"" + MacroSide(c) + "\",\"";
-                   AppendFixed(line, c.MidX, 5, 1);
+                   AppendFixed(line, run.FiniteOr0(c.MidX), 5, 1);
                    line += "\",\"";
-                   AppendFixed(line, c.MidY, 5, 1);
-                   line += "\",\"" + std::to_string(AngleNinetyAs900(c.Rotation)) + "\",\"" + CsvEscape(part) + "\"";
+                   AppendFixed(line, run.FiniteOr0(c.MidY), 5, 1);
+                   line += "\",\"" + std::to_string(AngleNinetyAs900(run.FiniteOr0(c.Rotation))) + "\",\"" +
+                           CsvEscape(part) + "\"";
                    return RemoveBlanks(std::move(line));
                  });
 }
@@ -56,13 +60,13 @@ void WriteVaskineCSV(TStringGrid*) {
 void WriteTellmarshCSV(TStringGrid*) {
   WriteMacroList("generating Tellmarsh CSV for Mydata Macro file...",
                  "\"Component\",\"X(mm)\",\"Y(mm)\",\"Rotation\",\"Side\",\"Partname\",\"Package\"\n",
-                 [](const T_Component& c, const std::string& part) {
+                 [](WriterRun& run, const T_Component& c, const std::string& part) {
                    std::string line = c.Designator + ",";
-                   AppendFixed(line, c.MidX, 6, 3);
+                   AppendFixed(line, run.FiniteOr0(c.MidX), 6, 3);
                    line += ',';
-                   AppendFixed(line, c.MidY, 6, 3);
+                   AppendFixed(line, run.FiniteOr0(c.MidY), 6, 3);
                    line += ',';
-                   AppendFixed(line, c.Rotation, 6, 3);
+                   AppendFixed(line, run.FiniteOr0(c.Rotation), 6, 3);
                    return line + "," + MacroSide(c) + "," + c.Pattern + "," + part;
                  });
 }

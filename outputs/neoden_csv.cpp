@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -14,8 +15,8 @@
 namespace {
 
 // The machines take angles from -180 to 179.
-int NeoDenAngle(float rotation) {
-  const int angle = WholeDegrees(rotation);
+int NeoDenAngle(WriterRun& run, float rotation) {
+  const int angle = WholeDegrees(run.FiniteOr0(rotation));
   return angle < 180 ? angle : angle - 360;
 }
 
@@ -39,15 +40,18 @@ void WriteNeoDenTM220CSV(TStringGrid*) {
   OutputFile out;
   if (!OpenNeoDenFile(out, "generating TM220 CSV  file...", "generating TM220 CSV file...")) return;
   const bool value_and_footprint = Form1->CheckBox21->Checked();
+  WriterRun run;
 
   out.Write("%,Origin Offset,X,Y,\n");
-  out.Printf("65535,0,%5.2f,%5.2f,,\n", static_cast<double>(PanelSettings.BoardSizeX),
-             static_cast<double>(PanelSettings.BoardSizeY));
+  out.Printf("65535,0,%5.2f,%5.2f,,\n", run.FiniteOr0(PanelSettings.BoardSizeX),
+             run.FiniteOr0(PanelSettings.BoardSizeY));
   out.Write("%,Stack Offset,Stack ,X,Y,\n");
   for (const auto& feeder : FeederList) {
     // A feeder emptied by a grid edit has no part to name.
-    const std::string part =
-        feeder.Components.empty() ? std::string() : PlacedPartName(*feeder.Components.front(), value_and_footprint);
+    const std::string part = feeder.Components.empty()
+                                 ? std::string()
+                                 : run.BoardText(PlacedPartName(*feeder.Components.front(), value_and_footprint),
+                                                 feeder.Components.front()->Designator);
     // The stack the placement rows pick from: the feeder's own number. Its
     // place in the list only matches that number until the user swaps or
     // renumbers feeders in the grid or the library, and then the machine
@@ -76,12 +80,13 @@ void WriteNeoDenTM220CSV(TStringGrid*) {
     const int feeder = c.Feeder->FeederID;
     if (feeder != previous_feeder) head = 1;
     std::string row = std::to_string(++number) + "," + std::to_string(head) + "," + std::to_string(feeder) + ",";
-    AppendFixed(row, c.MidX, 5, 1);
+    AppendFixed(row, run.FiniteOr0(c.MidX), 5, 1);
     row += ',';
-    AppendFixed(row, c.MidY, 5, 1);
-    row += "," + std::to_string(NeoDenAngle(c.Rotation)) + ",0.5,0," + c.Designator + "," +
+    AppendFixed(row, run.FiniteOr0(c.MidY), 5, 1);
+    row += "," + std::to_string(NeoDenAngle(run, c.Rotation)) + ",0.5,0," + c.Designator + "," +
            PlacedPartName(c, value_and_footprint);
-    row = RemoveBlanks(std::move(row));
+    // The row's texts are the board's: a line break in one would split it.
+    row = run.BoardText(RemoveBlanks(std::move(row)), c.Designator);
     out.Write(row + "\n");
     LogLine(row);
     previous_feeder = feeder;
@@ -95,18 +100,19 @@ void WriteNeoDen4CSV(TStringGrid*) {
   OutputFile out;
   if (!OpenNeoDenFile(out, "generating NeoDen4 CSV  file...", "generating NeoDen 4 CSV file...")) return;
   const bool value_and_footprint = Form1->CheckBox21->Checked();
+  WriterRun run;
   out.Write("Designator,Footprint,Mid X,Mid Y,Layer,Rotation,Comment\n");
   out.Write(",,,,,,\n");
   for (const auto& c : ComponentList) {
     if (!IsPlacedComponent(c)) continue;
     const char* layer = !c.Layer.empty() && c.Layer[0] == 'B' ? "B" : "T";
     std::string row = c.Designator + "," + c.Pattern + ",";
-    AppendFixed(row, c.MidX, 5, 2);
+    AppendFixed(row, run.FiniteOr0(c.MidX), 5, 2);
     row += ',';
-    AppendFixed(row, c.MidY, 5, 2);
-    row += std::string(",") + layer + "," + std::to_string(NeoDenAngle(c.Rotation)) + "," +
+    AppendFixed(row, run.FiniteOr0(c.MidY), 5, 2);
+    row += std::string(",") + layer + "," + std::to_string(NeoDenAngle(run, c.Rotation)) + "," +
            PlacedPartName(c, value_and_footprint);
-    row = RemoveBlanks(std::move(row));
+    row = run.BoardText(RemoveBlanks(std::move(row)), c.Designator);
     out.Write(row + "\n");
     LogLine(row);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/text_file.h"
@@ -24,6 +25,7 @@ void WritePcbList(const char* progress) {
   OutputFile out;
   if (!OpenOutputOrLog(out, name)) return;
   LogLine(progress);
+  WriterRun run;
 
   const bool millimetres = form.CheckBox11->Checked();
   const bool comment_last = form.CheckBox12->Checked();
@@ -44,15 +46,19 @@ void WritePcbList(const char* progress) {
   out.Write(header + "\n\n");
 
   const char* unit = millimetres ? "mm\"," : "mil\",";
-  auto in_unit = [&](float mm) { return millimetres ? static_cast<double>(mm) : Mils(mm); };
+  auto in_unit = [&](float mm) {
+    return millimetres ? static_cast<double>(run.FiniteOr0(mm)) : Mils(run.FiniteOr0(mm));
+  };
   int row_number = 0;
   for (const auto& c : ComponentList) {
     std::string row;
     ++row_number;
     if (show_id) row += std::to_string(row_number) + ",";
     if (show_feeder) row += std::to_string(FeederNumber(c)) + ",";
-    row += CsvQuoted(c.Designator) + "," + CsvQuoted(c.Pattern) + ",";
-    if (!comment_last) row += CsvQuoted(c.Comment) + ",";
+    // A line break inside the quotes is still a new row to most readers.
+    const auto field = [&](const std::string& text) { return CsvQuoted(run.BoardText(text, c.Designator)); };
+    row += field(c.Designator) + "," + field(c.Pattern) + ",";
+    if (!comment_last) row += field(c.Comment) + ",";
     for (float value : {c.MidX, c.MidY, c.RefX, c.RefY, c.PadX, c.PadY}) {
       row += '"';
       AppendFixed(row, in_unit(value), 5, 2);
@@ -61,9 +67,9 @@ void WritePcbList(const char* progress) {
     row += '"';
     row += PcbCsvSide(c);
     row += "\",\"";
-    AppendFixed(row, c.Rotation, 5, 2);
+    AppendFixed(row, run.FiniteOr0(c.Rotation), 5, 2);
     row += '"';
-    if (comment_last) row += "," + CsvQuoted(c.Comment);
+    if (comment_last) row += "," + field(c.Comment);
     out.Write(row + "\n");
   }
 

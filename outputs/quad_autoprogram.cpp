@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -19,14 +20,15 @@ void WriteQuadAutoProgram(TStringGrid*) {
   SetStatus("generating Quad Autoprogram PRN file...");
 
   const bool value_and_footprint = form.CheckBox21->Checked();
+  WriterRun run;
   out.Write("PartNo Refdes X Y theta\n\n");
   for (const auto& c : ComponentList) {
     if (!IsPlacedComponent(c)) continue;
-    std::string line = PlacedPartName(c, value_and_footprint) + " " + c.Designator + " ";
-    AppendFixed(line, c.MidX, 5, 1);
+    std::string line = run.BoardText(PlacedPartName(c, value_and_footprint) + " " + c.Designator, c.Designator) + " ";
+    AppendFixed(line, run.FiniteOr0(c.MidX), 5, 1);
     line += ' ';
-    AppendFixed(line, c.MidY, 5, 1);
-    line += " " + std::to_string(AngleNinetyAs900(c.Rotation));
+    AppendFixed(line, run.FiniteOr0(c.MidY), 5, 1);
+    line += " " + std::to_string(AngleNinetyAs900(run.FiniteOr0(c.Rotation)));
     out.Write(line + "\n");
     LogLine(line);
   }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/text_file.h"
@@ -25,6 +26,7 @@ void WriteVisualPlaceCSV(TStringGrid*) {
   OutputFile out;
   if (!OpenOutputOrLog(out, name)) return;
   LogLine("generating VisualPlace PCB CSV file...");
+  WriterRun run;
 
   if (!form.CheckBox16->Checked()) WriteDuplicateDesignatorReport(out);
   if (!form.CheckBox13->Checked()) {
@@ -43,17 +45,20 @@ void WriteVisualPlaceCSV(TStringGrid*) {
       float x, y;
     } fiducials[] = {{"FID1", Fiducial1X, Fiducial1Y}, {"FID2", Fiducial2X, Fiducial2Y}, {"FID3", Fiducial3X, Fiducial3Y}};
     for (const auto& f : fiducials)
-      out.Printf("\"%s\",\"%s\", %7.4f, %7.4f,0, Top, Pad\n", f.name, f.name, Inches(f.x), Inches(f.y));
+      out.Printf("\"%s\",\"%s\", %7.4f, %7.4f,0, Top, Pad\n", f.name, f.name, Inches(run.FiniteOr0(f.x)),
+                 Inches(run.FiniteOr0(f.y)));
   }
 
   for (const auto& c : ComponentList) {
-    std::string line = "\"" + CsvEscape(c.Designator) + "\",\"" + CsvEscape(c.Comment) + "\",\"";
-    AppendFixed(line, Inches(c.MidX), 7, 4);
+    // A line break inside the quotes is still a new row to the machines' readers.
+    const auto field = [&](const std::string& text) { return CsvEscape(run.BoardText(text, c.Designator)); };
+    std::string line = "\"" + field(c.Designator) + "\",\"" + field(c.Comment) + "\",\"";
+    AppendFixed(line, Inches(run.FiniteOr0(c.MidX)), 7, 4);
     line += "\",\"";
-    AppendFixed(line, Inches(c.MidY), 7, 4);
+    AppendFixed(line, Inches(run.FiniteOr0(c.MidY)), 7, 4);
     line += "\",\"";
-    AppendFixed(line, c.Rotation, 4, 1);
-    line += "\",\"" + std::string(SideText(c)) + "\",\"" + CsvEscape(c.Pattern) + "\"\n";
+    AppendFixed(line, run.FiniteOr0(c.Rotation), 4, 1);
+    line += "\",\"" + std::string(SideText(c)) + "\",\"" + field(c.Pattern) + "\"\n";
     out.Write(line);
   }
   if (!out.Close()) LogLine("cannot write file " + name);

@@ -16,7 +16,9 @@ constexpr int kPositionStep = 680;
 constexpr int kTrayCode = 40;
 
 // The machine names a part by its first 20 characters, without blanks.
-std::string PartName(const T_Component& c) { return PadRight(RemoveBlanks(PartNameText(c)), 20); }
+std::string PartName(WriterRun& run, const T_Component& c) {
+  return PadRight(run.BoardText(RemoveBlanks(PartNameText(c)), c.Designator), 20);
+}
 
 char DesignatorLetter(const T_Component& c) {
   const std::string reduced = KeepAlphanumerics(c.Designator);
@@ -30,8 +32,8 @@ int RowCode(const T_Component& c) {
   return 4;
 }
 
-std::string FeederRow(int code, int position, const T_Component& c) {
-  return FastFormat("%i: 1: 0: 0: 0: 0:%4iX %4iY 326A 0R%s", code, 930, position, PartName(c).c_str());
+std::string FeederRow(WriterRun& run, int code, int position, const T_Component& c) {
+  return FastFormat("%i: 1: 0: 0: 0: 0:%4iX %4iY 326A 0R%s", code, 930, position, PartName(run, c).c_str());
 }
 
 bool WriteSequence(WriterRun& run) {
@@ -49,7 +51,7 @@ bool WriteSequence(WriterRun& run) {
                        run.Micrometres(Fiducial2Y)));
   int placement = 0;
   for (const T_Component* c : run.Placed()) {
-    const std::string designator = PadRight(RemoveBlanks(DesignatorText(*c, true)), 15);
+    const std::string designator = PadRight(run.BoardText(RemoveBlanks(DesignatorText(*c, true)), c->Designator), 15);
     WriteLoggedLine(out, FastFormat("4:930: %i:0: 0:1::F %iX%5iY%5iA %5iR%s", ++placement, FeederNumber(*c),
                                     run.Micrometres(c->MidX), run.Micrometres(c->MidY),
                                     run.WholeUnits(c->Rotation, 100.0), designator.c_str()));
@@ -66,7 +68,7 @@ bool WriteComponents(WriterRun& run) {
   int position = kFirstPosition;
   for (const T_Feeder& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
-    WriteLoggedLine(out, FeederRow(RowCode(first), position, first));
+    WriteLoggedLine(out, FeederRow(run, RowCode(first), position, first));
     position += kPositionStep;
   }
   out.Write("4: 1: 0: 0: 0: 0: 938X 39507Y 44770A 0RFID\n");
@@ -87,7 +89,7 @@ bool WriteTrays(WriterRun& run, const char* extension, const char* kind, const c
     const T_Component& first = run.FirstComponent(feeder);
     const char letter = DesignatorLetter(first);
     if (!IsPlacedComponent(first) || (letter != 'I' && letter != 'U')) continue;
-    WriteLoggedLine(out, FeederRow(kTrayCode, position, first));
+    WriteLoggedLine(out, FeederRow(run, kTrayCode, position, first));
     position += kPositionStep;
   }
   CloseWriterFile(out, path);

@@ -25,11 +25,13 @@ void WriteMarantzNCD(TStringGrid*) {
   out.Write("$\n");
   WriterRun run;
   ForEachPlacedComponent([&](const T_Component& c) {
-    const std::string designator = run.FieldSafe(c.Designator, kRowSeparators, '_', c.Designator);
-    const std::string value =
-        PadRight(RemoveBlanks(run.FieldSafe(PartNameText(c), kRowSeparators, '_', c.Designator)), 15);
+    const auto safe = [&](const std::string& text) {
+      return run.FieldSafe(run.BoardText(text, c.Designator), kRowSeparators, '_', c.Designator);
+    };
+    const std::string designator = safe(c.Designator);
+    const std::string value = PadRight(safe(RemoveBlanks(PartNameText(c))), 15);
     WriteLoggedLine(out, Format("X%iY%iW%-i;%s\\%s", run.WholeUnits(c.MidX, 100.0), run.WholeUnits(c.MidY, 100.0),
-                                WholeDegrees(c.Rotation), designator.c_str(), value.c_str()));
+                                WholeDegrees(run.FiniteOr0(c.Rotation)), designator.c_str(), value.c_str()));
   });
   out.Write("*\n");
   CloseWriterFile(out, path);

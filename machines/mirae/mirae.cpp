@@ -17,9 +17,11 @@ constexpr int kPickNameWidth = 20;
 // The machine matches a placement to its pick line by the part name, so
 // both carry it alike: without blanks, as the place line needs it to keep
 // its columns. The pick line holds 20 characters of it.
-std::string PartName(const T_Component& c) { return RemoveBlanks(PartNameText(c)); }
+std::string PartName(WriterRun& run, const T_Component& c) {
+  return run.BoardText(RemoveBlanks(PartNameText(c)), c.Designator);
+}
 
-void WriteBoardSection(OutputFile& out, const std::string& job) {
+void WriteBoardSection(OutputFile& out, WriterRun& run, const std::string& job) {
   T_PanelSettings& panel = PanelSettings;
   panel.PCBOriginX = PanelDecimal(Form1->Edit25->Text());
   panel.PCBOriginY = PanelDecimal(Form1->Edit26->Text());
@@ -27,13 +29,12 @@ void WriteBoardSection(OutputFile& out, const std::string& job) {
   out.Write(job + "     Quorvantel_Mirae_PRG\n");
   // The board size as the board was read; the panel lines below load the
   // Origin Calculator's.
-  out.Printf("%-.3f %.3f 1.60   0 0 0 0 1 %.3f   %.3f   0 0 0 0 4.0\n", static_cast<double>(panel.BoardSizeX),
-             static_cast<double>(panel.BoardSizeY), static_cast<double>(panel.PCBOriginX),
-             static_cast<double>(panel.PCBOriginY));
+  out.Printf("%-.3f %.3f 1.60   0 0 0 0 1 %.3f   %.3f   0 0 0 0 4.0\n", run.FiniteOr0(panel.BoardSizeX),
+             run.FiniteOr0(panel.BoardSizeY), run.FiniteOr0(panel.PCBOriginX), run.FiniteOr0(panel.PCBOriginY));
   WriteMiraePanelBlock(PanelBlock, out);
   out.Write(" 0  0.000   0.000\n");
-  out.Printf("%5.3f   %5.3f   0\n", static_cast<double>(Fiducial1X), static_cast<double>(Fiducial1Y));
-  out.Printf("%5.3f   %5.3f   0\n", static_cast<double>(Fiducial2X), static_cast<double>(Fiducial2Y));
+  out.Printf("%5.3f   %5.3f   0\n", run.FiniteOr0(Fiducial1X), run.FiniteOr0(Fiducial1Y));
+  out.Printf("%5.3f   %5.3f   0\n", run.FiniteOr0(Fiducial2X), run.FiniteOr0(Fiducial2Y));
   out.Write("0.000   0.000   0\n9999.000    9999.000    0\n9999.000    9999.000    0\n@ENDPWBINFO\n");
 }
 
@@ -41,7 +42,7 @@ void WritePickSection(OutputFile& out, WriterRun& run) {
   out.Write("@STARTPICKDATA\n");
   int i = 0;
   for (const auto& feeder : FeederList) {
-    const std::string name = PartName(run.FirstComponent(feeder));
+    const std::string name = PartName(run, run.FirstComponent(feeder));
     if (static_cast<int>(name.size()) > kPickNameWidth) {
       LogLine(Format("warning: feeder %i: its part name \"%s\" is cut to %i characters in the pick data, so its "
                      "placements name the part differently",
@@ -58,15 +59,16 @@ void WritePickSection(OutputFile& out, WriterRun& run) {
   out.Write("@ENDPICKDATA\n");
 }
 
-void WritePlaceSection(OutputFile& out) {
+void WritePlaceSection(OutputFile& out, WriterRun& run) {
   out.Write("@STARTPLACEDATA\n");
   int n = 0;
   ForEachPlacedComponent([&](const T_Component& c) {
-    const std::string designator = RemoveBlanks(DesignatorText(c, /*honours_extended=*/true));
+    const std::string designator =
+        run.BoardText(RemoveBlanks(DesignatorText(c, /*honours_extended=*/true)), c.Designator);
     WriteLoggedLine(out, Format("   %i   1   %i      %s    %s   %-.3f   %-.3f   %-.3f    1   0  0 1  0 1 1 1 1 0 "
                                 "0.000   0.000   0 0.000   0.000   0",
-                                n, n + 1, designator.c_str(), PartName(c).c_str(), static_cast<double>(c.MidX),
-                                static_cast<double>(c.MidY), static_cast<double>(c.Rotation)));
+                                n, n + 1, designator.c_str(), PartName(run, c).c_str(), run.FiniteOr0(c.MidX),
+                                run.FiniteOr0(c.MidY), run.FiniteOr0(c.Rotation)));
     ++n;
   });
   out.Write("@ENDPLACEDATA\n");
@@ -80,10 +82,10 @@ void WriteMiraePRG(TStringGrid*) {
   if (!OpenWriterFile(out, path)) return;
   AnnounceWriter("generating Mirae PRG file...");
   const std::string job = RemoveBlanks(SplitInputPath());
-  WriteBoardSection(out, job);
   WriterRun run;
+  WriteBoardSection(out, run, job);
   WritePickSection(out, run);
-  WritePlaceSection(out);
+  WritePlaceSection(out, run);
   out.Write("@STARTMARKDATA\n@ENDMARKDATA\n@STARTPARAMETER\n1010 6 65535 65535 65535 65535 65535 65535\n"
             "@ENDPARAMETER\n@STARTPARTDATA\n@ENDPARTDATA\n@STARTDBINFO\n0 0 0 0 0 0 0\n@ENDDBINFO\n");
   for (const char* section : {"CCS", "SCS", "BGA", "CNN", "ODD", "STICK", "TRAY"})

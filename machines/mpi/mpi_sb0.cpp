@@ -17,11 +17,13 @@ void WriteMPISB0(TStringGrid*) {
   out.Write("R3A-N\n\n\n\n\n\n\n\n\n\n");
   WriterRun run;
   ForEachPlacedComponent([&](const T_Component& c) {
-    // A comma inside the designator would move the feeder column.
-    const std::string designator = run.FieldSafe(c.Designator, ",", '_', c.Designator);
-    WriteLoggedLine(
-        out, RemoveBlanks(FastFormat(",%5.1f,%5.1f,%i,%s,%i", static_cast<double>(c.MidX), static_cast<double>(c.MidY),
-                                     AngleNinetyAs900(c.Rotation), designator.c_str(), FeederNumber(c))));
+    // A comma inside the designator would move the feeder column, a line
+    // break would end the row.
+    const std::string designator =
+        run.FieldSafe(run.BoardText(RemoveBlanks(c.Designator), c.Designator), ",", '_', c.Designator);
+    WriteLoggedLine(out, RemoveBlanks(FastFormat(",%5.1f,%5.1f,%i,%s,%i", run.FiniteOr0(c.MidX), run.FiniteOr0(c.MidY),
+                                                 AngleNinetyAs900(run.FiniteOr0(c.Rotation)), designator.c_str(),
+                                                 FeederNumber(c))));
   });
   out.Write("*\n");
   CloseWriterFile(out, path);

@@ -23,9 +23,10 @@ const TpSysVersion kTpSys27 = {"generating Mydata TpSys 2.7 file...", "generatin
 
 // TpSys splits its records at blanks: a text written as one field has its
 // blanks as "_".
-std::string OneField(std::string text) {
-  SpacesToUnderscores(text);
-  return text;
+std::string OneField(WriterRun& run, const std::string& text, const T_Component& part) {
+  std::string field = run.BoardText(text, part.Designator);
+  SpacesToUnderscores(field);
+  return field;
 }
 
 void WriteBoardRecords(OutputFile& out, WriterRun& run, const std::string& program_path) {
@@ -45,23 +46,25 @@ void WriteBoardRecords(OutputFile& out, WriterRun& run, const std::string& progr
   out.Printf("F7 %i  %i\n", run.Micrometres(panel.BadMarkX2), run.Micrometres(panel.BadMarkY2));
   const bool extended = Form1->CheckBox18->Checked();
   ForEachPlacedComponent([&](const T_Component& c) {
-    const std::string comment = OneField(c.Comment);
+    const std::string comment = OneField(run, c.Comment, c);
     WriteLoggedLine(out, Format("F8 %i %i %i 0 Y N %s", run.Micrometres(c.MidX), run.Micrometres(c.MidY),
                                 run.WholeUnits(c.Rotation, 1000.0), comment.c_str()));
-    const std::string designator = OneField(c.Designator);
-    WriteLoggedLine(out, extended ? Format("F9 %s %s %s", designator.c_str(), comment.c_str(),
-                                           OneField(c.Pattern).c_str())
-                                  : "F9 " + designator);
+    const std::string designator = OneField(run, c.Designator, c);
+    WriteLoggedLine(
+        out, extended ? Format("F9 %s %s %s", designator.c_str(), comment.c_str(), OneField(run, c.Pattern, c).c_str())
+                      : "F9 " + designator);
   });
 }
 
 void WriteFeederBlocks(OutputFile& out, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& c = run.FirstComponent(feeder);
-    WriteLoggedLine(out, "C00 " + PartNameText(c));
-    WriteLoggedLine(out, "C01 " + c.Pattern);
-    WriteLoggedLine(out, "C02 " + c.Comment + " " + c.Pattern + " " + c.Material + " " + c.Voltage + " " +
-                             c.Percentage);
+    // Each record is one line: a line break in a text would start another.
+    WriteLoggedLine(out, "C00 " + run.BoardText(PartNameText(c), c.Designator));
+    WriteLoggedLine(out, "C01 " + run.BoardText(c.Pattern, c.Designator));
+    const std::string description =
+        c.Comment + " " + c.Pattern + " " + c.Material + " " + c.Voltage + " " + c.Percentage;
+    WriteLoggedLine(out, "C02 " + run.BoardText(description, c.Designator));
     out.Write("C03 FALSE FALSE\n");
     WriteLoggedLine(out, feeder.C05Flag ? "C05 TRUE 0 BIN_2" : "C05 FALSE 0 BIN_2");
     out.Printf("C07 %lld  \nC08 8mm\nC081 TAPE_MAG\n", static_cast<long long>(feeder.FeederID) - 1);

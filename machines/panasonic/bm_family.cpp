@@ -58,9 +58,9 @@ void WritePlacements(OutputFile& out, const BmMember& member, WriterRun& run, in
     const int feeder = c.Feeder->FeederID;
     const int number = member.numbered_by_feeder ? feeder : ++n;
     const std::string designator = PadRight(PanasonicField(run, DesignatorText(c, true), c.Designator), 8);
-    WriteLoggedLine(out, Format("N%iX%iY%iV%i00Z%i%sC(%s)H0M000000SM0PW0BD0MN0BN%s/0", number,
-                                run.Micrometres(c.MidX), run.Micrometres(c.MidY), WholeDegrees(c.Rotation), feeder,
-                                member.head, designator.c_str(), member.batch));
+    WriteLoggedLine(out, Format("N%iX%iY%iV%i00Z%i%sC(%s)H0M000000SM0PW0BD0MN0BN%s/0", number, run.Micrometres(c.MidX),
+                                run.Micrometres(c.MidY), WholeDegrees(run.FiniteOr0(c.Rotation)), feeder, member.head,
+                                designator.c_str(), member.batch));
   });
 }
 
@@ -69,7 +69,7 @@ void WriteSetup(OutputFile& out, const BmMember& member, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& part = run.FirstComponent(feeder);
     const std::string comment = PadRight(PanasonicField(run, part.Comment, part.Designator), 16);
-    const std::string name = PadRight(RemoveBlanks(PanasonicField(run, PartNameText(part), part.Designator)), 19);
+    const std::string name = PadRight(PanasonicField(run, RemoveBlanks(PartNameText(part)), part.Designator), 19);
     WriteLoggedLine(out, Format("Z%iPC(%s)PN(%s)ST0VO(0,0)SZ0VH0SC(        )%s", feeder.FeederID, comment.c_str(),
                                 name.c_str(), member.setup_end));
   }

@@ -26,18 +26,18 @@ constexpr int kNozzleStock[32] = {112, 113, 114, 121, 122, 123, 211, 212, 213, 2
 constexpr int kRecognitionRows = 21;
 constexpr int kMarkRowsPerBoard = 8;
 
-double D(float value) { return static_cast<double>(value); }
-
 std::string Designator(WriterRun& run, const T_Component& c) {
-  return run.QuotedField(DesignatorText(c, /*honours_extended=*/true), c.Designator);
+  return PanasonicQuoted(run, DesignatorText(c, /*honours_extended=*/true), c.Designator);
 }
 
 // The feeder's part name: value (or value and footprint) without blanks.
 std::string PartName(WriterRun& run, const T_Component& part) {
-  return run.QuotedField(RemoveBlanks(PartNameText(part)), part.Designator);
+  return PanasonicQuoted(run, RemoveBlanks(PartNameText(part)), part.Designator);
 }
 
-std::string ChipName(WriterRun& run, const T_Component& part) { return run.QuotedField(part.Pattern, part.Designator); }
+std::string ChipName(WriterRun& run, const T_Component& part) {
+  return PanasonicQuoted(run, part.Pattern, part.Designator);
+}
 
 void WriteLotNames(OutputFile& out, WriterRun& run) {
   const std::string& date = BoardInfo.Date;
@@ -48,10 +48,10 @@ void WriteLotNames(OutputFile& out, WriterRun& run) {
              date.c_str(), time.c_str(), program.c_str(), date.c_str(), time.c_str());
 }
 
-void WriteBoardData(OutputFile& out) {
+void WriteBoardData(OutputFile& out, WriterRun& run) {
   const T_PanelSettings& panel = PanelSettings;
-  out.Printf("X=%-.3f\nY=%.3f\nZ=1.60\nOrgOffsetX=%-.3f\nOrgOffsetY=%.3f\n", D(panel.BoardSizeX), D(panel.BoardSizeY),
-             D(panel.PCBOriginX), D(panel.PCBOriginY));
+  out.Printf("X=%-.3f\nY=%.3f\nZ=1.60\nOrgOffsetX=%-.3f\nOrgOffsetY=%.3f\n", run.FiniteOr0(panel.BoardSizeX),
+             run.FiniteOr0(panel.BoardSizeY), run.FiniteOr0(panel.PCBOriginX), run.FiniteOr0(panel.PCBOriginY));
 }
 
 void WriteBlocks(OutputFile& out, const std::vector<Placement>& placements) {
@@ -102,7 +102,7 @@ void WriteChips(OutputFile& out, WriterRun& run) {
 
 // Eight marks per board: the three fiducials and the board's own corner,
 // twice (BRM 1 to 8, S 1 to 4 twice). Returns the last IDNUM written.
-int WriteMarks(OutputFile& out) {
+int WriteMarks(OutputFile& out, WriterRun& run) {
   const float fiducials[4][2] = {{Fiducial1X, Fiducial1Y}, {Fiducial2X, Fiducial2Y}, {Fiducial3X, Fiducial3Y}, {0, 0}};
   int id = 0;
   ForEachPanelBoard(StepRule::GapAndSize, [&](const PanelBoard& b) {
@@ -110,8 +110,8 @@ int WriteMarks(OutputFile& out) {
       const float* point = fiducials[(k - 1) % 4];
       const float x = StoreAsFloat(static_cast<long double>(b.x) + point[0]);
       const float y = StoreAsFloat(static_cast<long double>(b.y) + point[1]);
-      out.Write(FastFormat("%i 0 %.3f %.3f 0.000 0 %i 0 0 0 0 0 0 0 0 %i \"\" 0 0 0 0 0 0\n", ++id, D(x), D(y), k,
-                           (k - 1) % 4 + 1));
+      out.Write(FastFormat("%i 0 %.3f %.3f 0.000 0 %i 0 0 0 0 0 0 0 0 %i \"\" 0 0 0 0 0 0\n", ++id, run.FiniteOr0(x),
+                           run.FiniteOr0(y), k, (k - 1) % 4 + 1));
     }
   });
   return id;
@@ -136,7 +136,8 @@ std::vector<Placement> Placements(WriterRun& run) {
   std::vector<Placement> placements;
   placements.reserve(run.Placed().size());
   for (const T_Component* c : run.Placed())
-    placements.push_back({D(c->MidX), D(c->MidY), c->Rotation, c->Feeder->FeederID, Designator(run, *c)});
+    placements.push_back({run.FiniteOr0(static_cast<double>(c->MidX)), run.FiniteOr0(static_cast<double>(c->MidY)),
+                          run.FiniteOr0(c->Rotation), c->Feeder->FeederID, Designator(run, *c)});
   return placements;
 }
 
@@ -150,7 +151,7 @@ void WriteRows(Rows rows, OutputFile& out, WriterRun& run, const std::vector<Pla
     case Rows::LotNames:
       return WriteLotNames(out, run);
     case Rows::BoardData:
-      return WriteBoardData(out);
+      return WriteBoardData(out, run);
     case Rows::Boards:
       return WritePanasonicCM402PanelBlock(PanelBlock, out);
     case Rows::Blocks:
@@ -164,7 +165,7 @@ void WriteRows(Rows rows, OutputFile& out, WriterRun& run, const std::vector<Pla
     case Rows::Chips:
       return WriteChips(out, run);
     case Rows::MarksAndPositions:
-      return WritePositions(out, placements, WriteMarks(out));
+      return WritePositions(out, placements, WriteMarks(out, run));
     case Rows::NozzleStock:
       for (int n = 1; n <= 32; ++n) out.Printf("%i %i 115\n", n, kNozzleStock[n - 1]);
       return;

@@ -75,7 +75,7 @@ constexpr const char* kBoardFixedLines =
 // The text a block and a mount line carry: designator, comment and
 // pattern joined by "_", without blanks.
 std::string ComponentText(WriterRun& run, const T_Component& c) {
-  return run.QuotedField(RemoveBlanks(c.Designator + "_" + c.Comment + "_" + c.Pattern), c.Designator);
+  return PanasonicQuoted(run, RemoveBlanks(c.Designator + "_" + c.Comment + "_" + c.Pattern), c.Designator);
 }
 
 // What a block line and a mount line both print of a component, taken
@@ -90,8 +90,9 @@ void WriteComponentSections(OutputFile& out, WriterRun& run) {
   std::vector<Placement> placements;
   placements.reserve(run.Placed().size());
   for (const T_Component* c : run.Placed())
-    placements.push_back({static_cast<double>(c->MidX), static_cast<double>(c->MidY),
-                          PanasonicCmPlacementAngle(c->Rotation), c->Feeder->FeederID, ComponentText(run, *c)});
+    placements.push_back({run.FiniteOr0(static_cast<double>(c->MidX)), run.FiniteOr0(static_cast<double>(c->MidY)),
+                          PanasonicCmPlacementAngle(run.FiniteOr0(c->Rotation)), c->Feeder->FeederID,
+                          ComponentText(run, *c)});
   for (const Placement& p : placements)
     WriteLoggedLine(
         out, FastFormat("O1 X%-5.2f Y%-5.2f A%-i U%-i E0 F0 C\"%s\"", p.x, p.y, p.angle, p.feeder, p.text.c_str()));
@@ -107,7 +108,7 @@ void WriteFeederSections(OutputFile& out, WriterRun& run) {
   int number = 0;
   for (const auto& feeder : FeederList) {
     const T_Component& part = run.FirstComponent(feeder);
-    const std::string name = run.QuotedField(RemoveBlanks(PartNameText(part)), part.Designator);
+    const std::string name = PanasonicQuoted(run, RemoveBlanks(PartNameText(part)), part.Designator);
     WriteLoggedLine(out, FastFormat("N%-i ID1 CHIP1 SKIP0 DEEP0 PACK-90.00 ESTOP0 NAME\"%s\"", ++number, name.c_str()));
   }
   out.Write("\n[StockData]\n");
@@ -120,17 +121,16 @@ void WriteFeederSections(OutputFile& out, WriterRun& run) {
   }
 }
 
-void WriteBoardSections(OutputFile& out) {
+void WriteBoardSections(OutputFile& out, WriterRun& run) {
   out.Write(kRecognitionLines);
   out.Write("\n[BoardRecogDataA]\n");
-  out.Printf(kBoardRecognitionForm, static_cast<double>(Fiducial1X), static_cast<double>(Fiducial1Y));
+  out.Printf(kBoardRecognitionForm, run.FiniteOr0(Fiducial1X), run.FiniteOr0(Fiducial1Y));
   out.Write("\n[BoardRecogDataB]\n");
-  out.Printf(kBoardRecognitionForm, static_cast<double>(Fiducial2X), static_cast<double>(Fiducial2Y));
+  out.Printf(kBoardRecognitionForm, run.FiniteOr0(Fiducial2X), run.FiniteOr0(Fiducial2Y));
   out.Write("\n[ChipExtentionQFP]\n[ChipExtentionBGA]\n[BoardData]\n");
   const T_PanelSettings& panel = PanelSettings;
-  out.Printf("X=%-.2f\nY=%.2f\nZ=1.60\nOrgOffsetX=%-.2f\nOrgOffsetY=%.2f\n", static_cast<double>(panel.BoardSizeX),
-             static_cast<double>(panel.BoardSizeY), static_cast<double>(panel.PCBOriginX),
-             static_cast<double>(panel.PCBOriginY));
+  out.Printf("X=%-.2f\nY=%.2f\nZ=1.60\nOrgOffsetX=%-.2f\nOrgOffsetY=%.2f\n", run.FiniteOr0(panel.BoardSizeX),
+             run.FiniteOr0(panel.BoardSizeY), run.FiniteOr0(panel.PCBOriginX), run.FiniteOr0(panel.PCBOriginY));
   out.Write(kBoardFixedLines);
 }
 
@@ -151,6 +151,6 @@ void WritePanasonicCM88(TStringGrid*) {
   out.Write(kAuthorLines);
   WriteComponentSections(out, run);
   WriteFeederSections(out, run);
-  WriteBoardSections(out);
+  WriteBoardSections(out, run);
   CloseWriterFile(out, path);
 }

@@ -26,7 +26,7 @@ std::string NameOf(const std::string& path) {
 // blanks ("10 k" and 0603 give 10k[0603]). CheckBox21 plays no part here.
 std::string PartText(WriterRun& run, const T_Feeder& feeder) {
   const T_Component& part = run.FirstComponent(feeder);
-  return RemoveBlanks(PanasonicField(run, part.Comment + "[" + part.Pattern + "]", part.Designator));
+  return PanasonicField(run, RemoveBlanks(part.Comment + "[" + part.Pattern + "]"), part.Designator);
 }
 
 void WriteMv2cHeader(OutputFile& out, const std::string& name, bool with_model) {
@@ -43,11 +43,12 @@ void WritePos(OutputFile& out, WriterRun& run) {
   out.Write("MLSTEP=00001\nPANASONIC=2000\nCOMMENT=Quorvantel_MV2C\n%POFFSET\nX0Y0F1;\n%NCDATA\n");
   int n = 0;
   ForEachPlacedComponent([&](const T_Component& c) {
+    const float rotation = run.FiniteOr0(c.Rotation);
     const std::string comment = PanasonicField(run, c.Comment, c.Designator);
     const std::string designator =
-        PadRight(RemoveBlanks(PanasonicField(run, DesignatorText(c, /*honours_extended=*/true), c.Designator)), 20);
+        PadRight(PanasonicField(run, RemoveBlanks(DesignatorText(c, /*honours_extended=*/true)), c.Designator), 20);
     WriteLoggedLine(out, Format("N%iX%iY%iW%-iV%i00Z%i(%s)C(%s)M000020T0/0;", ++n, run.Micrometres(c.MidX),
-                                run.Micrometres(c.MidY), AngleNinetyAs900(c.Rotation), WholeDegrees(c.Rotation),
+                                run.Micrometres(c.MidY), AngleNinetyAs900(rotation), WholeDegrees(rotation),
                                 c.Feeder->FeederID, comment.c_str(), designator.c_str()));
   });
 }

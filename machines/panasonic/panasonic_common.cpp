@@ -19,8 +19,12 @@ int LoadPanasonicBoardCount() {
   return WalkedBoardCount();
 }
 
-std::string PanasonicField(WriterRun& run, std::string text, std::string_view part) {
-  return run.FieldSafe(std::move(text), "();\r\n", '_', part);
+std::string PanasonicField(WriterRun& run, std::string_view text, std::string_view part) {
+  return run.FieldSafe(run.BoardText(text, part), "();", '_', part);
+}
+
+std::string PanasonicQuoted(WriterRun& run, std::string_view text, std::string_view part) {
+  return run.QuotedField(run.BoardText(text, part), part);
 }
 
 int PanasonicCmBlockAngle(float rotation) { return WholeDegrees(rotation + 90.0f) % 360; }

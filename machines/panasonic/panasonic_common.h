@@ -18,10 +18,14 @@ void WritePanasonicDates(OutputFile& out);
 // boards the panel walk writes: 0 when either is below 1.
 int LoadPanasonicBoardCount();
 
-// A text for a "C(...)", "PC(...)" or "PN(...)" field: a bracket, the
-// block's ";" or a line break inside would end the field or the line, so
-// each becomes "_", with a warning naming the part.
-std::string PanasonicField(WriterRun& run, std::string text, std::string_view part);
+// A board text for a "C(...)", "PC(...)" or "PN(...)" field: a bracket or
+// the block's ";" inside would end the field, so each becomes "_", with a
+// warning naming the part; a line break or other control character is the
+// frame's "_" (WriterRun::BoardText).
+std::string PanasonicField(WriterRun& run, std::string_view text, std::string_view part);
+// A board text between the double quotes of the CM programs, which know no
+// escape: control characters and double quotes become "_".
+std::string PanasonicQuoted(WriterRun& run, std::string_view text, std::string_view part);
 
 // The CM machines measure angles a quarter turn from the CAD's: the
 // rotation plus 90, cut to whole degrees, taken modulo 360 with the sign

@@ -64,9 +64,9 @@ void WriteBasePos(OutputFile& out, const PosMember& member, WriterRun& run) {
   out.Write(std::string("MLSTEP=00002\nPANASONIC=") + member.pos_code + "\nCOMMENT=" + member.comment_word + "\n");
   int n = WritePanasonicPOSPanelBlock(PanelBlock, out);
   ForEachPlacedComponent([&](const T_Component& c) {
-    WriteLoggedLine(out, Format("N%iX%iY%iW%-iZ%iPN()C(%s)M0T0/0;", ++n, run.Micrometres(c.MidX),
-                                run.Micrometres(c.MidY), WholeDegrees(c.Rotation), c.Feeder->FeederID,
-                                DesignatorField(run, c).c_str()));
+    WriteLoggedLine(
+        out, Format("N%iX%iY%iW%-iZ%iPN()C(%s)M0T0/0;", ++n, run.Micrometres(c.MidX), run.Micrometres(c.MidY),
+                    WholeDegrees(run.FiniteOr0(c.Rotation)), c.Feeder->FeederID, DesignatorField(run, c).c_str()));
   });
   out.Write("%MARKLAND\n");
   out.Write(MarkLine(run, "N16", "1       ") + "\n");
@@ -84,9 +84,10 @@ void WriteMsrPos(OutputFile& out, const PosMember& member, WriterRun& run, const
   int n = WritePanasonicMSRPanelBlock(PanelBlock, out);
   out.Printf("N%iX0Y0W0V0Z1PN()C()H0M000020T000000PW0BK0GR0DP0/0\n", ++n);
   ForEachPlacedComponent([&](const T_Component& c) {
+    const float rotation = run.FiniteOr0(c.Rotation);
     WriteLoggedLine(out, Format("N%iX%iY%iW%-iV%i00Z%iPN()C(%s)H0M000000T000000PW0BK0GR0DP0/0", ++n,
-                                run.Micrometres(c.MidX), run.Micrometres(c.MidY), AngleNinetyAs900(c.Rotation),
-                                WholeDegrees(c.Rotation), c.Feeder->FeederID, DesignatorField(run, c).c_str()));
+                                run.Micrometres(c.MidX), run.Micrometres(c.MidY), AngleNinetyAs900(rotation),
+                                WholeDegrees(rotation), c.Feeder->FeederID, DesignatorField(run, c).c_str()));
   });
   out.Write("%MARKLAND\n");
   out.Write(MarkLine(run, "N16", "1       ") + "\n");
@@ -107,9 +108,10 @@ void WriteMv2vPos(OutputFile& out, const PosMember& member, WriterRun& run, cons
   out.Printf("N%04iX0Y0W0V0Z1PN()C()M000200T000000/0;pattern revise -BF-\n", revise);
   int n = revise + 1;
   ForEachPlacedComponent([&](const T_Component& c) {
-    const std::string name = PadRight(RemoveBlanks(PanasonicField(run, PartNameText(c), c.Designator)), 20);
+    const float rotation = run.FiniteOr0(c.Rotation);
+    const std::string name = PadRight(PanasonicField(run, RemoveBlanks(PartNameText(c)), c.Designator), 20);
     WriteLoggedLine(out, Format("N%04iX%iY%iW%-iV%i00Z%iPN(%s)C(%s)M000002T000000/0;", ++n, run.Micrometres(c.MidX),
-                                run.Micrometres(c.MidY), AngleNinetyAs900(c.Rotation), WholeDegrees(c.Rotation),
+                                run.Micrometres(c.MidY), AngleNinetyAs900(rotation), WholeDegrees(rotation),
                                 c.Feeder->FeederID, name.c_str(), DesignatorField(run, c).c_str()));
   });
   out.Write("%MARKLAND\n");

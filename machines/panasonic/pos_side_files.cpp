@@ -68,7 +68,7 @@ bool WritePosSetupFile(const PosMember& member, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& part = run.FirstComponent(feeder);
     const std::string pattern = PadRight(PanasonicField(run, part.Pattern, part.Designator), 16);
-    const std::string name = PadRight(RemoveBlanks(PanasonicField(run, PartNameText(part), part.Designator)), 20);
+    const std::string name = PadRight(PanasonicField(run, RemoveBlanks(PartNameText(part)), part.Designator), 20);
     WriteLoggedLine(out, Format("Z%iPC(%s)PN(%s)%s", feeder.FeederID, pattern.c_str(), name.c_str(),
                                 member.setup_tail));
   }

@@ -103,19 +103,21 @@ const TemplateLine<Line> kAcmLines[] = {
 };
 // clang-format on
 
-double D(float value) { return static_cast<double>(value); }
-
 // The component's name in the tooling rows: its comment as one token. The
 // whole comment is used, however long.
-std::string ToolingIdentifier(const T_Component& c) { return Underscored(c.Comment); }
+std::string ToolingIdentifier(WriterRun& run, const T_Component& c) {
+  return Underscored(run.BoardText(c.Comment, c.Designator));
+}
 
 // The placement rows' column is 18 characters wide.
-std::string PcbIdentifier(const T_Component& c) { return PadRight(RemoveBlanks(ToolingIdentifier(c)), 18); }
+std::string PcbIdentifier(WriterRun& run, const T_Component& c) {
+  return PadRight(RemoveBlanks(ToolingIdentifier(run, c)), 18);
+}
 
 // The feeder's part: the first component's pattern, or its value and
 // footprint when the feeder names ask for them.
-std::string FeederPart(const T_Component& part) {
-  return Form1->CheckBox21->Checked() ? part.ValueFootprint : part.Pattern;
+std::string FeederPart(WriterRun& run, const T_Component& part) {
+  return run.BoardText(Form1->CheckBox21->Checked() ? part.ValueFootprint : part.Pattern, part.Designator);
 }
 
 // The three tooling sections name the same components: their texts are
@@ -130,7 +132,8 @@ class ToolingRows {
   const std::vector<ToolingRow>& Get(WriterRun& run) {
     if (rows_.empty() && !run.Placed().empty()) {
       rows_.reserve(run.Placed().size());
-      for (const T_Component* c : run.Placed()) rows_.push_back({ToolingIdentifier(*c), c->Pattern});
+      for (const T_Component* c : run.Placed())
+        rows_.push_back({ToolingIdentifier(run, *c), run.BoardText(c->Pattern, c->Designator)});
     }
     return rows_;
   }
@@ -148,28 +151,29 @@ void WriteLines(OutputFile& out, WriterRun& run, ToolingRows& tooling, Line kind
       out.Write(std::string(form) + BoardInfo.Date + "\n");
       return;
     case Line::BoardDim:
-      out.Write(FastFormat(form, D(panel.BoardSizeX), D(panel.BoardSizeY), 1.6) + "\n");
+      out.Write(FastFormat(form, run.FiniteOr0(panel.BoardSizeX), run.FiniteOr0(panel.BoardSizeY), 1.6) + "\n");
       return;
     case Line::BoardOrigin:
-      out.Write(FastFormat(form, D(-panel.BoardSizeX)) + "\n");
+      out.Write(FastFormat(form, run.FiniteOr0(-panel.BoardSizeX)) + "\n");
       return;
     case Line::Fiducial1:
-      out.Write(FastFormat(form, D(Fiducial1X), D(Fiducial1Y)) + "\n");
+      out.Write(FastFormat(form, run.FiniteOr0(Fiducial1X), run.FiniteOr0(Fiducial1Y)) + "\n");
       return;
     case Line::Fiducial2:
-      out.Write(FastFormat(form, D(Fiducial2X), D(Fiducial2Y)) + "\n");
+      out.Write(FastFormat(form, run.FiniteOr0(Fiducial2X), run.FiniteOr0(Fiducial2Y)) + "\n");
       return;
     case Line::PcbComponents:
       for (const T_Component* c : run.Placed())
-        WriteLoggedLine(out, FastFormat(form, c->Designator.c_str(), PcbIdentifier(*c).c_str(), D(c->MidX), D(c->MidY),
-                                        D(c->Rotation)));
+        WriteLoggedLine(
+            out, FastFormat(form, run.BoardText(c->Designator, c->Designator).c_str(), PcbIdentifier(run, *c).c_str(),
+                            run.FiniteOr0(c->MidX), run.FiniteOr0(c->MidY), run.FiniteOr0(c->Rotation)));
       return;
     case Line::Feeders:
       for (const auto& feeder : FeederList) {
         // The machine counts its feeder slots from 0.
         const int slot = feeder.FeederID > INT_MIN ? feeder.FeederID - 1 : feeder.FeederID;
-        WriteLoggedLine(out, FastFormat(form, slot, FeederPart(run.FirstComponent(feeder)).c_str(), D(feeder.PosX),
-                                        D(feeder.PosY)));
+        WriteLoggedLine(out, FastFormat(form, slot, FeederPart(run, run.FirstComponent(feeder)).c_str(),
+                                        run.FiniteOr0(feeder.PosX), run.FiniteOr0(feeder.PosY)));
       }
       return;
     case Line::ToolingComponents:

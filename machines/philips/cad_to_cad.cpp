@@ -63,8 +63,6 @@ const TemplateLine<Line> kCadToCadLines[] = {
 };
 // clang-format on
 
-double D(float value) { return static_cast<double>(value); }
-
 void WriteLines(OutputFile& out, WriterRun& run, Line kind, const char* form) {
   // The frame is the board as it stands; the arrangement reloads the panel
   // from the Origin Calculator after it.
@@ -73,13 +71,13 @@ void WriteLines(OutputFile& out, WriterRun& run, Line kind, const char* form) {
     case Line::Fixed:
       return;
     case Line::CornerX:
-      out.Write(FastFormat(form, D(panel.BoardSizeX)) + "\n");
+      out.Write(FastFormat(form, run.FiniteOr0(panel.BoardSizeX)) + "\n");
       return;
     case Line::CornerXY:
-      out.Write(FastFormat(form, D(panel.BoardSizeX), D(panel.BoardSizeY)) + "\n");
+      out.Write(FastFormat(form, run.FiniteOr0(panel.BoardSizeX), run.FiniteOr0(panel.BoardSizeY)) + "\n");
       return;
     case Line::CornerY:
-      out.Write(FastFormat(form, D(panel.BoardSizeY)) + "\n");
+      out.Write(FastFormat(form, run.FiniteOr0(panel.BoardSizeY)) + "\n");
       return;
     case Line::Arrangement:
       WritePhilipsCadToCadPanelBlock(PanelBlock, out);
@@ -91,8 +89,10 @@ void WriteLines(OutputFile& out, WriterRun& run, Line kind, const char* form) {
     case Line::Components:
       for (const T_Component* c : run.Placed())
         WriteLoggedLine(
-            out, FastFormat(form, DesignatorText(*c, /*honours_extended=*/true).c_str(), PartNameText(*c).c_str(),
-                            c->Pattern.c_str(), D(c->MidX), D(c->MidY), WholeDegrees(c->Rotation)));
+            out, FastFormat(form, run.BoardText(DesignatorText(*c, /*honours_extended=*/true), c->Designator).c_str(),
+                            run.BoardText(PartNameText(*c), c->Designator).c_str(),
+                            run.BoardText(c->Pattern, c->Designator).c_str(), run.FiniteOr0(c->MidX),
+                            run.FiniteOr0(c->MidY), WholeDegrees(run.FiniteOr0(c->Rotation))));
       return;
   }
 }

@@ -141,8 +141,6 @@ const TemplateLine<Line> kFcmLines[] = {
 };
 // clang-format on
 
-double D(float value) { return static_cast<double>(value); }
-
 // The fd and pk columns of a feeder, pick or mount section: its rows
 // counted from 1 in fifteens, fd 1 to 15 within a pk.
 struct FeederPosition {
@@ -169,18 +167,18 @@ class FcmWriter {
       case Line::IssueDate:
         return Put(form + BoardInfo.Date);
       case Line::BoardDim:
-        return Put(FastFormat(form, D(-panel.BoardSizeX), D(panel.BoardSizeY), 3.0));
+        return Put(FastFormat(form, run_.FiniteOr0(-panel.BoardSizeX), run_.FiniteOr0(panel.BoardSizeY), 3.0));
       case Line::BoardPitch:
-        return Put(FastFormat(form, D(-panel.GapX)));
+        return Put(FastFormat(form, run_.FiniteOr0(-panel.GapX)));
       case Line::NumberOfBoards: {
         // A panel not filled in counts as the one board.
         const long long boards = PanelBoardCount();
         return Put(FastFormat("%s%lld", form, boards == 0 ? 1 : boards));
       }
       case Line::Fiducial1:
-        return Put(FastFormat(form, D(Fiducial1X), D(Fiducial1Y)));
+        return Put(FastFormat(form, run_.FiniteOr0(Fiducial1X), run_.FiniteOr0(Fiducial1Y)));
       case Line::Fiducial2:
-        return Put(FastFormat(form, D(Fiducial2X), D(Fiducial2Y)));
+        return Put(FastFormat(form, run_.FiniteOr0(Fiducial2X), run_.FiniteOr0(Fiducial2Y)));
       case Line::Feeders:
         return WriteFeeders(form);
       case Line::Picks:
@@ -202,8 +200,9 @@ class FcmWriter {
       position.Next();
       const T_Component& part = run_.FirstComponent(feeder);
       // The feeder's identifier is one token, built from the whole text.
-      const std::string identifier = Underscored(PartNameText(part));
-      WriteLoggedLine(out_, FastFormat(form, position.Fd(), position.Pk(), identifier.c_str(), part.Pattern.c_str()));
+      const std::string identifier = Underscored(run_.BoardText(PartNameText(part), part.Designator));
+      WriteLoggedLine(out_, FastFormat(form, position.Fd(), position.Pk(), identifier.c_str(),
+                                       run_.BoardText(part.Pattern, part.Designator).c_str()));
     }
   }
 
@@ -214,7 +213,7 @@ class FcmWriter {
     float pick_x = 19.0f;
     for (size_t i = 0; i < FeederList.size(); ++i) {
       position.Next();
-      WriteLoggedLine(out_, FastFormat(form, position.Fd(), position.Pk(), D(pick_x), 77.0, 0.0));
+      WriteLoggedLine(out_, FastFormat(form, position.Fd(), position.Pk(), static_cast<double>(pick_x), 77.0, 0.0));
       pick_x += 16.0f;
       if (pick_x == 99.0f) pick_x = 19.0f;
     }
@@ -224,9 +223,10 @@ class FcmWriter {
     FeederPosition position;
     ForEachPlacedComponent([&](const T_Component& c) {
       position.Next();
-      const std::string designator = RemoveBlanks(DesignatorText(c, /*honours_extended=*/true));
-      WriteLoggedLine(out_, FastFormat(form, designator.c_str(), position.Fd(), position.Pk(), D(c.MidX), D(c.MidY),
-                                       D(c.Rotation), 90.0));
+      const std::string designator =
+          run_.BoardText(RemoveBlanks(DesignatorText(c, /*honours_extended=*/true)), c.Designator);
+      WriteLoggedLine(out_, FastFormat(form, designator.c_str(), position.Fd(), position.Pk(), run_.FiniteOr0(c.MidX),
+                                       run_.FiniteOr0(c.MidY), run_.FiniteOr0(c.Rotation), 90.0));
     });
   }
 

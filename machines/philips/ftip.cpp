@@ -79,8 +79,6 @@ const TemplateLine<Line> kFtipLines[] = {
 };
 // clang-format on
 
-double D(float value) { return static_cast<double>(value); }
-
 class FtipWriter {
  public:
   FtipWriter(OutputFile& out, std::string board_name) : out_(out), board_name_(std::move(board_name)) {}
@@ -95,19 +93,19 @@ class FtipWriter {
       case Line::Date:
         return Put(form + BoardInfo.Date);
       case Line::LowerLeft:
-        return Put(FastFormat(form, D(panel.BoardBottomLeftX), D(panel.BoardBottomLeftY)));
+        return Put(FastFormat(form, run_.FiniteOr0(panel.BoardBottomLeftX), run_.FiniteOr0(panel.BoardBottomLeftY)));
       case Line::UpperLeft:
-        return Put(FastFormat(form, D(panel.BoardBottomLeftX), D(panel.BoardSizeY)));
+        return Put(FastFormat(form, run_.FiniteOr0(panel.BoardBottomLeftX), run_.FiniteOr0(panel.BoardSizeY)));
       case Line::UpperRight:
-        return Put(FastFormat(form, D(panel.BoardSizeX), D(panel.BoardSizeY)));
+        return Put(FastFormat(form, run_.FiniteOr0(panel.BoardSizeX), run_.FiniteOr0(panel.BoardSizeY)));
       case Line::LowerRight:
-        return Put(FastFormat(form, D(panel.BoardSizeX), D(panel.BoardBottomLeftY)));
+        return Put(FastFormat(form, run_.FiniteOr0(panel.BoardSizeX), run_.FiniteOr0(panel.BoardBottomLeftY)));
       case Line::Fiducial1:
-        return Put(FastFormat(form, D(Fiducial1X), D(Fiducial1Y)));
+        return Put(FastFormat(form, run_.FiniteOr0(Fiducial1X), run_.FiniteOr0(Fiducial1Y)));
       case Line::Fiducial2:
-        return Put(FastFormat(form, D(Fiducial2X), D(Fiducial2Y)));
+        return Put(FastFormat(form, run_.FiniteOr0(Fiducial2X), run_.FiniteOr0(Fiducial2Y)));
       case Line::BadMark:
-        return Put(FastFormat(form, D(panel.BadMarkX2), D(panel.BadMarkY2)));
+        return Put(FastFormat(form, run_.FiniteOr0(panel.BadMarkX2), run_.FiniteOr0(panel.BadMarkY2)));
       case Line::Components:
         return WriteComponents(form);
     }
@@ -122,11 +120,14 @@ class FtipWriter {
   // The log shows each row without its indent.
   void WriteComponents(const char* form) {
     ForEachPlacedComponent([&](const T_Component& c) {
-      const std::string designator = run_.QuotedField(c.Designator, c.Designator);
-      const std::string name = run_.QuotedField(Underscored(PartNameText(c)), c.Designator);
-      const std::string layer = run_.QuotedField(c.Layer, c.Designator);
-      const std::string row = FastFormat(form, designator.c_str(), name.c_str(), name.c_str(), D(c.MidX), D(c.MidY),
-                                         D(c.Rotation), layer.c_str());
+      auto quoted = [&](const std::string& text) {
+        return run_.QuotedField(run_.BoardText(text, c.Designator), c.Designator);
+      };
+      const std::string designator = quoted(c.Designator);
+      const std::string name = quoted(Underscored(PartNameText(c)));
+      const std::string layer = quoted(c.Layer);
+      const std::string row = FastFormat(form, designator.c_str(), name.c_str(), name.c_str(), run_.FiniteOr0(c.MidX),
+                                         run_.FiniteOr0(c.MidY), run_.FiniteOr0(c.Rotation), layer.c_str());
       out_.Write("\t\t\t");
       WriteLoggedLine(out_, row);
     });

@@ -31,8 +31,6 @@ class QuoteFree {
   bool warned_ = false;
 };
 
-double Mm(float value) { return static_cast<double>(value); }
-
 }  // namespace
 
 void WriteSamsungSSA(TStringGrid*) {
@@ -43,29 +41,29 @@ void WriteSamsungSSA(TStringGrid*) {
   AnnounceWriter("generating Samsung SSA file...");
   out.Write("[VERSION]\nVersion = 1.10\nName = " + job + "\nID = 0\n\n");
   out.Write("[PCB]\nUnit System = MILIMETER\nCoordinate = LOWER LEFT\nRotation = 0\n");
+  WriterRun run;
   GetPanelSettings(PanelBlock);
   const T_PanelSettings& p = PanelSettings;
-  out.Write(Format("Placement Origin = %.2f,%.2f\n", Mm(p.PCBOriginX), Mm(p.PCBOriginY)));
-  out.Write(Format("Fiducial = CIRCLE,%.2f,%.2f,%.2f,%.2f\n", Mm(Fiducial1X), Mm(Fiducial1Y), Mm(Fiducial2X),
-                   Mm(Fiducial2Y)));
+  out.Write(Format("Placement Origin = %.2f,%.2f\n", run.FiniteOr0(p.PCBOriginX), run.FiniteOr0(p.PCBOriginY)));
+  out.Write(Format("Fiducial = CIRCLE,%.2f,%.2f,%.2f,%.2f\n", run.FiniteOr0(Fiducial1X), run.FiniteOr0(Fiducial1Y),
+                   run.FiniteOr0(Fiducial2X), run.FiniteOr0(Fiducial2Y)));
   out.Write("Accept Mark = NONE, 0, 0\nBad Mark = NONE, 0, 0\n\n");
   out.Write("[BOARD]\nBoard Name = Quorvantel_Samsung_SSA\n");
-  out.Write(Format("PCB Size = %-.2f,%.2f,1.00\n", Mm(p.BoardSizeX), Mm(p.BoardSizeY)));
+  out.Write(Format("PCB Size = %-.2f,%.2f,1.00\n", run.FiniteOr0(p.BoardSizeX), run.FiniteOr0(p.BoardSizeY)));
   out.Write(Format("Array = %i,%i,LOWER LEFT\n", p.NoBoardsX, p.NoBoardsY));
   out.Write("Array Offset = 0.000,0.000\n\n");
   out.Write("[FIDUCIAL]\n");
-  out.Write(Format("1 CIRCLE,%.2f,%.2f\n", Mm(Fiducial1X), Mm(Fiducial1Y)));
-  out.Write(Format("2 CIRCLE,%.2f,%.2f\n\n", Mm(Fiducial2X), Mm(Fiducial2Y)));
+  out.Write(Format("1 CIRCLE,%.2f,%.2f\n", run.FiniteOr0(Fiducial1X), run.FiniteOr0(Fiducial1Y)));
+  out.Write(Format("2 CIRCLE,%.2f,%.2f\n\n", run.FiniteOr0(Fiducial2X), run.FiniteOr0(Fiducial2Y)));
   WriteSamsungSSAPanelBlock(PanelBlock, out);
   out.Write("\n[PLACEMENTS]\n");
-  WriterRun run;
   QuoteFree quote_free;
   ForEachPlacedComponent([&](const T_Component& c) {
-    const std::string name = quote_free(RemoveBlanks(DesignatorText(c, /*honours_extended=*/true)));
-    const std::string part = quote_free(RemoveBlanks(PartNameText(c)));
+    const std::string name =
+        quote_free(run.BoardText(RemoveBlanks(DesignatorText(c, /*honours_extended=*/true)), c.Designator));
+    const std::string part = quote_free(run.BoardText(RemoveBlanks(PartNameText(c)), c.Designator));
     out.Write(FastFormat("\"%s\" %.3f %.3f 0.000 %.3f NONE 0 0 0 0 1 0 \"%s\" \"\" \"\"\n", name.c_str(),
-                         Mm(run.FiniteOr0(c.MidX)), Mm(run.FiniteOr0(c.MidY)), Mm(run.FiniteOr0(c.Rotation)),
-                         part.c_str()));
+                         run.FiniteOr0(c.MidX), run.FiniteOr0(c.MidY), run.FiniteOr0(c.Rotation), part.c_str()));
   });
   CloseWriterFile(out, path);
 }

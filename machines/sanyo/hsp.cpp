@@ -39,31 +39,30 @@ const HspModel kHsp4785 = {"generating Universal GSM HSP 4785 pca file in roughe
                            "00,00,00,00,050,0",
                            true};
 
-void WriteHeader(OutputFile& out, const HspModel& model, const std::string& job) {
+void WriteHeader(OutputFile& out, const HspModel& model, WriterRun& run, const std::string& job) {
   const T_PanelSettings& panel = PanelSettings;
   out.Write(SanyoJobLine(job) + "\n");
   if (model.library_line) out.Write("D:\\ntdata\\Library\n");
   out.Printf(":CORE\n%s %s %s\n", model.core_tag, BoardInfo.Date.c_str(), BoardInfo.Time.c_str());
   out.Printf("%-.3f,%.3f,1.600,+000.000,+000.000,+000.00,+0.000,1\n0,0,0,0,+000.000,+000.000,0,000,0.1\n",
-             static_cast<double>(panel.BoardSizeX), static_cast<double>(panel.BoardSizeY));
+             run.FiniteOr0(panel.BoardSizeX), run.FiniteOr0(panel.BoardSizeY));
   out.Write(":RECOG\n1,2,0,0,0,\n");
   const float marks[3][2] = {{Fiducial1X, Fiducial1Y}, {Fiducial2X, Fiducial2Y}, {Fiducial3X, Fiducial3Y}};
-  for (const auto& mark : marks)
-    out.Printf("+%07.3f,+%07.3f,01\n", static_cast<double>(mark[0]), static_cast<double>(mark[1]));
+  for (const auto& mark : marks) out.Printf("+%07.3f,+%07.3f,01\n", run.FiniteOr0(mark[0]), run.FiniteOr0(mark[1]));
   out.Write("+000.000,+000.000,01\n:MARK\n" + std::string(model.first_mark) + "\n");
   for (int i = 0; i < 9; ++i) out.Write(std::string(model.other_mark) + "\n");
-  out.Printf(":SETUP\n1,1,1,1,0,%06.3f\n", static_cast<double>(panel.BoardSizeX));
+  out.Printf(":SETUP\n1,1,1,1,0,%06.3f\n", run.FiniteOr0(panel.BoardSizeX));
   out.Write(":OPE-C\n00.000,0,0,0,000,1,0,+000,0,0,0,0,0,0,0\n:FDR-01\n,\n");
 }
 
 void WriteFeederRows(OutputFile& out, const HspModel& model, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
-    const std::string name = SanyoFeederPartName(run, first);
     if (model.hundredths) {
-      WriteLoggedLine(out, PadRight(name, 14) + ",0,000,00");
+      WriteLoggedLine(out, PadRight(SanyoFeederPartName(run, first, /*without_blanks=*/false), 14) + ",0,000,00");
     } else {
-      WriteLoggedLine(out, Format("%-i,%s,0,000,-,%s,0,0", feeder.FeederID, RemoveBlanks(name).c_str(),
+      const std::string name = SanyoFeederPartName(run, first, /*without_blanks=*/true);
+      WriteLoggedLine(out, Format("%-i,%s,0,000,-,%s,0,0", feeder.FeederID, name.c_str(),
                                   SanyoFieldText(run, first.Pattern, first).c_str()));
     }
   }
@@ -73,7 +72,7 @@ void WritePlacements(OutputFile& out, const HspModel& model, WriterRun& run) {
   const T_PanelSettings& panel = PanelSettings;
   if (!model.hundredths) out.Write(":FDR-02\n,\n:FDR-03\n,\n:FDR-04\n,\n:P-DAT01\n,\n");
   out.Printf("+%07.3f,+%07.3f,+000.00,000,00,+0.000,-,+000.000,+000.000,+000.000,+000.000,00,00,,+00,\n",
-             static_cast<double>(panel.BoardBottomLeftX), static_cast<double>(panel.BoardBottomLeftY));
+             run.FiniteOr0(panel.BoardBottomLeftX), run.FiniteOr0(panel.BoardBottomLeftY));
   if (model.hundredths) out.Write(":M-DAT01\n+0000,+0000,+0000,000,0,00,00,-,        ,00000,00000,00000,00000,00,00,\n");
   ForEachPlacedComponent([&](const T_Component& c) {
     std::string position = SanyoPositionName(run, c);
@@ -87,8 +86,8 @@ void WritePlacements(OutputFile& out, const HspModel& model, WriterRun& run) {
     if (position.size() > 20) position.resize(20);
     WriteLoggedLine(out, Format("+%07.3f,+%07.3f,+%06.2f,%-i,00,+0.000,-,+000.000,+000.000,+000.000,+000.000,00,00,%s,"
                                 "+00,",
-                                static_cast<double>(c.MidX), static_cast<double>(c.MidY),
-                                static_cast<double>(c.Rotation), c.Feeder->FeederID, position.c_str()));
+                                run.FiniteOr0(c.MidX), run.FiniteOr0(c.MidY), run.FiniteOr0(c.Rotation),
+                                c.Feeder->FeederID, position.c_str()));
   });
   out.Write("000.00,000.00,000.00,000,00,+0.00,E,000.000,000.000,000.000,000.000,00,00,        ,+00,\n");
   if (model.hundredths) {
@@ -105,8 +104,8 @@ void WriteHsp(const HspModel& model) {
   if (!OpenWriterFile(out, path)) return;
   const std::string job = SplitInputPath();
   AnnounceWriter(model.log, model.status);
-  WriteHeader(out, model, job);
   WriterRun run;
+  WriteHeader(out, model, run, job);
   WriteFeederRows(out, model, run);
   WritePlacements(out, model, run);
   CloseWriterFile(out, path);

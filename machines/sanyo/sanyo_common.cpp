@@ -8,13 +8,14 @@ std::string SanyoJobLine(const std::string& job) {
 }
 
 std::string SanyoFieldText(WriterRun& run, const std::string& text, const T_Component& part) {
-  return run.FieldSafe(text, ",", '_', part.Designator);
+  return run.FieldSafe(run.BoardText(text, part.Designator), ",", '_', part.Designator);
 }
 
-std::string SanyoFeederPartName(WriterRun& run, const T_Component& first) {
-  return SanyoFieldText(run, PartNameText(first), first);
+std::string SanyoFeederPartName(WriterRun& run, const T_Component& first, bool without_blanks) {
+  const std::string name = PartNameText(first);
+  return SanyoFieldText(run, without_blanks ? RemoveBlanks(name) : name, first);
 }
 
 std::string SanyoPositionName(WriterRun& run, const T_Component& c) {
-  return RemoveBlanks(SanyoFieldText(run, DesignatorText(c, /*honours_extended=*/true), c));
+  return SanyoFieldText(run, RemoveBlanks(DesignatorText(c, /*honours_extended=*/true)), c);
 }

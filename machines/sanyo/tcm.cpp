@@ -31,18 +31,18 @@ constexpr const char* kMarkFirst = "00,1.00,0.00,03.0,0,0,00";
 constexpr const char* kMarkOther = "00,0.00,0.00,00.0,0,0,00";
 constexpr const char* kFixedPositions = "000.000,000.000,000.000,000.000,00,00,";
 
-void WriteHeader(OutputFile& out, const TcmModel& model, const std::string& job) {
+void WriteHeader(OutputFile& out, const TcmModel& model, WriterRun& run, const std::string& job) {
   const T_PanelSettings& panel = PanelSettings;
   out.Write(SanyoJobLine(job) + "\n:CORE\n");
   out.Printf("%s,                ,                                ,%-.2f,%.2f,001.60,+00.000,+00.000,+000.00,+0.00,0,"
              "+000,0,0,0,000.00,000.00,0,2\n",
-             model.tag, static_cast<double>(panel.BoardSizeX), static_cast<double>(panel.BoardSizeY));
+             model.tag, run.FiniteOr0(panel.BoardSizeX), run.FiniteOr0(panel.BoardSizeY));
   out.Printf(":RECOG\n1,2,3,4,%.2f,%.2f,00.00,%.2f,%.2f,00.00,00.00,01,000.000,000.000,01\n",
-             static_cast<double>(Fiducial1X), static_cast<double>(Fiducial1Y), static_cast<double>(Fiducial2X),
-             static_cast<double>(Fiducial2Y));
+             run.FiniteOr0(Fiducial1X), run.FiniteOr0(Fiducial1Y), run.FiniteOr0(Fiducial2X),
+             run.FiniteOr0(Fiducial2Y));
   out.Write(std::string(":MARK\n") + kMarkFirst + "\n");
   for (int i = 0; i < 9; ++i) out.Write(std::string(kMarkOther) + "\n");
-  out.Printf(":SETUP\n1,1,1,1,0,%05.2f\n", static_cast<double>(panel.BoardSizeX));
+  out.Printf(":SETUP\n1,1,1,1,0,%05.2f\n", run.FiniteOr0(panel.BoardSizeX));
   out.Write(":OPE-C\n00.00,0,0,0,0,0,000,0,0,+000\n"
             "001,-,001,-,001,-,001,-,001,-,001,-,000,-,000,-,000,-,000,-,000,-,000,-,000,-,000,-,000,-,000,-\n"
             "0,0\n:PARTS\n:PLT1\n");
@@ -52,7 +52,7 @@ void WriteFeederRows(OutputFile& out, const TcmModel& model, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
     std::string row = Format("%-i,%s,0,000,-,", feeder.FeederID,
-                             PadRight(RemoveBlanks(SanyoFeederPartName(run, first)), 32).c_str());
+                             PadRight(SanyoFeederPartName(run, first, /*without_blanks=*/true), 32).c_str());
     row += model.feeder_pattern ? PadRight(SanyoFieldText(run, first.Pattern, first), 25) : std::string(24, ' ');
     WriteLoggedLine(out, row);
   }
@@ -61,8 +61,8 @@ void WriteFeederRows(OutputFile& out, const TcmModel& model, WriterRun& run) {
 void WritePlacements(OutputFile& out, const TcmModel& model, WriterRun& run) {
   const T_PanelSettings& panel = PanelSettings;
   out.Printf(":PLT2\n:M-DAT01\n%0*.2f,%0*.2f,000.00,0,00,+0.00,-,%s        ,+00,%s\n", model.board_corner_width,
-             static_cast<double>(panel.BoardBottomLeftX), model.board_corner_width,
-             static_cast<double>(panel.BoardBottomLeftY), kFixedPositions, model.row_end);
+             run.FiniteOr0(panel.BoardBottomLeftX), model.board_corner_width,
+             run.FiniteOr0(panel.BoardBottomLeftY), kFixedPositions, model.row_end);
   ForEachPlacedComponent([&](const T_Component& c) {
     std::string position = SanyoPositionName(run, c);
     if (model.position_padded) {
@@ -71,8 +71,8 @@ void WritePlacements(OutputFile& out, const TcmModel& model, WriterRun& run) {
       position.resize(model.position_width);
     }
     WriteLoggedLine(out, Format("%0*.*f,%0*.*f,%06.2f,%-i,00,+0.00,-,%s%s,+00,%s", model.place_width,
-                                model.place_decimals, static_cast<double>(c.MidX), model.place_width,
-                                model.place_decimals, static_cast<double>(c.MidY), static_cast<double>(c.Rotation),
+                                model.place_decimals, run.FiniteOr0(c.MidX), model.place_width,
+                                model.place_decimals, run.FiniteOr0(c.MidY), run.FiniteOr0(c.Rotation),
                                 c.Feeder->FeederID, kFixedPositions, position.c_str(), model.row_end));
   });
   out.Printf("000.00,000.00,000.00,000,00,+0.00,E,%s        ,+00,%s\n", kFixedPositions, model.row_end);
@@ -87,8 +87,8 @@ void WriteTcm(const TcmModel& model) {
   const std::string job = SplitInputPath();
   // Both models announce themselves with these words.
   AnnounceWriter("generating Sanyo TCM3500Z NCZ file...");
-  WriteHeader(out, model, job);
   WriterRun run;
+  WriteHeader(out, model, run, job);
   WriteFeederRows(out, model, run);
   WritePlacements(out, model, run);
   CloseWriterFile(out, path);

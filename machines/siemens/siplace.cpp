@@ -58,9 +58,10 @@ const char* const kTemplate[] = {
 constexpr int kSegments = 12;
 
 // The texts of a row stand in quotes inside a comment: a quote or a "*/"
-// would end one or the other.
+// would end one or the other, a line break the row.
 std::string ListSafe(WriterRun& run, const std::string& text, const T_Component& c) {
-  return run.SequenceSafe(run.FieldSafe(text, "'", '_', c.Designator), "*/", '_', c.Designator);
+  return run.SequenceSafe(run.FieldSafe(run.BoardText(text, c.Designator), "'", '_', c.Designator), "*/", '_',
+                          c.Designator);
 }
 
 }  // namespace
@@ -82,10 +83,10 @@ void WriteSiemensSiplaceNC(TStringGrid*) {
   const bool value_and_footprint = Form1->CheckBox21->Checked();
   int segment = 0;
   ForEachPlacedComponent([&](const T_Component& c) {
-    const std::string position = RemoveBlanks(ListSafe(run, DesignatorText(c, /*honours_extended=*/true), c));
+    const std::string position = ListSafe(run, RemoveBlanks(DesignatorText(c, /*honours_extended=*/true)), c);
     const std::string name = PadLeft(
         ListSafe(run, value_and_footprint ? RemoveBlanks(c.Comment + "_" + c.Pattern) : c.Comment, c), 17);
-    const std::string form = PadLeft(RemoveBlanks(ListSafe(run, c.Pattern, c)), 5);
+    const std::string form = PadLeft(ListSafe(run, RemoveBlanks(c.Pattern), c), 5);
     if (++segment > kSegments) segment = 1;
     WriteLoggedLine(out, Format("['%17s' '%-5s' 914    0 %2i [ 3200  1600][  %6i   %6i  18000][  %6i   %6i  %5i][3  0  "
                                 "%2i 150 1][      0       0    0] '%s']",

@@ -23,17 +23,17 @@ const char* const kFixedHeader[] = {
     "000                       {COLROW}    1.000   1.000",
 };
 
-void WriteOffsetAndFiducials(OutputFile& out) {
+void WriteOffsetAndFiducials(OutputFile& out, WriterRun& run) {
   T_PanelSettings& panel = PanelSettings;
   // The origin stays in the panel record for the writers that read it later.
   panel.PCBOriginX = PanelDecimal(Form1->Edit25->Text());
   panel.PCBOriginY = PanelDecimal(Form1->Edit26->Text());
-  out.Printf("000                       {XYOFFSET} % 6.3f % 6.3f\n", static_cast<double>(panel.PCBOriginX),
-             static_cast<double>(panel.PCBOriginY));
-  out.Printf("Fid1                      *I1        % 6.3f % 6.3f\n", static_cast<double>(Fiducial1X),
-             static_cast<double>(Fiducial1Y));
-  out.Printf("Fid2                      *I2        % 6.3f % 6.3f\n", static_cast<double>(Fiducial2X),
-             static_cast<double>(Fiducial2Y));
+  out.Printf("000                       {XYOFFSET} % 6.3f % 6.3f\n", run.FiniteOr0(panel.PCBOriginX),
+             run.FiniteOr0(panel.PCBOriginY));
+  out.Printf("Fid1                      *I1        % 6.3f % 6.3f\n", run.FiniteOr0(Fiducial1X),
+             run.FiniteOr0(Fiducial1Y));
+  out.Printf("Fid2                      *I2        % 6.3f % 6.3f\n", run.FiniteOr0(Fiducial2X),
+             run.FiniteOr0(Fiducial2Y));
 }
 
 }  // namespace
@@ -48,13 +48,13 @@ void WriteUnicam(TStringGrid*) {
     out.Write(line);
     out.Write("\n");
   }
-  WriteOffsetAndFiducials(out);
+  WriterRun run;
+  WriteOffsetAndFiducials(out, run);
   ForEachPlacedComponent([&](const T_Component& c) {
-    const std::string name = PadRight(RemoveBlanks(c.ValueFootprint), 25);
-    const std::string designator = PadRight(RemoveBlanks(c.Designator), 10);
-    WriteLoggedLine(out, Format("%s %s % 6.3f % 6.3f % 6.3f", name.c_str(), designator.c_str(),
-                                static_cast<double>(c.MidX), static_cast<double>(c.MidY),
-                                static_cast<double>(c.Rotation)));
+    const std::string name = PadRight(run.BoardText(RemoveBlanks(c.ValueFootprint), c.Designator), 25);
+    const std::string designator = PadRight(run.BoardText(RemoveBlanks(c.Designator), c.Designator), 10);
+    WriteLoggedLine(out, Format("%s %s % 6.3f % 6.3f % 6.3f", name.c_str(), designator.c_str(), run.FiniteOr0(c.MidX),
+                                run.FiniteOr0(c.MidY), run.FiniteOr0(c.Rotation)));
   });
   CloseWriterFile(out, path);
 }

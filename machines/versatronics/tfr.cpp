@@ -38,8 +38,10 @@ void WriteVersatronicsTFR(TStringGrid*) {
   out.Write(kHeader);
   WriterRun run;
   ForEachPlacedComponent([&](const T_Component& c) {
-    // Every field ends at its asterisk.
-    const auto safe = [&](const std::string& text) { return run.FieldSafe(text, "*", '_', c.Designator); };
+    // Every field ends at its asterisk, and the row at a line break.
+    const auto safe = [&](const std::string& text) {
+      return run.FieldSafe(run.BoardText(text, c.Designator), "*", '_', c.Designator);
+    };
     const int x = run.Mils(c.MidX);
     const int y = run.Mils(c.MidY);
     const std::string pattern = safe(c.Pattern);

@@ -18,9 +18,7 @@
 
 namespace {
 
-double D(float value) { return static_cast<double>(value); }
-
-void WriteSetup(OutputFile& out) {
+void WriteSetup(OutputFile& out, WriterRun& run) {
   const T_PanelSettings& panel = PanelSettings;
   const std::string comment = XmlAttributeText(
       PadRight("Quorvantel_KT_VGOS " + BoardInfo.Date + " " + BoardInfo.Time, 88));
@@ -39,7 +37,8 @@ void WriteSetup(OutputFile& out) {
   out.Write(Format("\t\t<Board_000 OriginX=\" %6.2f\" OriginY=\"%6.2f\" SizeX=\"%6.2f\" SizeY=\"%6.2f\" "
                    "BlockCount=\" 15\" SizeZ=\"1.000\" TransOffsetU=\"0.000\" TransOffsetT1=\"0.000\" "
                    "TransOffsetT2=\"0.000\"/>\n",
-                   D(panel.PCBOriginX), D(panel.PCBOriginY), D(panel.BoardSizeX), D(panel.BoardSizeY)));
+                   run.FiniteOr0(panel.PCBOriginX), run.FiniteOr0(panel.PCBOriginY), run.FiniteOr0(panel.BoardSizeX),
+                   run.FiniteOr0(panel.BoardSizeY)));
   out.Write(
       "\t\t<Board_101 PcbFixWay=\"1\" ConvPreFixTimer=\"   0.100\" TransHeight=\"5\" ConvTimer=\"   0.000\" "
       "YSpeed=\"3\" TransMode=\"0\" ConvSpeed=\"0\" PartHeight=\" 0.1\"/>\n"
@@ -66,7 +65,8 @@ void WriteSetup(OutputFile& out) {
       "\t\t<FidUse Pcb=\"0\" Blk=\"1\" Local=\"1\"/>\n");
   out.Write(Format("\t\t<PcbFid          X1=\"%6.2f\" Y1=\"%6.2f\" Mark1=\"  1\" X2=\"%6.2f\" Y2=\"%6.2f\" "
                    "Mark2=\"  1\"/>\n",
-                   D(Fiducial1X), D(Fiducial1Y), D(Fiducial2X), D(Fiducial2Y)));
+                   run.FiniteOr0(Fiducial1X), run.FiniteOr0(Fiducial1Y), run.FiniteOr0(Fiducial2X),
+                   run.FiniteOr0(Fiducial2Y)));
   out.Write(
       "\t\t<BlkFid          X1=\"   0.000\" Y1=\"   0.000\" Mark1=\"  1\" X2=\"   0.000\" Y2=\"   0.000\" "
       "Mark2=\"  0\"/>\n"
@@ -86,7 +86,7 @@ void WriteMounts(OutputFile& out, WriterRun& run) {
   int number = 0;
   ForEachPlacedComponent([&](const T_Component& c) {
     const std::string name = XmlAttributeText(
-        PadRight(RemoveBlanks(YamahaLineText(run, DesignatorText(c, /*honours_extended=*/true), c.Designator)), 20));
+        PadRight(run.BoardText(RemoveBlanks(DesignatorText(c, /*honours_extended=*/true)), c.Designator), 20));
     const int head = heads.Next(c.BigPad);
     // The numbers are made without printf: it was most of the time.
     std::string line;
@@ -94,11 +94,11 @@ void WriteMounts(OutputFile& out, WriterRun& run) {
     line += "\t\t<Mount No=\"  ";
     AppendInteger(line, ++number, 3);
     line += "\" X=\"";
-    AppendFixed(line, c.MidX, 7, 3);
+    AppendFixed(line, run.FiniteOr0(c.MidX), 7, 3);
     line += "\" Y=\"";
-    AppendFixed(line, c.MidY, 7, 3);
+    AppendFixed(line, run.FiniteOr0(c.MidY), 7, 3);
     line += "\" R=\"";
-    AppendFixed(line, c.Rotation, 7, 3);
+    AppendFixed(line, run.FiniteOr0(c.Rotation), 7, 3);
     line += "\" Fid=\"  0\" Bad=\"  0\" Comp=\" ";
     AppendInteger(line, c.Feeder->FeederID, 3);
     line += "\" Group=\"    0\" Opt=\"  1\" Head=\" ";
@@ -115,7 +115,7 @@ int NextSetNumber(int set) { return set == 50 ? 123 : set + 1; }
 
 void WritePart(OutputFile& out, WriterRun& run, const T_Feeder& feeder, int set, float x) {
   const T_Component& part = run.FirstComponent(feeder);
-  const std::string name = RemoveBlanks(YamahaLineText(run, PartNameText(part), part.Designator));
+  const std::string name = run.BoardText(RemoveBlanks(PartNameText(part)), part.Designator);
   const int database = part.Pattern == "0805" ? 502 : 602;
   out.Write(Format("\t\t<Part No=\"%1i\">\n", feeder.FeederID));
   out.Write("\t\t\t<Part_001 PartsName=\"" + XmlAttributeText(name) + "\" Comment=\"" +
@@ -127,10 +127,10 @@ void WritePart(OutputFile& out, WriterRun& run, const T_Feeder& feeder, int set,
   out.Write(Format("\t\t\t<Part_003 Setno=\"%1i\" Definition=\"0\" XPos=\"  %-7.3f\" YPos=\"  %-7.3f\" "
                    "FdrIdxStep=\"0\" FdrIdxSpeed=\"0\" FeederTimerOffset=\" 0.0\" Optimize=\"0\" PartsGroupNo=\"0\" "
                    "FixCmp=\"0\" SwFdr=\"0\" PitchEffect=\"0\" Correct3A=\"0\"/>\n",
-                   set, D(x), D(-35.885f)));
+                   set, static_cast<double>(x), static_cast<double>(-35.885f)));
   out.Write(Format("\t\t\t<Part_013 BodyX=\"   %6.2f\" BodyY=\"   %6.2f\" BodyZ=\"   0.550\" MoldX=\"   1.350\" "
                    "MoldY=\"   2.150\" MoldZ=\"   0.280\" Thicknesschk=\"0\"/>\n",
-                   D(part.SizeX), D(part.SizeY)));
+                   run.FiniteOr0(part.SizeX), run.FiniteOr0(part.SizeY)));
   out.Write(
       "\t\t\t<Part_021 RlrOffset=\"3\"/>\n"
       "\t\t\t<Part_071 Alignment=\"0\" AlignRefSubMulti=\"1\" AlignRefSubSingle=\"1\" AlignRefSubScan=\"1\" "
@@ -195,7 +195,7 @@ void WriteYamahaVGOS(TStringGrid*) {
   PanelSettings.NoBoardsY = PanelWholeNumber(form.Edit20->Text());
   PanelSettings.BoardIndex = 0;
   WriterRun run;
-  WriteSetup(out);
+  WriteSetup(out, run);
   WriteMounts(out, run);
   out.Write(
       "\t</Mounts>\n"

@@ -26,10 +26,10 @@ const std::string kCodeTail(20, ' ');  // after the code of a number line
 void WriteHeaderLine(OutputFile& out, const std::string& text) { out.Write(PadRight(text, kLineWidth) + "\n"); }
 
 // Four numbers in the board section's columns, then a 32-character code.
-std::string NumberLine(NumberForm form, float a, float b, float c, float d, const char* code) {
+std::string NumberLine(WriterRun& run, NumberForm form, float a, float b, float c, float d, const char* code) {
   const int w = form.width, p = form.decimals;
-  return Format(" %*.*f    %*.*f   %*.*f   %*.*f %s", w, p, static_cast<double>(a), w, p, static_cast<double>(b), w,
-                p, static_cast<double>(c), w, p, static_cast<double>(d), code) +
+  return Format(" %*.*f    %*.*f   %*.*f   %*.*f %s", w, p, run.FiniteOr0(a), w, p, run.FiniteOr0(b), w, p,
+                run.FiniteOr0(c), w, p, run.FiniteOr0(d), code) +
          kCodeTail;
 }
 
@@ -55,16 +55,15 @@ void WriteMountRecords(OutputFile& out, const ViosVersion& v, WriterRun& run) {
   const int w = v.mount_position.width, p = v.mount_position.decimals;
   ForEachPlacedComponent([&](const T_Component& c) {
     const std::string name = PadRight(
-        RemoveBlanks(YamahaLineText(run, DesignatorText(c, /*honours_extended=*/true), c.Designator)),
-        v.mount_name_width);
+        run.BoardText(RemoveBlanks(DesignatorText(c, /*honours_extended=*/true)), c.Designator), v.mount_name_width);
     const int head = heads.Next(c.BigPad);
     // "%8.2f %8.2f%9.2f%9.2f" (1.22), without printf: it was most of the time.
     std::string record;
-    AppendFixed(record, c.MidX, w, p);
+    AppendFixed(record, run.FiniteOr0(c.MidX), w, p);
     record += ' ';
-    AppendFixed(record, c.MidY, w, p);
+    AppendFixed(record, run.FiniteOr0(c.MidY), w, p);
     AppendFixed(record, 0.0, 9, p);
-    AppendFixed(record, c.Rotation, 9, p);
+    AppendFixed(record, run.FiniteOr0(c.Rotation), 9, p);
     record += Format(" 090000FF000101000%1X00FFFFFFFF%04X ", head, FeederField(c));
     WriteLoggedLine(out, record + name + " ");
   });
@@ -73,7 +72,7 @@ void WriteMountRecords(OutputFile& out, const ViosVersion& v, WriterRun& run) {
 void WriteBoard(OutputFile& out, const ViosVersion& v, WriterRun& run) {
   GetPanelSettings(PanelBlock);
   const T_PanelSettings& panel = PanelSettings;
-  const std::string bad_mark = NumberLine(v.first_bad_mark, panel.BadMarkX, panel.BadMarkY, 0, 0, kMarkCode);
+  const std::string bad_mark = NumberLine(run, v.first_bad_mark, panel.BadMarkX, panel.BadMarkY, 0, 0, kMarkCode);
   WriteHeaderLine(out, "&B.BAD");
   out.Write(bad_mark + "\n");
   for (const char* header : {"&B.DSP", "&B.DSM", "&B.DSL", "&B.DSC", "&B.FID", "&B.MNT"}) WriteHeaderLine(out, header);
@@ -85,15 +84,15 @@ void WriteBoard(OutputFile& out, const ViosVersion& v, WriterRun& run) {
   WriteHeaderLine(out, "&B.BRD");
   PanelSettings.PCBOriginX = PanelDecimal(Form1->Edit25->Text());
   PanelSettings.PCBOriginY = PanelDecimal(Form1->Edit26->Text());
-  out.Write(NumberLine(kBoardNumbers, panel.PCBOriginX, panel.PCBOriginY, panel.BoardSizeX, panel.BoardSizeY,
+  out.Write(NumberLine(run, kBoardNumbers, panel.PCBOriginX, panel.PCBOriginY, panel.BoardSizeX, panel.BoardSizeY,
                        v.pcb_code) +
             "\n");
-  out.Write(NumberLine(kBoardNumbers, Fiducial1X, Fiducial1Y, Fiducial2X, Fiducial2Y, v.fiducial_code) + "\n");
-  out.Write(NumberLine(kBoardNumbers, 0, 0, 0, 0, kMarkCode) + "\n");
+  out.Write(NumberLine(run, kBoardNumbers, Fiducial1X, Fiducial1Y, Fiducial2X, Fiducial2Y, v.fiducial_code) + "\n");
+  out.Write(NumberLine(run, kBoardNumbers, 0, 0, 0, 0, kMarkCode) + "\n");
   if (v.second_bad_mark)
-    out.Write(NumberLine(kBoardNumbers, 0, 0, panel.BadMarkX, panel.BadMarkY, kMarkCode) + "\n");
+    out.Write(NumberLine(run, kBoardNumbers, 0, 0, panel.BadMarkX, panel.BadMarkY, kMarkCode) + "\n");
   else
-    out.Write(NumberLine(kBoardNumbers, 0, 0, 0, 0, "09000000000001000000FFFFFFFF0002") + "\n");
+    out.Write(NumberLine(run, kBoardNumbers, 0, 0, 0, 0, "09000000000001000000FFFFFFFF0002") + "\n");
   WriteHeaderLine(out, "&B.QED");
   out.Write("End_of_BD\n");
 }

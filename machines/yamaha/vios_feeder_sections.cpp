@@ -6,7 +6,6 @@
 
 #include "machines/writer_frame.h"
 #include "machines/yamaha/vios_version.h"
-#include "machines/yamaha/yamaha_common.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "outputs/field_routines.h"
@@ -20,7 +19,7 @@ constexpr const char* kZeroDecimals = "     0.00     0.00     0.00     0.00    "
 constexpr int kFeederSetupCode = 502;
 
 std::string FieldText(WriterRun& run, const std::string& text, const T_Component& part, int width) {
-  return PadRight(RemoveBlanks(YamahaLineText(run, text, part.Designator)), width);
+  return PadRight(run.BoardText(RemoveBlanks(text), part.Designator), width);
 }
 
 void WriteFeederRecord(OutputFile& out, const ViosVersion& v, WriterRun& run, const T_Feeder& feeder) {
@@ -34,8 +33,7 @@ void WriteFeederRecord(OutputFile& out, const ViosVersion& v, WriterRun& run, co
   out.Write(Format("      %3i      %3lld      %3i        0    \n", kFeederSetupCode, n, v.pick_angle));
   out.Write(std::string(kZeroDecimals) + "\n" + v.count_line + "\n" + v.count_line + "\n" + kZeroDecimals + "\n");
   out.Write(Format("      %3lld      %3lld      %3lld        0    \n", n, n, n));
-  out.Write(Format("   %6.2f   %6.2f     0.00     0.00    \n", static_cast<double>(part.SizeX),
-                   static_cast<double>(part.SizeY)));
+  out.Write(Format("   %6.2f   %6.2f     0.00     0.00    \n", run.FiniteOr0(part.SizeX), run.FiniteOr0(part.SizeY)));
   out.Write(std::string(kZeroDecimals) + "\n" + v.vision_line + "\n" + v.vision_line + "\n" + kZeros + "\n");
   for (int i = 0; i < 11; ++i) out.Write(std::string(kZeroDecimals) + "\n");
   if (v.index_in_record)

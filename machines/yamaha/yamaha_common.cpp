@@ -1,11 +1,5 @@
 #include "machines/yamaha/yamaha_common.h"
 
-#include "machines/writer_frame.h"
-
-std::string YamahaLineText(WriterRun& run, std::string text, std::string_view part) {
-  return run.FieldSafe(std::move(text), "\r\n", '_', part);
-}
-
 int YamahaHeadCycle::Next(bool big_pad) {
   if (big_pad) head_ = 1;
   const int head = head_;

@@ -1,15 +1,6 @@
-// What the Yamaha programs share: the line-safe texts of their names, and
-// the head cycle of the VIOS and VGOS placements.
+// What the Yamaha programs share: the head cycle of the VIOS and VGOS
+// placements.
 #pragma once
-
-#include <string>
-#include <string_view>
-
-class WriterRun;
-
-// A name on a line of its own record: a line break inside would split the
-// record, so each becomes "_", with a warning naming the part.
-std::string YamahaLineText(WriterRun& run, std::string text, std::string_view part);
 
 // The head of each placement: with the cycle on, 7, 6, ... 0, then 7 again;
 // a big-pad part goes on head 1 and the cycle goes on from there. With the

@@ -6,7 +6,6 @@
 
 #include "app/form1.h"
 #include "machines/writer_frame.h"
-#include "machines/yamaha/yamaha_common.h"
 #include "machines/yamaha/yamaha_writers.h"
 #include "machines/yamaha/ym_feeder_file.h"
 #include "model/c_format.h"
@@ -17,8 +16,6 @@
 namespace {
 
 enum class YmForm { YM6021, UFOS };
-
-double D(float value) { return static_cast<double>(value); }
 
 void WriteHeader(OutputFile& out, const std::string& path) {
   std::string base;
@@ -34,8 +31,9 @@ void WriteHeader(OutputFile& out, const std::string& path) {
       "&B.BMLG=0\n&B.BFNO=0\n");
 }
 
-std::string FiducialLine(YmForm form) {
-  const double x1 = D(Fiducial1X), y1 = D(Fiducial1Y), x2 = D(Fiducial2X), y2 = D(Fiducial2Y);
+std::string FiducialLine(YmForm form, WriterRun& run) {
+  const double x1 = run.FiniteOr0(Fiducial1X), y1 = run.FiniteOr0(Fiducial1Y), x2 = run.FiniteOr0(Fiducial2X),
+               y2 = run.FiniteOr0(Fiducial2Y);
   if (form == YmForm::YM6021) return Format("I1 = %5.2f %5.2f %5.2f %5.2f", x1, y1, x2, y2);
   return Format("I1    = %8.2f %8.2f %8.2f %8.2f ; PCB FIDUCIAL", x1, y1, x2, y2);
 }
@@ -50,10 +48,10 @@ std::string MountLine(YmForm form, WriterRun& run, int row, const T_Component& c
   std::string line = Format(ufos ? "M%05i=" : "M%04i=", row);
   for (const float value : {c.MidX, c.MidY, c.Rotation}) {
     line += gap;
-    AppendFixed(line, value, 6, 2);
+    AppendFixed(line, run.FiniteOr0(value), 6, 2);
   }
   if (!ufos) return line + Format(" %1i%1i%1i%03i", f.Head, f.Pointfiducial, f.MountFlag, f.FeederID);
-  const std::string designator = YamahaLineText(run, c.Designator, c.Designator);
+  const std::string designator = run.BoardText(c.Designator, c.Designator);
   return line + Format(" %1i%1i%1i%1i%1i%03i  ; ", f.Opt, f.Head, f.Pointfiducial, f.MountFlag, 0, f.FeederID) +
          designator;
 }
@@ -65,7 +63,7 @@ bool WriteBoardFile(YmForm form, const char* progress, WriterRun& run) {
   if (!OpenWriterFile(out, path)) return false;
   if (progress) AnnounceWriter(progress);
   WriteHeader(out, path);
-  WriteLoggedLine(out, FiducialLine(form));
+  WriteLoggedLine(out, FiducialLine(form, run));
   int row = 0;
   ForEachPlacedComponent([&](const T_Component& c) { WriteLoggedLine(out, MountLine(form, run, row++, c)); });
   CloseWriterFile(out, path);

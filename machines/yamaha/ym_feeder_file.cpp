@@ -5,7 +5,6 @@
 #include "app/form1.h"
 #include "feeders/feeders.h"
 #include "machines/writer_frame.h"
-#include "machines/yamaha/yamaha_common.h"
 #include "machines/yamaha/yamaha_writers.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -20,15 +19,15 @@ bool FeedsPlacedParts(const T_Component& first) {
 }
 
 std::string FeederName(WriterRun& run, const T_Component& first, YmFeederName name) {
-  if (name == YmFeederName::Comment8) return PadRight(YamahaLineText(run, first.Comment, first.Designator), 8);
-  return PadRight(RemoveBlanks(YamahaLineText(run, PartNameText(first), first.Designator)), 16);
+  if (name == YmFeederName::Comment8) return PadRight(run.BoardText(first.Comment, first.Designator), 8);
+  return PadRight(run.BoardText(RemoveBlanks(PartNameText(first)), first.Designator), 16);
 }
 
-void WriteBlock(std::string& lines, const T_Feeder& f, const std::string& name) {
+void WriteBlock(std::string& lines, WriterRun& run, const T_Feeder& f, const std::string& name) {
   const int id = f.FeederID;
   const auto number = [&](const char* key, int value) { lines += Format("&F(%i).%s%i\n", id, key, value); };
   const auto decimal = [&](const char* key, float value) {
-    lines += Format("&F(%i).%s%5.2f\n", id, key, static_cast<double>(value));
+    lines += Format("&F(%i).%s%5.2f\n", id, key, run.FiniteOr0(value));
   };
   number("TYPE=", f.TYPE);
   number("THND=", 0);
@@ -62,7 +61,7 @@ void WriteYmFeederBlocks(OutputFile& out, WriterRun& run, YmFeederName name) {
   for (const auto& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
     if (!FeedsPlacedParts(first)) continue;
-    WriteBlock(lines, feeder, FeederName(run, first, name));
+    WriteBlock(lines, run, feeder, FeederName(run, first, name));
   }
   out.Write(lines);
 }

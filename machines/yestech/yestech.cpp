@@ -14,11 +14,14 @@ void WriteYesTechCSV(TStringGrid*) {
   AnnounceWriter("generating YesTech AOI YTV-2080 CSV file...");
   WriterRun run;
   ForEachPlacedComponent([&](const T_Component& c) {
-    // A comma inside a text would shift every column after it.
-    const auto safe = [&](const std::string& text) { return run.FieldSafe(text, ",", '_', c.Designator); };
+    // A comma inside a text would shift every column after it, a line
+    // break would end the row.
+    const auto safe = [&](const std::string& text) {
+      return run.FieldSafe(run.BoardText(text, c.Designator), ",", '_', c.Designator);
+    };
     WriteLoggedLine(out, FastFormat("%s,%s,%s,%6.3f,%6.3f,%-3i", safe(c.Designator).c_str(),
-                                    safe(PartNameText(c)).c_str(), safe(c.Pattern).c_str(), static_cast<double>(c.MidX),
-                                    static_cast<double>(c.MidY), WholeDegrees(c.Rotation)));
+                                    safe(PartNameText(c)).c_str(), safe(c.Pattern).c_str(), run.FiniteOr0(c.MidX),
+                                    run.FiniteOr0(c.MidY), WholeDegrees(run.FiniteOr0(c.Rotation))));
   });
   out.Write("\n");
   CloseWriterFile(out, path);

@@ -82,3 +82,20 @@ TEST_F(YamahaExtremeTest, HugeNamesWildNumbersAndAnEmptyFeeder) {
 }
 
 }  // namespace
+
+// The part size a feeder record prints comes from the pads: a pad that is
+// no number once gave "nan" there.
+TEST_F(YamahaExtremeTest, PartSizeThatIsNotFinite) {
+  AddParts({{"R1", "10k", "0805", 1, 2, 0, 1}});
+  ComponentList.front().SizeX = std::numeric_limits<float>::quiet_NaN();
+  ComponentList.front().SizeY = -std::numeric_limits<float>::infinity();
+  for (const auto& [name, write] : {kWriters[0], kWriters[1], kWriters[2]}) {
+    SCOPED_TRACE(name);
+    Form1->Memo1->Lines.Clear();
+    write(nullptr);
+    const std::string program = Output("program.POS");
+    EXPECT_EQ(program.find("nan"), std::string::npos);
+    EXPECT_EQ(program.find("inf"), std::string::npos);
+    EXPECT_THAT(LogLines(), testing::Contains("warning: a coordinate or angle that is not a number is written as 0"));
+  }
+}
