@@ -1,0 +1,349 @@
+// Every catalogue row through the dispatcher, on boards no CAD tool should
+// give but some do: texts that carry line breaks, quotes and the formats'
+// own separators (an Eagle value holding "&#10;" reaches the writers as a
+// line feed), and positions, fiducials and panel values that are not
+// finite. Each row must keep every record of its text files whole (as many
+// records as the same board with plain texts), write no "nan" or "inf" as a
+// number, keep its binary files' lengths and say in the log what it
+// changed.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "machines/machine_test_support.h"
+#include "outputs/dispatcher.h"
+#include "outputs/outputs.h"
+
+namespace {
+
+// Rows whose writers still print board texts or numbers as they stand;
+// they are run (they must end under the sanitizers) but not checked.
+// Kept only until the writers of these folders are mended.
+const std::set<std::pair<int, int>> kRowsStillToMend = {
+    // machines/access ... machines/juki and the Essemtec list and test dump of outputs/
+    {0, 0},   // APS Novastar
+    {1, 0},   // CharmHigh T36VA
+    {1, 1},   // CharmHigh T530P4
+    {2, 1},   // Essemtec PIK
+    {3, 0},   // Fuji MCS2
+    {3, 1},   // Fuji CP642
+    {3, 2},   // Fuji CP732
+    {3, 3},   // Fuji QP132
+    {3, 4},   // Fuji XP142
+    {3, 5},   // Fuji Excel
+    {4, 0},   // GenCAD
+    {5, 0},   // Juki FlexProg
+    {5, 19},  // Juki FlexProg620
+    {15, 0},  // Access SQL
+    {15, 2},  // GCPlace
+    {15, 5},  // CharmHigh T36VA (Test)
+    {15, 8},  // Europlacer
+    {15, 9},  // Fabmaster
+    {15, 10}, // Juki FX-3 XML
+    {15, 22}, // Test dump
+    {18, 6},  // FlexProg PRO CAD
+    {18, 7},  // FlexProg PRO PNP
+    {18, 8},  // FlexProg PM-560
+    {18, 9},  // FlexProg ASM800
+    // machines/manncorp ... machines/zevatech and the list-style writers of outputs/
+    {6, 0},   // MannCorp SEQ
+    {7, 0},   // Mirae
+    {8, 0},   // MyData TpSys 2.6.5
+    {8, 1},   // MyData TpSys 2.7
+    {9, 0},   // NeoDen TM220
+    {9, 1},   // NeoDen TM240
+    {9, 2},   // NeoDen TM245
+    {9, 3},   // NeoDen 4
+    {10, 0},  // Panasonic BM123
+    {10, 1},  // Panasonic BM133
+    {10, 2},  // Panasonic BM221
+    {10, 3},  // Panasonic BM231
+    {10, 4},  // Panasonic CM88
+    {10, 5},  // Panasonic MSH2
+    {10, 6},  // Panasonic MMCG3
+    {10, 7},  // Panasonic MSR
+    {10, 8},  // Panasonic MV2C
+    {10, 9},  // Panasonic MV2F
+    {10, 10}, // Panasonic MV2V
+    {10, 12}, // Panasonic CM402
+    {11, 0},  // Philips ACM
+    {11, 1},  // Philips FCM
+    {11, 2},  // Philips FTIP
+    {11, 3},  // Philips CAD to CAD
+    {12, 2},  // Samsung SSA
+    {13, 0},  // Sanyo TCM3000Z
+    {13, 1},  // Sanyo TCM3500Z
+    {13, 2},  // Sanyo HSP4797
+    {14, 0},  // Siemens Siplace
+    {15, 1},  // Excel PCB CSV
+    {15, 3},  // MPI sb0
+    {15, 6},  // Vaskine CSV
+    {15, 11}, // Marantz NCD
+    {15, 12}, // Quad AutoProgram
+    {15, 14}, // Tellmarsh CSV
+    {15, 17}, // Universal HSP4785
+    {15, 18}, // Versatronics TFR
+    {15, 19}, // VisualPlace CSV
+    {15, 20}, // NeoDen TM220A CSV
+    {15, 21}, // YesTech
+    {15, 23}, // Excel PCB XLS
+    {16, 0},  // UNICAM
+    {17, 0},  // Yamaha YM6021
+    {17, 1},  // Yamaha YM60
+    {17, 2},  // Yamaha YM84
+    {17, 3},  // Yamaha VIOS 1.22
+    {17, 4},  // Yamaha VIOS 1.23
+    {17, 5},  // Yamaha VGOS
+};
+
+// Rows that keep a broken text whole by quoting or escaping it (SQL
+// literals, XML character references): their records stay whole without a
+// warning.
+const std::set<std::pair<int, int>> kRowsThatEscapeTexts = {
+    {15, 0},   // Access SQL
+    {15, 10},  // Juki FX-3 XML
+    {12, 4},   // Samsung SM421 XML
+};
+
+// SQL scripts, where a line break inside a string literal belongs to the
+// literal: their records are the line ends outside the literals.
+const std::set<std::string> kSqlScripts = {"board.SQL"};
+const std::pair<int, int> kAccessSql = {15, 0};
+
+const char kControlWarning[] = "a line break or control character in its texts";
+const char kNotFiniteWarning[] = "a coordinate or angle that is not a number is written as 0";
+const char kHeldWarning[] = "a coordinate that is not a number or too large for the file";
+
+// Each hostile text has the length of its plain twin, so a format that
+// stores a text's length keeps its size, and texts that are equal on one
+// board are equal on the other.
+std::string Plain(const std::string& hostile) {
+  std::string text = hostile;
+  for (char& c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '.') c = 'x';
+  return text;
+}
+
+struct Files {
+  std::map<std::string, std::string> bytes;  // by name in the scratch folder
+};
+
+// A line end: CR LF, LF or a CR alone (which a machine may also read as
+// one). Outside double-quoted literals only, for SQL scripts.
+size_t RecordCount(const std::string& text, bool sql) {
+  size_t count = 0;
+  bool in_literal = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (sql && c == '"') in_literal = !in_literal;
+    if (in_literal) continue;
+    if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++count;
+  }
+  return count;
+}
+
+bool IsText(const std::string& bytes) { return bytes.find('\0') == std::string::npos; }
+
+// "nan", "inf" or "infinity" as a word, in any case.
+bool HasNotFiniteWord(const std::string& text) {
+  static const std::regex word("(^|[^A-Za-z0-9_])(nan|inf|infinity)([^A-Za-z0-9_]|$)", std::regex::icase);
+  return std::regex_search(text, word);
+}
+
+class CatalogueRowsTest : public MachineWriterTest {
+ protected:
+  void SetUp() override {
+    MachineWriterTest::SetUp();
+    // The lists every row ends with are not machine programs: they go
+    // aside.
+    std::filesystem::create_directory(Scratch() / "lists");
+    Form1->Edit4->SetText(ScratchFile("lists/list.PIK"));
+    Form1->Edit5->SetText(ScratchFile("lists/list.BOM"));
+    Form1->Edit6->SetText(ScratchFile("lists/list.CSV"));
+    for (const char* maker : MakerNames()) Form1->ComboBox3->Items.Add(maker);
+  }
+
+  // The reference board's shape with texts that would break a record in
+  // every text format: CR LF, LF, a CR alone, quotes, ";", "\", "--",
+  // "<&>", "," and "*".
+  void AddBoard(bool hostile) {
+    const std::vector<TestPart> parts = {
+        {"R1\r\n;X", "10k \"q\";\r\nX", "0805\r\n--", 12.5f, -3.25f, 90, 1},
+        {"R2\n\"<&>", "10k \"q\";\r\nX", "0805\r\n--", -1.5f, 0.5f, 359.9f, 1},
+        {"C1\r\\',*", "100nF\n<&>--", "0603\r\"a\\", 0.7f, 25.4f, 270, 2},
+        {"J1", "CONN", "HDR3", 10, 10, 0, 3, true},
+        {"U1", "NF", "SO8", 20, 20, 0, 4},
+    };
+    std::vector<TestPart> board;
+    for (TestPart part : parts) {
+      if (!hostile) {
+        part.designator = Plain(part.designator);
+        part.comment = Plain(part.comment);
+        part.pattern = Plain(part.pattern);
+      }
+      board.push_back(part);
+    }
+    AddParts(board);
+    Fiducial1X = 3.5f;
+    Fiducial1Y = 4.25f;
+    Fiducial2X = 100;
+    Fiducial2Y = 50;
+    Fiducial3X = 7;
+    Fiducial3Y = 8;
+    SetPanel("2", "3", "50", "40", "2", "5", "1.5", "2.5");
+    PanelSettings.BoardBottomLeftX = 0.5f;
+    PanelSettings.BoardBottomLeftY = 0.25f;
+  }
+
+  // The plain board with every number that is not finite: positions,
+  // turns, fiducials, the board size as the reader left it, and panel
+  // fields whose steps leave the range of a float.
+  void AddNotFiniteBoard() {
+    AddBoard(false);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto& parts = ComponentList;
+    auto it = parts.begin();
+    it->MidX = nan;
+    it->MidY = inf;
+    ++it;
+    it->MidX = -inf;
+    it->Rotation = nan;
+    ++it;
+    it->Rotation = inf;
+    it->MidY = nan;
+    Fiducial1X = nan;
+    Fiducial1Y = inf;
+    Fiducial2X = -inf;
+    Fiducial2Y = nan;
+    Fiducial3X = inf;
+    Fiducial3Y = nan;
+    SetPanel("2", "3", "3e38", "-3e38", "3e38", "3e38", "nan", "inf");
+    PanelSettings.BoardSizeX = nan;
+    PanelSettings.BoardSizeY = inf;
+    PanelSettings.BoardBottomLeftX = nan;
+    PanelSettings.BoardBottomLeftY = -inf;
+    Form1->Edit29->SetText("3e38");
+    Form1->Edit32->SetText("-3e38");
+    Form1->Edit22->SetText("3e38");
+  }
+
+  void Choose(const MachineTableRow& row) {
+    Form1->ComboBox3->SetItemIndex(row.maker);
+    Form1->ComboBox4->Items.Clear();
+    for (const auto& other : MachineTable())
+      if (other.maker == row.maker) Form1->ComboBox4->Items.Add(other.model_item);
+    Form1->ComboBox4->SetItemIndex(row.model);
+  }
+
+  // Every row on the board now in the lists: the files each wrote, and its
+  // log.
+  struct RowRun {
+    Files files;
+    std::vector<std::string> log;
+  };
+  std::map<std::pair<int, int>, RowRun> RunEveryRow() {
+    const T_PanelSettings panel = PanelSettings;
+    std::map<std::pair<int, int>, RowRun> runs;
+    for (const auto& row : MachineTable()) {
+      for (const auto& entry : std::filesystem::directory_iterator(Scratch()))
+        if (entry.path().filename() != "board.PCB" && entry.path().filename() != "lists")
+          std::filesystem::remove_all(entry.path());
+      Form1->Memo1->Lines.Clear();
+      PanelSettings = panel;
+      Choose(row);
+      WriteMachineProgram(Form1->StringGrid1);
+      RowRun& run = runs[{row.maker, row.model}];
+      for (const auto& entry : std::filesystem::directory_iterator(Scratch())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "board.PCB" && name != "lists") run.files.bytes[name] = ReadFile(entry.path().string());
+      }
+      run.log = LogLines();
+    }
+    return runs;
+  }
+
+  static bool LogHas(const std::vector<std::string>& log, const char* text) {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+      return line.rfind("warning: ", 0) == 0 && line.find(text) != std::string::npos;
+    });
+  }
+
+  // The checks both odd boards share: the same files as on the plain
+  // board, binary ones of the same length, text ones with as many records.
+  // True when a text file (or, where `binary_counts`, any file) differs
+  // from the plain board's.
+  static bool SameShape(const std::pair<int, int>& key, const RowRun& plain, const RowRun& odd,
+                        bool binary_counts) {
+    bool differs = false;
+    EXPECT_EQ(plain.files.bytes.size(), odd.files.bytes.size());
+    for (const auto& [name, bytes] : plain.files.bytes) {
+      SCOPED_TRACE(name);
+      const auto found = odd.files.bytes.find(name);
+      if (found == odd.files.bytes.end()) {
+        ADD_FAILURE() << "not written";
+        continue;
+      }
+      const std::string& other = found->second;
+      if (!IsText(bytes)) {
+        EXPECT_EQ(other.size(), bytes.size());
+        differs = differs || (binary_counts && other != bytes);
+        continue;
+      }
+      const bool sql = kSqlScripts.count(name) > 0 || (key == kAccessSql && name == "program.POS");
+      EXPECT_EQ(RecordCount(other, sql), RecordCount(bytes, sql));
+      differs = differs || other != bytes;
+    }
+    return differs;
+  }
+};
+
+TEST_F(CatalogueRowsTest, HostileTextsKeepEveryRecordWhole) {
+  AddBoard(false);
+  const auto plain = RunEveryRow();
+  ComponentList.clear();
+  FeederList.clear();
+  AddBoard(true);
+  const auto hostile = RunEveryRow();
+  for (const auto& row : MachineTable()) {
+    const std::pair<int, int> key = {row.maker, row.model};
+    if (kRowsStillToMend.count(key)) continue;
+    SCOPED_TRACE(row.model_item);
+    const bool differs = SameShape(key, plain.at(key), hostile.at(key), false);
+    if (differs && !kRowsThatEscapeTexts.count(key)) {
+      EXPECT_TRUE(LogHas(hostile.at(key).log, kControlWarning)) << testing::PrintToString(hostile.at(key).log);
+    }
+  }
+}
+
+TEST_F(CatalogueRowsTest, NumbersThatAreNotFiniteAreWrittenAsNumbers) {
+  AddBoard(false);
+  const auto plain = RunEveryRow();
+  ComponentList.clear();
+  FeederList.clear();
+  AddNotFiniteBoard();
+  const auto odd = RunEveryRow();
+  for (const auto& row : MachineTable()) {
+    const std::pair<int, int> key = {row.maker, row.model};
+    if (kRowsStillToMend.count(key)) continue;
+    SCOPED_TRACE(row.model_item);
+    const bool differs = SameShape(key, plain.at(key), odd.at(key), true);
+    for (const auto& [name, bytes] : odd.at(key).files.bytes) {
+      if (IsText(bytes)) {
+        EXPECT_FALSE(HasNotFiniteWord(bytes)) << name;
+      }
+    }
+    if (differs) {
+      const auto& log = odd.at(key).log;
+      EXPECT_TRUE(LogHas(log, kNotFiniteWarning) || LogHas(log, kHeldWarning)) << testing::PrintToString(log);
+    }
+  }
+}
+
+}  // namespace
