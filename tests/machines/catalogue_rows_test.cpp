@@ -27,30 +27,8 @@ namespace {
 // Kept only until the writers of these folders are mended.
 const std::set<std::pair<int, int>> kRowsStillToMend = {
     // machines/access ... machines/juki and the Essemtec list and test dump of outputs/
-    {0, 0},   // APS Novastar
-    {1, 0},   // CharmHigh T36VA
-    {1, 1},   // CharmHigh T530P4
     {2, 1},   // Essemtec PIK
-    {3, 0},   // Fuji MCS2
-    {3, 1},   // Fuji CP642
-    {3, 2},   // Fuji CP732
-    {3, 3},   // Fuji QP132
-    {3, 4},   // Fuji XP142
-    {3, 5},   // Fuji Excel
-    {4, 0},   // GenCAD
-    {5, 0},   // Juki FlexProg
-    {5, 19},  // Juki FlexProg620
-    {15, 0},  // Access SQL
-    {15, 2},  // GCPlace
-    {15, 5},  // CharmHigh T36VA (Test)
-    {15, 8},  // Europlacer
-    {15, 9},  // Fabmaster
-    {15, 10}, // Juki FX-3 XML
     {15, 22}, // Test dump
-    {18, 6},  // FlexProg PRO CAD
-    {18, 7},  // FlexProg PRO PNP
-    {18, 8},  // FlexProg PM-560
-    {18, 9},  // FlexProg ASM800
     // machines/manncorp ... machines/zevatech and the list-style writers of outputs/
     {6, 0},   // MannCorp SEQ
     {7, 0},   // Mirae
