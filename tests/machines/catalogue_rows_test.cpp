@@ -26,9 +26,6 @@ namespace {
 // they are run (they must end under the sanitizers) but not checked.
 // Kept only until the writers of these folders are mended.
 const std::set<std::pair<int, int>> kRowsStillToMend = {
-    // machines/access ... machines/juki and the Essemtec list and test dump of outputs/
-    {2, 1},   // Essemtec PIK
-    {15, 22}, // Test dump
     // machines/manncorp ... machines/zevatech and the list-style writers of outputs/
     {6, 0},   // MannCorp SEQ
     {7, 0},   // Mirae
