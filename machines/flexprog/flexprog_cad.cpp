@@ -128,7 +128,8 @@ std::string PlacementRow(const Variant& variant, WriterRun& run, const T_Compone
     case RowKind::Turn:
       return FastFormat("%-7.3f,%-7.3f,%i,", x, y, FlexProgTurn(run, c));
     case RowKind::Id: {
-      const std::string id = safe(UpperText(RemoveBlanks(RemoveZeroDecimals(run.Comment(c))).substr(0, variant.name_width)));
+      const std::string value = RemoveBlanks(RemoveZeroDecimals(run.Comment(c)));
+      const std::string id = safe(UpperText(value.substr(0, variant.name_width)));
       return FastFormat("%-7.3f,%-7.3f,%-7.3f,%s", x, y, r, id.c_str());
     }
     case RowKind::NameAndPattern: {

@@ -42,8 +42,8 @@ void WriteGCPlaceCAD(TStringGrid*) {
     const std::string designator = run.FieldSafe(run.Designator(c), ";", '_', c.Designator);
     const std::string name = PartName(run, c);
     WriteLoggedLine(out, FastFormat("%s;%7.4f ; %7.4f ; %i;  %s;%s; 1 ; 45 ; 1 ;2 ;", designator.c_str(),
-                                    run.Printable(c.MidX), run.Printable(c.MidY), WholeDegrees(run.FiniteOr0(c.Rotation)),
-                                    name.c_str(), name.c_str()));
+                                    run.Printable(c.MidX), run.Printable(c.MidY),
+                                    WholeDegrees(run.FiniteOr0(c.Rotation)), name.c_str(), name.c_str()));
   });
   out.Write("!Seq\n#Fid\n");
   out.Write(FastFormat("%.2f;%.2f;Mark1;1;0\n", run.Printable(Fiducial1X), run.Printable(Fiducial1Y)));

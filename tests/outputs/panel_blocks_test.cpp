@@ -140,7 +140,8 @@ TEST_F(PanelTest, PositionThatIsNotANumberIsWrittenAsZero) {
                      "N3X5000Y0W0Z1PN()C()M20T0/0;\r\nN4X0Y0W0Z1PN()C()M20T0/0;\r\n"),
             std::string::npos)
       << pos;
-  EXPECT_EQ(LogLines(), std::vector<std::string>{"warning: a panel board position that is not a number is written as 0"});
+  EXPECT_EQ(LogLines(),
+            std::vector<std::string>{"warning: a panel board position that is not a number is written as 0"});
 }
 
 TEST_F(PanelTest, MicrometresAreCutNotRounded) {
