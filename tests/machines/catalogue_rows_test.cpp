@@ -279,20 +279,29 @@ class CatalogueRowsTest : public MachineWriterTest {
   }
 };
 
+// Once with the texts as they stand and once with the extended designator
+// and the value-and-footprint name, which carry the same breaks.
 TEST_F(CatalogueRowsTest, HostileTextsKeepEveryRecordWhole) {
-  AddBoard(false);
-  const auto plain = RunEveryRow();
-  ComponentList.clear();
-  FeederList.clear();
-  AddBoard(true);
-  const auto hostile = RunEveryRow();
-  for (const auto& row : MachineTable()) {
-    const std::pair<int, int> key = {row.maker, row.model};
-    if (kRowsStillToMend.count(key)) continue;
-    SCOPED_TRACE(row.model_item);
-    const bool differs = SameShape(key, plain.at(key), hostile.at(key), false);
-    if (differs && !kRowsThatEscapeTexts.count(key)) {
-      EXPECT_TRUE(LogHas(hostile.at(key).log, kControlWarning)) << testing::PrintToString(hostile.at(key).log);
+  for (const bool name_options : {false, true}) {
+    SCOPED_TRACE(name_options ? "CheckBox18 and CheckBox21 ticked" : "plain names");
+    Form1->CheckBox18->SetChecked(name_options);
+    Form1->CheckBox21->SetChecked(name_options);
+    ComponentList.clear();
+    FeederList.clear();
+    AddBoard(false);
+    const auto plain = RunEveryRow();
+    ComponentList.clear();
+    FeederList.clear();
+    AddBoard(true);
+    const auto hostile = RunEveryRow();
+    for (const auto& row : MachineTable()) {
+      const std::pair<int, int> key = {row.maker, row.model};
+      if (kRowsStillToMend.count(key)) continue;
+      SCOPED_TRACE(row.model_item);
+      const bool differs = SameShape(key, plain.at(key), hostile.at(key), false);
+      if (differs && !kRowsThatEscapeTexts.count(key)) {
+        EXPECT_TRUE(LogHas(hostile.at(key).log, kControlWarning)) << testing::PrintToString(hostile.at(key).log);
+      }
     }
   }
 }
