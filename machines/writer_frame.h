@@ -197,6 +197,18 @@ class WriterRun {
   // run naming the first part met. A writer's own separator rules
   // (FieldSafe, QuotedField) come on top of this.
   std::string BoardText(std::string_view text, std::string_view part);
+  // A component's texts as records print them, each through BoardText:
+  // DesignatorText, PartNameText, its Pattern and its Comment.
+  std::string Designator(const T_Component& component, bool honours_extended = false) {
+    return BoardText(DesignatorText(component, honours_extended), component.Designator);
+  }
+  std::string PartName(const T_Component& component) {
+    return BoardText(PartNameText(component), component.Designator);
+  }
+  std::string Pattern(const T_Component& component) { return BoardText(component.Pattern, component.Designator); }
+  std::string Comment(const T_Component& component) { return BoardText(component.Comment, component.Designator); }
+  // A length or angle printed with "%f": FiniteOr0 widened for the format.
+  double Printable(float value) { return static_cast<double>(FiniteOr0(value)); }
 
   // A text for a field that the characters in `breaking` would end early
   // (a closing bracket, a separator, a line break): each becomes

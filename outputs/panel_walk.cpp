@@ -1,6 +1,7 @@
 #include "outputs/panel_walk.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/form1.h"
 #include "model/c_format.h"
@@ -43,14 +44,28 @@ void ForEachPanelBoardUpTo(StepRule rule, long long limit, const std::function<v
   }
   const long long most = std::min(limit, kMaxPanelBoards);
   long long written = 0;
+  // The Origin Calculator's fields always load as numbers, but a board
+  // size or corner that the reader left in the record (the POS block steps
+  // by it without loading it) may not be one: such a position is 0, said
+  // once per walk, so no block prints a position that is no number.
+  bool not_finite_warned = false;
+  auto finite = [&](double position) {
+    if (std::isfinite(position)) return position;
+    if (!not_finite_warned) {
+      not_finite_warned = true;
+      LogLine("warning: a panel board position that is not a number is written as 0");
+    }
+    return 0.0;
+  };
   for (int r = 1; r <= panel.NoBoardsY; ++r) {
     for (int c = 1; c <= panel.NoBoardsX; ++c) {
       if (written++ >= most) return;
       PanelBoard board;
       board.row = r;
       board.column = c;
-      board.exact_x = step_x * (c - 1) + panel.Board1OriginX;
-      board.exact_y = step_y * (r - 1) + panel.Board1OriginY;
+      // The first row and column lie at the origin whatever the step.
+      board.exact_x = finite((c == 1 ? 0.0 : step_x * (c - 1)) + panel.Board1OriginX);
+      board.exact_y = finite((r == 1 ? 0.0 : step_y * (r - 1)) + panel.Board1OriginY);
       // A wide panel of huge boards can step beyond the float range.
       board.x = StoreAsFloat(board.exact_x);
       board.y = StoreAsFloat(board.exact_y);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -18,12 +19,15 @@ struct Position {
 };
 
 // The six coordinates of a row (mid, reference, pad), in the list's unit.
-// Each number as "%<width>.2f" followed by its unit.
-std::string SixCoordinates(const Position (&points)[3], bool millimetres, int width, const char* separator) {
+// Each number as "%<width>.2f" followed by its unit; with a writer's run, a
+// number that is not finite is written as 0 under the run's warning.
+std::string SixCoordinates(const Position (&points)[3], bool millimetres, int width, const char* separator,
+                           WriterRun* run) {
   std::string text;
   const char* unit = millimetres ? "mm" : "mil";
   for (int i = 0; i < 3; ++i) {
     for (float value : {points[i].x, points[i].y}) {
+      if (run) value = run->FiniteOr0(value);
       if (!text.empty()) text += separator;
       AppendFixed(text, millimetres ? static_cast<double>(value) : Mils(value), width, 2);
       text += unit;
@@ -32,14 +36,15 @@ std::string SixCoordinates(const Position (&points)[3], bool millimetres, int wi
   return text;
 }
 
-std::string ComponentCoordinates(const T_Component& c, bool millimetres, int width, const char* separator) {
+std::string ComponentCoordinates(const T_Component& c, bool millimetres, int width, const char* separator,
+                                 WriterRun* run = nullptr) {
   const Position points[3] = {{c.MidX, c.MidY}, {c.RefX, c.RefY}, {c.PadX, c.PadY}};
-  return SixCoordinates(points, millimetres, width, separator);
+  return SixCoordinates(points, millimetres, width, separator, run);
 }
 
 std::string FiducialCoordinates(float x, float y, bool millimetres, int width, const char* separator) {
   const Position points[3] = {{x, y}, {x, y}, {x, y}};
-  return SixCoordinates(points, millimetres, width, separator);
+  return SixCoordinates(points, millimetres, width, separator, nullptr);
 }
 
 }  // namespace
@@ -111,6 +116,9 @@ void WriteEssemtecPIK(TStringGrid*) {
   SplitFilePath(form.ComboBox5->Text(), BasePath);
   LogLine("generating Essemtec PIK file...");
   SetStatus("generating Essemtec PIK file...");
+  // A machine program like the others: its texts and numbers pass through
+  // the writers' frame, so no board text starts a row of its own.
+  WriterRun run;
 
   const bool millimetres = form.CheckBox11->Checked();
   if (!form.CheckBox16->Checked()) {
@@ -125,16 +133,17 @@ void WriteEssemtecPIK(TStringGrid*) {
   if (form.CheckBox9->Checked()) {
     const char* format = millimetres ? "FID locations\tX1=%5.2fmm\tY1=%5.2fmm\tX2=%5.2fmm\tY2=%5.2fmm\n"
                                      : "FID locations\tX1=%5.2fmil\tY1=%5.2fmil\tX2=%5.2fmil\tY2=%5.2fmil\n";
-    auto unit = [&](float mm) { return millimetres ? static_cast<double>(mm) : Mils(mm); };
+    auto unit = [&](float mm) { return millimetres ? run.Printable(mm) : Mils(run.FiniteOr0(mm)); };
     out.Printf(format, unit(Fiducial1X), unit(Fiducial1Y), unit(Fiducial2X), unit(Fiducial2Y));
   }
   out.Write("Designator\tPattern\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\tRotation\tComment\n");
   for (const auto& c : ComponentList) {
-    std::string row = c.Designator + "\t" + c.Pattern + "\t" + ComponentCoordinates(c, millimetres, 9, " ") + "\t";
+    std::string row =
+        run.Designator(c) + "\t" + run.Pattern(c) + "\t" + ComponentCoordinates(c, millimetres, 9, " ", &run) + "\t";
     row += SideLetter(c);
     row += '\t';
-    AppendFixed(row, c.Rotation, 9, 2);
-    out.Write(row + "\t" + c.Comment + "\n");
+    AppendFixed(row, run.Printable(c.Rotation), 9, 2);
+    out.Write(row + "\t" + run.Comment(c) + "\n");
   }
   if (!out.Close()) LogLine("cannot write file " + name);
 }

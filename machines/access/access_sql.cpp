@@ -84,11 +84,13 @@ constexpr const char* kFeederColumns =
     "([ID],[Comment],[Pattern],[Used],[Total],[PosX],[PosY],[Rotation],[Cost],[PartTotalCost],[BigPad],[TYPE],"
     "[Height],[PCNT],[SLV],[LCNT],[Part],[Nozzle],[Opt],[Pointfiducial],[MATP],[MALI])";
 
-// The values of one row, each after a comma but the first.
+// The values of one row, each after a comma but the first. A number that
+// is not finite is written as 0, so the database reads a decimal.
 class Row {
  public:
+  explicit Row(WriterRun& run) : run_(run) {}
   Row& Text(const std::string& text) { return Add(SqlQuoted(text)); }
-  Row& Decimal(float value) { return Add("\"" + Fixed(value, 5, 2) + "\""); }
+  Row& Decimal(float value) { return Add("\"" + Fixed(run_.FiniteOr0(value), 5, 2) + "\""); }
   Row& Flag(bool set) { return Add(set ? "True" : "False"); }
   Row& Whole(int value) { return Add(FastFormat("%i", value)); }
   Row& Raw(const std::string& text) { return Add(text); }
@@ -100,16 +102,17 @@ class Row {
     values_ += value;
     return *this;
   }
+  WriterRun& run_;
   std::string values_;
 };
 
-void WriteComponentRow(OutputFile& out, const T_Component& c) {
-  Row row;
+void WriteComponentRow(OutputFile& out, WriterRun& run, const T_Component& c) {
+  Row row(run);
   row.Raw(Format("\"%i\"", FeederNumber(c)))
       .Decimal(c.MidX)
       .Decimal(c.MidY)
       .Decimal(c.Rotation)
-      .Raw(Format("\"%.9g\"", static_cast<double>(c.Comment_Value)))
+      .Raw(Format("\"%.9g\"", run.Printable(c.Comment_Value)))
       .Flag(c.is_numeric)
       .Flag(c.is_throughhole)
       .Flag(c.is_top)
@@ -133,8 +136,8 @@ void WriteComponentRow(OutputFile& out, const T_Component& c) {
   out.Write("\n" + row.Line() + "\n");
 }
 
-void WriteFeederRow(OutputFile& out, const T_Feeder& f, const T_Component& first) {
-  Row row;
+void WriteFeederRow(OutputFile& out, WriterRun& run, const T_Feeder& f, const T_Component& first) {
+  Row row(run);
   row.Whole(f.FeederID)
       .Text(first.Comment)
       .Text(first.Pattern)
@@ -162,9 +165,9 @@ void WriteAccessSQL(TStringGrid*) {
   AnnounceWriter("generating Access SQL  file...", "generating Access SQL file...");
   SplitInputPath();
   WriteFixedLines(out, kHead);
-  for (const T_Component& c : ComponentList) WriteComponentRow(out, c);
-  out.Write("CREATE UNIQUE INDEX [ByID]\n   ON T_Feeder ([ID])\n   WITH PRIMARY ;\n");
   WriterRun run;
-  for (const T_Feeder& f : FeederList) WriteFeederRow(out, f, run.FirstComponent(f));
+  for (const T_Component& c : ComponentList) WriteComponentRow(out, run, c);
+  out.Write("CREATE UNIQUE INDEX [ByID]\n   ON T_Feeder ([ID])\n   WITH PRIMARY ;\n");
+  for (const T_Feeder& f : FeederList) WriteFeederRow(out, run, f, run.FirstComponent(f));
   CloseWriterFile(out, path);
 }

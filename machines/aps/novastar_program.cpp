@@ -24,17 +24,17 @@ float SingleInches(float mm) { return static_cast<float>(Inches(mm)); }
 // The placement columns hold the negated position after a literal minus
 // sign; a negative position is written as the positive number it becomes,
 // never with two signs.
-std::string NegatedInches(float mm) {
-  const float inches = SingleInches(mm);
+std::string NegatedInches(WriterRun& run, float mm) {
+  const float inches = SingleInches(run.FiniteOr0(mm));
   if (inches < 0) return Fixed(-static_cast<double>(inches), 5, 3);
   return "-" + Fixed(inches == 0 ? 0.0 : static_cast<double>(inches), 5, 3);
 }
 
 // The panel marks in inches like every other position: in millimetres they
 // sat at 25.4 times their place on the machine.
-void WriteMark(OutputFile& out, const char* command, float x, float y) {
-  out.Write(FastFormat("%s\t0\t0\t%5.3f,%5.3f\n", command, static_cast<double>(SingleInches(x)),
-                       static_cast<double>(SingleInches(y))));
+void WriteMark(OutputFile& out, WriterRun& run, const char* command, float x, float y) {
+  out.Write(FastFormat("%s\t0\t0\t%5.3f,%5.3f\n", command, static_cast<double>(SingleInches(run.FiniteOr0(x))),
+                       static_cast<double>(SingleInches(run.FiniteOr0(y)))));
 }
 
 }  // namespace
@@ -60,15 +60,16 @@ void WriteAPSNovastarPRG(TStringGrid*) {
   out.Write(";SAVE_DATE=" + BoardInfo.Date + " " + BoardInfo.Time + "\n");
   out.Write(";FILE_FORMAT=2\n;FILE_TYPE=SINGLE_HEAD\n;\n");
   out.Write(";Cmd\tDesignator A\tFdr A\tRot A\tX Data A\tY Data A\n");
-  WriteMark(out, "0\tPANEL Ref", Fiducial1X, Fiducial1Y);
-  WriteMark(out, "103\tPANEL Check", Fiducial2X, Fiducial2Y);
+  WriterRun run;
+  WriteMark(out, run, "0\tPANEL Ref", Fiducial1X, Fiducial1Y);
+  WriteMark(out, run, "103\tPANEL Check", Fiducial2X, Fiducial2Y);
   WriteAPSNovastarPanelBlock(PanelBlock, out);
   out.Write("1\tBegin Boards\t0\t0\t00.000\t00.000\n");
   out.Write("105\t\t1\t0\t00.000\t00.000\n");
   ForEachPlacedComponent([&](const T_Component& c) {
-    WriteLoggedLine(out, FastFormat("25\t%s\t%s\t%-3.0f   %s   %s", c.Designator.c_str(),
-                                    APSNovastarFeederAddress(FeederNumber(c)).c_str(), static_cast<double>(c.Rotation),
-                                    NegatedInches(c.MidX).c_str(), NegatedInches(c.MidY).c_str()));
+    WriteLoggedLine(out, FastFormat("25\t%s\t%s\t%-3.0f   %s   %s", run.Designator(c).c_str(),
+                                    APSNovastarFeederAddress(FeederNumber(c)).c_str(), run.Printable(c.Rotation),
+                                    NegatedInches(run, c.MidX).c_str(), NegatedInches(run, c.MidY).c_str()));
   });
   out.Write("106\t\t4\t0\t00.000\t00.000\n");
   out.Write("2\tNext Board\t0\t0\t00.000\t00.000\n");

@@ -15,7 +15,7 @@ std::string CommaSafe(WriterRun& run, const std::string& text, const T_Component
 }
 
 std::string PartName(WriterRun& run, const T_Component& c, int width) {
-  return PadRight(RemoveBlanks(CommaSafe(run, PartNameText(c), c)), width);
+  return PadRight(RemoveBlanks(CommaSafe(run, run.PartName(c), c)), width);
 }
 
 // The machine takes angles from -180 to 180: a turn past half is written
@@ -45,16 +45,16 @@ void WriteDpv(const std::string& progress) {
   ForEachPlacedComponent([&](const T_Component& c) {
     ++n;
     WriteLoggedLine(out, Format("EComponent, %i, %i, 1 , %i, %5.2f, %5.2f, %5.2f, 0.50, 6, 0, %s, %s", n - 1, n,
-                                c.Feeder->FeederID, static_cast<double>(c.MidX), static_cast<double>(c.MidY),
-                                static_cast<double>(PlacementAngle(c.Rotation)),
-                                CommaSafe(run, c.Designator, c).c_str(), PartName(run, c, 15).c_str()));
+                                c.Feeder->FeederID, run.Printable(c.MidX), run.Printable(c.MidY),
+                                static_cast<double>(PlacementAngle(run.FiniteOr0(c.Rotation))),
+                                CommaSafe(run, run.Designator(c), c).c_str(), PartName(run, c, 15).c_str()));
   });
   out.Write("\nTable,No.,ID,CenterX,CenterY,IntervalX,IntervalY,NumX,NumY,Start\n\n");
   out.Write("Table,No.,nType,nAlg,nFinished\nPcbCalib,0,0,0,0\n\nTable,No.,ID,offsetX,offsetY,Note\n");
-  WriteLoggedLine(out, Format("CalibPoint,0,1, %5.2f, %5.2f,Mark1", static_cast<double>(Fiducial1X),
-                              static_cast<double>(Fiducial1Y)));
-  WriteLoggedLine(out, Format("CalibPoint,1,2, %5.2f, %5.2f,Mark2", static_cast<double>(Fiducial2X),
-                              static_cast<double>(Fiducial2Y)));
+  WriteLoggedLine(out, Format("CalibPoint,0,1, %5.2f, %5.2f,Mark1", run.Printable(Fiducial1X),
+                              run.Printable(Fiducial1Y)));
+  WriteLoggedLine(out, Format("CalibPoint,1,2, %5.2f, %5.2f,Mark2", run.Printable(Fiducial2X),
+                              run.Printable(Fiducial2Y)));
   out.Write("Table,No.,DeltX,DeltY,AlphaX,AlphaY,BetaX,BetaY,DeltaAngle\nCalibFator,0,0,0,0,0,1,1,0\n");
   CloseWriterFile(out, path);
 }

@@ -49,9 +49,9 @@ void WriteFabmasterFATF(TStringGrid*) {
   out.Write(":NOTRACE\n\n:PARTS\n");
   ForEachPlacedComponent([&](const T_Component& c) {
     const std::string& label = c.Designator;
-    const std::string designator = run.FieldSafe(RemoveBlanks(DesignatorText(c, true)), kPartSeparators, '_', label);
-    const std::string name = run.QuotedField(RemoveBlanks(PartNameText(c)), label);
-    const std::string pattern = run.FieldSafe(c.Pattern, kPartSeparators, '_', label);
+    const std::string designator = run.FieldSafe(RemoveBlanks(run.Designator(c, true)), kPartSeparators, '_', label);
+    const std::string name = run.QuotedField(RemoveBlanks(run.PartName(c)), label);
+    const std::string pattern = run.FieldSafe(run.Pattern(c), kPartSeparators, '_', label);
     WriteLoggedLine(out, FastFormat("%i,%s,\"%s\",%s,%i,%i,%4i,%s;", FeederNumber(c), designator.c_str(), name.c_str(),
                                     pattern.c_str(), run.Mils(c.MidX), run.Mils(c.MidY), Tenths(run, c.Rotation),
                                     c.Layer.find("TOP") != std::string::npos ? "T" : "B"));

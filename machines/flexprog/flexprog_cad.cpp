@@ -112,8 +112,8 @@ const Variant k800 = {.log = "generating Zevatech ASM800 file...",
                       .row = RowKind::Name,
                       .name_width = 16};
 
-void WriteBoardRow(OutputFile& out, const Variant& variant, const std::string& job) {
-  const auto d = [](float value) { return static_cast<double>(value); };
+void WriteBoardRow(OutputFile& out, WriterRun& run, const Variant& variant, const std::string& job) {
+  const auto d = [&](float value) { return run.Printable(value); };
   out.Write(Format(variant.board_row, (variant.job_without_blanks ? RemoveBlanks(job) : job).c_str(),
                    d(PanelSettings.Board1OriginX), d(PanelSettings.Board1OriginY), d(Fiducial1X), d(Fiducial1Y),
                    d(Fiducial2X), d(Fiducial2Y), d(Fiducial3X), d(Fiducial3Y)));
@@ -123,23 +123,24 @@ void WriteBoardRow(OutputFile& out, const Variant& variant, const std::string& j
 std::string PlacementRow(const Variant& variant, WriterRun& run, const T_Component& c) {
   // A comma inside a text would end its field early.
   const auto safe = [&](const std::string& text) { return run.FieldSafe(text, ",", '_', c.Designator); };
-  const double x = c.MidX, y = c.MidY, r = c.Rotation;
+  const double x = run.Printable(c.MidX), y = run.Printable(c.MidY), r = run.Printable(c.Rotation);
   switch (variant.row) {
     case RowKind::Turn:
-      return FastFormat("%-7.3f,%-7.3f,%i,", x, y, FlexProgTurn(c));
+      return FastFormat("%-7.3f,%-7.3f,%i,", x, y, FlexProgTurn(run, c));
     case RowKind::Id: {
-      const std::string id = safe(UpperText(RemoveBlanks(RemoveZeroDecimals(c.Comment)).substr(0, variant.name_width)));
+      const std::string value = RemoveBlanks(RemoveZeroDecimals(run.Comment(c)));
+      const std::string id = safe(UpperText(value.substr(0, variant.name_width)));
       return FastFormat("%-7.3f,%-7.3f,%-7.3f,%s", x, y, r, id.c_str());
     }
     case RowKind::NameAndPattern: {
-      const std::string name = safe(UpperText(PartNameText(c).substr(0, variant.name_width)));
-      const std::string pattern = safe(UpperText(c.Pattern.substr(0, variant.name_width)));
-      return FastFormat("%-7.3f,%-7.3f,%-7.3f,%s,%s,%s", x, y, r, safe(c.Designator).c_str(), name.c_str(),
+      const std::string name = safe(UpperText(run.PartName(c).substr(0, variant.name_width)));
+      const std::string pattern = safe(UpperText(run.Pattern(c).substr(0, variant.name_width)));
+      return FastFormat("%-7.3f,%-7.3f,%-7.3f,%s,%s,%s", x, y, r, safe(run.Designator(c)).c_str(), name.c_str(),
                         pattern.c_str());
     }
     case RowKind::Name: {
-      const std::string name = safe(UpperText(PartNameText(c).substr(0, variant.name_width)));
-      return FastFormat("%-7.3f,%-7.3f,%-7.3f,%s,%s", x, y, r, safe(c.Designator).c_str(), name.c_str());
+      const std::string name = safe(UpperText(run.PartName(c).substr(0, variant.name_width)));
+      return FastFormat("%-7.3f,%-7.3f,%-7.3f,%s,%s", x, y, r, safe(run.Designator(c)).c_str(), name.c_str());
     }
   }
   return {};
@@ -155,8 +156,8 @@ void WriteFlexProgCAD(const Variant& variant) {
   out.Write("\n");
   WriteFixedLines(out, kCommonHead);
   WriteFixedLines(out, variant.fields);
-  if (variant.board_row) WriteBoardRow(out, variant, job);
   WriterRun run;
+  if (variant.board_row) WriteBoardRow(out, run, variant, job);
   ForEachPlacedComponent([&](const T_Component& c) { WriteLoggedLine(out, PlacementRow(variant, run, c)); });
   CloseWriterFile(out, path);
 }

@@ -3,8 +3,9 @@
 #pragma once
 
 struct T_Component;
+class WriterRun;
 
 // Whole degrees, a half turn written as 0 and three quarters as -90; a
 // part at a half turn is named in a warning, since a polarised part comes
-// out reversed.
-int FlexProgTurn(const T_Component& c);
+// out reversed. A turn that is not a number is 0, with the run's warning.
+int FlexProgTurn(WriterRun& run, const T_Component& c);

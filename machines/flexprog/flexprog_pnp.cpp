@@ -20,10 +20,10 @@ void WriteFlexProgPNP(TStringGrid*) {
   WriterRun run;
   ForEachPlacedComponent([&](const T_Component& c) {
     // The fields know no escape: a quote or a comma inside would end one.
-    const std::string type = run.FieldSafe(UpperText(c.Comment.substr(0, 10)), "\",\r\n", '_', c.Designator);
+    const std::string type = run.FieldSafe(UpperText(run.Comment(c).substr(0, 10)), "\",", '_', c.Designator);
     WriteLoggedLine(out, FastFormat("\"%s\",\"%s\",\"%-7.3f\",\"%-7.3f\",\"%-5.1f\"", type.c_str(),
-                                    c.Layer == "TOP" ? "Top" : "Bottom", static_cast<double>(c.MidX),
-                                    static_cast<double>(c.MidY), static_cast<double>(FlexProgTurn(c))));
+                                    c.Layer == "TOP" ? "Top" : "Bottom", run.Printable(c.MidX),
+                                    run.Printable(c.MidY), static_cast<double>(FlexProgTurn(run, c))));
   });
   CloseWriterFile(out, path);
 }

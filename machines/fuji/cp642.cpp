@@ -52,7 +52,7 @@ void WriteDevices(OutputFile& out, WriterRun& run) {
   for (const T_Feeder& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
     WriteLoggedLine(out, indent + FastFormat("1,%i,0,0,%i,0,\"%s\",\"%s\",\"\",\"\"", feeder.FeederID, feeder.FeederID,
-                                             run.QuotedField(first.Comment, first.Designator).c_str(),
+                                             FujiQuoted(run, first.Comment, first.Designator).c_str(),
                                              FujiPartName(run, first).c_str()));
   }
 }
@@ -70,10 +70,10 @@ void WriteFujiCP642(TStringGrid*) {
   // Built before the header, which counts the PARTS units it is followed by.
   const PatternLists part_types = BuildPatternLists(ComponentList);
   Cp642Texts texts;
-  texts.date = PgoQuoted(run.QuotedField(BoardInfo.Date, "date"));
-  texts.time = PgoQuoted(run.QuotedField(BoardInfo.Time, "time"));
-  texts.job = PgoQuoted(run.QuotedField(job, job));
-  texts.sequence = PgoQuoted(run.QuotedField(job + PathExt, job));
+  texts.date = PgoQuoted(FujiQuoted(run, BoardInfo.Date, "date"));
+  texts.time = PgoQuoted(FujiQuoted(run, BoardInfo.Time, "time"));
+  texts.job = PgoQuoted(FujiQuoted(run, job, job));
+  texts.sequence = PgoQuoted(FujiQuoted(run, job + PathExt, job));
   texts.board_x = FastFormat("%5.2f", run.FiniteOr0(PanelSettings.BoardSizeX));
   texts.board_y = FastFormat("%5.2f", run.FiniteOr0(PanelSettings.BoardSizeY));
   // The numbers of DEVICE+ rows and PARTS units that follow, counted as the
@@ -87,6 +87,6 @@ void WriteFujiCP642(TStringGrid*) {
   WriteSequence(out, run);
   WriteDevices(out, run);
   for (const T_Pattern& part_type : part_types.PatternList)
-    WriteCp642PartsUnit(out, texts, PgoQuoted(run.QuotedField(part_type.Pattern, part_type.Pattern)));
+    WriteCp642PartsUnit(out, texts, PgoQuoted(FujiQuoted(run, part_type.Pattern, part_type.Pattern)));
   CloseWriterFile(out, path);
 }

@@ -78,10 +78,10 @@ void WriteFujiCP732(TStringGrid*) {
   WritePgoLine(out, PgoUnitLine("PARTS"));
   for (const T_Feeder& feeder : FeederList) {
     const T_Component& first = run.FirstComponent(feeder);
-    WriteCp732PartNumber(out, FujiPartName(run, first), run.QuotedField(first.Pattern, first.Designator), feeder.Used);
+    WriteCp732PartNumber(out, FujiPartName(run, first), FujiQuoted(run, first.Pattern, first.Designator), feeder.Used);
   }
   for (const T_Pattern& part_type : BuildPatternLists(ComponentList).PatternList)
-    WriteCp732PartShape(out, run.QuotedField(part_type.Pattern, part_type.Pattern));
+    WriteCp732PartShape(out, FujiQuoted(run, part_type.Pattern, part_type.Pattern));
   WriteCp732Package(out);
   CloseWriterFile(out, path);
 }

@@ -290,7 +290,7 @@ void WriteCp732Package(OutputFile& out) { WritePgoRecords(out, kCp732Style, kPac
 std::string Cp732ProgramName(WriterRun& run) {
   std::string name = SplitInputPath();
   SpacesToUnderscores(name);
-  return run.QuotedField(name, name);
+  return FujiQuoted(run, name, name);
 }
 
 std::string Cp732PlacementRow(WriterRun& run, const T_Component& component, int lockey) {

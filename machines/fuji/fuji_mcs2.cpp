@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "machines/fuji/fuji_texts.h"
 #include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -103,8 +104,8 @@ void WriteDeviceSection(OutputFile& out, WriterRun& run) {
     // Devices count from 0: the feeder number less one.
     const long long device = static_cast<long long>(feeder.FeederID) - 1;
     WriteLoggedLine(out, FastFormat("( %lld 0 0 0 0 0 \"%s\" \"%s\" 0 0 0 0 0 )", device,
-                                    run.QuotedField(first.Pattern, first.Designator).c_str(),
-                                    run.QuotedField(comment, first.Designator).c_str()));
+                                    FujiQuoted(run, first.Pattern, first.Designator).c_str(),
+                                    FujiQuoted(run, comment, first.Designator).c_str()));
   }
   out.Write(")\n");
 }
@@ -132,7 +133,7 @@ void WriteSequenceSection(OutputFile& out, WriterRun& run) {
     WriteLoggedLine(out, FastFormat("( %i 1 \"D\" %lld %i %i %i", ++sequence, device,
                                     run.NearestUnits(c->MidX, kHundredths), run.NearestUnits(c->MidY, kHundredths),
                                     run.NearestUnits(c->Rotation, kSixtieths)) +
-                             SequenceRowEnd(run.QuotedField(c->Designator, c->Designator)));
+                             SequenceRowEnd(FujiQuoted(run, c->Designator, c->Designator)));
   }
   out.Write(MarkRow(run, sequence + 1, "F", Fiducial1X, Fiducial1Y, "FID"));
   out.Write("\n");

@@ -106,10 +106,10 @@ void WriteFujiQpXp(const QpXpModel& model) {
   if (model.caution) LogLine(model.caution);
   WriterRun run;
   SplitInputPath();
-  const std::string job_file = run.QuotedField(PathName + PathExt, "the input file");
+  const std::string job_file = FujiQuoted(run, PathName + PathExt, "the input file");
   BoardTexts texts;
-  texts.date = run.QuotedField(BoardInfo.Date, "the board date");
-  texts.time = run.QuotedField(BoardInfo.Time, "the board time");
+  texts.date = FujiQuoted(run, BoardInfo.Date, "the board date");
+  texts.time = FujiQuoted(run, BoardInfo.Time, "the board time");
   texts.feeders = static_cast<int>(FeederList.size());
   texts.board_x = FastFormat("%.3f", static_cast<double>(run.FiniteOr0(PanelSettings.BoardSizeX)));
   texts.board_y = FastFormat("%.3f", static_cast<double>(run.FiniteOr0(PanelSettings.BoardSizeY)));
@@ -120,7 +120,7 @@ void WriteFujiQpXp(const QpXpModel& model) {
   WritePgoLine(out, PgoColumnLine(kQpXpStyle, kKeyLevel, model.nozzle_columns));
   for (const std::string& row : model.nozzle_rows()) WriteRow(out, kKeyLevel, row);
 
-  texts.name = model.program_name_has_extension ? job_file : run.QuotedField(PathName, "the input file");
+  texts.name = model.program_name_has_extension ? job_file : FujiQuoted(run, PathName, "the input file");
   WriteBlock(out, model.program_header, texts);
   WriteSequence(out, model, run);
   WriteBlock(out, model.program_head, texts);

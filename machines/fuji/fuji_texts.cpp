@@ -8,12 +8,16 @@ constexpr size_t kReferenceWidth = 20;
 
 }  // namespace
 
+std::string FujiQuoted(WriterRun& run, const std::string& text, std::string_view part) {
+  return run.QuotedField(run.BoardText(text, part), part);
+}
+
 std::string FujiPartName(WriterRun& run, const T_Component& component) {
-  return run.QuotedField(RemoveBlanks(PartNameText(component)), component.Designator);
+  return FujiQuoted(run, RemoveBlanks(PartNameText(component)), component.Designator);
 }
 
 std::string FujiDesignator(WriterRun& run, const T_Component& component) {
-  return run.QuotedField(RemoveBlanks(DesignatorText(component, true)), component.Designator);
+  return FujiQuoted(run, RemoveBlanks(DesignatorText(component, true)), component.Designator);
 }
 
 std::string FujiReference(WriterRun& run, const T_Component& component) {

@@ -1,12 +1,15 @@
 // The board texts the Fuji programs print, each made safe for the double
-// quotes it stands between: a double quote or a line break inside would
-// end the field early, so it becomes "_" with one warning naming the part.
+// quotes it stands between: a line break or other control character
+// becomes "_" (BoardText), and so does a double quote, which would end the
+// field early; each with one warning naming the part.
 #pragma once
 
 #include <string>
 
 #include "machines/writer_frame.h"
 
+// Any board text between the format's double quotes (a pattern, a comment).
+std::string FujiQuoted(WriterRun& run, const std::string& text, std::string_view part);
 // The component's part name (Comment, or ValueFootprint with CheckBox21)
 // without blanks or tabs.
 std::string FujiPartName(WriterRun& run, const T_Component& component);

@@ -14,7 +14,7 @@ namespace {
 
 // The name of a part: upper case, whole, and without the field separator.
 std::string PartName(WriterRun& run, const T_Component& c) {
-  return run.FieldSafe(UpperText(PartNameText(c)), ";", '_', c.Designator);
+  return run.FieldSafe(UpperText(run.PartName(c)), ";", '_', c.Designator);
 }
 
 }  // namespace
@@ -29,25 +29,25 @@ void WriteGCPlaceCAD(TStringGrid*) {
   OutputFile out;
   if (!OpenWriterFile(out, path, OutputFile::Text, "cannot open CAD file ", false)) return;
   out.Write("#PCB\n");
-  out.Write(Format("%05.2f;%05.2f;1.60)\n", static_cast<double>(PanelSettings.BoardSizeX),
-                   static_cast<double>(PanelSettings.BoardSizeY)));
-  out.Write("!PCB\n#PartID\n");
   WriterRun run;
+  out.Write(Format("%05.2f;%05.2f;1.60)\n", run.Printable(PanelSettings.BoardSizeX),
+                   run.Printable(PanelSettings.BoardSizeY)));
+  out.Write("!PCB\n#PartID\n");
   for (const T_Feeder& feeder : FeederList) {
     const std::string name = PartName(run, run.FirstComponent(feeder));
     WriteLoggedLine(out, FastFormat("%s ; 1; %i ; 1", name.c_str(), feeder.FeederID));
   }
   out.Write("!PartID\n#Seq\n");
   ForEachPlacedComponent([&](const T_Component& c) {
-    const std::string designator = run.FieldSafe(c.Designator, ";", '_', c.Designator);
+    const std::string designator = run.FieldSafe(run.Designator(c), ";", '_', c.Designator);
     const std::string name = PartName(run, c);
     WriteLoggedLine(out, FastFormat("%s;%7.4f ; %7.4f ; %i;  %s;%s; 1 ; 45 ; 1 ;2 ;", designator.c_str(),
-                                    static_cast<double>(c.MidX), static_cast<double>(c.MidY), WholeDegrees(c.Rotation),
-                                    name.c_str(), name.c_str()));
+                                    run.Printable(c.MidX), run.Printable(c.MidY),
+                                    WholeDegrees(run.FiniteOr0(c.Rotation)), name.c_str(), name.c_str()));
   });
   out.Write("!Seq\n#Fid\n");
-  out.Write(FastFormat("%.2f;%.2f;Mark1;1;0\n", static_cast<double>(Fiducial1X), static_cast<double>(Fiducial1Y)));
-  out.Write(FastFormat("%.2f;%.2f;Mark2;2;0\n", static_cast<double>(Fiducial2X), static_cast<double>(Fiducial2Y)));
+  out.Write(FastFormat("%.2f;%.2f;Mark1;1;0\n", run.Printable(Fiducial1X), run.Printable(Fiducial1Y)));
+  out.Write(FastFormat("%.2f;%.2f;Mark2;2;0\n", run.Printable(Fiducial2X), run.Printable(Fiducial2Y)));
   out.Write("!Fid\n");
   CloseWriterFile(out, path);
 }

@@ -11,11 +11,11 @@ class WriterRun;
 // format and its version ("GENCAD      1.3"), `drawing` the file's own name.
 void WriteGenCADHeader(OutputFile& out, const char* format, const std::string& drawing, const std::string& revision);
 
-// A name or value as GenCAD reads it: one word as it stands, a text with a
-// blank (or a character that would end the line or a quoted string)
-// between double quotes, a double quote inside becoming "_" with one
-// warning naming the part.
-std::string GenCADText(WriterRun& run, const std::string& text, const std::string& part);
+// A board text as GenCAD reads it: a line break or other control
+// character becomes "_" (BoardText); then one word as it stands, a text
+// with a blank or a double quote between double quotes, a double quote
+// inside becoming "_" with one warning naming the part.
+std::string GenCADText(WriterRun& run, const std::string& board_text, const std::string& part);
 
 // The panel file: a fixed sample panel of three boards, the first of them
 // the file `panel_name` + ".CAD".

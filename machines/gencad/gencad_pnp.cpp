@@ -126,8 +126,9 @@ void WriteBoardFiducials(OutputFile& out, WriterRun& run) {
 
 }  // namespace
 
-std::string GenCADText(WriterRun& run, const std::string& text, const std::string& part) {
-  if (text.find_first_of(" \t\"\r\n") == std::string::npos) return text;
+std::string GenCADText(WriterRun& run, const std::string& board_text, const std::string& part) {
+  const std::string text = run.BoardText(board_text, part);
+  if (text.find_first_of(" \"") == std::string::npos) return text;
   return "\"" + run.QuotedField(text, part) + "\"";
 }
 

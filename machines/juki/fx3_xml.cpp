@@ -91,7 +91,7 @@ class Fx3Writer {
     PanelSettings.NoBoardsY = PanelWholeNumber(Form1->Edit20->Text());
     Line(FastFormat("\t\t\t\t<OutLine x=\"%-.4f\" y=\"%.4f\"/><PwbThick t=\"1.0000\"/><BackHeight h=\"37.0000\"/>"
                     "<PwbHeight h=\"0.0000\"/></ConfigPwb>",
-                    static_cast<double>(PanelSettings.BoardSizeX), static_cast<double>(PanelSettings.BoardSizeY)));
+                    run_.Printable(PanelSettings.BoardSizeX), run_.Printable(PanelSettings.BoardSizeY)));
   }
 
   void Board() {
@@ -116,8 +116,8 @@ class Fx3Writer {
           "<Place num=\"%i\"><PlaceId>%s</PlaceId><BaseCircuitId>A</BaseCircuitId><PlacePos x=\"%.4f\" "
           "y=\"%.4f\" z=\"0.0000\"/><PlaceAngle angle=\"%.4f\"/><Attr><PlaceSkip>NOUSE</PlaceSkip></Attr>"
           "<RangeOver>FALSE</RangeOver><CompoName>%s</CompoName></Place>",
-          ++number, XmlText(CorePlaceId(*c)).c_str(), static_cast<double>(c->MidX), static_cast<double>(c->MidY),
-          static_cast<double>(c->Rotation), XmlText(RemoveBlanks(PartNameText(*c))).c_str());
+          ++number, XmlText(CorePlaceId(*c)).c_str(), run_.Printable(c->MidX), run_.Printable(c->MidY),
+          run_.Printable(c->Rotation), XmlText(RemoveBlanks(PartNameText(*c))).c_str());
       line += row;
       LogLine(row);
     }

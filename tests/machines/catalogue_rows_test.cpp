@@ -22,37 +22,6 @@
 
 namespace {
 
-// Rows whose writers still print board texts or numbers as they stand;
-// they are run (they must end under the sanitizers) but not checked.
-// Kept only until the writers of these folders are mended.
-const std::set<std::pair<int, int>> kRowsStillToMend = {
-    // machines/access ... machines/juki and the Essemtec list and test dump of outputs/
-    {0, 0},   // APS Novastar
-    {1, 0},   // CharmHigh T36VA
-    {1, 1},   // CharmHigh T530P4
-    {2, 1},   // Essemtec PIK
-    {3, 0},   // Fuji MCS2
-    {3, 1},   // Fuji CP642
-    {3, 2},   // Fuji CP732
-    {3, 3},   // Fuji QP132
-    {3, 4},   // Fuji XP142
-    {3, 5},   // Fuji Excel
-    {4, 0},   // GenCAD
-    {5, 0},   // Juki FlexProg
-    {5, 19},  // Juki FlexProg620
-    {15, 0},  // Access SQL
-    {15, 2},  // GCPlace
-    {15, 5},  // CharmHigh T36VA (Test)
-    {15, 8},  // Europlacer
-    {15, 9},  // Fabmaster
-    {15, 10}, // Juki FX-3 XML
-    {15, 22}, // Test dump
-    {18, 6},  // FlexProg PRO CAD
-    {18, 7},  // FlexProg PRO PNP
-    {18, 8},  // FlexProg PM-560
-    {18, 9},  // FlexProg ASM800
-};
-
 // Rows that keep a broken text whole by quoting or escaping it (SQL
 // literals, XML character references): their records stay whole without a
 // warning.
@@ -255,20 +224,28 @@ class CatalogueRowsTest : public MachineWriterTest {
   }
 };
 
+// Once with the texts as they stand and once with the extended designator
+// and the value-and-footprint name, which carry the same breaks.
 TEST_F(CatalogueRowsTest, HostileTextsKeepEveryRecordWhole) {
-  AddBoard(false);
-  const auto plain = RunEveryRow();
-  ComponentList.clear();
-  FeederList.clear();
-  AddBoard(true);
-  const auto hostile = RunEveryRow();
-  for (const auto& row : MachineTable()) {
-    const std::pair<int, int> key = {row.maker, row.model};
-    if (kRowsStillToMend.count(key)) continue;
-    SCOPED_TRACE(row.model_item);
-    const bool differs = SameShape(key, plain.at(key), hostile.at(key), false);
-    if (differs && !kRowsThatEscapeTexts.count(key)) {
-      EXPECT_TRUE(LogHas(hostile.at(key).log, kControlWarning)) << testing::PrintToString(hostile.at(key).log);
+  for (const bool name_options : {false, true}) {
+    SCOPED_TRACE(name_options ? "CheckBox18 and CheckBox21 ticked" : "plain names");
+    Form1->CheckBox18->SetChecked(name_options);
+    Form1->CheckBox21->SetChecked(name_options);
+    ComponentList.clear();
+    FeederList.clear();
+    AddBoard(false);
+    const auto plain = RunEveryRow();
+    ComponentList.clear();
+    FeederList.clear();
+    AddBoard(true);
+    const auto hostile = RunEveryRow();
+    for (const auto& row : MachineTable()) {
+      const std::pair<int, int> key = {row.maker, row.model};
+      SCOPED_TRACE(row.model_item);
+      const bool differs = SameShape(key, plain.at(key), hostile.at(key), false);
+      if (differs && !kRowsThatEscapeTexts.count(key)) {
+        EXPECT_TRUE(LogHas(hostile.at(key).log, kControlWarning)) << testing::PrintToString(hostile.at(key).log);
+      }
     }
   }
 }
@@ -282,7 +259,6 @@ TEST_F(CatalogueRowsTest, NumbersThatAreNotFiniteAreWrittenAsNumbers) {
   const auto odd = RunEveryRow();
   for (const auto& row : MachineTable()) {
     const std::pair<int, int> key = {row.maker, row.model};
-    if (kRowsStillToMend.count(key)) continue;
     SCOPED_TRACE(row.model_item);
     const bool differs = SameShape(key, plain.at(key), odd.at(key), true);
     for (const auto& [name, bytes] : odd.at(key).files.bytes) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cfloat>
+#include <limits>
 
 #include "model/c_format.h"
 #include "output_test_support.h"
@@ -135,6 +136,26 @@ TEST_F(PanelTest, GapsKeepTheirDecimalsAndPosLoadsBoardCounts) {
   EXPECT_NE(Block(WriteJukiXMLPanelBlock).find("num=\"1\"><RefPos x=\"12.5000\""), std::string::npos);
   EXPECT_NE(Block(WritePhilipsCadToCadPanelBlock).find("\r\n12.5000 0.0000             0"), std::string::npos);
   EXPECT_NE(Block(WriteEuroplacerPanelBlock).find("#A BOARD2 ;12.500 ;"), std::string::npos);
+}
+
+// A board size the POS block steps by without loading it came through as
+// NaN: the boards it moves are at 0, with one warning; the first stays at
+// the origin.
+TEST_F(PanelTest, PositionThatIsNotANumberIsWrittenAsZero) {
+  SetPanel("2", "2", "5", "5");
+  PanelSettings.BoardSizeX = std::numeric_limits<float>::quiet_NaN();
+  PanelSettings.BoardSizeY = std::numeric_limits<float>::infinity();
+  OutputFile out;
+  ASSERT_TRUE(out.Open(ScratchFile("pos")));
+  WritePanasonicPOSPanelBlock(PanelBlock, out);
+  out.Close();
+  const std::string pos = ReadFile(ScratchFile("pos"));
+  EXPECT_NE(pos.find("N1X5000Y5000W0Z1PN()C()M20T0/0;\r\nN2X0Y5000W0Z1PN()C()M20T0/0;\r\n"
+                     "N3X5000Y0W0Z1PN()C()M20T0/0;\r\nN4X0Y0W0Z1PN()C()M20T0/0;\r\n"),
+            std::string::npos)
+      << pos;
+  EXPECT_EQ(LogLines(),
+            std::vector<std::string>{"warning: a panel board position that is not a number is written as 0"});
 }
 
 TEST_F(PanelTest, MicrometresAreCutNotRounded) {

@@ -50,7 +50,7 @@ TEST_F(GCPlaceTest, ExtremeBoard) {
   AddExtremeBoard();
   WriteGCPlaceCAD(nullptr);
   EXPECT_THAT(Output("board.CAD"),
-              testing::EndsWith("!Seq\r\n#Fid\r\nnan;0.00;Mark1;1;0\r\n0.00;-999999995904.00;Mark2;2;0\r\n!Fid\r\n"));
+              testing::EndsWith("!Seq\r\n#Fid\r\n0.00;0.00;Mark1;1;0\r\n0.00;-999999995904.00;Mark2;2;0\r\n!Fid\r\n"));
   EXPECT_TRUE(UnexpectedLogLines(Output("board.CAD")).empty());
 }
 

@@ -167,7 +167,8 @@ TEST_F(GenCADPnPTest, TextsThatWouldBreakALine) {
   EXPECT_THAT(file, HasSubstr("SHAPE \"08_05\"\r\n"));
   EXPECT_THAT(file, HasSubstr("VALUE \"2_ x\"\r\n"));
   EXPECT_THAT(file, HasSubstr("DEVICE \"2__x\"\r\n"));
-  EXPECT_THAT(file, HasSubstr("VALUE \"a_b\"\r\n"));
+  // The line break becomes "_", which leaves one word: no quotes needed.
+  EXPECT_THAT(file, HasSubstr("VALUE a_b\r\n"));
   EXPECT_THAT(Lines(file), Not(Contains("b")));
   EXPECT_GE(Warnings(), 1);
 }
