@@ -343,7 +343,9 @@ void ReadKicadSexprModuleLine(OutputFile& trace, std::string_view line) {
   } else if (word == "(tags" || word == "(autoplace_cost180") {
     words.Token();
   } else if (word == "(attr") {
-    words.Word();
+    // "(attr smd)", from KiCad 6 on with flags after it ("(attr smd
+    // exclude_from_bom)").
+    if (words.Token() == "smd" && InsideFootprintDirectly()) kicad::ModuleMarkedSmd = true;
   } else if (IsOneOf(word, kEchoedWords)) {
     TraceLine(trace, words.Rest());
   } else if (word == "(fp_arc") {

@@ -158,6 +158,10 @@ void ReadKicadModuleLine(OutputFile& trace, std::string_view line) {
   } else if (word == "Li") {
     kicad::CurrentPattern = std::string(words.Rest());
   } else if (IsTracedModuleWord(word)) {
+    // "At SMD", "At VIRTUAL" or both: the module's attributes.
+    if (word == "At")
+      for (std::string_view flag = words.Word(); !flag.empty(); flag = words.Word())
+        if (flag == "SMD") kicad::ModuleMarkedSmd = true;
     TraceLine(trace, line);
   } else if (word == "T0" || word == "T1" || word == "T2") {
     ReadModuleText(word, words);

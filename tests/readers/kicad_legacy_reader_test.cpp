@@ -104,6 +104,34 @@ TEST_F(KicadLegacyTest, ModuleTextsOrientationSideAndHoles) {
   EXPECT_EQ(r2.Comment, "4k7");
 }
 
+// A module marked "At SMD" with an SMD pad stays surface-mount whatever
+// plated holes it has (thermal vias, a connector's pegs); before, any drilled
+// pad made it through-hole.
+TEST_F(KicadLegacyTest, ModuleMarkedSmdWithSmdPadIsSurfaceMount) {
+  const std::string smd_pad = Pad("0"), plated_pad = Pad("0", "STD N 00E0FFFF");
+  struct Case {
+    const char* what;
+    std::string inside;
+    bool through_hole;
+  } cases[] = {
+      {"marked, SMD pad and plated peg", "At SMD \n" + smd_pad + plated_pad, false},
+      {"marked and virtual, plated peg first", "At SMD VIRTUAL\n" + plated_pad + smd_pad, false},
+      {"unmarked, SMD pad and plated leg", smd_pad + plated_pad, true},
+      {"marked, plated pads only", "At SMD \n" + plated_pad, true},
+      {"marked, SMD pads only", "At SMD \n" + smd_pad, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearBoardLists();
+    // The mark must not reach the next module.
+    Read(Board(Module("0 0 0 15", c.inside) + Module("0 0 0 15", smd_pad + plated_pad, "P2")));
+    ASSERT_EQ(ComponentList.size(), 2u);
+    EXPECT_EQ(ComponentList.front().is_throughhole, c.through_hole);
+    EXPECT_TRUE(ComponentList.back().is_throughhole);
+  }
+  EXPECT_FALSE(LoggedContaining("Unexpected"));
+}
+
 TEST_F(KicadLegacyTest, ReferenceAndValueInEveryTextForm) {
   struct Case {
     const char* line;
