@@ -146,8 +146,7 @@ void StartSchematicRun() {
   ArcList.clear();
   kicad::StartKicadRead(kUnitDecimil);
   kicad::StartKicadLegacyRead();
-  kicad::SchematicDesignators.clear();
-  for (const T_Component& c : ComponentList) kicad::SchematicDesignators.insert(c.Designator);
+  kicad::KeepSchematicDesignatorsOf(ComponentList);
 }
 
 }  // namespace
