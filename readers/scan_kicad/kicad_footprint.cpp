@@ -256,8 +256,9 @@ void ReadModuleGraphic(OutputFile& trace, KicadWords& words, Graphic kind) {
   }
   if (!OnOverlay()) return;
   if (kind == Graphic::Arc) {
-    float s = SegmentAngle(g.sx, g.sy, g.ex, g.ey);
-    AddFootprintArc(g.sx, g.sy, g.ex, g.ey, std::fmod(-s - g.a, 360.0f), std::fmod(-s, 360.0f), g.w, true);
+    float start, end;
+    KicadArcAngles(SegmentAngle(g.sx, g.sy, g.ex, g.ey), g.a, start, end);
+    AddFootprintArc(g.sx, g.sy, g.ex, g.ey, start, end, g.w, true);
     TraceGraphic(trace, "DA", g, rest);
   } else {
     AddFootprintArc(g.sx, g.sy, g.ex, g.ey, 0, 359.999f, g.w, false);

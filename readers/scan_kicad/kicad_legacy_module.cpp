@@ -95,8 +95,7 @@ void ReadModuleArc(OutputFile& trace, KicadWords& words) {
   arc.X = cx + CurrentPosX;
   arc.Y = cy + CurrentPosY;
   arc.Radius = std::sqrt((cx - sx) * (cx - sx) + (cy - sy) * (cy - sy));
-  arc.StartAngle = std::fmod(-a - sweep, 360.0f);
-  arc.EndAngle = std::fmod(-a, 360.0f);
+  KicadArcAngles(a, sweep, arc.StartAngle, arc.EndAngle);
   arc.Width = width;
   arc.is_top = true;
   TraceLine(trace, TraceNumbers("DA", cx, cy, sx, sy, words.Rest()));

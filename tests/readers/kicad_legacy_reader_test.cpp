@@ -207,6 +207,22 @@ TEST_F(KicadLegacyTest, ModuleOutlineTurnsWithTheModule) {
   }
 }
 
+// An arc from (1, 0) around the module's origin: a negative sweep turns the
+// other way, and the arc spans its sweep, not the rest of the circle.
+TEST_F(KicadLegacyTest, ModuleArcSpansItsOwnSweep) {
+  struct Case {
+    const char* sweep;  // tenths of a degree
+    float start, end;   // degrees, Y up
+  } cases[] = {{"900", -90, 0}, {"-900", 0, 90}, {"-184", 0, 18.4f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sweep);
+    Read(Board(Module("0 0 0 15", std::string("DA 0 0 1 0 ") + c.sweep + " 0.15 21\n"), true));
+    ASSERT_EQ(ArcList.size(), 1u);
+    EXPECT_NEAR(ArcList.front().StartAngle, c.start, 1e-3);
+    EXPECT_NEAR(ArcList.front().EndAngle, c.end, 1e-3);
+  }
+}
+
 TEST_F(KicadLegacyTest, BoardMovesToItsOutline) {
   Read(Board(Module("10 20 0 15", "") + DrawSegment("0 0 0 100 80 0.15", "28 0 0 0 0"), true));
   EXPECT_TRUE(Logged("Units mm "));
