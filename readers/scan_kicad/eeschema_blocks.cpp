@@ -1,5 +1,7 @@
 // Blocks of an EESchema sheet: components ("$Comp"), sub-sheets
 // ("$Sheet"), the page description, texts, wires and bitmaps.
+#include <algorithm>
+
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -51,6 +53,30 @@ std::string TopSheetFolder(char& separator) {
   return folder;
 }
 
+// Whether the block just read is a further unit of a part already placed:
+// the units of a resistor array or of a connector drawn in two halves share
+// the part's designator and differ in their "U" number. Any other repeat of
+// a designator, and every unannotated one ("R?"), is a part of its own,
+// reported once per designator; before, such parts were dropped without a
+// word, and with them every part of a sub-sheet that repeated an earlier
+// sheet's designators.
+bool IsFurtherUnit() {
+  using namespace kicad;
+  if (CurrentDesignator.empty()) return false;
+  auto [entry, first] = SchematicDesignators.try_emplace(CurrentDesignator);
+  SchematicPart& part = entry->second;
+  const bool unit_seen = std::find(part.units.begin(), part.units.end(), CurrentUnit) != part.units.end();
+  if (!unit_seen) part.units.push_back(CurrentUnit);
+  if (first) return false;
+  if (CurrentDesignator.back() != '?' && !unit_seen) return true;
+  if (!part.repeat_reported) {
+    part.repeat_reported = true;
+    LogLine(Format("Designator %s used by more than one part (Line %i): each part kept", CurrentDesignator.c_str(),
+                   LineNumber));
+  }
+  return false;
+}
+
 }  // namespace
 
 void StartSchematicComponent() {
@@ -59,7 +85,21 @@ void StartSchematicComponent() {
   CurrentComment.clear();
   CurrentPattern.clear();
   CurrentReference.clear();
+  CurrentUnit = 1;
 }
+
+namespace kicad {
+
+void KeepSchematicDesignatorsOf(const std::list<T_Component>& components) {
+  std::unordered_map<std::string, SchematicPart> kept;
+  for (const T_Component& c : components) {
+    auto known = SchematicDesignators.find(c.Designator);
+    kept.try_emplace(c.Designator, known != SchematicDesignators.end() ? known->second : SchematicPart{});
+  }
+  SchematicDesignators.swap(kept);
+}
+
+}  // namespace kicad
 
 void ReadSchematicComponentLine(OutputFile& trace, std::string_view line) {
   using namespace kicad;
@@ -75,6 +115,9 @@ void ReadSchematicComponentLine(OutputFile& trace, std::string_view line) {
     CurrentDesignator = CurrentReference = std::string(words.Word());
   } else if (word == "F") {
     ReadComponentField(trace, words);
+  } else if (word == "U") {
+    TraceLine(trace, line);
+    CurrentUnit = TextToInt(std::string(words.Word()));
   } else if (word == "(" || word == ")" || word.empty()) {
     CountIgnoredLine(trace, line);
   } else {
@@ -86,9 +129,8 @@ void FinishSchematicComponent(OutputFile& trace, const std::string& name) {
   using namespace kicad;
   TraceLine(trace, "$EndComp " + name);
   if (!CurrentReference.empty() && CurrentReference[0] == '#') return;
-  // The units of one part (a resistor array's four, a connector drawn in
-  // two halves) share its reference: the part is placed once.
-  if (!CurrentDesignator.empty() && !SchematicDesignators.insert(CurrentDesignator).second) {
+  // The units of one part are placed once.
+  if (IsFurtherUnit()) {
     StartSchematicComponent();
     return;
   }

@@ -146,18 +146,17 @@ void StartSchematicRun() {
   ArcList.clear();
   kicad::StartKicadRead(kUnitDecimil);
   kicad::StartKicadLegacyRead();
-  kicad::SchematicDesignators.clear();
-  for (const T_Component& c : ComponentList) kicad::SchematicDesignators.insert(c.Designator);
+  kicad::KeepSchematicDesignatorsOf(ComponentList);
 }
 
 }  // namespace
 
 void ReadKicadSchematic(std::string_view bytes) {
   StartSchematicRun();
-  const std::string input_path = Form1->ComboBox5->Text();
-  SplitFilePath(input_path, BasePath);
-  OutputFile trace;
-  if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return;
+  // The trace, and the empty ".TDT" that the line readers leave beside
+  // their input.
+  OutputFile trace, tdt;
+  if (!OpenReaderTraces(trace, tdt)) return;
 
   SchematicRead read{trace};
   LineReader lines(TextModeView(bytes));

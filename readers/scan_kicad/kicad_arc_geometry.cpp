@@ -46,3 +46,11 @@ bool ArcFromThreePoints(float sx, float sy, float mx, float my, float ex, float 
   }
   return true;
 }
+
+void KicadArcAngles(float s, float sweep, float& start, float& end) {
+  // Remainders with the sign of the dividend, as the angles always were:
+  // between -360 and 360.
+  const float begin = std::fmod(-s - sweep, 360.0f), finish = std::fmod(-s, 360.0f);
+  start = sweep < 0 ? finish : begin;
+  end = sweep < 0 ? begin : finish;
+}

@@ -256,8 +256,9 @@ void ReadModuleGraphic(OutputFile& trace, KicadWords& words, Graphic kind) {
   }
   if (!OnOverlay()) return;
   if (kind == Graphic::Arc) {
-    float s = SegmentAngle(g.sx, g.sy, g.ex, g.ey);
-    AddFootprintArc(g.sx, g.sy, g.ex, g.ey, std::fmod(-s - g.a, 360.0f), std::fmod(-s, 360.0f), g.w, true);
+    float start, end;
+    KicadArcAngles(SegmentAngle(g.sx, g.sy, g.ex, g.ey), g.a, start, end);
+    AddFootprintArc(g.sx, g.sy, g.ex, g.ey, start, end, g.w, true);
     TraceGraphic(trace, "DA", g, rest);
   } else {
     AddFootprintArc(g.sx, g.sy, g.ex, g.ey, 0, 359.999f, g.w, false);
@@ -343,7 +344,9 @@ void ReadKicadSexprModuleLine(OutputFile& trace, std::string_view line) {
   } else if (word == "(tags" || word == "(autoplace_cost180") {
     words.Token();
   } else if (word == "(attr") {
-    words.Word();
+    // "(attr smd)", from KiCad 6 on with flags after it ("(attr smd
+    // exclude_from_bom)").
+    if (words.Token() == "smd" && InsideFootprintDirectly()) kicad::ModuleMarkedSmd = true;
   } else if (IsOneOf(word, kEchoedWords)) {
     TraceLine(trace, words.Rest());
   } else if (word == "(fp_arc") {

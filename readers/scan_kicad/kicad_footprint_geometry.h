@@ -49,3 +49,10 @@ void FinishKicadModule(OutputFile& trace, const std::string& name);
 // angle sense (clockwise on screen). False when the points are collinear.
 bool ArcFromThreePoints(float sx, float sy, float mx, float my, float ex, float ey, float& centre_x,
                         float& centre_y, float& begin_x, float& begin_y, float& sweep);
+
+// Start and end angle (degrees, Y up, counter-clockwise from start to end)
+// of the arc that begins in the file's direction s (SegmentAngle from the
+// centre) and turns by sweep degrees in the file's angle sense. KiCad 4 and
+// 5 write arcs that turn the other way with a negative sweep; their ends are
+// exchanged, so the arc spans its own sweep and not the rest of the circle.
+void KicadArcAngles(float s, float sweep, float& start, float& end);

@@ -108,6 +108,13 @@ void AddOutlineArc(float x, float y, float radius, float start, float end, float
   arc.EndAngle = end;
 }
 
+// The outline arc beginning in direction s (file frame) over sweep degrees.
+void AddOutlineArcTurning(float x, float y, float radius, float s, float sweep, float width) {
+  float start, end;
+  KicadArcAngles(s, sweep, start, end);
+  AddOutlineArc(x, y, radius, start, end, width);
+}
+
 void CompleteShape(OutputFile& trace, Shape shape, GraphicScan& g) {
   TraceLine(trace, "");
   if (!g.on_outline) return;
@@ -167,8 +174,7 @@ void AddKicadOutlineArcThroughPoints(float sx, float sy, float mx, float my, flo
     return;
   }
   float radius = std::sqrt((cx - bx) * (cx - bx) + (cy - by) * (cy - by));
-  float s = SegmentAngle(cx, cy, bx, by);
-  AddOutlineArc(cx, cy, radius, std::fmod(-s - sweep, 360.0f), std::fmod(-s, 360.0f), width);
+  AddOutlineArcTurning(cx, cy, radius, SegmentAngle(cx, cy, bx, by), sweep, width);
   AddArcExtremes(cx, cy, radius, std::atan2(by - cy, bx - cx) * 180.0 / 3.14159265358979323846, sweep);
 }
 
@@ -176,8 +182,7 @@ void AddKicadOutlineArc(float cx, float cy, float sx, float sy, float sweep, flo
   AddKicadOutlineCorner(cx, cy);
   AddKicadOutlineCorner(sx, sy);
   float radius = std::sqrt((cx - sx) * (cx - sx) + (cy - sy) * (cy - sy));
-  float s = SegmentAngle(cx, cy, sx, sy);
-  AddOutlineArc(cx, cy, radius, std::fmod(-s - sweep, 360.0f), std::fmod(-s, 360.0f), width);
+  AddOutlineArcTurning(cx, cy, radius, SegmentAngle(cx, cy, sx, sy), sweep, width);
   AddArcExtremes(cx, cy, radius, std::atan2(sy - cy, sx - cx) * 180.0 / 3.14159265358979323846, sweep);
 }
 

@@ -4,10 +4,13 @@
 // its section whose first word is no section keyword.
 #pragma once
 
+#include <list>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
+#include "model/records.h"
 #include "readers/scan_kicad/kicad_words.h"
 
 class OutputFile;
@@ -52,11 +55,20 @@ inline bool ZoneCornerOpen = false;
 inline int ZoneCornerLastX = 0, ZoneCornerLastY = 0, ZoneCornerFirstX = 0, ZoneCornerFirstY = 0;
 
 // Schematic component being read: the reference of its "L" line decides
-// whether it is a part ("#PWR01" is a power symbol); the designators
-// already in the component list, so that a part drawn in several units
-// gives one component.
+// whether it is a part ("#PWR01" is a power symbol); its unit number ("U"
+// line), so that a part drawn in several units gives one component.
 inline std::string CurrentReference;
-inline std::unordered_set<std::string> SchematicDesignators;
+inline int CurrentUnit = 1;
+// A designator placed from the schematic: the units of its part read so far,
+// and whether a second part under it has been reported.
+struct SchematicPart {
+  std::vector<int> units;
+  bool repeat_reported = false;
+};
+inline std::unordered_map<std::string, SchematicPart> SchematicDesignators;
+// Keeps what is known of the designators in components (the parts of the
+// sheets read before in this run) and forgets the rest.
+void KeepSchematicDesignatorsOf(const std::list<T_Component>& components);
 
 // Start values of the legacy registers for every read.
 void StartKicadLegacyRead();

@@ -95,8 +95,7 @@ void ReadModuleArc(OutputFile& trace, KicadWords& words) {
   arc.X = cx + CurrentPosX;
   arc.Y = cy + CurrentPosY;
   arc.Radius = std::sqrt((cx - sx) * (cx - sx) + (cy - sy) * (cy - sy));
-  arc.StartAngle = std::fmod(-a - sweep, 360.0f);
-  arc.EndAngle = std::fmod(-a, 360.0f);
+  KicadArcAngles(a, sweep, arc.StartAngle, arc.EndAngle);
   arc.Width = width;
   arc.is_top = true;
   TraceLine(trace, TraceNumbers("DA", cx, cy, sx, sy, words.Rest()));
@@ -158,6 +157,10 @@ void ReadKicadModuleLine(OutputFile& trace, std::string_view line) {
   } else if (word == "Li") {
     kicad::CurrentPattern = std::string(words.Rest());
   } else if (IsTracedModuleWord(word)) {
+    // "At SMD", "At VIRTUAL" or both: the module's attributes.
+    if (word == "At")
+      for (std::string_view flag = words.Word(); !flag.empty(); flag = words.Word())
+        if (flag == "SMD") kicad::ModuleMarkedSmd = true;
     TraceLine(trace, line);
   } else if (word == "T0" || word == "T1" || word == "T2") {
     ReadModuleText(word, words);

@@ -54,6 +54,7 @@ void ReadPadAttribute(OutputFile& trace, KicadWords& words) {
   // The module's own pads make it through-hole: a drilled pad, or one on
   // every copper layer.
   if (IsDrilledPadAttribute(attribute) || mask == "00E0FFFF") kicad::ModuleHasPlatedHole = true;
+  else if (attribute == "SMD") kicad::ModuleHasSmdPad = true;
 }
 
 void ReadPadPosition(OutputFile& trace, KicadWords& words) {

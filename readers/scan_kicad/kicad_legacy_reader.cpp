@@ -209,10 +209,10 @@ void ReadKicadBRD(std::string_view bytes) {
   ResetBoardData();
   kicad::StartKicadRead(kUnitDecimil);
   kicad::StartKicadLegacyRead();
-  const std::string input_path = Form1->ComboBox5->Text();
-  SplitFilePath(input_path, BasePath);
-  OutputFile trace;
-  if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return;
+  // The trace, and the empty ".TDT" that the line readers leave beside
+  // their input.
+  OutputFile trace, tdt;
+  if (!OpenReaderTraces(trace, tdt)) return;
 
   LegacyRead read{trace};
   LineReader lines(TextModeView(bytes));

@@ -38,7 +38,7 @@ void FinishKicadModule(OutputFile& trace, const std::string& name) {
   c.Pattern = name;
   c.Layer = layer;
   c.is_top = layer == "TOP";
-  c.is_throughhole = ModuleHasPlatedHole;
+  c.is_throughhole = ModuleIsThroughHole();
   c.MidX = c.RefX = c.MinX = c.MaxX = CurrentPosX;
   c.MidY = c.RefY = c.MinY = c.MaxY = CurrentPosY;
   c.Rotation = CurrentOrientation;
@@ -47,7 +47,7 @@ void FinishKicadModule(OutputFile& trace, const std::string& name) {
   c.PadSizeX = FirstPadSizeX;
   c.PadSizeY = FirstPadSizeY;
   c.PadArea = 100.0f;
-  c.Holesize = ModuleHasPlatedHole ? 10.0f : 0.0f;
+  c.Holesize = c.is_throughhole ? 10.0f : 0.0f;
   c.BigPad = false;
   LogLine(log_line);
   CurrentDesignator.clear();

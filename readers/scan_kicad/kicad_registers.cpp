@@ -28,11 +28,13 @@ void StartKicadRead(int length_unit) {
   CurrentPadRotation = CurrentPadOrientation = 0;
   CurrentDrill = 0;
   CurrentThroughHole = false;
-  ModuleHasPlatedHole = false;
+  ModuleHasPlatedHole = ModuleHasSmdPad = ModuleMarkedSmd = false;
   FirstPadX = FirstPadY = FirstPadSizeX = FirstPadSizeY = 0;
   FirstPadSeen = false;
   for (bool& set : FiducialSlotSet) set = false;
 }
+
+bool ModuleIsThroughHole() { return ModuleHasPlatedHole && !(ModuleMarkedSmd && ModuleHasSmdPad); }
 
 void ReleaseSpareNodes() {
   ComponentNodes.Release();
@@ -42,7 +44,7 @@ void ReleaseSpareNodes() {
 void StartKicadModule() {
   CurrentModuleLayer.clear();
   CurrentThroughHole = false;
-  ModuleHasPlatedHole = false;
+  ModuleHasPlatedHole = ModuleHasSmdPad = ModuleMarkedSmd = false;
   FirstPadX = FirstPadY = FirstPadSizeX = FirstPadSizeY = 0;
   FirstPadSeen = false;
 }

@@ -58,11 +58,15 @@ inline float CurrentPadRotation = 0;
 inline float CurrentPadOrientation = 0;
 inline float CurrentDrill = 0;
 inline bool CurrentThroughHole = false;
-// The footprint being read has a plated through-hole pad ("thru_hole"). This,
-// not the pad read last, makes the component through-hole: locating holes
-// ("np_thru_hole") do not count, and "(attr" is wrong too often in real
-// libraries to be trusted either way.
+// What makes the footprint being read a through-hole part, gathered over all
+// its pads rather than taken from the pad read last (ModuleIsThroughHole).
+// A plated through-hole pad ("thru_hole"); locating holes ("np_thru_hole")
+// do not count.
 inline bool ModuleHasPlatedHole = false;
+// An SMD pad ("smd"; in a legacy module a pad "At SMD").
+inline bool ModuleHasSmdPad = false;
+// The footprint is marked SMD ("(attr smd"; in a legacy module "At SMD").
+inline bool ModuleMarkedSmd = false;
 // Pad "1" of the footprint being read: board position and size.
 inline float FirstPadX = 0, FirstPadY = 0;
 inline float FirstPadSizeX = 0, FirstPadSizeY = 0;
@@ -82,5 +86,12 @@ inline ListNodeBatches<T_Pad> PadNodes{1024};
 void ReleaseSpareNodes();
 // Start values of every footprint for what a footprint must not inherit.
 void StartKicadModule();
+// Whether the footprint read is a through-hole part. A plated hole alone does
+// not make one: SMD transistors carry plated thermal vias in their exposed
+// pad and SMD connectors plated pegs, so a footprint marked SMD with an SMD
+// pad stays surface-mount. Without the mark (old libraries leave it off SMD
+// parts) the plated holes decide; a footprint marked SMD with plated pads only
+// is a through-hole part whatever its library calls it.
+bool ModuleIsThroughHole();
 
 }  // namespace kicad

@@ -86,6 +86,7 @@ void ReadKicadSexprPadLine(OutputFile& trace, std::string_view line) {
   } else if (type == "smd") {
     CurrentPadAttribute = "SMD";
     CurrentThroughHole = false;
+    ModuleHasSmdPad = true;
   } else if (type == "connect") {
     CurrentLayer = MultiLayer();
     CurrentPadAttribute = "SMD";

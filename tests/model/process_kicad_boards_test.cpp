@@ -205,11 +205,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Before: a footprint was through-hole when its last pad was, so SMD parts
 // ending in a locating hole were left out and parts ending in an SMD pad
-// were kept whatever their other pads.
-TEST_P(KicadBoardSurfaceMount, TopLayerHoldsTheTopFootprintsWithoutPlatedHoles) {
+// were kept whatever their other pads; later any plated hole made it
+// through-hole, so SMD transistors with thermal vias and SMD connectors with
+// plated pegs were left out.
+TEST_P(KicadBoardSurfaceMount, TopLayerHoldsTheTopSurfaceMountFootprints) {
   const std::string board = GetParam();
   const auto sides = ByUniqueReference(ReadCsvTable(TestDataPath("kicad/" + board + ".positions.csv")));
   const auto pads = ByUniqueReference(ReadCsvTable(TestDataPath("kicad/" + board + ".pad1.csv")));
+  // KiCad's count of plated and SMD pads, where it is beside the board;
+  // without it, a board with no SMD footprint that has plated holes.
+  const std::string mount_path = TestDataPath("kicad/" + board + ".mount.csv");
+  const auto mounts = ByUniqueReference(std::filesystem::exists(mount_path) ? ReadCsvTable(mount_path)
+                                                                          : std::vector<std::map<std::string, std::string>>{});
   ASSERT_FALSE(sides.empty());
   Process(board);
   std::set<std::string> expected;
@@ -217,7 +224,10 @@ TEST_P(KicadBoardSurfaceMount, TopLayerHoldsTheTopFootprintsWithoutPlatedHoles) 
     const auto side = sides.find(designator);
     const auto pad = pads.find(designator);
     if (side == sides.end() || pad == pads.end()) continue;
-    if (side->second.at("Side") == "top" && pad->second.at("HasPTH") == "0") expected.insert(designator);
+    bool through_hole = pad->second.at("HasPTH") != "0";
+    if (const auto mount = mounts.find(designator); mount != mounts.end())
+      through_hole = through_hole && !(mount->second.at("Attr") == "SMD" && std::stoi(mount->second.at("NSMD")) > 0);
+    if (side->second.at("Side") == "top" && !through_hole) expected.insert(designator);
   }
   Process(board, 2);  // "Surface Mount - Top Layer"
   std::set<std::string> kept;
@@ -234,12 +244,14 @@ INSTANTIATE_TEST_SUITE_P(RealBoards, KicadBoardSurfaceMount,
                                          "toorcamp2018badge.kicad_pcb"),
                          TestName);
 
-// The card socket (SMD pads and two unplated locating holes) and SMD parts
-// whose library forgot the attribute are placed; headers with plated holes
-// that their library calls SMD are not.
+// The card socket (SMD pads and two unplated locating holes), the SMD
+// connectors with plated pegs and SMD parts whose library forgot the
+// attribute are placed; headers with plated holes that their library calls
+// SMD are not.
 TEST_F(KicadBoardProcess, SurfaceMountTopLayerOfThePicoBoard) {
   Process("RP2040-PICO-PC_rev_D.kicad_pcb", 2);
   const std::set<std::string> kept = Designators();
-  for (const char* placed : {"MICRO_SD1", "U3", "RST1", "QWST1"}) EXPECT_TRUE(kept.count(placed)) << placed;
+  for (const char* placed : {"MICRO_SD1", "U3", "RST1", "QWST1", "HDMI1", "USB1"})
+    EXPECT_TRUE(kept.count(placed)) << placed;
   for (const char* left_out : {"UEXT1", "DBG1"}) EXPECT_FALSE(kept.count(left_out)) << left_out;
 }

@@ -41,8 +41,8 @@ std::string Sheet(const std::string& body) {
          body + "$EndSCHEMATC\n";
 }
 
-std::string Comp(const std::string& library_line, const std::string& fields) {
-  return "$Comp\nL " + library_line + "\nU 1 1 506B55A7\nP 3200 4800\n" + fields +
+std::string Comp(const std::string& library_line, const std::string& fields, int unit = 1) {
+  return "$Comp\nL " + library_line + "\nU " + std::to_string(unit) + " 1 506B55A7\nP 3200 4800\n" + fields +
          "\t1    3200 4800\n\t-1   0    0    -1  \n$EndComp\n";
 }
 
@@ -84,9 +84,20 @@ TEST_F(EeschemaTest, WhichBlocksGiveAComponent) {
        {"R2"}, {"R"}, {"R_0603"}},
       {"an empty field empties its register", Comp("R R3", Field(0, "R3") + Field(1, "")), {"R3"}, {""}, {""}},
       {"a part in four units is one component",
-       Comp("RPACK RN1", Field(0, "RN1") + Field(1, "10k")) + Comp("RPACK RN1", Field(0, "RN1")) +
-           Comp("RPACK RN1", Field(0, "RN1")) + Comp("RPACK RN1", Field(0, "RN1")),
+       Comp("RPACK RN1", Field(0, "RN1") + Field(1, "10k")) + Comp("RPACK RN1", Field(0, "RN1"), 2) +
+           Comp("RPACK RN1", Field(0, "RN1"), 3) + Comp("RPACK RN1", Field(0, "RN1"), 4),
        {"RN1"}, {"10k"}, {""}},
+      // Before: a repeated designator was taken for a further unit, and the
+      // 220 ohm part was lost without a line.
+      {"two unannotated resistors are two parts",
+       Comp("R R?", Field(0, "R?") + Field(1, "100")) + Comp("R R?", Field(0, "R?") + Field(1, "220") + Field(2, "R_0603")),
+       {"R?", "R?"}, {"100", "220"}, {"", "R_0603"}},
+      {"unannotated units are parts of their own", Comp("74HC00 U?", Field(0, "U?")) + Comp("74HC00 U?", Field(0, "U?"), 2),
+       {"U?", "U?"}, {"74HC00", "74HC00"}, {"", ""}},
+      {"the same unit twice is two parts, a further unit joins the first",
+       Comp("R R1", Field(0, "R1") + Field(1, "1k")) + Comp("R R1", Field(0, "R1") + Field(1, "2k")) +
+           Comp("R R1", Field(0, "R1") + Field(1, "3k")) + Comp("RPACK RN1", Field(0, "RN1"), 2),
+       {"R1", "R1", "R1", "RN1"}, {"1k", "2k", "3k", "RPACK"}, {"", "", "", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
@@ -101,6 +112,30 @@ TEST_F(EeschemaTest, WhichBlocksGiveAComponent) {
     EXPECT_EQ(comments, c.comments);
     EXPECT_EQ(patterns, c.patterns);
   }
+}
+
+// One line per repeated designator, however often it repeats; further units
+// of a part say nothing.
+TEST_F(EeschemaTest, RepeatedDesignatorIsReportedOnce) {
+  Read(Sheet(Comp("R R?", Field(0, "R?")) + Comp("R R?", Field(0, "R?")) + Comp("R R?", Field(0, "R?")) +
+             Comp("RPACK RN1", Field(0, "RN1")) + Comp("RPACK RN1", Field(0, "RN1"), 2)));
+  EXPECT_EQ(Designators(), (std::vector<std::string>{"R?", "R?", "R?", "RN1"}));
+  int reports = 0;
+  for (const std::string& line : LogLines()) reports += line.find("used by more than one part") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(Logged("Designator R? used by more than one part (Line 20): each part kept"));
+}
+
+// A sub-sheet read after its top sheet (the component list kept): its parts
+// under the top sheet's designators stay, units of a top-sheet part join it.
+TEST_F(EeschemaTest, SubSheetRepeatingTheTopSheetsDesignatorsKeepsItsParts) {
+  Read(Sheet(Comp("R R1", Field(0, "R1") + Field(1, "1k")) + Comp("RPACK RN1", Field(0, "RN1"))));
+  Read(Sheet(Comp("R R1", Field(0, "R1") + Field(1, "2k")) + Comp("RPACK RN1", Field(0, "RN1"), 2) +
+             Comp("C C1", Field(0, "C1"))),
+       ScratchFile("sub.sch"));
+  EXPECT_EQ(Designators(), (std::vector<std::string>{"R1", "RN1", "R1", "C1"}));
+  EXPECT_TRUE(LoggedContaining("Designator R1 used by more than one part"));
+  EXPECT_FALSE(LoggedContaining("Designator RN1"));
 }
 
 TEST_F(EeschemaTest, WiresEntriesTextsAndStrayLines) {

@@ -104,6 +104,34 @@ TEST_F(KicadLegacyTest, ModuleTextsOrientationSideAndHoles) {
   EXPECT_EQ(r2.Comment, "4k7");
 }
 
+// A module marked "At SMD" with an SMD pad stays surface-mount whatever
+// plated holes it has (thermal vias, a connector's pegs); before, any drilled
+// pad made it through-hole.
+TEST_F(KicadLegacyTest, ModuleMarkedSmdWithSmdPadIsSurfaceMount) {
+  const std::string smd_pad = Pad("0"), plated_pad = Pad("0", "STD N 00E0FFFF");
+  struct Case {
+    const char* what;
+    std::string inside;
+    bool through_hole;
+  } cases[] = {
+      {"marked, SMD pad and plated peg", "At SMD \n" + smd_pad + plated_pad, false},
+      {"marked and virtual, plated peg first", "At SMD VIRTUAL\n" + plated_pad + smd_pad, false},
+      {"unmarked, SMD pad and plated leg", smd_pad + plated_pad, true},
+      {"marked, plated pads only", "At SMD \n" + plated_pad, true},
+      {"marked, SMD pads only", "At SMD \n" + smd_pad, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearBoardLists();
+    // The mark must not reach the next module.
+    Read(Board(Module("0 0 0 15", c.inside) + Module("0 0 0 15", smd_pad + plated_pad, "P2")));
+    ASSERT_EQ(ComponentList.size(), 2u);
+    EXPECT_EQ(ComponentList.front().is_throughhole, c.through_hole);
+    EXPECT_TRUE(ComponentList.back().is_throughhole);
+  }
+  EXPECT_FALSE(LoggedContaining("Unexpected"));
+}
+
 TEST_F(KicadLegacyTest, ReferenceAndValueInEveryTextForm) {
   struct Case {
     const char* line;
@@ -176,6 +204,22 @@ TEST_F(KicadLegacyTest, ModuleOutlineTurnsWithTheModule) {
     EXPECT_NEAR(t.Y1, -c.y1, 1e-5);
     EXPECT_NEAR(t.X2, c.x2, 1e-5);
     EXPECT_NEAR(t.Y2, -c.y2, 1e-5);
+  }
+}
+
+// An arc from (1, 0) around the module's origin: a negative sweep turns the
+// other way, and the arc spans its sweep, not the rest of the circle.
+TEST_F(KicadLegacyTest, ModuleArcSpansItsOwnSweep) {
+  struct Case {
+    const char* sweep;  // tenths of a degree
+    float start, end;   // degrees, Y up
+  } cases[] = {{"900", -90, 0}, {"-900", 0, 90}, {"-184", 0, 18.4f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sweep);
+    Read(Board(Module("0 0 0 15", std::string("DA 0 0 1 0 ") + c.sweep + " 0.15 21\n"), true));
+    ASSERT_EQ(ArcList.size(), 1u);
+    EXPECT_NEAR(ArcList.front().StartAngle, c.start, 1e-3);
+    EXPECT_NEAR(ArcList.front().EndAngle, c.end, 1e-3);
   }
 }
 

@@ -1,6 +1,7 @@
 // Which KiCad footprints are through-hole parts: those with a plated
-// through-hole pad, wherever it stands among their pads. Unplated locating
-// holes and the footprint's "(attr" do not decide it.
+// through-hole pad, wherever it stands among their pads, unless the footprint
+// is marked SMD and has an SMD pad (thermal vias in an exposed pad, plated
+// pegs of a connector). Unplated locating holes never decide it.
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
@@ -25,7 +26,7 @@ std::string Footprint(const std::string& reference, const std::string& attr, con
 
 }  // namespace
 
-TEST_F(KicadPlatedHoleTest, PlatedPadAnywhereMakesTheFootprintThroughHole) {
+TEST_F(KicadPlatedHoleTest, PlatedPadMakesTheFootprintThroughHoleUnlessMarkedSmdWithSmdPads) {
   struct Case {
     const char* what;
     const char* attr;
@@ -39,6 +40,11 @@ TEST_F(KicadPlatedHoleTest, PlatedPadAnywhereMakesTheFootprintThroughHole) {
       {"plated pads, then an SMD tab", "", {"thru_hole", "thru_hole", "smd"}, true},
       {"an SMD pad, then a plated one", "", {"smd", "thru_hole"}, true},
       {"plated pads in a footprint its library calls smd", "smd", {"thru_hole", "thru_hole"}, true},
+      // Before: any plated hole made it through-hole, so SMD transistors with
+      // thermal vias and SMD connectors with pegs were left out.
+      {"an SMD exposed pad with plated thermal vias", "smd", {"smd", "smd", "smd", "thru_hole", "thru_hole"}, false},
+      {"SMD pads and plated pegs, KiCad 6 flags after the mark", "smd exclude_from_bom", {"thru_hole", "smd"}, false},
+      {"SMD pads and plated legs, marked through_hole", "through_hole", {"smd", "thru_hole"}, true},
       {"SMD pads in a footprint its library calls through_hole", "through_hole", {"smd", "smd"}, false},
       {"only unplated holes", "", {"np_thru_hole"}, false},
       {"no pads", "", {}, false},

@@ -109,4 +109,112 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The sweeps of the footprint arcs the board keeps (on the silkscreens and
+// Dwgs.User), in file order, as the file writes them.
+std::vector<float> OverlayArcSweeps(const std::string& bytes) {
+  std::vector<float> sweeps;
+  std::istringstream in(bytes);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("(fp_arc ") == std::string::npos) continue;
+    const size_t layer = line.find("(layer ") + 7;
+    const std::string name = line.substr(layer, line.find(')', layer) - layer);
+    if (name == "F.SilkS" || name == "B.SilkS" || name == "Dwgs.User")
+      sweeps.push_back(std::stof(line.substr(line.find("(angle ") + 7)));
+  }
+  return sweeps;
+}
+
+// KiCad 4 and 5 write arcs that turn the other way round with a negative
+// sweep. Before, 52 of the 70 arcs of bb-ch340t_RevA spanned the rest of
+// the circle (about 270 to 353 degrees instead of 7 to 90), and the viewer
+// drew near-complete circles.
+class KicadRealBoardArcTest : public BoardTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(KicadRealBoardArcTest, EveryFootprintArcSpansItsOwnSweep) {
+  const std::string bytes = ReadFile(TestDataPath(std::string("kicad/") + GetParam()));
+  Form1->ComboBox5->SetText(ScratchFile(GetParam()));
+  ReadKicadPCB(bytes);
+  const std::vector<float> sweeps = OverlayArcSweeps(bytes);
+  ASSERT_FALSE(sweeps.empty());
+  std::vector<float> spans;
+  for (const T_Arc& arc : ArcList) {
+    const bool overlay = arc.Layer == "TOPOVERLAY" || arc.Layer == "BOTTOMOVERLAY";
+    if (!overlay || (arc.StartAngle == 0 && arc.EndAngle == 359.999f)) continue;  // circles
+    spans.push_back(std::fmod(arc.EndAngle - arc.StartAngle + 720.0f, 360.0f));
+  }
+  ASSERT_EQ(spans.size(), sweeps.size());
+  for (size_t i = 0; i < spans.size(); ++i)
+    EXPECT_NEAR(spans[i], std::fabs(sweeps[i]), 0.01) << "arc " << i << ", sweep " << sweeps[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(KicadFourAndFive, KicadRealBoardArcTest,
+                         testing::Values("bb-ch340t_RevA.kicad_pcb", "RP2040-PICO-PC_rev_D.kicad_pcb",
+                                         "TuxCon_Kitty_Rev_A.kicad_pcb", "toorcamp2018badge.kicad_pcb",
+                                         "ICE40-1KEVB_Rev_A.kicad_pcb"),
+                         [](const testing::TestParamInfo<const char*>& info) { return TestNameFrom(info.param); });
+
+// Mounting against what KiCad 6 sees of each footprint (<board>.mount.csv):
+// its attribute and its plated and SMD pads. Before, any plated hole made a
+// part through-hole, so SMD transistors with thermal vias and SMD
+// connectors with plated pegs were left out of the SMT program.
+class KicadRealBoardMountTest : public BoardTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(KicadRealBoardMountTest, SmdPartsWithPlatedHolesStaySurfaceMount) {
+  const std::string path = TestDataPath(std::string("kicad/") + GetParam());
+  Form1->ComboBox5->SetText(ScratchFile(GetParam()));
+  ReadKicadPCB(ReadFile(path));
+  // Ref -> the rows of that reference, in file order, as the components.
+  std::map<std::string, std::vector<std::map<std::string, std::string>>> rows;
+  for (auto& row : ReadCsvTable(path + ".mount.csv")) rows[row["Ref"]].push_back(row);
+  ASSERT_FALSE(rows.empty());
+  std::map<std::string, size_t> seen;
+  for (const T_Component& c : ComponentList) {
+    auto found = rows.find(c.Designator);
+    size_t index = seen[c.Designator]++;
+    ASSERT_TRUE(found != rows.end() && index < found->second.size()) << c.Designator;
+    auto& row = found->second[index];
+    SCOPED_TRACE(c.Designator);
+    const int plated = std::stoi(row["NPTH"]), smd = std::stoi(row["NSMD"]);
+    const bool marked_smd = row["Attr"] == "SMD";
+    // Marked SMD with an SMD pad: surface-mount, whatever its plated holes;
+    // otherwise a plated pad makes a through-hole part.
+    EXPECT_EQ(c.is_throughhole, plated > 0 && !(marked_smd && smd > 0));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, KicadRealBoardMountTest,
+                         testing::Values("ICE40-1KEVB_Rev_A.kicad_pcb", "LNA915.kicad_pcb",
+                                         "RP2040-PICO-PC_rev_D.kicad_pcb", "TuxCon_Kitty_Rev_A.kicad_pcb",
+                                         "bb-ch340t_RevA.kicad_pcb", "bms-c1_kicad6.kicad_pcb", "fomu-pvt.kicad_pcb",
+                                         "toorcamp2018badge.kicad_pcb"),
+                         [](const testing::TestParamInfo<const char*>& info) { return TestNameFrom(info.param); });
+
+// The parts the SMT program left out before: SMD pads plus plated thermal
+// vias or pegs, and marked SMD by KiCad.
+class KicadRealBoardSmdPartsTest : public BoardTest {};
+
+TEST_F(KicadRealBoardSmdPartsTest, PowerTransistorsAndConnectorsAreSurfaceMount) {
+  struct Board {
+    const char* file;
+    std::set<std::string> smd;
+  } boards[] = {
+      {"bms-c1_kicad6.kicad_pcb", {"Q2", "Q3", "Q4", "Q5", "Q6", "Q7", "Q8", "Q9", "J3"}},
+      {"LNA915.kicad_pcb", {"U1", "U2", "U3"}},
+      {"RP2040-PICO-PC_rev_D.kicad_pcb", {"HDMI1", "USB1"}},
+  };
+  for (const Board& board : boards) {
+    SCOPED_TRACE(board.file);
+    ClearBoardLists();
+    Form1->ComboBox5->SetText(ScratchFile(board.file));
+    ReadKicadPCB(ReadFile(TestDataPath(std::string("kicad/") + board.file)));
+    size_t found = 0;
+    for (const T_Component& c : ComponentList) {
+      if (!board.smd.count(c.Designator)) continue;
+      ++found;
+      EXPECT_FALSE(c.is_throughhole) << c.Designator;
+    }
+    EXPECT_EQ(found, board.smd.size());
+  }
+}
+
 }  // namespace

@@ -156,6 +156,11 @@ TEST_F(KicadReaderTest, FootprintArcsAndCircles) {
       {"(fp_circle (center 0 0) (end 1 0) (layer F.Fab) (width 0.1))", 0, 0, 0, 0},
       {"(fp_arc (start 0 0) (end 1 0) (angle 90) (layer F.SilkS) (width 0.1))", 1, -90, 0, 1},
       {"(fp_arc (start 0 0) (end 0 1) (angle 90) (layer F.SilkS) (width 0.1))", 1, -180, -90, 1},
+      // KiCad 4 and 5 write arcs that turn the other way with a negative
+      // sweep: the ends are exchanged, so the arc spans its sweep. Before, it
+      // was the rest of the circle.
+      {"(fp_arc (start 0 0) (end 1 0) (angle -90) (layer F.SilkS) (width 0.1))", 1, 0, 90, 1},
+      {"(fp_arc (start 0 0) (end 0 1) (angle -18.4) (layer F.SilkS) (width 0.1))", 1, -90, -71.6f, 1},
       // KiCad 6 on: three points on the arc, the same quarter as above.
       {"(fp_arc (start 1 0) (mid 0.7071068 0.7071068) (end 0 1) (layer \"F.SilkS\") (width 0.1))", 1, -90, 0, 1},
   };
@@ -170,6 +175,26 @@ TEST_F(KicadReaderTest, FootprintArcsAndCircles) {
     EXPECT_NEAR(a.Radius, c.radius, 1e-5);
     EXPECT_NEAR(a.StartAngle, c.start, 1e-3);
     EXPECT_NEAR(a.EndAngle, c.end, 1e-3);
+  }
+}
+
+// A turned footprint on the bottom: KiCad writes its graphics mirrored, a
+// negative sweep for an arc that turns counter-clockwise on the board. The
+// arc from (1, 0) turned by 90 degrees begins straight up (90 degrees, Y up).
+TEST_F(KicadReaderTest, ArcsOfTurnedBottomFootprintsSpanTheirSweep) {
+  struct Case {
+    const char* angle;
+    float start, end;  // degrees, from 0 up to 360
+  } cases[] = {{"-45", 90, 135}, {"45", 45, 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    Read(Board(Module("10 10 90", std::string("    (fp_arc (start 0 0) (end 1 0) (angle ") + c.angle +
+                                      ") (layer B.SilkS) (width 0.1))\n",
+                      "B.Cu")));
+    ASSERT_EQ(ArcList.size(), 1u);
+    const T_Arc& a = ArcList.front();
+    EXPECT_NEAR(std::fmod(a.StartAngle + 360.0f, 360.0f), c.start, 1e-3);
+    EXPECT_NEAR(std::fmod(a.EndAngle + 360.0f, 360.0f), c.end, 1e-3);
   }
 }
 
@@ -190,6 +215,7 @@ TEST_F(KicadReaderTest, OutlineGraphicsGiveCornersTracksAndArcs) {
       {"(gr_line (start 0 0) (end 100 0) (angle 90) (layer Edge.Cuts) (width 0.15))", {{0, 0}, {100, 0}}, {0, 0, 100, 0}, 0, 0, 0},
       {"(gr_arc (start 10 10) (end 20 10) (angle 90) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {20, 10}}, {10, 10, 20, 20}, -90, 0, 10},
       {"(gr_arc (start 10 10) (end 10 20) (angle 90) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {10, 20}}, {0, 10, 10, 20}, -180, -90, 10},
+      {"(gr_arc (start 10 10) (end 20 10) (angle -90) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {20, 10}}, {10, 0, 20, 10}, 0, 90, 10},
       // Half a circle from the top round the right side to the bottom.
       {"(gr_arc (start 10 10) (end 10 0) (angle 180) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {10, 0}}, {10, 0, 20, 20}, -90, -270, 10},
       {"(gr_arc (start 10 0) (mid 20 10) (end 10 20) (layer Edge.Cuts) (width 0.15))", {{10, 0}, {10, 20}}, {10, 0, 20, 20}, -90, -270, 10},

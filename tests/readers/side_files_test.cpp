@@ -71,6 +71,27 @@ TEST_F(SideFileTest, NoReaderWritesOverAnInputNamedLikeItsSideFile) {
   }
 }
 
+// The KiCad legacy and EESchema readers, like the other line readers, leave
+// an empty ".TDT" beside their input, emptying one an earlier read left;
+// before, they wrote none.
+TEST_F(SideFileTest, KicadLegacyAndEeschemaLeaveAnEmptyTdt) {
+  for (const ReaderUnderTest& reader : kReaders) {
+    const std::string name = reader.name;
+    if (name != "KiCad legacy" && name != "EESchema") continue;
+    SCOPED_TRACE(name);
+    const std::string input = ScratchFile("design" + std::filesystem::path(reader.fixture).extension().string());
+    const std::string bytes = ReadFile(TestDataPath(reader.fixture));
+    WriteFile(input, bytes);
+    WriteFile(ScratchFile("design.TDT"), "left by an earlier read\n");
+    Form1->ComboBox5->SetText(input);
+    reader.read(bytes);
+    EXPECT_FALSE(ComponentList.empty());
+    ASSERT_TRUE(std::filesystem::exists(ScratchFile("design.TDT")));
+    EXPECT_EQ(ReadFile(ScratchFile("design.TDT")), "");
+    std::filesystem::remove(ScratchFile("design.TDT"));
+  }
+}
+
 // The KiCad trace: beside an ordinary board it is written; a board saved
 // under the trace's name is read in full without one.
 TEST_F(SideFileTest, KicadTraceNeverReplacesTheBoard) {
