@@ -214,7 +214,8 @@ void ReadEagleBRD(std::string_view bytes) {
     else ReportReadFailed("This Eagle file has no end-of-layers record: it holds no board");
     return;
   }
-  if (read.layout.header_overcounts) ReportCountTooLarge(read, static_cast<long long>(read.layout.header_count), "header");
+  if (read.layout.header_overcounts)
+    ReportCountTooLarge(read, static_cast<long long>(read.layout.header_count), "header");
   ReadLayers(read);
   // A cut-off file lacks its long texts: the line that it ends early says it.
   if (!read.layout.cut_off) ReportLongNames(read);

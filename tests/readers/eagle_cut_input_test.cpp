@@ -25,7 +25,9 @@ using EndsEarlyLine = std::string (*)(std::string_view cut);
 std::string EndsEarlyAtLine(std::string_view cut) {
   return "the file ends early at line " + std::to_string(LastLineNumber(cut));
 }
-std::string EndsEarlyAtByte(std::string_view cut) { return "the file ends early at byte " + std::to_string(cut.size()); }
+std::string EndsEarlyAtByte(std::string_view cut) {
+  return "the file ends early at byte " + std::to_string(cut.size());
+}
 
 // Every component as one text, sorted: what the run would place.
 std::vector<std::string> Components() {
