@@ -77,6 +77,7 @@ class BoardSection {
     TraceEagleLibrary(read_.tst, name);
     TraceLine(read_.pig, Format("<library name= \"%s\">", name.c_str()));
 
+    CheckEagleRecordCount(read_, at, record.I32(4), "library \"" + name + "\"");
     const size_t end = RangeEnd(at, record.I32(4), read_.layout.records);
     int index = 0;
     size_t i = at + 1;
@@ -87,6 +88,7 @@ class BoardSection {
         continue;
       }
       T_E_Package& package = AddPackage(i, number, ++index);
+      CheckEagleRecordCount(read_, i, read_.Record(i).U16(2), "package \"" + package.PackageName + "\"");
       const size_t package_end = RangeEnd(i, read_.Record(i).U16(2), end);
       for (size_t g = i + 1; g < package_end; ++g) ReadGeometry(g, &package);
       i = package_end;

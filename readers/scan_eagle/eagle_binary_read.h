@@ -47,7 +47,13 @@ struct EagleBinaryRead {
   std::unordered_map<uint64_t, size_t> package_by_key;
   std::vector<T_E_PackageCorner> package_corners;
   std::string package_name;  // the package read last
+  bool count_reported = false;  // a count too large for the file was logged
 };
+
+// Checks that the `count` records that record `at` says follow it fit in
+// the file. The first count that does not is logged, naming what counts
+// it (`what`) and the file's size, and fails the read.
+void CheckEagleRecordCount(EagleBinaryRead& read, size_t at, long long count, const std::string& what);
 
 // The key under which a package's geometry is placed: its library number
 // and its index in that library (two packages of one library may share a

@@ -175,7 +175,24 @@ void TraceSignals(EagleBinaryRead& read, const std::vector<std::string>& designa
   read.next = end;
 }
 
+void ReportCountTooLarge(EagleBinaryRead& read, long long count, const std::string& what) {
+  if (read.count_reported) return;
+  read.count_reported = true;
+  ReportReadFailed(Format("This Eagle file's %s counts %lld records: more than its %zu bytes can hold", what.c_str(),
+                          count, read.bytes.size()));
+}
+
+// The bytes end where the read stopped: a binary file has no lines to name.
+void ReportEndsEarly(const EagleBinaryRead& read) {
+  ReportReadFailed(Format("the file ends early at byte %zu", read.bytes.size()));
+}
+
 }  // namespace
+
+void CheckEagleRecordCount(EagleBinaryRead& read, size_t at, long long count, const std::string& what) {
+  if (count > 0 && at + 1 + static_cast<unsigned long long>(count) > read.layout.counted_records)
+    ReportCountTooLarge(read, count, what);
+}
 
 void MeasureEagleBinaryBoard() {
   BoardInfo.OriginX = 0;
@@ -193,11 +210,15 @@ void ReadEagleBRD(std::string_view bytes) {
   OpenTraces(read);
   TraceEagleHeader(read.tst);
   if (!read.layout.has_end_of_layers) {
-    ReportReadFailed("This Eagle file has no end-of-layers record: it holds no board");
+    if (read.layout.cut_off) ReportEndsEarly(read);
+    else ReportReadFailed("This Eagle file has no end-of-layers record: it holds no board");
     return;
   }
+  if (read.layout.header_overcounts)
+    ReportCountTooLarge(read, static_cast<long long>(read.layout.header_count), "header");
   ReadLayers(read);
-  ReportLongNames(read);
+  // A cut-off file lacks its long texts: the line that it ends early says it.
+  if (!read.layout.cut_off) ReportLongNames(read);
   ReadEagleBoardSection(read);
   TraceEaglePackageLists(read.tst, read.packages, read.libraries);
   ElementPass elements(read);
@@ -207,4 +228,5 @@ void ReadEagleBRD(std::string_view bytes) {
   // the board is measured after the placement.
   PlaceEagleBinaryPackages(read.package_corners);
   MeasureEagleBinaryBoard();
+  if (read.layout.cut_off) ReportEndsEarly(read);
 }

@@ -5,6 +5,9 @@
 
 namespace {
 
+// The table's head: a 4-byte mark and the 4-byte length of its texts.
+constexpr size_t kTableHead = 8;
+
 // The text fields that may hold a long-text mark, by record type, in the
 // order their texts stand in the table.
 struct LongTextFields {
@@ -34,11 +37,10 @@ const LongTextFields* FieldsOf(uint8_t type) {
 // texts up to that length (or the end of the file).
 std::vector<std::string_view> TableTexts(std::string_view bytes, size_t table_start) {
   std::vector<std::string_view> texts;
-  constexpr size_t kHeader = 8;
-  if (table_start + kHeader > bytes.size()) return texts;
-  const EagleRecord head(bytes.substr(table_start, kHeader));
+  if (table_start + kTableHead > bytes.size()) return texts;
+  const EagleRecord head(bytes.substr(table_start, kTableHead));
   const int32_t length = head.I32(4);
-  std::string_view area = bytes.substr(table_start + kHeader);
+  std::string_view area = bytes.substr(table_start + kTableHead);
   if (length >= 0 && static_cast<size_t>(length) < area.size()) area = area.substr(0, static_cast<size_t>(length));
   while (!area.empty()) {
     const size_t end = area.find('\0');
@@ -50,6 +52,50 @@ std::vector<std::string_view> TableTexts(std::string_view bytes, size_t table_st
     area.remove_prefix(end + 1);
   }
   return texts;
+}
+
+// The records up to the long-name table, and where it starts.
+EagleLayout FindRecordsAndTable(std::string_view bytes) {
+  EagleLayout layout;
+  const size_t chunks = bytes.size() / kEagleRecordSize;
+  layout.records = chunks;
+  auto type_at = [&](size_t chunk) { return static_cast<uint8_t>(bytes[chunk * kEagleRecordSize]); };
+  for (size_t i = 1; i < chunks; ++i) {
+    if (type_at(i) != kEagleEndOfLayers) continue;
+    layout.has_end_of_layers = true;
+    layout.end_of_layers = i;
+    break;
+  }
+  if (!layout.has_end_of_layers) return layout;
+  // The table may be shorter than a record: its first chunk is looked for
+  // up to the file's last byte.
+  const size_t chunk_starts = (bytes.size() + kEagleRecordSize - 1) / kEagleRecordSize;
+  for (size_t i = layout.end_of_layers + 1; i < chunk_starts; ++i) {
+    if (type_at(i) != kEagleLayer) continue;
+    layout.has_table = true;
+    layout.table_start = i * kEagleRecordSize;
+    layout.records = i;
+    break;
+  }
+  return layout;
+}
+
+size_t HeaderCount(std::string_view bytes) {
+  if (bytes.size() < kEagleRecordSize) return 0;
+  const int32_t count = EagleRecord(bytes.substr(0, kEagleRecordSize)).I32(4);
+  return count > 0 ? static_cast<size_t>(count) : 0;
+}
+
+// A table found before the counted end means a wrong count, not a short
+// file; a table at the counted end must hold the texts its head counts.
+bool IsCutOff(std::string_view bytes, const EagleLayout& layout) {
+  if (bytes.size() < kEagleRecordSize) return true;
+  const size_t counted_end = layout.header_count * kEagleRecordSize;
+  if (!layout.has_table) return bytes.size() <= counted_end;
+  if (layout.table_start != counted_end) return false;
+  if (bytes.size() < counted_end + kTableHead) return true;
+  const int32_t length = EagleRecord(bytes.substr(counted_end, kTableHead)).I32(4);
+  return length > 0 && bytes.size() - counted_end - kTableHead < static_cast<size_t>(length);
 }
 
 }  // namespace
@@ -78,27 +124,12 @@ std::string EagleText(std::string_view bytes) {
 }
 
 EagleLayout FindEagleLayout(std::string_view bytes) {
-  EagleLayout layout;
-  const size_t chunks = bytes.size() / kEagleRecordSize;
-  layout.records = chunks;
-  auto type_at = [&](size_t chunk) { return static_cast<uint8_t>(bytes[chunk * kEagleRecordSize]); };
-  for (size_t i = 1; i < chunks; ++i) {
-    if (type_at(i) != kEagleEndOfLayers) continue;
-    layout.has_end_of_layers = true;
-    layout.end_of_layers = i;
-    break;
-  }
-  if (!layout.has_end_of_layers) return layout;
-  // The table may be shorter than a record: its first chunk is looked for
-  // up to the file's last byte.
-  const size_t chunk_starts = (bytes.size() + kEagleRecordSize - 1) / kEagleRecordSize;
-  for (size_t i = layout.end_of_layers + 1; i < chunk_starts; ++i) {
-    if (type_at(i) != kEagleLayer) continue;
-    layout.has_table = true;
-    layout.table_start = i * kEagleRecordSize;
-    layout.records = i;
-    break;
-  }
+  EagleLayout layout = FindRecordsAndTable(bytes);
+  layout.header_count = HeaderCount(bytes);
+  layout.cut_off = IsCutOff(bytes, layout);
+  const size_t counted_end = layout.header_count * kEagleRecordSize;
+  layout.header_overcounts = layout.has_table && layout.table_start < counted_end && bytes.size() < counted_end;
+  layout.counted_records = layout.cut_off ? std::max(layout.records, layout.header_count) : layout.records;
   return layout;
 }
 

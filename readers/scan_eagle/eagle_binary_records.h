@@ -79,13 +79,24 @@ class EagleRecord {
 // blanks, so no name carries a byte that would end a field or a line.
 std::string EagleText(std::string_view bytes);
 
-// Where the long-name table starts and the records end.
+// Where the long-name table starts and the records end, and whether the
+// file holds what its header and its table's head count.
 struct EagleLayout {
   size_t records = 0;  // complete records before the table (or the file's end)
   size_t end_of_layers = 0;  // record number of the end-of-layers record
   bool has_end_of_layers = false;
   bool has_table = false;
   size_t table_start = 0;  // byte offset of the table's first chunk
+  size_t header_count = 0;  // the records the header counts (0: none)
+  // The file ends before the records its header counts, or inside the
+  // long-name table after them.
+  bool cut_off = false;
+  // The header counts more records than the file holds, although the
+  // long-name table stands before their end: the count is wrong.
+  bool header_overcounts = false;
+  // The records that a library's or package's count may reach: when the
+  // file is cut off, those the header counts.
+  size_t counted_records = 0;
 };
 EagleLayout FindEagleLayout(std::string_view bytes);
 

@@ -2,7 +2,9 @@
 // the reader looks at each line's first word, keeps the section it stands
 // in and hands the line to that section's handler. Lengths are millimetres
 // already. After the last line the package geometry is placed on the board
-// and the board size reported.
+// and the board size reported. A file that ends before its closing
+// "</eagle>" was cut off (the elements, the outline or the signals are
+// missing): the read fails.
 #include <array>
 #include <string_view>
 
@@ -13,6 +15,7 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "readers/scan_eagle/eagle_placement.h"
 #include "readers/scan_eagle/eagle_xml_attributes.h"
 #include "readers/scan_eagle/eagle_xml_handlers.h"
@@ -121,11 +124,13 @@ void ReadEagleXML(std::string_view bytes) {
   PolygonSkip polygon;
   LineReader reader(bytes);
   std::string line;
+  bool closed = false;
   while (reader.Next(line)) {
     StripCarriageReturns(line);
     read.LineNumber = reader.LineNumber();
     std::string rest = line;
     const std::string word = SplitFirstWord(rest);
+    if (word == "</eagle>") closed = true;
     if (polygon.Skips(word, line)) continue;
     if (const EagleTag* tag = FindTag(word)) ApplyTag(read, *tag, rest);
     else if (word == "<vertex") read.ReaderSection = kEagleNone;
@@ -133,6 +138,7 @@ void ReadEagleXML(std::string_view bytes) {
   }
   trace.Close();
   LogLine(Format("File has: %i lines of code", read.LineNumber));
+  if (!closed) ReportFileEndsEarly(read.LineNumber);
 
   // Outline wires drawn in packages join the outline where the packages
   // are placed, so the size is measured after the placement.

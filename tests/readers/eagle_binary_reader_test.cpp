@@ -264,20 +264,64 @@ TEST_F(EagleBinaryReaderTest, LongTextsInTableOrder) {
   EXPECT_NE(Side(".PIG").find("<library name= \"a_long_library\">"), std::string::npos);
 }
 
-// Without the table (or with too few texts) a long name stays empty, and
-// one line says how many there are; the file is read on.
-TEST_F(EagleBinaryReaderTest, MissingTableLeavesLongNamesEmpty) {
+// A table holding fewer texts than the records mark leaves the last long
+// name empty, and one line says how many there are; the read goes on.
+TEST_F(EagleBinaryReaderTest, TableShortOfTextsLeavesLongNamesEmpty) {
   EagleBinaryBuilder b = Start();
+  // Two board texts marked long whose texts the table lacks: they take the
+  // table's first texts, and the long names after them what is left.
+  b.Raw(0x31)[18] = 0x7F;
+  b.Raw(0x31)[18] = 0x7F;
   b.Library("lib");
   b.Package("A_LONG_PACKAGE_NAME");
   b.Smd(0, 0, 5000, 5000, 1, "1");
   b.Element(0, 0, 1, 1, 0, "R1", "a value too long for it");
-  Read(b.Build(false));
+  Read(b.Build());
   ASSERT_EQ(ComponentList.size(), 1u);
   EXPECT_EQ(Part("R1").Comment, "");
   EXPECT_EQ(Part("R1").Pattern, "");
-  EXPECT_TRUE(Logged("This Eagle board has no long-name table after its layers: its 2 long names are left empty"));
+  EXPECT_TRUE(Logged("1 long names of this Eagle board are not in its long-name table: they are left empty"));
   EXPECT_FALSE(ReadFailed());
+}
+
+// Records and long-name table whole, but a count larger than the file: one
+// line names the count and the file's size, and the read fails.
+TEST_F(EagleBinaryReaderTest, CountTooLargeForTheFileFailsTheRead) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");  // record 4
+  b.Package("SO8");  // record 5
+  b.Smd(0, 0, 5000, 5000, 1, "1");
+  b.Element(0, 0, 1, 1, 0, "R1", "X");
+  const std::string whole = b.Build();
+  const auto with = [&](size_t at, std::initializer_list<uint8_t> values) {
+    std::string bytes = whole;
+    for (const uint8_t value : values) bytes[at++] = static_cast<char>(value);
+    return bytes;
+  };
+  const std::string size = std::to_string(whole.size());
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string line;
+  } cases[] = {
+      {"library", with(4 * 24 + 4, {0xFF, 0xFF, 0xFF, 0x7F}),
+       "This Eagle file's library \"lib\" counts 2147483647 records: more than its " + size + " bytes can hold"},
+      {"package", with(5 * 24 + 2, {0xFF, 0xFF}),
+       "This Eagle file's package \"SO8\" counts 65535 records: more than its " + size + " bytes can hold"},
+      {"header", with(4, {0x40, 0x42, 0x0F, 0x00}),
+       "This Eagle file's header counts 1000000 records: more than its " + size + " bytes can hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1->Memo1->Lines.Clear();
+    Read(c.bytes);
+    EXPECT_TRUE(ReadFailed());
+    const std::vector<std::string> log = LogLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.rfind("This Eagle file's ", 0) == 0; }),
+              1);
+    EXPECT_TRUE(Logged(c.line));
+  }
 }
 
 // Texts are Latin-1: "µ" reaches the value as UTF-8; control bytes become
@@ -350,6 +394,8 @@ TEST_F(EagleBinaryReaderTest, CutAndGarbageFilesEndCleanly) {
   for (size_t size = 0; size <= whole.size(); size += 7) Read(whole.substr(0, size));
   Read(whole.substr(0, whole.size() - 12));
   EXPECT_EQ(ComponentList.size(), 1u);
+  EXPECT_TRUE(ReadFailed());
+  EXPECT_EQ(LogLines().back(), "the file ends early at byte " + std::to_string(whole.size() - 12));
 
   std::string garbage(5000, '\0');
   uint32_t seed = 7;

@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "readers/scan_eagle/eagle_placement.h"
 #include "readers/scan_eagle/eagle_xml_attributes.h"
 #include "test_support.h"
@@ -404,7 +405,10 @@ TEST_F(EagleXmlReaderTest, UnexpectedLinesGoToTheTraceAndTheReadGoesOn) {
   EXPECT_EQ(PadList.size(), 2u);
 }
 
-TEST_F(EagleXmlReaderTest, BadInputEndsWithTheLineCount) {
+// A board is read to its end whatever it holds; one that ends before its
+// closing "</eagle>" (cut off, or no board at all) is a failed read whose
+// last line names the line the file ends at.
+TEST_F(EagleXmlReaderTest, FileWithoutItsClosingTagEndsEarly) {
   const std::string board = Board(Library("lib", Package("P", kTwoPads)), Element("R1", "P", "x=\"1\" y=\"2\""));
   const std::string long_line = "<element name=\"" + std::string(100000, 'x') + "\" x=\"1\" y=\"2\"/>\n";
   std::string garbage;
@@ -413,19 +417,32 @@ TEST_F(EagleXmlReaderTest, BadInputEndsWithTheLineCount) {
     const char* name;
     std::string bytes;
     size_t components;
+    bool ends_early;
   } cases[] = {
-      {"truncated in an element", board.substr(0, board.find("y=\"2\"")), 1},
-      {"truncated in a package", board.substr(0, board.find("dx=\"1.2\"")), 0},
-      {"binary garbage", garbage, 0},
-      {"empty", "", 0},
-      {"a line of 100,000 characters", "<elements>\n" + long_line + std::string(100000, '<') + "\n", 1},
+      {"whole", board, 1, false},
+      {"whole after a byte-order mark", "\xEF\xBB\xBF" + board, 1, false},
+      {"whole without its last line end", board.substr(0, board.size() - 1), 1, false},
+      {"cut in its closing tag", board.substr(0, board.size() - 3), 1, true},
+      {"cut in an element", board.substr(0, board.find("y=\"2\"")), 1, true},
+      {"cut in a package", board.substr(0, board.find("dx=\"1.2\"")), 0, true},
+      {"binary garbage", garbage, 0, true},
+      {"empty", "", 0, true},
+      {"a line of 100,000 characters", "<elements>\n" + long_line + std::string(100000, '<') + "\n", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Form1->Memo1->Lines.Clear();
+    StartReadOutcome();
     Read(c.bytes);
-    ASSERT_FALSE(LogLines().empty());
-    EXPECT_EQ(LogLines().back().rfind("File has: ", 0), 0u);
+    const std::vector<std::string> log = LogLines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(ReadFailed(), c.ends_early);
+    if (c.ends_early) {
+      EXPECT_EQ(log.back(), "the file ends early at line " + std::to_string(LastLineNumber(c.bytes)));
+      EXPECT_EQ(log[log.size() - 2].rfind("File has: ", 0), 0u);
+    } else {
+      EXPECT_EQ(log.back().rfind("File has: ", 0), 0u);
+    }
     ASSERT_EQ(ComponentList.size(), c.components);
     if (c.components) {
       EXPECT_FALSE(ComponentList.front().Designator.empty());
