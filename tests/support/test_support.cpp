@@ -101,6 +101,10 @@ std::string TestNameFrom(std::string_view description) {
 void BoardTest::ProcessCopyOf(const std::string& data_file, const std::string& saved_as) {
   const std::string input = ScratchFile(saved_as);
   WriteFile(input, ReadFile(TestDataPath(data_file)));
+  ProcessFile(input);
+}
+
+void BoardTest::ProcessFile(const std::string& input) {
   Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
   Form1->ComboBox4->UserSelect(1);
   Form1->ComboBox5->SetText(input);
