@@ -13,9 +13,9 @@
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "model/open_hash_table.h"
+#include "readers/scan_schad/altium_value_comments.h"
 #include "readers/scan_schad/owner_positions.h"
 #include "readers/scan_schad/schematic_subsheet.h"
-#include "readers/scan_schad/text_store.h"
 
 namespace {
 
@@ -48,48 +48,17 @@ int OwnerIndexOf(const std::string& text) {
   return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-// What this sheet's records said of one owner index: its parts (several
-// when a designator record repeats) and its parameters, each a chain of
-// indexes into the sheet's lists.
-struct Owner {
-  int first_part = -1;
-  int last_part = -1;
-  int last_parameter = -1;
-};
-
-struct PartLink {
-  T_Component* component;
-  int next = -1;
-};
-
-// A parameter of a part (RECORD=41): what a comment "=Name" stands for.
-struct Parameter {
-  TextStore::Span name;  // upper case
-  TextStore::Span text;
-  int previous;  // the owner's parameter before it, -1 for none
-};
-
-struct PendingComment {
-  T_Component* component;
-  size_t owner;  // into the sheet's owners
-  TextStore::Span name;  // upper case, without the '='
-  TextStore::Span written;  // a later comment record of the part wins
-};
-
 class SheetRead {
  public:
   explicit SheetRead(size_t sheet_size)
-      : designators_(ComponentList.size()), owner_positions_(sheet_size) {
-    const size_t records = sheet_size / kLeastBytesPerRecord;
-    part_links_.reserve(records);
-    owners_.reserve(records);
-    parameters_.reserve(records);
-    pending_.reserve(records);
-    designated_.reserve(ComponentList.size() + records);
+      : designators_(ComponentList.size()),
+        owner_positions_(sheet_size),
+        comments_(sheet_size / kLeastBytesPerRecord) {
+    designated_.reserve(ComponentList.size() + sheet_size / kLeastBytesPerRecord);
     // A designator read before, on this run's earlier sheets, reaches the
     // first component of that name; the list's nodes never move.
     for (T_Component& c : ComponentList)
-      if (!FindDesignated(c.Designator)) AddDesignated(&c);
+      if (FindDesignated(c.Designator) < 0) AddDesignated(&c);
     if (!ComponentList.empty()) last_designated_ = &ComponentList.back();
   }
 
@@ -129,17 +98,19 @@ class SheetRead {
   void Finish() {
     StoreField();
     EndRecord();
-    ResolveValueComments();
+    comments_.Resolve();
   }
 
  private:
   static size_t HashOf(std::string_view designator) { return std::hash<std::string_view>{}(designator); }
 
-  T_Component* FindDesignated(std::string_view designator) {
+  // Where the component of the designator stands in designated_, -1 when
+  // there is none.
+  int FindDesignated(std::string_view designator) {
     const int* found = designators_.Find(HashOf(designator), [&](int at) {
       return designated_[static_cast<size_t>(at)]->Designator == designator;
     });
-    return found ? designated_[static_cast<size_t>(*found)] : nullptr;
+    return found ? *found : -1;
   }
 
   void AddDesignated(T_Component* component) {
@@ -147,17 +118,15 @@ class SheetRead {
     designated_.push_back(component);
   }
 
-  // Where the owner index stands in owners_, -1 when no record named it yet.
-  int FindOwner(int index) { return owner_positions_.Find(index); }
-
-  Owner& OwnerOf(int index) {
+  // The owner index's position among the sheet's owners, counted in the
+  // order the records name them.
+  size_t OwnerOf(int index) {
     int at = owner_positions_.Find(index);
     if (at < 0) {
-      at = static_cast<int>(owners_.size());
-      owners_.emplace_back();
+      at = owner_count_++;
       owner_positions_.Add(index, at);
     }
-    return owners_[static_cast<size_t>(at)];
+    return static_cast<size_t>(at);
   }
 
   void EndKey(std::string_view key) {
@@ -224,64 +193,28 @@ class SheetRead {
   // A symbol drawn in several parts names its designator once per part: it
   // stays one component, which the later parts' records reach as well.
   void Designate(int owner, const std::string& designator) {
-    T_Component* component = FindDesignated(designator);
-    if (!component) {
-      component = &ComponentList.emplace_back();
+    int at = FindDesignated(designator);
+    if (at < 0) {
+      T_Component* component = &ComponentList.emplace_back();
       component->ID = owner;
       component->Designator = designator;
       component->Layer = "TOP";
       component->is_top = true;
       component->is_throughhole = false;
       component->Comment_Value = 1e-15f;
+      at = static_cast<int>(designated_.size());
       AddDesignated(component);
     }
-    Owner& parts = OwnerOf(owner);
-    const int link = static_cast<int>(part_links_.size());
-    part_links_.push_back({component});
-    (parts.last_part < 0 ? parts.first_part : part_links_[static_cast<size_t>(parts.last_part)].next) = link;
-    parts.last_part = link;
-    last_designated_ = component;
+    last_designated_ = designated_[static_cast<size_t>(at)];
+    comments_.AddPart(OwnerOf(owner), static_cast<size_t>(at), last_designated_);
   }
 
   // Owner indexes start again on every sheet: a comment reaches only the
   // parts of this sheet.
-  void SetComment(int owner, const std::string& text) {
-    const int at = FindOwner(owner);
-    if (at < 0 || owners_[static_cast<size_t>(at)].first_part < 0) return;
-    const bool names_parameter = text.size() > 1 && text[0] == '=';
-    TextStore::Span name, written;
-    if (names_parameter) {
-      name = texts_.AddUpper(std::string_view(text).substr(1));
-      written = texts_.Add(text);
-    }
-    for (int link = owners_[static_cast<size_t>(at)].first_part; link >= 0;
-         link = part_links_[static_cast<size_t>(link)].next) {
-      T_Component* component = part_links_[static_cast<size_t>(link)].component;
-      component->Comment = text;
-      if (names_parameter) pending_.push_back({component, static_cast<size_t>(at), name, written});
-    }
-  }
+  void SetComment(int owner, const std::string& text) { comments_.AddComment(OwnerOf(owner), text); }
 
   void AddParameter(int owner, const std::string& name, const std::string& text) {
-    Owner& parameters = OwnerOf(owner);
-    parameters_.push_back({texts_.AddUpper(name), texts_.Add(text), parameters.last_parameter});
-    parameters.last_parameter = static_cast<int>(parameters_.size() - 1);
-  }
-
-  // "=Value" names the part's parameter of that name; at the sheet's end
-  // every parameter is known, wherever it stands. The last of the name
-  // counts.
-  void ResolveValueComments() {
-    for (const PendingComment& pending : pending_) {
-      if (pending.component->Comment != texts_[pending.written]) continue;
-      for (int at = owners_[pending.owner].last_parameter; at >= 0; at = parameters_[static_cast<size_t>(at)].previous) {
-        const Parameter& parameter = parameters_[static_cast<size_t>(at)];
-        if (texts_[parameter.name] == texts_[pending.name]) {
-          pending.component->Comment = texts_[parameter.text];
-          break;
-        }
-      }
-    }
+    comments_.AddParameter(OwnerOf(owner), name, text);
   }
 
   bool in_key_ = true;
@@ -293,11 +226,8 @@ class SheetRead {
   OpenHashTable<int> designators_;  // into designated_
   std::vector<T_Component*> designated_;
   OwnerPositions owner_positions_;
-  std::vector<Owner> owners_;
-  std::vector<PartLink> part_links_;
-  std::vector<Parameter> parameters_;
-  std::vector<PendingComment> pending_;
-  TextStore texts_;
+  int owner_count_ = 0;
+  ValueComments comments_;
   T_Component* last_designated_ = nullptr;
 };
 

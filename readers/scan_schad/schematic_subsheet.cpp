@@ -1,12 +1,20 @@
 #include "readers/scan_schad/schematic_subsheet.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "app/form1.h"
 #include "model/ascii_text.h"
 
 namespace {
+
+// How much of a sheet's first line is looked at: the binary sheets name
+// themselves at its start.
+constexpr size_t kFirstLineProbe = 4096;
 
 std::string InputFolder() {
   const std::string input = Form1->ComboBox5->Text();
@@ -46,15 +54,23 @@ std::string SubSheetPath(std::string_view name) {
 }
 
 bool SubSheetIsBinary(const std::string& path, size_t probe_size) {
-  std::ifstream probe(path, std::ios::binary);
-  if (!probe) return false;
-  std::string head;
-  if (probe_size == 0) {
-    std::getline(probe, head);
-  } else {
-    head.resize(probe_size);
-    probe.read(head.data(), static_cast<std::streamsize>(probe_size));
-    head.resize(static_cast<size_t>(probe.gcount()));
+  // Only a plain file is opened: a pipe would block the open until a writer
+  // comes and a device such as /dev/zero never ends. The sub-sheet read
+  // names what it is not. Opened without waiting, in case the name turned
+  // into a pipe since.
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return false;
+  std::string head(probe_size == 0 ? kFirstLineProbe : probe_size, '\0');
+  size_t filled = 0;
+  if (fstat(file, &info) == 0 && S_ISREG(info.st_mode)) {
+    ssize_t got;
+    while (filled < head.size() && (got = read(file, head.data() + filled, head.size() - filled)) > 0)
+      filled += static_cast<size_t>(got);
   }
+  close(file);
+  head.resize(filled);
+  if (probe_size == 0) head.resize(std::min(head.size(), head.find('\n')));
   return head.find("Schematic Capture Binary File") != std::string::npos;
 }

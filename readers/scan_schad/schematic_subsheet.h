@@ -12,7 +12,8 @@
 // folder is taken.
 std::string SubSheetPath(std::string_view name);
 
-// Whether the first `probe_size` bytes of the file (its first line when
-// probe_size is 0) name a binary schematic. A file that cannot be opened is
-// not binary: the run's later read of it reports it.
+// Whether the first `probe_size` bytes of the file (its first line, up to
+// 4 KB, when probe_size is 0) name a binary schematic. A file that cannot be
+// opened, and anything but a plain file (a pipe, a device, a folder), is
+// not binary and is not opened: the run's later read of it reports it.
 bool SubSheetIsBinary(const std::string& path, size_t probe_size);

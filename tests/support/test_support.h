@@ -27,7 +27,7 @@ class BoardTest : public testing::Test {
   // scratch folder as `saved_as`, for the Essemtec *.PIK machine (a program
   // and the PIK list) with the outputs named "out.*" in the scratch folder.
   void ProcessCopyOf(const std::string& data_file, const std::string& saved_as);
-  // PROCESS on the file `input`, as ProcessCopyOf does.
+  // The same on a file of the test's own.
   void ProcessFile(const std::string& input);
 
  private:

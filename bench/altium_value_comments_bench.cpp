@@ -1,0 +1,99 @@
+// The Altium sheet reader on sheets a script wrote: 100 designators and
+// 23,000 "=X" comments under one owner (1 MB), and that sheet ten times
+// over, beside a plain 1 MB sheet of designators and comments. Such a sheet
+// once took minutes and hundreds of megabytes (each comment was kept once
+// per designator); it must now read in at most twice the time of the plain
+// sheet, ten times the sheet in at most twelve times the time, and the
+// memory the read takes at its largest ("peak_MB") must grow linearly.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+
+namespace {
+
+constexpr const char* kHeader = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=1\r\n";
+
+// `scale` times 100 designators and 23,000 "=X" comments, all of owner 5.
+std::string ValueCommentSheet(int scale) {
+  std::string sheet = kHeader;
+  sheet += "|RECORD=1|INDEXINSHEET=5|LIBREFERENCE=RES\r\n|RECORD=41|OWNERINDEX=5|NAME=X|TEXT=10k\r\n";
+  for (int i = 0; i < 100 * scale; ++i)
+    sheet += Format("|RECORD=34|OWNERINDEX=5|NAME=Designator|TEXT=R%d\r\n", i + 1);
+  for (int i = 0; i < 23000 * scale; ++i) sheet += "|RECORD=41|OWNERINDEX=5|NAME=Comment|TEXT==X\r\n";
+  return sheet;
+}
+
+// Parts of one designator and one plain comment each, to the size given;
+// `last_comment` is the last part's.
+std::string PlainSheet(size_t size, std::string& last_comment) {
+  std::string sheet = kHeader;
+  for (int owner = 10; sheet.size() < size; ++owner) {
+    last_comment = Format("%dk", owner % 97);
+    sheet += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", owner, owner);
+    sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT=%s\r\n", owner, last_comment.c_str());
+  }
+  return sheet;
+}
+
+long StatusKilobytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+  return 0;
+}
+
+void ClearRead() {
+  ComponentList.clear();
+  Form1->Memo1->Lines.Clear();
+}
+
+// The resident memory the read adds at its largest, in MB: the peak is set
+// back to what is resident now ("5" to clear_refs), then read after it.
+double PeakMegabytesOfRead(const std::string& sheet) {
+  ClearRead();
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKilobytes("VmRSS:");
+  ReadAltiumSchematic(sheet);
+  return static_cast<double>(StatusKilobytes("VmHWM:") - before) / 1024.0;
+}
+
+void ReadSheet(benchmark::State& state, const std::string& sheet, const std::string& expected_comment) {
+  ResetForm1();
+  Form1->ComboBox5->SetText("bench.SchDoc");
+  state.counters["peak_MB"] = PeakMegabytesOfRead(sheet);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearRead();
+    state.ResumeTiming();
+    ReadAltiumSchematic(sheet);
+    benchmark::DoNotOptimize(ComponentList.size());
+  }
+  if (ComponentList.empty() || ComponentList.back().Comment != expected_comment)
+    state.SkipWithError("parts or comments lost");
+  state.counters["sheet_MB"] = static_cast<double>(sheet.size()) / 1e6;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sheet.size()));
+}
+
+void BM_AltiumValueComments(benchmark::State& state) {
+  ReadSheet(state, ValueCommentSheet(static_cast<int>(state.range(0))), "10k");
+}
+
+void BM_AltiumPlainSheet(benchmark::State& state) {
+  std::string last_comment;
+  const std::string sheet = PlainSheet(ValueCommentSheet(1).size() * static_cast<size_t>(state.range(0)), last_comment);
+  ReadSheet(state, sheet, last_comment);
+}
+
+BENCHMARK(BM_AltiumPlainSheet)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumValueComments)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace

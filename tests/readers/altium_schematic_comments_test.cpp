@@ -1,0 +1,215 @@
+// The Altium sheet reader's "=Name" comments against a plain model of their
+// rules, on the real sheets, the hand-written ones and generated sheets of
+// several owners, repeated names, parameters before and after the comment,
+// missing names and parameters whose value is itself "=Name".
+//
+// The model is the reader's first resolution, kept as it was: every comment
+// written into each part of its owner at once, one pending entry per part
+// and "=Name" comment, each entry walking its owner's parameters from the
+// last at the sheet's end. It is slow (parts x comments x parameters) but
+// plain; the reader must give exactly what it gives.
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/ascii_text.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "test_support.h"
+
+namespace {
+
+using Fields = std::map<std::string, std::string>;
+
+// Records of a sheet whose keys hold no CR and whose fields all hold '=':
+// what the generated and the real sheets are.
+std::vector<Fields> RecordsOf(const std::string& sheet) {
+  std::vector<Fields> records;
+  size_t start = 0;
+  while (start < sheet.size()) {
+    size_t end = sheet.find('\n', start);
+    if (end == std::string::npos) end = sheet.size();
+    std::string line;
+    for (size_t i = start; i < end; ++i)
+      if (sheet[i] != '\r') line += sheet[i];
+    Fields fields;
+    size_t at = 0;
+    while ((at = line.find('|', at)) != std::string::npos) {
+      const size_t next = line.find('|', at + 1);
+      const std::string field = line.substr(at + 1, (next == std::string::npos ? line.size() : next) - at - 1);
+      const size_t equals = field.find('=');
+      if (equals != std::string::npos) fields[field.substr(0, equals)] = field.substr(equals + 1);
+      at = at + 1;
+    }
+    records.push_back(std::move(fields));
+    start = end + 1;
+  }
+  return records;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = UpperAscii(c);
+  return text;
+}
+
+// Designator to comment over the sheets read one after the other, in the
+// order the components were made.
+class ModelOfComments {
+ public:
+  void ReadSheet(const std::string& sheet) {
+    struct Owner {
+      std::vector<size_t> parts;
+      std::vector<std::pair<std::string, std::string>> parameters;  // upper-case name, text
+    };
+    struct Pending {
+      size_t part;
+      int owner;
+      std::string name;
+      std::string written;
+    };
+    std::map<int, Owner> owners;
+    std::vector<Pending> pending;
+    for (Fields& record : RecordsOf(sheet)) {
+      const int owner = static_cast<int>(std::strtol(record["OWNERINDEX"].c_str(), nullptr, 10));
+      const std::string& name = record["NAME"];
+      const std::string& text = record["TEXT"];
+      if (name == "Designator") {
+        auto [found, added] = index_.emplace(text, comments_.size());
+        if (added) comments_.push_back({text, ""});
+        owners[owner].parts.push_back(found->second);
+      }
+      if (name == "Comment") {
+        for (size_t part : owners[owner].parts) {
+          comments_[part].second = text;
+          if (text.size() > 1 && text[0] == '=') pending.push_back({part, owner, Upper(text.substr(1)), text});
+        }
+      }
+      if (record["RECORD"] == "41") owners[owner].parameters.emplace_back(Upper(name), text);
+    }
+    for (const Pending& p : pending) {
+      std::string& comment = comments_[p.part].second;
+      if (comment != p.written) continue;
+      const auto& parameters = owners[p.owner].parameters;
+      for (auto at = parameters.rbegin(); at != parameters.rend(); ++at) {
+        if (at->first == p.name) {
+          comment = at->second;
+          break;
+        }
+      }
+    }
+  }
+  const std::vector<std::pair<std::string, std::string>>& Comments() const { return comments_; }
+
+ private:
+  std::map<std::string, size_t> index_;
+  std::vector<std::pair<std::string, std::string>> comments_;
+};
+
+std::vector<std::pair<std::string, std::string>> ReadComments() {
+  std::vector<std::pair<std::string, std::string>> got;
+  for (const T_Component& c : ComponentList) got.emplace_back(c.Designator, c.Comment);
+  return got;
+}
+
+class AltiumCommentsTest : public BoardTest {
+ protected:
+  // Reads the sheets one after the other, with the reader and with the
+  // model, and compares every component's comment.
+  void ExpectSameAsModel(const std::vector<std::string>& sheets) {
+    ComponentList.clear();
+    ModelOfComments model;
+    for (const std::string& sheet : sheets) {
+      ReadAltiumSchematic(sheet);
+      model.ReadSheet(sheet);
+    }
+    EXPECT_EQ(ReadComments(), model.Comments());
+  }
+};
+
+std::string Record(const std::string& record, int owner, const std::string& name, const std::string& text) {
+  return "|RECORD=" + record + "|OWNERINDEX=" + std::to_string(owner) + "|NAME=" + name + "|TEXT=" + text + "\r\n";
+}
+
+// A random sheet over a few owners, designators, comment texts and
+// parameter names, so that names repeat, parameters stand before and after
+// their comments, some are missing and some values name others.
+std::string GeneratedSheet(std::mt19937& random, int records) {
+  static const char* const kDesignators[] = {"R1", "R2", "C1", "U1", "U2", "IC7"};
+  static const char* const kComments[] = {"=X", "=x", "=Y", "=Z", "=", "10k", "=Value", "=Comment", "=Missing"};
+  static const char* const kNames[] = {"X", "x", "Y", "Value", "Comment", "Z"};
+  static const char* const kValues[] = {"1k", "2k2", "=Y", "=X", "=x", "=Value", "", "=Z"};
+  auto pick = [&](const auto& table) { return table[random() % std::size(table)]; };
+  std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=3\r\n";
+  for (int i = 0; i < records; ++i) {
+    const int owner = static_cast<int>(random() % 4);
+    switch (random() % 4) {
+      case 0: sheet += Record("34", owner, "Designator", pick(kDesignators)); break;
+      case 1: sheet += Record("41", owner, "Comment", pick(kComments)); break;
+      case 2: sheet += Record("41", owner, pick(kNames), pick(kValues)); break;
+      default: sheet += Record("4", owner, "Comment", pick(kComments)); break;
+    }
+  }
+  return sheet;
+}
+
+TEST_F(AltiumCommentsTest, RealSheetsAlikeAloneAndInOneRun) {
+  std::vector<std::string> sheets;
+  for (const char* file : {"ASCII_04_LMS7002M_Misc.SchDoc", "ASCII_05_LMS7002M_RF1.SchDoc",
+                           "ASCII_13_USB3_0_power.SchDoc", "top_with_subsheets.SchDoc"}) {
+    SCOPED_TRACE(file);
+    sheets.push_back(ReadFile(TestDataPath(std::string("schematics/") + file)));
+    ExpectSameAsModel({sheets.back()});
+  }
+  ExpectSameAsModel(sheets);
+}
+
+TEST_F(AltiumCommentsTest, WrittenSheetsAlike) {
+  const std::string header = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"parameter after the comment", Record("34", 1, "Designator", "R1") + Record("41", 1, "Comment", "=Value") +
+                                          Record("41", 1, "Value", "4k7")},
+      {"the last parameter of a name counts",
+       Record("41", 1, "Value", "1k") + Record("34", 1, "Designator", "R1") + Record("41", 1, "Comment", "=value") +
+           Record("41", 1, "VALUE", "2k")},
+      {"another owner's parameter is not reached",
+       Record("34", 1, "Designator", "R1") + Record("41", 1, "Comment", "=Value") + Record("41", 2, "Value", "1k")},
+      {"a later comment wins", Record("34", 1, "Designator", "R1") + Record("41", 1, "Comment", "=Value") +
+                                   Record("41", 1, "Comment", "plain") + Record("41", 1, "Value", "1k")},
+      {"a designator after the comment misses it",
+       Record("34", 1, "Designator", "R1") + Record("41", 1, "Comment", "=Value") +
+           Record("34", 1, "Designator", "R2") + Record("41", 1, "Value", "1k")},
+      {"one part under two owners", Record("34", 1, "Designator", "U1") + Record("34", 2, "Designator", "U1") +
+                                        Record("41", 1, "Comment", "=A") + Record("41", 2, "Comment", "=A") +
+                                        Record("41", 2, "A", "from 2") + Record("41", 1, "B", "from 1")},
+      {"a value naming another parameter", Record("34", 1, "Designator", "R1") + Record("41", 1, "Comment", "=A") +
+                                               Record("41", 1, "Comment", "=B") + Record("41", 1, "Comment", "=A") +
+                                               Record("41", 1, "A", "=B") + Record("41", 1, "B", "done")},
+      {"a cycle of names", Record("34", 1, "Designator", "R1") + Record("41", 1, "Comment", "=A") +
+                               Record("41", 1, "Comment", "=B") + Record("41", 1, "Comment", "=A") +
+                               Record("41", 1, "Comment", "=B") + Record("41", 1, "A", "=B") +
+                               Record("41", 1, "B", "=A")},
+      {"no line end at the end", Record("34", 1, "Designator", "R1") + "|OWNERINDEX=1|NAME=Comment|TEXT==Value"},
+  };
+  for (const auto& [name, body] : cases) {
+    SCOPED_TRACE(name);
+    ExpectSameAsModel({header + body});
+  }
+}
+
+TEST_F(AltiumCommentsTest, GeneratedSheetsAlike) {
+  std::mt19937 random(47);
+  for (int sheet = 0; sheet < 400; ++sheet) {
+    SCOPED_TRACE(sheet);
+    const int records = 5 + static_cast<int>(random() % 60);
+    if (sheet % 5 == 4) {
+      ExpectSameAsModel({GeneratedSheet(random, records), GeneratedSheet(random, records)});
+    } else {
+      ExpectSameAsModel({GeneratedSheet(random, records)});
+    }
+  }
+}
+
+}  // namespace
