@@ -24,7 +24,8 @@ std::string Describe(const T_Component& c) {
 
 }  // namespace
 
-std::vector<size_t> CutPoints(std::string_view bytes, size_t max_cuts, bool inside_lines_only, int skip_lines) {
+std::vector<size_t> CutPoints(std::string_view bytes, size_t max_cuts, bool inside_lines_only,
+                              bool (*shorter_good_file)(std::string_view cut), int skip_lines) {
   std::vector<size_t> line_starts{0};
   for (size_t i = 0; i < bytes.size(); ++i)
     if (bytes[i] == '\n' && i + 1 < bytes.size()) line_starts.push_back(i + 1);
@@ -33,7 +34,8 @@ std::vector<size_t> CutPoints(std::string_view bytes, size_t max_cuts, bool insi
     const size_t start = line_starts[line];
     const size_t end = line + 1 < line_starts.size() ? line_starts[line + 1] : bytes.size();
     if (end - start > 2) points.push_back(start + (end - start) / 2);  // inside the line
-    if (!inside_lines_only && end < bytes.size()) points.push_back(end);  // after its line end
+    const bool good_file = inside_lines_only || (shorter_good_file && shorter_good_file(bytes.substr(0, end)));
+    if (!good_file && end < bytes.size()) points.push_back(end);  // after its line end
   }
   if (max_cuts == 0 || points.size() <= max_cuts) return points;
 
@@ -79,7 +81,7 @@ void CutInputTest::Process(const std::string& bytes, const std::string& saved_as
   Form1->BitBtn1->Click();
 }
 
-void CutInputTest::ExpectEveryCutFailsOrIsWhole(const Fixture& fixture) {
+void CutInputTest::ExpectEveryCutFailsOrIsWhole(const CutFixture& fixture) {
   SCOPED_TRACE(fixture.data_file);
   const std::string whole = ReadFile(TestDataPath(fixture.data_file));
   ASSERT_FALSE(whole.empty());
@@ -89,7 +91,7 @@ void CutInputTest::ExpectEveryCutFailsOrIsWhole(const Fixture& fixture) {
   const bool whole_writes_outputs = LogLines().back() != kNoOutputs;
   const std::vector<std::string> every_component = PlacedComponents();
 
-  const std::vector<size_t> cuts = CutPoints(whole, fixture.max_cuts, fixture.inside_lines_only);
+  const std::vector<size_t> cuts = CutPoints(whole, fixture.max_cuts, fixture.inside_lines_only, fixture.shorter_good_file);
   EXPECT_FALSE(cuts.empty());
   for (const size_t cut : cuts) {
     const std::string bytes = whole.substr(0, cut);

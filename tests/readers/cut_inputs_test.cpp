@@ -7,31 +7,41 @@
 
 namespace {
 
+// A GenCAD file has no end mark: cut after a section's end keyword (and
+// the blank lines after it) it is a shorter good file.
+bool AfterGenCADSection(std::string_view cut) {
+  while (!cut.empty() && (cut.back() == '\n' || cut.back() == '\r')) cut.remove_suffix(1);
+  const size_t line_start = cut.rfind('\n') == std::string_view::npos ? 0 : cut.rfind('\n') + 1;
+  return cut.substr(line_start).starts_with("$END");
+}
+
 struct CutCase {
   const char* reader;
-  const char* data_file;
-  const char* saved_as;
-  size_t max_cuts;  // 0: every cut
-  bool inside_lines_only;
+  CutFixture fixture;
 };
 
 const CutCase kCutCases[] = {
-    {"KiCad board", "kicad/LNA915.kicad_pcb", "board.kicad_pcb", 80, false},
-    {"KiCad legacy board", "kicad/legacy/hand_board.brd", "board.brd", 0, false},
-    {"CADSTAR archive", "cadstar/board.CPA", "board.CPA", 0, false},
-    {"CADIF", "cadstar/board.PAF", "board.PAF", 0, false},
-    {"Protel", "protel/example_board.PCB", "board.PCB", 0, true},
-    {"Protel 2", "protel2/board.PCB", "board.PCB", 0, false},
-    {"Tango", "tango/two_sides.PCB", "board.PCB", 0, true},
-    {"PADS", "pads/TMS1mmX19CarrierPADS9.5.asc", "board.asc", 40, false},
+    {"KiCad board", {.data_file = "kicad/LNA915.kicad_pcb", .saved_as = "board.kicad_pcb", .max_cuts = 80}},
+    {"KiCad legacy board", {.data_file = "kicad/legacy/hand_board.brd", .saved_as = "board.brd", .max_cuts = 0}},
+    {"GenCAD",
+     {.data_file = "gencad/toorcamp2018badge.cad",
+      .saved_as = "board.cad",
+      .max_cuts = 80,
+      .shorter_good_file = AfterGenCADSection}},
+    {"CADSTAR archive", {.data_file = "cadstar/board.CPA", .saved_as = "board.CPA", .max_cuts = 0}},
+    {"CADIF", {.data_file = "cadstar/board.PAF", .saved_as = "board.PAF", .max_cuts = 0}},
+    {"Protel",
+     {.data_file = "protel/example_board.PCB", .saved_as = "board.PCB", .max_cuts = 0, .inside_lines_only = true}},
+    {"Protel 2", {.data_file = "protel2/board.PCB", .saved_as = "board.PCB", .max_cuts = 0}},
+    {"Tango", {.data_file = "tango/two_sides.PCB", .saved_as = "board.PCB", .max_cuts = 0, .inside_lines_only = true}},
+    // The PADS reader reads the outline alone: its cuts fail or place no
+    // part, as the whole file.
+    {"PADS", {.data_file = "pads/TMS1mmX19CarrierPADS9.5.asc", .saved_as = "board.asc", .max_cuts = 40}},
 };
 
 class CutInputsTest : public CutInputTest, public testing::WithParamInterface<CutCase> {};
 
-TEST_P(CutInputsTest, EveryCutFailsItsReadOrHasEveryComponent) {
-  const CutCase& c = GetParam();
-  ExpectEveryCutFailsOrIsWhole({c.data_file, c.saved_as, c.max_cuts, c.inside_lines_only});
-}
+TEST_P(CutInputsTest, EveryCutFailsItsReadOrHasEveryComponent) { ExpectEveryCutFailsOrIsWhole(GetParam().fixture); }
 
 INSTANTIATE_TEST_SUITE_P(Readers, CutInputsTest, testing::ValuesIn(kCutCases),
                          [](const testing::TestParamInfo<CutCase>& info) { return TestNameFrom(info.param.reader); });
