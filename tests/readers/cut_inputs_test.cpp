@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "readers/read_outcome.h"
+
 namespace {
 
 // A GenCAD file has no end mark: cut after a section's end keyword (and
@@ -14,6 +16,11 @@ bool AfterGenCADSection(std::string_view cut) {
   const size_t line_start = cut.rfind('\n') == std::string_view::npos ? 0 : cut.rfind('\n') + 1;
   return cut.substr(line_start).starts_with("$END");
 }
+
+// A P-CAD file is a row of bracketed blocks (header, library, netlist,
+// design) with no end mark: cut where all its brackets are closed, it is a
+// shorter good file.
+bool BetweenPcadBlocks(std::string_view cut) { return !BracketsLeftOpen(cut); }
 
 struct CutCase {
   const char* reader;
@@ -28,6 +35,11 @@ const CutCase kCutCases[] = {
       .saved_as = "board.cad",
       .max_cuts = 80,
       .shorter_good_file = AfterGenCADSection}},
+    {"P-CAD",
+     {.data_file = "pcad/demo_board.PCB",
+      .saved_as = "board.PCB",
+      .max_cuts = 0,
+      .shorter_good_file = BetweenPcadBlocks}},
     {"CADSTAR archive", {.data_file = "cadstar/board.CPA", .saved_as = "board.CPA", .max_cuts = 0}},
     {"CADIF", {.data_file = "cadstar/board.PAF", .saved_as = "board.PAF", .max_cuts = 0}},
     {"Protel",
