@@ -33,9 +33,10 @@ std::vector<size_t> CutPoints(std::string_view bytes, size_t max_cuts, bool insi
   for (size_t line = static_cast<size_t>(std::max(skip_lines, 0)); line < line_starts.size(); ++line) {
     const size_t start = line_starts[line];
     const size_t end = line + 1 < line_starts.size() ? line_starts[line + 1] : bytes.size();
-    if (end - start > 2) points.push_back(start + (end - start) / 2);  // inside the line
-    const bool good_file = inside_lines_only || (shorter_good_file && shorter_good_file(bytes.substr(0, end)));
-    if (!good_file && end < bytes.size()) points.push_back(end);  // after its line end
+    auto good_file = [&](size_t cut) { return shorter_good_file && shorter_good_file(bytes.substr(0, cut)); };
+    const size_t middle = start + (end - start) / 2;
+    if (end - start > 2 && !good_file(middle)) points.push_back(middle);  // inside the line
+    if (!inside_lines_only && !good_file(end) && end < bytes.size()) points.push_back(end);  // after its line end
   }
   if (max_cuts == 0 || points.size() <= max_cuts) return points;
 

@@ -38,7 +38,7 @@ struct CutFixture {
   bool inside_lines_only = false;
   // A format whose sections close but whose file has no end mark: a cut
   // for which this holds (after a section's end) is a shorter good file
-  // and is not made.
+  // and is not made, at a line end or inside a line.
   bool (*shorter_good_file)(std::string_view cut) = nullptr;
   // The line a failed read names: "the file ends early at line N" with N
   // counted by LastLineNumber. A binary format names a byte offset and

@@ -12,6 +12,7 @@ namespace {
 // A GenCAD file has no end mark: cut after a section's end keyword (and
 // the blank lines after it) it is a shorter good file.
 bool AfterGenCADSection(std::string_view cut) {
+  if (!cut.ends_with('\n')) return false;  // "$ENDBOA" ends no section
   while (!cut.empty() && (cut.back() == '\n' || cut.back() == '\r')) cut.remove_suffix(1);
   const size_t line_start = cut.rfind('\n') == std::string_view::npos ? 0 : cut.rfind('\n') + 1;
   return cut.substr(line_start).starts_with("$END");
@@ -21,6 +22,14 @@ bool AfterGenCADSection(std::string_view cut) {
 // design) with no end mark: cut where all its brackets are closed, it is a
 // shorter good file.
 bool BetweenPcadBlocks(std::string_view cut) { return !BracketsLeftOpen(cut); }
+
+// OrCAD MIN records end with "))" and sections with a ")" line; the
+// brackets do not balance, so a cut after a ")" line that closes a section
+// cannot be told from a shorter good file.
+bool AfterOrcadSection(std::string_view cut) {
+  while (!cut.empty() && (cut.back() == '\n' || cut.back() == '\r' || cut.back() == ' ')) cut.remove_suffix(1);
+  return cut.ends_with("\n)");
+}
 
 struct CutCase {
   const char* reader;
@@ -40,6 +49,11 @@ const CutCase kCutCases[] = {
       .saved_as = "board.PCB",
       .max_cuts = 0,
       .shorter_good_file = BetweenPcadBlocks}},
+    {"OrCAD MIN",
+     {.data_file = "orcad/six_parts.MIN",
+      .saved_as = "board.MIN",
+      .max_cuts = 0,
+      .shorter_good_file = AfterOrcadSection}},
     {"CADSTAR archive", {.data_file = "cadstar/board.CPA", .saved_as = "board.CPA", .max_cuts = 0}},
     {"CADIF", {.data_file = "cadstar/board.PAF", .saved_as = "board.PAF", .max_cuts = 0}},
     {"Protel",
