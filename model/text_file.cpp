@@ -196,7 +196,12 @@ bool OutputFile::Close() {
   return !failed_;
 }
 
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+  return bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+}
+
 std::string_view TextModeView(std::string_view bytes) {
+  bytes = WithoutByteOrderMark(bytes);
   const size_t end = bytes.find('\x1a');
   return end == std::string_view::npos ? bytes : bytes.substr(0, end);
 }

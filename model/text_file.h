@@ -77,7 +77,7 @@ class OutputFile {
 
 // Line by line over bytes, as a text-mode read gives them: a line ends at
 // LF, a CR right before it is dropped, Ctrl-Z ends the text. A last line
-// without LF is still a line.
+// without LF is still a line. A byte-order mark is no part of line 1.
 class LineReader {
  public:
   explicit LineReader(std::string_view bytes);
@@ -91,5 +91,10 @@ class LineReader {
   int line_number_ = 0;
 };
 
-// Cuts the text at Ctrl-Z (code 26), as a text-mode read would.
+// The bytes after a UTF-8 byte-order mark at the very start: some editors
+// and exporters write one, and no format takes it for its own first bytes.
+std::string_view WithoutByteOrderMark(std::string_view bytes);
+
+// The text of a text file: after a UTF-8 byte-order mark, and cut at
+// Ctrl-Z (code 26), as a text-mode read would.
 std::string_view TextModeView(std::string_view bytes);

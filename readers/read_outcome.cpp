@@ -21,6 +21,26 @@ void ReportReadFailed(const std::string& line) {
 
 bool ReadFailed() { return read_failed; }
 
+int BracketBalance(std::string_view text) {
+  int balance = 0;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '(') ++balance;
+    if (c == ')') --balance;
+  }
+  return balance;
+}
+
+bool BracketsLeftOpen(std::string_view bytes) {
+  LineReader lines(bytes);
+  std::string line;
+  long long balance = 0;
+  while (lines.Next(line)) balance += BracketBalance(line);
+  return balance > 0;
+}
+
 int LastLineNumber(std::string_view bytes) {
   LineReader reader(bytes);
   std::string line;

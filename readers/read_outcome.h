@@ -17,6 +17,13 @@ void ReportReadFailed(const std::string& line);
 // Whether a reader reported a failed read since StartReadOutcome.
 bool ReadFailed();
 
+// Opening minus closing brackets outside double quotes.
+int BracketBalance(std::string_view text);
+// Whether the brackets of a bracketed text file (CADSTAR, CADIF, P-CAD) are
+// left open at its end, as a file cut off leaves them. Quotes end with
+// their line, so a stray quote cannot hide the rest of the file.
+bool BracketsLeftOpen(std::string_view bytes);
+
 // The number of the last line of a text file's bytes (as LineReader counts
 // them): the line to name when the file ends early.
 int LastLineNumber(std::string_view bytes);

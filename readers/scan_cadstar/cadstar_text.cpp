@@ -50,26 +50,6 @@ const std::string& WordCursor::Peek() const { return next_ < words_.size() ? wor
 
 std::string Unquoted(const std::string& word) { return RemoveQuotes(word); }
 
-int BracketBalance(std::string_view text) {
-  int balance = 0;
-  bool quoted = false;
-  for (char c : text) {
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == '(') ++balance;
-    if (c == ')') --balance;
-  }
-  return balance;
-}
-
-bool BracketsLeftOpen(std::string_view bytes) {
-  LineReader lines(bytes);
-  std::string line;
-  long balance = 0;
-  while (lines.Next(line)) balance += BracketBalance(line);
-  return balance > 0;
-}
-
 bool GatherRecord(LineReader& lines, std::string& record) {
   int balance = BracketBalance(record);
   std::string line;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "readers/read_outcome.h"  // BracketBalance
 
 class LineReader;
 class OutputFile;
@@ -41,13 +42,6 @@ inline bool IsOneOf(const std::string& word, std::initializer_list<std::string_v
 
 // A word without its double quotes.
 std::string Unquoted(const std::string& word);
-
-// Opening minus closing brackets outside double quotes.
-int BracketBalance(std::string_view text);
-
-// Whether the brackets of the whole text are left open at its end (quotes
-// end with their line, so a stray quote cannot hide the rest of the file).
-bool BracketsLeftOpen(std::string_view bytes);
 
 // Gathers a record that begins with `record` (a line already read): when
 // its brackets are still open, the following lines are appended, each after

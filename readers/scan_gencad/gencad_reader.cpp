@@ -15,6 +15,7 @@
 #include "model/text_helpers.h"
 #include "outputs/output_common.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "readers/side_file.h"
 #include "readers/scan_gencad/gencad_handlers.h"
 #include "readers/scan_kicad/kicad_board_finish.h"
@@ -144,17 +145,25 @@ void ReadGenCAD(std::string_view bytes) {
 
   LineReader lines(bytes);
   std::string line;
+  bool last_line_is_keyword = true;
   while (lines.Next(line)) {
     read.LineNumber = lines.LineNumber();
     StripCarriageReturns(line);
     std::string rest = line;
     const std::string word = NextWord(rest);
-    if (!ApplyKeyword(read, trace, word, line)) DispatchLine(read, trace, line);
+    last_line_is_keyword = ApplyKeyword(read, trace, word, line);
+    if (!last_line_is_keyword) DispatchLine(read, trace, line);
   }
-  if (read.ReaderState != kStateOutside) {
-    LogLine(Format("Warning: the GenCAD file ends inside %s after line %i; what was read of it is kept",
-                   SectionName(read.ReaderState), read.LineNumber));
-    if (read.ReaderState == kStateComponents) CloseComponentBlock(read);
+  // Every section ends with its end keyword: a file that stops inside one
+  // was cut off, and its last component may lack its shape, side or place;
+  // so was a file whose last line, without its line end, is no keyword
+  // ("$COMPO"). The pending block is dropped rather than placed without pads.
+  const std::string_view text = TextModeView(bytes);
+  const bool last_line_cut = !text.empty() && text.back() != '\n' && !last_line_is_keyword;
+  if (read.ReaderState != kStateOutside || last_line_cut) {
+    if (read.ReaderState != kStateOutside)
+      LogLine(Format("the GenCAD file ends inside %s", SectionName(read.ReaderState)));
+    ReportFileEndsEarly(lines.LineNumber());
   }
   trace.Close();
 

@@ -9,6 +9,7 @@
 #endif
 
 #include "model/mapped_file.h"
+#include "model/text_file.h"
 
 namespace {
 
@@ -137,7 +138,8 @@ bool IsFoldedKicadGroup(std::string_view first_word) { return IsOneOf(first_word
 bool EndsFoldedKicadGroup(std::string_view first_word) { return IsOneOf(first_word, kItemsOutsideGroups); }
 
 // KiCad 6 on escapes a quote inside a text with a backslash.
-KicadLineSource::KicadLineSource(std::string_view bytes) : data_(bytes), end_(bytes.size()) {}
+KicadLineSource::KicadLineSource(std::string_view bytes)
+    : data_(WithoutByteOrderMark(bytes)), end_(data_.size()) {}
 
 bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
   if (has_pending_) {

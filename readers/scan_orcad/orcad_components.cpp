@@ -97,9 +97,13 @@ void ReadOrcadComp(OrcadMinRead& read, LineReader& lines, OutputFile& trace, con
                                   comp.package.c_str());
   LogLine(text);
   TraceLine(trace, text);
-  if (!comp.position_taken)
-    LogLine(Format("Error in COMP Line %i %s has no position; it stays at 0, 0", lines.LineNumber(),
+  // A record that names no place (cut short by a value holding "))", or
+  // written without one) would put its part at 0, 0.
+  if (!comp.position_taken) {
+    LogLine(Format("Error in COMP Line %i %s has no position; it is not placed", lines.LineNumber(),
                    comp.designator.c_str()));
+    return;
+  }
   AppendComponent(comp);
 }
 

@@ -11,6 +11,7 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "readers/scan_orcad/orcad_min_read.h"
 #include "readers/scan_orcad/orcad_record_text.h"
 #include "readers/side_file.h"
@@ -87,11 +88,15 @@ void ReadOrcadMIN(std::string_view bytes) {
 
   LineReader lines(bytes);
   std::string line;
+  bool framed = false;  // the file opens with "(MIN", which its last ")" closes
   while (lines.Next(line)) {
     StripCarriageReturns(line);
+    if (lines.LineNumber() == 1) framed = FirstWordOf(line) == "(MIN";
     ApplyKeyword(read, trace, FirstWordOf(line), line);
     DispatchLine(read, lines, trace, line);
   }
+  // A file cut between two records of a section is left in that section.
+  if (framed && read.ReaderState != kStateOutside && !ReadFailed()) ReportFileEndsEarly(lines.LineNumber());
   trace.Close();
   LogLine(Format("File has: %i lines of code", lines.LineNumber()));
   AssembleOrcadBoard(read);

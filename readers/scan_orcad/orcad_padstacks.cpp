@@ -157,7 +157,7 @@ void ReadOrcadPadStack(OrcadMinRead& read, LineReader& lines, const std::string&
   header += second;
   ReadHeader(read, record, header, lines.LineNumber());
   if (complete) complete = ReadLayerLines(record, lines);
-  if (!complete) LogRecordCutOff("padstack", first_line);
+  if (!complete) ReportRecordCutOff("padstack", first_line, lines);
   DecideSide(record);
   const T_PadStack& stack = read.PadStackList.emplace_back(record.stack);
   LogLine(Format("Radstack %.3f %.3f %s, %s, %s", stack.SizeX, stack.SizeY, stack.PadName.c_str(),

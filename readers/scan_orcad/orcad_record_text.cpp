@@ -7,6 +7,7 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
+#include "readers/read_outcome.h"
 
 namespace orcad {
 namespace {
@@ -109,13 +110,16 @@ bool GatherToClosingBrackets(LineReader& lines, std::string& record) {
 std::string GatherRecord(LineReader& lines, std::string line, const char* record_name) {
   const int first_line = lines.LineNumber();
   // Blank lines at the very end of a section are no record.
-  if (!GatherToClosingBrackets(lines, line) && !FirstWordOf(line).empty()) LogRecordCutOff(record_name, first_line);
+  if (!GatherToClosingBrackets(lines, line) && !FirstWordOf(line).empty())
+    ReportRecordCutOff(record_name, first_line, lines);
   return line;
 }
 
-void LogRecordCutOff(const char* record_name, int first_line) {
-  LogLine(Format("Warning: the file ends inside the %s record of line %i; it is read as far as it goes", record_name,
-                 first_line));
+void ReportRecordCutOff(const char* record_name, int first_line, const LineReader& lines) {
+  // What was read of a cut record (a part without its position, a symbol
+  // without its last pins) would be placed as if whole.
+  LogLine(Format("the file ends inside the %s record of line %i", record_name, first_line));
+  ReportFileEndsEarly(lines.LineNumber());
 }
 
 float OrcadMm(const std::string& word) { return StoreAsFloat(OrcadUnitsToMm(TextToFloat(word))); }

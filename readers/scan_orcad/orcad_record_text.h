@@ -59,13 +59,13 @@ std::string_view FirstWordOf(std::string_view line);
 
 // The record that `line` begins: the line and the lines after it, joined
 // with nothing between them, up to the first that makes the text hold "))"
-// anywhere. A record that the end of the file cuts off ends there, with
-// one log line naming it (`record_name`).
+// anywhere. A record that the end of the file cuts off ends there, and the
+// read fails with a line naming it (`record_name`).
 std::string GatherRecord(LineReader& lines, std::string line, const char* record_name);
 
-// That log line, for records that end otherwise; `first_line` is the
-// number of the record's first line.
-void LogRecordCutOff(const char* record_name, int first_line);
+// That failure, for records that end otherwise; `first_line` is the number
+// of the record's first line, `lines` the reader that met the end.
+void ReportRecordCutOff(const char* record_name, int first_line, const LineReader& lines);
 
 // A length word of the file (2363 units to the millimetre) in millimetres.
 float OrcadMm(const std::string& word);

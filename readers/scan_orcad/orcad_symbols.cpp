@@ -123,7 +123,7 @@ void ReadOrcadSym(OrcadMinRead& read, LineReader& lines, OutputFile& trace, cons
   ReadHeader(read, header, symbol);
   LogLine(Format("SYM %i \"%s\" %5.2f %5.2f  %s ", symbol.number, symbol.header_name.c_str(), symbol.header_x,
                  symbol.header_y, ""));
-  if (!ReadBody(read, lines, trace, symbol)) LogRecordCutOff("SYM", first_line);
+  if (!ReadBody(read, lines, trace, symbol)) ReportRecordCutOff("SYM", first_line, lines);
   AppendSymbol(read, symbol);
 }
 

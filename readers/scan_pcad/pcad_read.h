@@ -12,6 +12,7 @@
 
 #include "model/records.h"
 #include "model/units.h"
+#include "readers/read_outcome.h"  // BracketBalance
 
 class LineReader;
 class OutputFile;
@@ -80,8 +81,6 @@ struct PcadRead {
 // brackets and without its quotes ("10 uF" gives 10 uF, "(Default)" gives
 // (Default)).
 std::vector<std::string> PcadWords(const std::string& line);
-// Opening minus closing brackets outside double quotes.
-int BracketBalance(const std::string& line);
 inline bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 // The word at `index`, or an empty text past the end.
 const std::string& WordAt(const std::vector<std::string>& words, size_t index);

@@ -35,18 +35,6 @@ std::vector<std::string> PcadWords(const std::string& line) {
   return words;
 }
 
-int BracketBalance(const std::string& line) {
-  int balance = 0;
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
-    if (c == '(') ++balance;
-    if (c == ')') --balance;
-  }
-  return balance;
-}
-
 const std::string& WordAt(const std::vector<std::string>& words, size_t index) {
   static const std::string kNone;
   return index < words.size() ? words[index] : kNone;

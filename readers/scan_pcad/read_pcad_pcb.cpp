@@ -15,6 +15,7 @@
 #include "model/text_helpers.h"
 #include "outputs/output_common.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "readers/scan_pcad/pcad_read.h"
 #include "readers/side_file.h"
 
@@ -144,6 +145,11 @@ void ReadPcadPCB(std::string_view bytes) {
     if (const char* section = OpenSectionName(read.State))
       LogLine(Format("Error in %s Line %i Unexpected end of file", section, lines.LineNumber()));
   }
+  // The tree closes at the end of the file, after the settings that are
+  // not read. A board cut off inside it would leave its last line's half an
+  // outline segment to (0, 0) or its last placement without a designator:
+  // the read fails.
+  if (BracketsLeftOpen(bytes)) ReportFileEndsEarly(LastLineNumber(bytes));
   trace.Close();
   if (!read.UnitsGiven) LogLine("No fileUnits in this file: lengths without a unit are read in mil");
   LogLine(Format("File has: %i lines of code", lines.LineNumber()));

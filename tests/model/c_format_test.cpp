@@ -73,7 +73,7 @@ TEST_F(TextFileTest, TextModeWritesCrLfAndBinaryWritesBytes) {
   EXPECT_FALSE(OutputFile().Open(Scratch().string()));  // a folder is not a file
 }
 
-TEST(LineReader, CrLfLfLastLineAndCtrlZ) {
+TEST(LineReader, CrLfLfLastLineCtrlZAndByteOrderMark) {
   struct Case {
     std::string bytes;
     std::vector<std::string> lines;
@@ -83,6 +83,9 @@ TEST(LineReader, CrLfLfLastLineAndCtrlZ) {
       {"", {}},
       {"one\r\ntwo\x1agarbage\n", {"one", "two"}},
       {"cr\rinside\n", {"cr\rinside"}},
+      // A byte-order mark at the very start is no text; further on it is.
+      {"\xEF\xBB\xBFone\n\xEF\xBB\xBFtwo", {"one", "\xEF\xBB\xBFtwo"}},
+      {"\xEF\xBB\xBF", {}},
   };
   for (const auto& c : cases) {
     LineReader reader(c.bytes);

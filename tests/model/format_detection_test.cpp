@@ -114,7 +114,8 @@ TEST(ProbeLines, ExtensionUpperCasesLettersOnly) {
   EXPECT_EQ(UpperCaseExtension(".k\xE9_1"), ".K\xE9_1");
 }
 
-// The first lines of real files of every format we have samples of.
+// The first lines of real files of every format we have samples of, as
+// written and after a UTF-8 byte-order mark.
 TEST(Detection, RealFiles) {
   const std::pair<const char*, InputFormat> files[] = {
       {"autotrax/melody.pcb", F::Autotrax},
@@ -138,6 +139,8 @@ TEST(Detection, RealFiles) {
     ASSERT_FALSE(bytes.empty()) << path;
     const std::string extension = path.substr(path.rfind('.'));
     EXPECT_EQ(static_cast<int>(Detect(bytes, extension)), static_cast<int>(want)) << file;
+    EXPECT_EQ(static_cast<int>(Detect("\xEF\xBB\xBF" + bytes, extension)), static_cast<int>(want))
+        << file << " after a UTF-8 byte-order mark";
   }
 }
 

@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "test_support.h"
 
 namespace {
@@ -267,21 +268,47 @@ TEST_F(GenCADReaderTest, CommentIsTheDevicesValueOrElseItsPart) {
   EXPECT_EQ(Component("U1").Pattern, "Lib:QFN-32");
 }
 
-TEST_F(GenCADReaderTest, BlockLeftOpenIsStillAppended) {
-  struct Case {
-    const char* ending;
-    bool cut_off;
-  } cases[] = {{"$ENDCOMPONENTS\n", false}, {"$DEVICES\n$ENDDEVICES\n", false}, {"", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.ending);
-    Form1->Memo1->Lines.Clear();
-    Read(Header() + "$COMPONENTS\nCOMPONENT R1\nPLACE 1 2\nCOMPONENT R2\nPLACE 3 4\n" + c.ending);
+TEST_F(GenCADReaderTest, BlockIsAppendedWhenItsSectionEnds) {
+  for (const char* ending : {"$ENDCOMPONENTS\n", "$DEVICES\n$ENDDEVICES\n"}) {
+    SCOPED_TRACE(ending);
+    StartReadOutcome();
+    Read(Header() + "$COMPONENTS\nCOMPONENT R1\nPLACE 1 2\nCOMPONENT R2\nPLACE 3 4\n" + ending);
+    EXPECT_FALSE(ReadFailed());
     ASSERT_EQ(ComponentList.size(), 2u);
     EXPECT_EQ(ComponentList.back().Designator, "R2");
     EXPECT_FLOAT_EQ(ComponentList.back().MidX, 3);
-    // A file cut off inside a section says where it ended.
-    EXPECT_EQ(Logged("Warning: the GenCAD file ends inside $COMPONENTS after line 9; what was read of it is kept"),
-              c.cut_off);
+  }
+}
+
+// A file that stops inside a section, or inside a keyword line, was cut off:
+// the read fails, and the block it stops in (here before its SHAPE line) is
+// not placed without pads.
+TEST_F(GenCADReaderTest, FileEndingInsideASectionEndsEarly) {
+  const std::string components =
+      "$COMPONENTS\nCOMPONENT R1\nPLACE 1 2\nSHAPE S1 0 0\nCOMPONENT R2\nPLACE 3 4\nLAYER TOP\n";
+  struct Case {
+    std::string text;
+    const char* section;
+    int last_line;
+  } cases[] = {
+      {Header() + kLibrary + components, "$COMPONENTS", 20},
+      {Header() + kLibrary + components + "SHAPE S1 0 0", "$COMPONENTS", 21},
+      {Header() + "$SHAPES\nSHAPE S1\n", "$SHAPES", 6},
+      {"$HEADER\nGENCAD 1.4\n", "$HEADER", 2},
+      // A section keyword cut short, between sections.
+      {Header() + kLibrary + "$COMPO", nullptr, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Form1->Memo1->Lines.Clear();
+    StartReadOutcome();
+    Read(c.text);
+    EXPECT_TRUE(ReadFailed());
+    if (c.section) {
+      EXPECT_TRUE(Logged(std::string("the GenCAD file ends inside ") + c.section));
+    }
+    EXPECT_TRUE(Logged("the file ends early at line " + std::to_string(c.last_line)));
+    for (const T_Component& component : ComponentList) EXPECT_NE(component.Designator, "R2");
   }
 }
 

@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "test_support.h"
 
 namespace {
@@ -17,6 +18,7 @@ class OrcadMinReaderTest : public BoardTest {
   void Read(const std::string& text) {
     Form1->ComboBox5->SetText(ScratchFile("board.MIN"));
     Form1->Memo1->Lines.Clear();
+    StartReadOutcome();
     ReadOrcadMIN(text);
   }
   std::string Trace() { return ReadFile(ScratchFile("board.TST")); }
@@ -248,13 +250,20 @@ TEST_F(OrcadMinReaderTest, ComponentRecords) {
   EXPECT_TRUE(Logged("COMP 3 \"C1\"  2.00 -1.00 \"10 uF\" Sym:6, Package:\"CAP 0805\""));
   EXPECT_NE(Trace().find("COMP 3 \"C1\"  2.00 -1.00 \"10 uF\" Sym:6, Package:\"CAP 0805\"\r\n"), std::string::npos);
 
-  // No position: it stays at 0, 0 and takes no package of the record before.
-  const T_Component& c3 = Component("C3");
-  EXPECT_FLOAT_EQ(c3.MidX, 0);
-  EXPECT_FLOAT_EQ(c3.MidY, 0);
-  EXPECT_EQ(c3.Layer, "");
+  // No position: it is not placed (before, it stood at 0, 0), and it takes
+  // no package of the record before.
+  EXPECT_EQ(ComponentList.size(), 1u);
   EXPECT_TRUE(Logged("COMP 4 \"C3\"  0.00  0.00 \"1n\" Sym:7, Package:"));
-  EXPECT_TRUE(Logged("Error in COMP Line 3 C3 has no position; it stays at 0, 0"));
+  EXPECT_TRUE(Logged("Error in COMP Line 3 C3 has no position; it is not placed"));
+}
+
+// A quoted value holding "))" ends the record early: the position on the
+// line after it is never read, and the part is not placed at 0, 0.
+TEST_F(OrcadMinReaderTest, RecordEndedEarlyByAValueIsNotPlaced) {
+  Read("(COMP 1 N \"A2\" Sym 3 Value \"x))\"\n 2363 2363))\n(COMP 2 N \"A3\" Sym 3 2363 0))\n");
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_EQ(ComponentList.front().Designator, "A3");
+  EXPECT_EQ(LoggedStartingWith("Error in COMP Line 1 A2 has no position; it is not placed"), 1u);
 }
 
 TEST_F(OrcadMinReaderTest, ComponentErrorsGoToTheTrace) {
@@ -361,33 +370,42 @@ TEST_F(OrcadMinReaderTest, FrameSectionsAndTrace) {
   EXPECT_NE(trace.find(")\r\n"), std::string::npos);
 }
 
-TEST_F(OrcadMinReaderTest, RecordsCutOffByTheEndOfTheFile) {
+// A record cut off by the end of the file fails the read, as does a file
+// framed by "(MIN" that ends before its closing ")".
+TEST_F(OrcadMinReaderTest, FilesCutOffFailTheRead) {
+  const std::string framed = "(MIN\n(Version 10)\n(COMP 1 N \"R1\" 0 0))\n";
   struct Case {
     const char* name;
     std::string text;
-    const char* line;
+    const char* record_line;  // the line naming the record cut, if one is
+    int last_line;
   } cases[] = {
-      {"COMP", "(COMP 1 N \"R1\" Sym 3\n 1000 1000", "Warning: the file ends inside the COMP record of line 1; it is read as far as it goes"},
-      {"SYM", "(SYM 3 N \"R_1\"\n (P 1 x \"1\" 0 0 2)", "Warning: the file ends inside the SYM record of line 1; it is read as far as it goes"},
-      {"padstack", SmdStack().substr(0, 40), "Warning: the file ends inside the padstack record of line 1; it is read as far as it goes"},
-      {"padstack header", "(THRU 2 N \"S\"", "Warning: the file ends inside the padstack record of line 1; it is read as far as it goes"},
-      {"obstacle", "\n(Obs 1 N 0 0 0 1000 0", "Warning: the file ends inside the obstacle record of line 2; it is read as far as it goes"},
-      {"net", "(Net 1\n(C 2", "Warning: the file ends inside the net record of line 1; it is read as far as it goes"},
+      {"COMP", "(COMP 1 N \"R1\" Sym 3\n 1000 1000", "the file ends inside the COMP record of line 1", 2},
+      {"SYM", "(SYM 3 N \"R_1\"\n (P 1 x \"1\" 0 0 2)", "the file ends inside the SYM record of line 1", 2},
+      {"padstack", SmdStack().substr(0, 40), "the file ends inside the padstack record of line 1", 3},
+      {"padstack header", "(THRU 2 N \"S\"", "the file ends inside the padstack record of line 1", 1},
+      {"obstacle", "\n(Obs 1 N 0 0 0 1000 0", "the file ends inside the obstacle record of line 2", 2},
+      {"net", "(Net 1\n(C 2", "the file ends inside the net record of line 1", 2},
+      {"framed, between records", framed, nullptr, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Read(c.text);
-    EXPECT_EQ(LoggedStartingWith("Warning: the file ends inside"), 1u);
-    EXPECT_TRUE(Logged(c.line));
+    EXPECT_TRUE(ReadFailed());
+    EXPECT_EQ(LoggedStartingWith("the file ends inside"), c.record_line ? 1u : 0u);
+    if (c.record_line) {
+      EXPECT_TRUE(Logged(c.record_line));
+    }
+    EXPECT_EQ(LoggedStartingWith("the file ends early at line "), 1u);
+    EXPECT_TRUE(Logged("the file ends early at line " + std::to_string(c.last_line)));
   }
-  // What was read of the record is kept.
-  Read("(COMP 1 N \"R1\" Sym 3\n 2363 2363");
-  EXPECT_FLOAT_EQ(Component("R1").MidX, 1);
-  Read("(SYM 3 N \"R_1\"\n (P 1 x \"1\" 0 0 2)");
-  EXPECT_TRUE(Logged("SYM 3 \"R_1\"  0.00  0.00 Padstack:2 "));
-  // Blank lines at the end of a section are no record.
-  Read("(COMP 1 N \"R1\" 0 0))\n\n\n");
-  EXPECT_EQ(LoggedStartingWith("Warning"), 0u);
+  // Whole files: blank lines at the end of a section are no record, and
+  // a framed file ends with its ")".
+  for (const std::string& whole : {std::string("(COMP 1 N \"R1\" 0 0))\n\n\n"), framed + ")\n"}) {
+    Read(whole);
+    EXPECT_FALSE(ReadFailed()) << whole;
+    EXPECT_EQ(ComponentList.size(), 1u);
+  }
 }
 
 TEST_F(OrcadMinReaderTest, MegabyteLinesAreReadWhole) {

@@ -9,6 +9,7 @@
 #include "readers/board_readers.h"
 #include "readers/scan_pcad/pcad_read.h"
 #include "readers/pcad_test_support.h"
+#include "readers/read_outcome.h"
 #include "test_support.h"
 
 namespace {
@@ -98,7 +99,6 @@ TEST(PcadWordsTest, QuotedTextIsOneWordAndBracketsOutsideQuotesSeparate) {
             (std::vector<std::string>{"pad", "padNum", "1", "padStyleRef", "(Default)", "pt", "-1mm", "0"}));
   EXPECT_EQ(pcad::PcadWords("(attr \"RefDes\" \"\")"), (std::vector<std::string>{"attr", "RefDes", ""}));
   EXPECT_EQ(pcad::PcadWords("  )"), std::vector<std::string>{});
-  EXPECT_EQ(pcad::BracketBalance("(a \"(b\" (c)"), 1);
 }
 
 TEST_F(PcadReaderTest, PadsLinesAndArcsArePlacedAroundThePlacementPoint) {
@@ -308,22 +308,38 @@ TEST_F(PcadReaderTest, ReadingTwiceGivesTheSameLists) {
   EXPECT_EQ(PadList.size(), 2u);
 }
 
-TEST_F(PcadReaderTest, CutOffFilesEndWithALogLine) {
-  const std::string board = Header() + Library(Pad("1", "0", "0")) + Design(Placement("U1", "1 1"));
+// A file cut off inside the tree is a failed read: before, the half of an
+// outline line became a segment to (0, 0), and a placement cut before its
+// designator a part without one at (0, 0).
+TEST_F(PcadReaderTest, CutOffFilesFailTheRead) {
+  const std::string board =
+      Header() + Library(Pad("1", "0", "0")) + Design(Placement("U1", "1 1"), Outline(0, 0, 60, 10));
   struct Case {
     std::string cut_after;
-    std::string message;
+    const char* section_line;  // the line naming the section it ends in, if one does
   } cases[] = {{"(pad (padNum 1)", "Error in PatternDef Line "},
                {"(refDesRef \"U1\") (pt 1 1) (rotation 0.0)\n", "Error in Pattern Line "},
-               {"(holeDiam 0mm)\n", "Error in padStyleDef Line "}};
+               {"(holeDiam 0mm)\n", "Error in padStyleDef Line "},
+               {"(pattern (patternRef \"DEF_1\") (refDesRef", "Error in Pattern Line "},
+               {"(line (pt 60.000000 0.000000) (pt", "Error in layerContents Line "},
+               {"(width 0.1) )\n  )\n", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cut_after);
     const size_t at = board.find(c.cut_after);
     ASSERT_NE(at, std::string::npos);
-    Read(board.substr(0, at + c.cut_after.size()));
-    EXPECT_EQ(LoggedStartingWith(c.message), 1);
+    const std::string cut = board.substr(0, at + c.cut_after.size());
+    StartReadOutcome();
+    Read(cut);
+    EXPECT_TRUE(ReadFailed());
+    EXPECT_TRUE(Logged("the file ends early at line " + std::to_string(LastLineNumber(cut))));
+    if (c.section_line) {
+      EXPECT_EQ(LoggedStartingWith(c.section_line), 1);
+    }
     EXPECT_EQ(LoggedStartingWith("File has: "), 1);
   }
+  StartReadOutcome();
+  Read(board);
+  EXPECT_FALSE(ReadFailed());
 }
 
 TEST_F(PcadReaderTest, LongFilesAreReadToTheEnd) {

@@ -89,6 +89,14 @@ TEST_F(ReadOutcomeTest, LastLineNumberCountsAsTheLineReaderDoes) {
   EXPECT_EQ(LastLineNumber("a\nb\n\x1a" "c\nd\n"), 2);  // Ctrl-Z ends the text
 }
 
+TEST_F(ReadOutcomeTest, BracketsCountOutsideQuotesThatEndWithTheirLine) {
+  EXPECT_EQ(BracketBalance("(a \"(b\" (c)"), 1);
+  EXPECT_FALSE(BracketsLeftOpen("(a\n (b \")\")\n)\n"));
+  EXPECT_TRUE(BracketsLeftOpen("(a\n (b)\n"));
+  // A stray quote hides the brackets of its own line only.
+  EXPECT_FALSE(BracketsLeftOpen("(a \"open\n)\n"));
+}
+
 TEST_F(ReadOutcomeTest, StartForgetsTheFailureOfTheReadBefore) {
   ReportReadFailed("the reader says why");
   EXPECT_TRUE(ReadFailed());

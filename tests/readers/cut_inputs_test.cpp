@@ -1,0 +1,75 @@
+// Every reader whose format marks its end, or the end of its sections and
+// records, on its fixtures cut short: at every record boundary of a small
+// fixture, at a sample of those of a large one, and inside records.
+#include "cut_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include "readers/read_outcome.h"
+
+namespace {
+
+// A GenCAD file has no end mark: cut after a section's end keyword (and
+// the blank lines after it) it is a shorter good file.
+bool AfterGenCADSection(std::string_view cut) {
+  if (!cut.ends_with('\n')) return false;  // "$ENDBOA" ends no section
+  while (!cut.empty() && (cut.back() == '\n' || cut.back() == '\r')) cut.remove_suffix(1);
+  const size_t line_start = cut.rfind('\n') == std::string_view::npos ? 0 : cut.rfind('\n') + 1;
+  return cut.substr(line_start).starts_with("$END");
+}
+
+// A P-CAD file is a row of bracketed blocks (header, library, netlist,
+// design) with no end mark: cut where all its brackets are closed, it is a
+// shorter good file.
+bool BetweenPcadBlocks(std::string_view cut) { return !BracketsLeftOpen(cut); }
+
+// OrCAD MIN records end with "))" and sections with a ")" line; the
+// brackets do not balance, so a cut after a ")" line that closes a section
+// cannot be told from a shorter good file.
+bool AfterOrcadSection(std::string_view cut) {
+  while (!cut.empty() && (cut.back() == '\n' || cut.back() == '\r' || cut.back() == ' ')) cut.remove_suffix(1);
+  return cut.ends_with("\n)");
+}
+
+struct CutCase {
+  const char* reader;
+  CutFixture fixture;
+};
+
+const CutCase kCutCases[] = {
+    {"KiCad board", {.data_file = "kicad/LNA915.kicad_pcb", .saved_as = "board.kicad_pcb", .max_cuts = 80}},
+    {"KiCad legacy board", {.data_file = "kicad/legacy/hand_board.brd", .saved_as = "board.brd", .max_cuts = 0}},
+    {"GenCAD",
+     {.data_file = "gencad/toorcamp2018badge.cad",
+      .saved_as = "board.cad",
+      .max_cuts = 80,
+      .shorter_good_file = AfterGenCADSection}},
+    {"P-CAD",
+     {.data_file = "pcad/demo_board.PCB",
+      .saved_as = "board.PCB",
+      .max_cuts = 0,
+      .shorter_good_file = BetweenPcadBlocks}},
+    {"OrCAD MIN",
+     {.data_file = "orcad/six_parts.MIN",
+      .saved_as = "board.MIN",
+      .max_cuts = 0,
+      .shorter_good_file = AfterOrcadSection}},
+    {"CADSTAR archive", {.data_file = "cadstar/board.CPA", .saved_as = "board.CPA", .max_cuts = 0}},
+    {"CADIF", {.data_file = "cadstar/board.PAF", .saved_as = "board.PAF", .max_cuts = 0}},
+    {"Protel",
+     {.data_file = "protel/example_board.PCB", .saved_as = "board.PCB", .max_cuts = 0, .inside_lines_only = true}},
+    {"Protel 2", {.data_file = "protel2/board.PCB", .saved_as = "board.PCB", .max_cuts = 0}},
+    {"Tango", {.data_file = "tango/two_sides.PCB", .saved_as = "board.PCB", .max_cuts = 0, .inside_lines_only = true}},
+    // The PADS reader reads the outline alone: its cuts fail or place no
+    // part, as the whole file.
+    {"PADS", {.data_file = "pads/TMS1mmX19CarrierPADS9.5.asc", .saved_as = "board.asc", .max_cuts = 40}},
+};
+
+class CutInputsTest : public CutInputTest, public testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutInputsTest, EveryCutFailsItsReadOrHasEveryComponent) { ExpectEveryCutFailsOrIsWhole(GetParam().fixture); }
+
+INSTANTIATE_TEST_SUITE_P(Readers, CutInputsTest, testing::ValuesIn(kCutCases),
+                         [](const testing::TestParamInfo<CutCase>& info) { return TestNameFrom(info.param.reader); });
+
+}  // namespace
