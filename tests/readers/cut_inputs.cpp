@@ -71,15 +71,7 @@ void CutInputTest::Process(const std::string& bytes, const std::string& saved_as
   WriteFile(input, bytes);
   for (const std::string& output : OutputPaths()) std::filesystem::remove(output);
   Form1->Memo1->Lines.Clear();
-  Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
-  Form1->ComboBox4->UserSelect(1);
-  Form1->ComboBox5->SetText(input);
-  Form1->CheckBox5->SetChecked(false);  // the names below are the test's own
-  Form1->Edit2->SetText(OutputPaths()[0]);
-  Form1->Edit4->SetText(OutputPaths()[1]);
-  Form1->Edit5->SetText(OutputPaths()[2]);
-  Form1->Edit6->SetText(OutputPaths()[3]);
-  Form1->BitBtn1->Click();
+  ProcessFile(input);  // the outputs above are its own
 }
 
 void CutInputTest::ExpectEveryCutFailsOrIsWhole(const CutFixture& fixture) {
