@@ -1,0 +1,53 @@
+// Files cut short, as an interrupted download or a copy stopped half-way
+// leaves them: PROCESS on each cut either fails the read ("the file ends
+// early at line N", nothing written) or finds every component of the whole
+// file. Never half a board under "Success".
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "test_support.h"
+
+// Where to cut `bytes`: after every line end (a record boundary for line
+// formats, between records or inside one for bracketed ones) unless
+// `inside_lines_only`, and in the middle of every line. The first `skip_lines` lines are kept whole: format
+// detection reads them, and a file cut inside them is another format's
+// question. With more than `max_cuts` points, an even sample of them is
+// taken, and every point of the last lines, where a format closes what it
+// opened, is kept.
+std::vector<size_t> CutPoints(std::string_view bytes, size_t max_cuts, bool inside_lines_only = false,
+                              int skip_lines = 3);
+
+// One component as the run left it in ComponentList, in a line that shows
+// which part it is and where and how it is placed.
+std::vector<std::string> PlacedComponents();
+
+class CutInputTest : public BoardTest {
+ protected:
+  struct Fixture {
+    std::string data_file;  // under tests/data
+    std::string saved_as;   // the name PROCESS reads it under: the extension picks the format
+    size_t max_cuts = 120;
+    // A format of one record per line with no end mark: a file cut at a
+    // line end is a shorter good file, so only cuts inside a line are made,
+    // and a run on one may place fewer parts, but never a part the whole
+    // file does not have (the record cut in two).
+    bool inside_lines_only = false;
+    // The line a failed read names: "the file ends early at line N" with N
+    // counted by LastLineNumber. A binary format names a byte offset and
+    // asks only for the line's start.
+    bool names_last_line = true;
+  };
+
+  // PROCESS on the whole fixture, then on each of its cuts; each cut fails
+  // its read or has every component of the whole file (for a line format,
+  // only components of the whole file).
+  void ExpectEveryCutFailsOrIsWhole(const Fixture& fixture);
+
+  // PROCESS on `bytes` saved under `saved_as`, outputs in the scratch folder.
+  void Process(const std::string& bytes, const std::string& saved_as);
+  std::vector<std::string> OutputPaths();
+};
