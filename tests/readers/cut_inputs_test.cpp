@@ -24,6 +24,8 @@ const CutCase kCutCases[] = {
     {"Protel 2", "protel2/board.PCB", "board.PCB", 0, false},
     {"Tango", "tango/two_sides.PCB", "board.PCB", 0, true},
     {"PADS", "pads/TMS1mmX19CarrierPADS9.5.asc", "board.asc", 40, false},
+    {"Pick-and-place CSV", "placement/tomu-pnp.csv", "list.csv", 0, true},
+    {"Protel PIK", "placement/Pick_Place_for_LimeSDR_SAW_1v0.PIK", "list.PIK", 0, true},
 };
 
 class CutInputsTest : public CutInputTest, public testing::WithParamInterface<CutCase> {};
