@@ -9,12 +9,24 @@
 #include "app/form1.h"
 #include "feeders/feeder_file_readers.h"
 #include "model/globals.h"
+#include "outputs/panel_settings.h"
+#include "readers/read_outcome.h"
 
 namespace {
 
 std::string& Scratch() {
   static std::string folder;
   return folder;
+}
+
+// What a reader fills beyond the lists, back to its start: no input reads
+// on from the board, panel or fiducials the one before left.
+void ResetReaderState() {
+  ResetBoardGlobals();
+  PanelBlock = T_PanelBlock{};
+  Form1->Edit30->SetText("0.00");
+  Form1->Edit37->SetText("0.00");
+  StartReadOutcome();
 }
 
 void RemoveScratch() {
@@ -32,6 +44,7 @@ void FuzzSetUp(const std::string& input_name) {
     std::atexit(RemoveScratch);
   }
   if (!Form1) ResetForm1();
+  ResetReaderState();
   const std::string input = Scratch() + input_name;
   if (Form1->ComboBox5->Text() != input) {
     if (std::FILE* file = std::fopen(input.c_str(), "ab")) std::fclose(file);

@@ -1,6 +1,7 @@
 // What every fuzz target shares: one main form for the whole run, side
-// files in a scratch folder of their own, and empty global lists after
-// each input so memory does not grow from one input to the next.
+// files in a scratch folder of their own, a fresh board state before each
+// input and empty global lists after it, so memory does not grow from one
+// input to the next.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,9 @@
 #include <string>
 #include <string_view>
 
-// Creates Form1 on the first call and points its input file (ComboBox5) at
+// Creates Form1 on the first call, sets back what readers fill besides the
+// lists (board information, panel settings, fiducials, the board size
+// boxes, the read's outcome) and points the input file (ComboBox5) at
 // `input_name` inside the scratch folder; an empty file of that name is
 // there, so the readers write their side files beside it.
 void FuzzSetUp(const std::string& input_name = "board.PCB");

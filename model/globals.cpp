@@ -47,3 +47,17 @@ void ClearBoardLists() {
   CornerList.clear();
   FiducialList.clear();
 }
+
+void ResetBoardGlobals() {
+  BoardInfo = T_BoardInformation{};
+  PanelSettings = T_PanelSettings{};
+  Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0;
+  FirstFiducialPending = SecondFiducialPending = true;
+  BasePath.clear();
+  PathDrive.clear();
+  PathDir.clear();
+  PathName.clear();
+  PathExt.clear();
+  MessageBuffer.clear();
+  SheetPath.clear();
+}

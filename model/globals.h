@@ -60,3 +60,7 @@ extern bool FixedFeederFileIsJukiKE;
 
 // Empties every board list (not the feeder backup) and the fiducial list.
 void ClearBoardLists();
+// The board values a read fills back to their start: the board
+// information, the panel settings, the fiducial slots, the path parts and
+// the message buffer.
+void ResetBoardGlobals();

@@ -6,6 +6,7 @@
 #include "model/globals.h"
 #include "model/process_run.h"
 #include "readers/board_readers.h"
+#include "readers/finite_numbers.h"
 #include "readers/read_outcome.h"
 
 namespace {
@@ -56,6 +57,14 @@ void LogLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) LogLine(line);
 }
 
+// Every read ends here: a failed read ends the run, and a finished one
+// places no part with numbers no board holds.
+bool EndRead() {
+  if (ReadFailed()) return false;
+  RemovePartsWithNonFiniteNumbers();
+  return true;
+}
+
 SubSheetStyle SubSheetStyleFor(InputFormat format) {
   switch (format) {
     case InputFormat::ProtelSchematic: return SubSheetStyle::Protel;
@@ -82,7 +91,7 @@ bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, BytesReade
   read(run.InputBytes());
   if (branch.SubSheets && Form1->CheckBox4->Checked()) ReadSubSheets(read, SubSheetStyleFor(branch.Format), SheetPath);
   LogLines(branch.LinesAfter);
-  return !ReadFailed();
+  return EndRead();
 }
 
 bool ReadBoard(const ProcessRun& run, const FormatBranch& branch, BytesReader read) {
@@ -95,7 +104,7 @@ bool ReadBoard(const ProcessRun& run, const FormatBranch& branch, BytesReader re
   read(run.InputBytes());
   if (branch.FinishBoardRead) FinishBoardRead();
   LogLines(branch.LinesAfter);
-  return !ReadFailed();
+  return EndRead();
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // What the placement-list readers (PIK lists, pick-and-place CSV) do alike
-// with a row: the side letter and the fiducial slots.
+// with a row: the side letter, the fiducial slots and a last row cut short.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/records.h"
 
@@ -17,3 +18,10 @@ void TakeFiducialPosition(float x, float y);
 // A field with its blanks, tabs and other control characters cut off both
 // ends.
 std::string TrimField(const std::string& text);
+
+// A list has no end mark: a file cut at a line's end is a shorter list, and
+// one cut inside a line ends without a line end, in a partial row. A CR at
+// the very end is the first half of a CR LF line end.
+bool EndsInsideLine(std::string_view bytes);
+// The one line for the partial row at line `line_number`, which is not placed.
+void LogPartialLastRow(int line_number);

@@ -1,8 +1,11 @@
 // The board steps around a Protel-family read: clearing the board of a file
 // that cannot be read, and finishing a board once it has been read.
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "app/form1.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/component_extent.h"
 #include "model/globals.h"
@@ -11,9 +14,23 @@
 #include "readers/board_readers.h"
 #include "readers/side_file.h"
 
+namespace {
+// A box shows the board size as the file gave it, but never "inf", "nan"
+// or a number no board has (a broken outline, a wrong unit): more than ten
+// digits. Such a size becomes 0, as if the file had named none.
+std::string BoardSizeText(float& size, const char* box) {
+  const std::string text = Format("%6.2f", static_cast<double>(size));
+  if (std::isfinite(size) && std::count_if(text.begin(), text.end(), IsDigit) <= 10) return text;
+  LogLine(Format("the board size read for %s is not a usable number (%g mm): it shows 0.00", box,
+                 static_cast<double>(size)));
+  size = 0;
+  return Format("%6.2f", 0.0);
+}
+}  // namespace
+
 void ShowBoardSize() {
-  Form1->Edit30->SetText(Format("%6.2f", PanelSettings.BoardSizeX));
-  Form1->Edit37->SetText(Format("%6.2f", PanelSettings.BoardSizeY));
+  Form1->Edit30->SetText(BoardSizeText(PanelSettings.BoardSizeX, "PCB Board Size X"));
+  Form1->Edit37->SetText(BoardSizeText(PanelSettings.BoardSizeY, "PCB Board Size Y"));
 }
 
 void MoveBoard(float dx, float dy) {

@@ -8,6 +8,7 @@
 #include "model/c_format.h"
 #include "model/geometry.h"
 #include "model/globals.h"
+#include "readers/board_readers.h"
 
 namespace {
 
@@ -174,6 +175,5 @@ void ReportEagleBoardSize() {
   PanelSettings.BoardBottomLeftY = 0;
   PanelSettings.BoardSizeX = x_max - x_min;
   PanelSettings.BoardSizeY = y_max - y_min;
-  Form1->Edit30->SetText(Format("%6.2f", static_cast<double>(PanelSettings.BoardSizeX)));
-  Form1->Edit37->SetText(Format("%6.2f", static_cast<double>(PanelSettings.BoardSizeY)));
+  ShowBoardSize();
 }

@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "readers/board_readers.h"
 #include "readers/scan_kicad/kicad_registers.h"
 
 void EraseImaginaryComponents() {
@@ -66,6 +67,5 @@ void MoveKicadBoardToOutline() {
   PanelSettings.BoardBottomLeftY = 0;
   PanelSettings.BoardSizeX = x_max - x_min;
   PanelSettings.BoardSizeY = y_max - y_min;
-  Form1->Edit30->SetText(Format("%6.2f", PanelSettings.BoardSizeX));
-  Form1->Edit37->SetText(Format("%6.2f", PanelSettings.BoardSizeY));
+  ShowBoardSize();
 }

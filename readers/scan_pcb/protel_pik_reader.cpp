@@ -79,8 +79,13 @@ void ReadProtelPIK(std::string_view bytes) {
   lines.Next(line);
   lines.Next(line);
   int id = 0;
+  const bool cut_inside_last_line = EndsInsideLine(bytes);
   while (lines.Next(line)) {
     if (TrimText(line).empty()) continue;
+    if (cut_inside_last_line && lines.AtEnd()) {
+      LogPartialLastRow(lines.LineNumber());
+      break;
+    }
     const PikWords split = SplitPikLine(line);
     if (!IsComponentRow(split)) {
       LogLine(Format("PIK line %d is not a component row (designator, pattern, six positions, side, rotation): "

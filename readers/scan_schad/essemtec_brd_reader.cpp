@@ -4,7 +4,6 @@
 // read; the header gives nothing we use. The reader is still young, so it
 // writes a hexadecimal trace of every record's X and rotation bytes.
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -59,12 +58,6 @@ void ReadRecord(std::string_view record, uint32_t number, OutputFile& trace) {
   TraceBytes(trace, designator, 'X', record, kXOffset, x, y, r);
   TraceBytes(trace, designator, 'R', record, kRotationOffset, x, y, r);
   LogLine(designator);
-  // A NaN or infinite centre would pass every later position check.
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r)) {
-    LogLine(Format("Essemtec BRD record %u (%s) has no valid position or rotation: skipped", number,
-                   designator.c_str()));
-    return;
-  }
   T_Component& c = ComponentList.emplace_back();
   c.ID = static_cast<int>(number);
   c.Designator = designator;

@@ -46,7 +46,6 @@ struct MissingKey {
 };
 
 const MissingKey kMissingKeys[] = {
-    {CsvKey::Designator, {"Component Designator/RefDes not found in Header line of CSV file"}, 0},
     {CsvKey::Pattern, {"Component Pattern/Package/Footprint/Type not found in Header line of CSV file"}, 0},
     {CsvKey::Comment, {"Component Value/Comment not found in Header line of CSV file"}, 0},
     {CsvKey::MidX, {"Component Mid X not found in Header line of CSV file"}, 0},
@@ -100,12 +99,14 @@ CsvColumns MatchCsvHeader(const csv_row& header, int& unit_code) {
     column = found;
   }
   if (columns[CsvKey::MidX] != kNoColumn) unit_code = UnitCodeFromWords(header[columns[CsvKey::MidX]], unit_code);
+  return columns;
+}
 
+void UseDefaultsForMissingColumns(CsvColumns& columns) {
   for (const MissingKey& missing : kMissingKeys) {
     int& column = columns.Column[static_cast<int>(missing.Key)];
     if (column != kNoColumn) continue;
     for (const char* line : missing.Lines) LogLine(line);
     column = missing.Column;
   }
-  return columns;
 }

@@ -25,7 +25,10 @@ int UnitCodeFromWords(const std::string& upper_text, int code);
 // Matches the header fields (trimmed and upper-cased). Names that say
 // exactly which value a column holds win; the loose tests (a letter X or Y,
 // "ROT" anywhere) serve only a key that nothing else matched, and only a
-// column no other key holds. Logs the keys that are still missing; a
-// missing designator, pattern, comment or centre reads column 0. The
+// column no other key holds. A key no field names stays at kNoColumn. The
 // header of the centre's X column may name the list's unit.
 CsvColumns MatchCsvHeader(const csv_row& header, int& unit_code);
+
+// Logs the keys the header left out; a missing pattern, comment or centre
+// reads column 0. (A list without a designator column is not read at all.)
+void UseDefaultsForMissingColumns(CsvColumns& columns);

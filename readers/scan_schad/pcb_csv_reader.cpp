@@ -134,6 +134,31 @@ struct RowReader {
   }
 };
 
+// A CR that is not the first half of a CR LF ends the first line: the
+// whole list would be one line.
+bool EndsLinesInCrAlone(std::string_view text) {
+  const size_t end = text.find_first_of("\r\n");
+  return end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] != '\n';
+}
+
+// A header that is one field was split at the wrong separator (a list
+// separated by semicolons is one such); without a designator column every
+// part would be named after the list's first column. Either reads a board
+// that is not there: the read fails.
+bool HeaderCanBeRead(const csv_row& header, const CsvColumns& columns) {
+  if (header.size() <= 1) {
+    ReportReadFailed("the header line of this CSV file does not split into columns at the separators tried (comma "
+                     "and tab): the list cannot be read");
+    return false;
+  }
+  if (columns[CsvKey::Designator] == kNoColumn) {
+    ReportReadFailed("the header line of this CSV file, split at the separators tried (comma and tab), has no "
+                     "Designator or RefDes column: the list cannot be read");
+    return false;
+  }
+  return true;
+}
+
 // The list names no board: its outline is the Origin Calculator's board
 // size, from the origin.
 void AddBoardSizeOutline() {
@@ -161,13 +186,18 @@ void ReadPCBCSV(std::string_view bytes) {
   LogLine("Reading PCB CSV file in Development...");
   LogLine("Contact the author if you can help with fixes or have a CSV file that will not read...");
   SetStatus("Reading  PCB CSV file in Development...");
+  std::string_view text = TextModeView(bytes);
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  if (EndsLinesInCrAlone(text)) {
+    ReportReadFailed("the lines of this CSV file end in CR alone (old Macintosh line ends): the list cannot be "
+                     "read; save it with CR LF or LF line ends");
+    return;
+  }
   const std::string input_path = Form1->ComboBox5->Text();
   SplitFilePath(input_path, BasePath);
   OutputFile trace;
   if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return;
 
-  std::string_view text = TextModeView(bytes);
-  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
   int unit_code = kUnitMm;
   csv_parser parser;
   parser.open_bytes(text);
@@ -180,13 +210,21 @@ void ReadPCBCSV(std::string_view bytes) {
   csv_row header = TrimmedRow(parser.next_row());
   for (std::string& field : header) field = UpperText(field);
   TraceFields(trace, header);
-  const CsvColumns columns = MatchCsvHeader(header, unit_code);
+  CsvColumns columns = MatchCsvHeader(header, unit_code);
+  if (!HeaderCanBeRead(header, columns)) return;
+  UseDefaultsForMissingColumns(columns);
 
   RowReader rows{columns, unit_code, {}, {}};
+  const bool cut_inside_last_line = EndsInsideLine(text);
   while (parser.more_rows()) {
     const csv_row row = TrimmedRow(parser.next_row());
     TraceFields(trace, row);
-    if (HoldsComponent(row)) rows.Read(row);
+    if (!HoldsComponent(row)) continue;
+    if (cut_inside_last_line && !parser.more_rows()) {
+      LogPartialLastRow(parser.lines_to_skip + parser.rows_read());
+      break;
+    }
+    rows.Read(row);
   }
   AddBoardSizeOutline();
 }

@@ -88,3 +88,20 @@ TEST_F(ProcessPcadTest, BoardIsReadPlacedAndWritten) {
   const std::string pik = ReadFile(ScratchFile("demo.PIK"));
   EXPECT_NE(pik.find("U3\tSOIC8\t10uF\t"), std::string::npos) << pik;  // the whole value, blanks dropped
 }
+
+// A rotation of 1e300 is beyond single precision; it was written as 0.00.
+// The part is not placed, the rest of the board is.
+TEST_F(ProcessPcadTest, PartTurnedByAnAbsurdAngleIsNotPlaced) {
+  std::string board = ReadFile(ScratchFile("demo_board.PCB"));
+  const std::string turned = "(refDesRef \"U3\") (pt 1000mil 500mil) (rotation 90.0)";
+  ASSERT_NE(board.find(turned), std::string::npos);
+  board.replace(board.find(turned), turned.size(), "(refDesRef \"U3\") (pt 1000mil 500mil) (rotation 1e300)");
+  WriteFile(ScratchFile("demo_board.PCB"), board);
+  Form1->BitBtn1->Click();
+  EXPECT_EQ(ComponentNamed("U3"), nullptr);
+  EXPECT_NE(ComponentNamed("R1"), nullptr);
+  EXPECT_TRUE(Logged("part U3 is not placed: its rotation is not a finite number (3.40282e+38, the end of the "
+                     "single-precision range)"));
+  EXPECT_EQ(ReadFile(ScratchFile("demo.PIK")).find("U3"), std::string::npos);
+  EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+}

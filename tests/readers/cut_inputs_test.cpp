@@ -63,6 +63,13 @@ const CutCase kCutCases[] = {
     // The PADS reader reads the outline alone: its cuts fail or place no
     // part, as the whole file.
     {"PADS", {.data_file = "pads/TMS1mmX19CarrierPADS9.5.asc", .saved_as = "board.asc", .max_cuts = 40}},
+    {"Pick-and-place CSV",
+     {.data_file = "placement/tomu-pnp.csv", .saved_as = "list.csv", .max_cuts = 0, .inside_lines_only = true}},
+    {"Protel PIK",
+     {.data_file = "placement/Pick_Place_for_LimeSDR_SAW_1v0.PIK",
+      .saved_as = "list.PIK",
+      .max_cuts = 0,
+      .inside_lines_only = true}},
 };
 
 class CutInputsTest : public CutInputTest, public testing::WithParamInterface<CutCase> {};

@@ -2,7 +2,6 @@
 // and files that end early or hold no number where a position should be.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/finite_numbers.h"
 #include "test_support.h"
 
 namespace {
@@ -111,18 +111,21 @@ TEST_F(EssemtecBrdReaderTest, FilesThatEndEarlyAndRecordsWithoutNumbers) {
   EXPECT_TRUE(ComponentList.empty());
   EXPECT_EQ(LogLines().back(), "Essemtec BRD file of 10 bytes ends inside its 35-byte header: no records");
 
+  // The records are read as they stand; the step every read ends with
+  // places none whose numbers are not finite, with one line for them all.
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   ReadEssemtecBRD(Header() + Record("U1", "", nan, 1, 0, "") + Record("U2", "", 1, inf, 0, "") +
                   Record("U3", "", 1, 1, -inf, "") + Record("U4", "", 5, 6, 270, "SO8") + std::string(100, 'x'));
+  EXPECT_EQ(ComponentList.size(), 4u);
+  EXPECT_EQ(LogLines().back(), "Essemtec BRD file ends inside record 5 (100 of 224 bytes): that piece is not read");
+  RemovePartsWithNonFiniteNumbers();
   ASSERT_EQ(ComponentList.size(), 1u);
   EXPECT_EQ(ComponentList.front().Designator, "U4");
   EXPECT_EQ(ComponentList.front().ID, 4);
-  const auto lines = LogLines();
-  for (const char* line : {"Essemtec BRD record 1 (U1) has no valid position or rotation: skipped",
-                           "Essemtec BRD record 3 (U3) has no valid position or rotation: skipped",
-                           "Essemtec BRD file ends inside record 5 (100 of 224 bytes): that piece is not read"})
-    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  EXPECT_EQ(LogLines().back(),
+            "part U1 is not placed: its centre X is not a finite number (nan) (2 more parts with such numbers not "
+            "placed either)");
 }
 
 }  // namespace

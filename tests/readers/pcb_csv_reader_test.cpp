@@ -168,6 +168,47 @@ TEST_F(PcbCsvReaderTest, ThroughHoleColumnCommentFiducialsAndOutline) {
   EXPECT_FLOAT_EQ(top.X2, 100);
 }
 
+// A list that would be misread is not read: a semicolon list once gave one
+// part named after its whole row at (0, 0), and a list with CR line ends
+// nothing but a misleading "Comment not found".
+TEST_F(PcbCsvReaderTest, ListsThatWouldBeMisreadFailTheirRead) {
+  const std::string one_field = "the header line of this CSV file does not split into columns at the separators "
+                                "tried (comma and tab): the list cannot be read";
+  const std::string no_designator = "the header line of this CSV file, split at the separators tried (comma and "
+                                    "tab), has no Designator or RefDes column: the list cannot be read";
+  const std::string cr_alone = "the lines of this CSV file end in CR alone (old Macintosh line ends): the list "
+                               "cannot be read; save it with CR LF or LF line ends";
+  const struct {
+    const char* description;
+    std::string list;
+    const std::string& logged;
+  } cases[] = {
+      {"semicolons", "Designator;Footprint;Mid X;Mid Y;Rotation;Comment\r\nR1;0805;1;2;0;10k\r\n", one_field},
+      {"a header of one column", "Designator\nR1\n", one_field},
+      {"no header after the # lines", "# Units: mm\n", one_field},
+      {"a designator column under another name", "Ref Designator,Mid X,Mid Y\nR1,1,2\n", no_designator},
+      {"CR line ends", "Designator,Mid X,Mid Y\rR1,1,2\rR2,3,4\r", cr_alone},
+      {"CR line ends after a UTF-8 mark", "\xEF\xBB\xBF" "Designator,Mid X,Mid Y\rR1,1,2\r", cr_alone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    Form1->Memo1->Lines.Clear();
+    Read(c.list);
+    EXPECT_TRUE(ReadFailed());
+    EXPECT_TRUE(ComponentList.empty());
+    EXPECT_EQ(LogLines().back(), c.logged);
+    EXPECT_FALSE(Logged("Component Mid X not found in Header line of CSV file"));
+  }
+}
+
+// A CR at the very end is half a CR LF: the list was cut at a line's end.
+TEST_F(PcbCsvReaderTest, ListCutBetweenCrAndLfIsWhole) {
+  Read("Designator,Mid X,Mid Y\r\nR1,1,2\r\nR2,3,4\r");
+  EXPECT_FALSE(ReadFailed());
+  ASSERT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(ComponentList.back().Designator, "R2");
+}
+
 // The machine program is checked without being emptied: a read that stops
 // leaves the earlier program as it was.
 TEST_F(PcbCsvReaderTest, UnwritableProgramStopsTheReadAndEmptiesNothing) {

@@ -2,6 +2,7 @@
 // extents, and clearing an unreadable board.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 
 #include "app/form1.h"
@@ -188,6 +189,40 @@ TEST_F(PostReadTest, ResetBoardDataKeepsVersionAndFiducialList) {
   EXPECT_TRUE(FirstFiducialPending && SecondFiducialPending);
   EXPECT_EQ(PanelSettings.BoardSizeX, 0);
   EXPECT_EQ(PanelSettings.BoardBottomLeftY, 0);
+}
+
+// A broken outline or a wrong unit gave "   inf" or a 39-digit size in the
+// boxes, which the panel writers then read back.
+TEST_F(PostReadTest, BoardSizeBoxesShowOnlyUsableNumbers) {
+  const struct {
+    float size;
+    const char* shown;
+    const char* logged;  // nullptr: the size is shown as it is
+  } cases[] = {
+      {99.5f, " 99.50", nullptr},
+      {12345678.0f, "12345678.00", nullptr},  // ten digits
+      {123456792.0f, "  0.00", "1.23457e+08"},
+      {std::numeric_limits<float>::max(), "  0.00", "3.40282e+38"},
+      {std::numeric_limits<float>::infinity(), "  0.00", "inf"},
+      {-std::numeric_limits<float>::infinity(), "  0.00", "-inf"},
+      {std::numeric_limits<float>::quiet_NaN(), "  0.00", "nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown + std::string(" for ") + std::to_string(c.size));
+    Form1->Memo1->Lines.Clear();
+    PanelSettings.BoardSizeX = c.size;
+    PanelSettings.BoardSizeY = 20;
+    ShowBoardSize();
+    EXPECT_EQ(Form1->Edit30->Text(), c.shown);
+    EXPECT_EQ(Form1->Edit37->Text(), " 20.00");
+    if (!c.logged) {
+      EXPECT_TRUE(LogLines().empty());
+      continue;
+    }
+    EXPECT_EQ(PanelSettings.BoardSizeX, 0);  // what the box shows is what the writers use
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"the board size read for PCB Board Size X is not a usable number (" +
+                                                   std::string(c.logged) + " mm): it shows 0.00"});
+  }
 }
 
 }  // namespace

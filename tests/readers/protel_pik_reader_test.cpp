@@ -59,7 +59,8 @@ TEST_F(ProtelPikReaderTest, MillimetreFileFiducialsAndLongWords) {
 }
 
 // A line without the ten fields once became a component of words, or took
-// the fields it lacked from the row before.
+// the fields it lacked from the row before. A last line without its line
+// end was cut off, whatever fields it still has.
 TEST_F(ProtelPikReaderTest, LinesThatAreNoRowsAreLoggedAndSkipped) {
   ReadProtelPIK("Protel PIK for board.PCB\nmade by hand\n"
                 "Designator Footprint Mid X Mid Y Ref X Ref Y Pad X Pad Y TB Rotation Comment\n"
@@ -74,8 +75,7 @@ TEST_F(ProtelPikReaderTest, LinesThatAreNoRowsAreLoggedAndSkipped) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0],
             "PIK line 3 is not a component row (designator, pattern, six positions, side, rotation): skipped");
-  EXPECT_EQ(lines[1],
-            "PIK line 7 is not a component row (designator, pattern, six positions, side, rotation): skipped");
+  EXPECT_EQ(lines[1], "the file ends inside line 7: the part on that line is not placed");
 }
 
 TEST_F(ProtelPikReaderTest, AppendsToTheList) {

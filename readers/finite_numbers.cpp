@@ -1,0 +1,90 @@
+#include "readers/finite_numbers.h"
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+
+namespace {
+
+template <typename Record>
+using NamedField = std::pair<const char*, float Record::*>;
+
+const NamedField<T_Component> kPartFields[] = {
+    {"centre X", &T_Component::MidX},        {"centre Y", &T_Component::MidY},
+    {"rotation", &T_Component::Rotation},    {"reference X", &T_Component::RefX},
+    {"reference Y", &T_Component::RefY},     {"pad X", &T_Component::PadX},
+    {"pad Y", &T_Component::PadY},           {"smallest X", &T_Component::MinX},
+    {"smallest Y", &T_Component::MinY},      {"largest X", &T_Component::MaxX},
+    {"largest Y", &T_Component::MaxY},       {"size X", &T_Component::SizeX},
+    {"size Y", &T_Component::SizeY},         {"pad size X", &T_Component::PadSizeX},
+    {"pad size Y", &T_Component::PadSizeY},  {"hole size", &T_Component::Holesize},
+};
+
+const NamedField<T_Pad> kPadFields[] = {
+    {"X", &T_Pad::X},         {"Y", &T_Pad::Y},           {"rotation", &T_Pad::Rotation},
+    {"size X", &T_Pad::SizeX}, {"size Y", &T_Pad::SizeY}, {"hole size", &T_Pad::Holesize},
+};
+
+// Readers hold a value beyond the float range at its end (StoreAsFloat):
+// that end stands for such a value as much as an infinity does.
+bool IsFiniteSingle(float value) { return std::isfinite(value) && std::fabs(value) < FLT_MAX; }
+
+std::string ValueText(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return Format("%g, the end of the single-precision range", static_cast<double>(value));
+}
+
+// "rotation is not a finite number (inf)" for the record's first such
+// field; empty when every field is finite.
+template <typename Record, size_t N>
+std::string FirstNonFiniteField(const Record& record, const NamedField<Record> (&fields)[N]) {
+  for (const auto& [name, field] : fields)
+    if (!IsFiniteSingle(record.*field))
+      return std::string(name) + " is not a finite number (" + ValueText(record.*field) + ")";
+  return {};
+}
+
+// Designator -> what its first such pad holds ("pad 2's Y is ...").
+std::unordered_map<std::string, std::string> PadsWithNonFiniteNumbers() {
+  std::unordered_map<std::string, std::string> found;
+  for (const T_Pad& pad : PadList) {
+    if (pad.Designator.empty() || found.contains(pad.Designator)) continue;
+    const std::string field = FirstNonFiniteField(pad, kPadFields);
+    if (!field.empty())
+      found.emplace(pad.Designator, (pad.Name.empty() ? "pad's " : "pad " + pad.Name + "'s ") + field);
+  }
+  return found;
+}
+
+}  // namespace
+
+void RemovePartsWithNonFiniteNumbers() {
+  const auto bad_pads = PadsWithNonFiniteNumbers();
+  std::string first;
+  int removed = 0;
+  for (auto it = ComponentList.begin(); it != ComponentList.end();) {
+    std::string what = FirstNonFiniteField(*it, kPartFields);
+    if (what.empty()) {
+      const auto pad = bad_pads.find(it->Designator);
+      if (pad != bad_pads.end()) what = pad->second;
+    }
+    if (what.empty()) {
+      ++it;
+      continue;
+    }
+    if (first.empty()) first = "part " + it->Designator + " is not placed: its " + what;
+    ++removed;
+    it = ComponentList.erase(it);
+  }
+  if (removed == 0) return;
+  if (removed > 1)
+    first += Format(" (%i more part%s with such numbers not placed either)", removed - 1, removed == 2 ? "" : "s");
+  LogLine(first);
+}
