@@ -1,5 +1,6 @@
 // The board steps around a Protel-family read: clearing the board of a file
 // that cannot be read, and finishing a board once it has been read.
+#include <algorithm>
 #include <ctime>
 
 #include "app/form1.h"
@@ -30,6 +31,22 @@ void MoveBoard(float dx, float dy) {
     track.X2 -= dx, track.Y2 -= dy;
   }
   for (T_Arc& arc : ArcList) arc.X -= dx, arc.Y -= dy;
+}
+
+void MoveBoardAndOutline(float dx, float dy) {
+  MoveBoard(dx, dy);
+  for (T_Corner& corner : CornerList) corner.X -= dx, corner.Y -= dy;
+}
+
+bool OutlineCornerBox(OutlineBox& box) {
+  if (CornerList.empty()) return false;
+  box.low_x = box.high_x = CornerList.front().X;
+  box.low_y = box.high_y = CornerList.front().Y;
+  for (const T_Corner& corner : CornerList) {
+    box.low_x = std::min(box.low_x, corner.X), box.high_x = std::max(box.high_x, corner.X);
+    box.low_y = std::min(box.low_y, corner.Y), box.high_y = std::max(box.high_y, corner.Y);
+  }
+  return true;
 }
 
 void ResetBoardData() {
