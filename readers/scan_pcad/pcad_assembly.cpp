@@ -23,14 +23,6 @@ constexpr size_t kMaxPlacedItems = 2'000'000;
 
 using DefinitionIndex = std::map<std::string, const Definition*>;
 
-// A right angle that is an odd number of quarter turns: a pad's width and
-// height change places.
-bool IsOddQuarterTurn(double degrees) {
-  double turn = std::fmod(degrees, 360.0);
-  if (turn < 0) turn += 360.0;
-  return turn == 90 || turn == 270;
-}
-
 // A flipped part's copper and overlay are on the other side: its
 // definition is drawn from the top.
 std::string LayerOnSide(const std::string& layer, bool mirrored) {
