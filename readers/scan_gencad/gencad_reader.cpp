@@ -30,12 +30,13 @@ struct SectionKeyword {
 
 constexpr int kKeep = -1;
 
-// "$ENDHEADER" closes the header like every other end keyword: a line after
-// it is outside any section. "$EndTRACK", "$EndSHAPES" and "$ENDMODULE" are
-// spellings other writers use.
+// "$ENDHEADER" leaves the header state as it is: a line after it (writers
+// put UNITS or ORIGIN there) still reaches the header handler until the
+// next section. "$EndTRACK", "$EndSHAPES" and "$ENDMODULE" are spellings
+// other writers use.
 constexpr std::array<SectionKeyword, 32> kKeywords = {{
     {"$HEADER", kStateHeader, true},
-    {"$ENDHEADER", kStateOutside, true},
+    {"$ENDHEADER", kKeep, true},
     {"", kKeep, true},
     {"$COMPONENTS", kStateComponents, true},
     {"$DEVICES", kStateDevices, true},
@@ -103,6 +104,8 @@ bool ApplyKeyword(GenCADRead& read, OutputFile& trace, const std::string& word, 
     }
     if (keyword.trace_line) TraceLine(trace, line);
     if (keyword.word == "$PADS" || keyword.word == "$PANEL") TraceLine(trace, "$PAD");
+    if (keyword.state != kKeep) read.HeaderEnded = false;
+    if (keyword.word == "$ENDHEADER") read.HeaderEnded = read.ReaderState == kStateHeader;
     if (keyword.state == kStateComponents) read.CurrentBlock = ComponentBlock{};
     if (keyword.state == kStateDevices) read.CurrentDeviceName.clear();
     if (keyword.state == kStatePads) read.OutlinePadOpen = false;
@@ -151,7 +154,7 @@ void ReadGenCAD(std::string_view bytes) {
     const std::string word = NextWord(rest);
     if (!ApplyKeyword(read, trace, word, line)) DispatchLine(read, trace, line);
   }
-  if (read.ReaderState != kStateOutside) {
+  if (read.ReaderState != kStateOutside && !read.HeaderEnded) {
     LogLine(Format("Warning: the GenCAD file ends inside %s after line %i; what was read of it is kept",
                    SectionName(read.ReaderState), read.LineNumber));
     if (read.ReaderState == kStateComponents) CloseComponentBlock(read);
