@@ -156,7 +156,20 @@ void MainWindow::BuildTabs() {
       if (change == ControlChange::TabVisible || change == ControlChange::Caption) show();
     });
   connect(tabs_, &QTabWidget::currentChanged, this, [this, control](int index) {
-    if (index < 0 || index >= static_cast<int>(control->Pages.size())) return;
+    const int pages = static_cast<int>(control->Pages.size());
+    if (index < 0 || index >= pages) return;
+    // Ctrl+Tab, the arrows and the wheel step onto hidden tabs too; they go
+    // on, the way they were going, to the next page that has a tab.
+    if (!control->Pages[static_cast<size_t>(index)]->TabVisible()) {
+      const TTabSheet* active = control->ActivePage();
+      const int from = active ? active->PageIndex : 0;
+      const int step = index < from ? -1 : 1;
+      int next = index;
+      do next = (next + step + pages) % pages;
+      while (next != index && !control->Pages[static_cast<size_t>(next)]->TabVisible());
+      tabs_->setCurrentIndex(next == index ? from : next);
+      return;
+    }
     control->UserSelectPage(control->Pages[static_cast<size_t>(index)]);
     AfterUserAction();
   });

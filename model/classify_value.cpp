@@ -16,11 +16,25 @@ namespace {
 bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool Contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
+// A power rating written as a fraction, "1/16W" or "1/4W": digits that
+// begin a word, the "/", digits and "W". Cut at its "/", it once printed
+// as "16W" or "4W", a rating the part does not have.
+bool IsPowerFractionSlash(const std::string& t, size_t slash) {
+  size_t start = slash;
+  while (start > 0 && IsDigit(t[start - 1])) --start;
+  if (start == slash) return false;
+  if (start > 0 && !IsOneOf(t[start - 1], " \t/\\_,")) return false;
+  size_t end = slash + 1;
+  while (end < t.size() && IsDigit(t[end])) ++end;
+  return end > slash + 1 && end < t.size() && t[end] == 'W';
+}
+
 // "/", "\\", "_" and "," part the words of a value; a comma between digits
-// is a decimal comma and stays.
+// is a decimal comma and stays, and so does the "/" of a power fraction.
 bool IsSeparatorAt(const std::string& t, size_t j) {
   const char c = t[j];
-  if (c == '/' || c == '\\' || c == '_') return true;
+  if (c == '/') return !IsPowerFractionSlash(t, j);
+  if (c == '\\' || c == '_') return true;
   if (c != ',') return false;
   const bool between_digits = j > 0 && IsDigit(t[j - 1]) && j + 1 < t.size() && IsDigit(t[j + 1]);
   return !between_digits;

@@ -25,7 +25,8 @@ void ReadMicroSignsAsU(std::string& text);
 // Puts blanks where a value and its parts were written together:
 // "10uF16V" -> "10uF 16V", "0.1uF/50V" -> "0.1uF 50V". "/", "\", "_" and ","
 // separate like a blank ("4K3_0402", "0805, 10k, 1/16W"); a comma between
-// two digits stays, it is a decimal comma ("1,5K"). The blanks put in never
+// two digits stays, it is a decimal comma ("1,5K"), and so does the "/" of
+// a power rating written as a fraction ("1/16W" is one word). The blanks put in never
 // start a rule themselves, so each rule looks at the text as given.
 void SeparateParts(std::string& text, char letter);
 
@@ -35,7 +36,7 @@ bool IsMaterialWord(const std::string& upper_word);
 
 // Which word of a comment is the value. A word with a unit or prefix
 // letter ("2.2K", "100nF") is a candidate, and the first candidate wins. A
-// bare number ("104", "0402", the "1" of "1/4W") is the value only when the
+// bare number ("104", "0402") is the value only when the
 // comment has no candidate at all; of several, the first wins. A bare
 // number that is the package size in the component's own footprint name
 // ("0402" on R_0402_5MIL_DWS) is part of the footprint, never a value.

@@ -82,3 +82,8 @@ float DegreesInTurn(double degrees) {
   const float result = static_cast<float>(turn);
   return result >= 360.0f ? 0.0f : result + 0.0f;
 }
+
+bool IsOddQuarterTurn(double degrees) {
+  const float turn = DegreesInTurn(degrees);
+  return turn == 90 || turn == 270;
+}

@@ -16,3 +16,7 @@ void RotateCounterClockwise(float& x, float& y, double degrees);
 // An angle brought into [0, 360) in single precision: a value just below 360
 // that rounds up to 360 is 0, -0 is 0, and what is no number is 0.
 float DegreesInTurn(double degrees);
+
+// Whether an angle lands on 90 or 270 in the turn: a pad turned so lies
+// the other way round, its width and height exchanged.
+bool IsOddQuarterTurn(double degrees);

@@ -80,7 +80,21 @@ std::string KeepAlphanumerics(const std::string& text) {
   return result;
 }
 
-void RemoveApostrophes(std::string& text) { std::erase(text, '\''); }
+// Protel doubles an apostrophe inside a quoted text; the character that
+// moves into a freed place is passed over, so of two adjacent apostrophes
+// one stays. It once erased both.
+void RemoveApostrophes(std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\'') {
+      out.push_back(text[i]);
+    } else if (i + 1 < text.size()) {
+      out.push_back(text[++i]);
+    }
+  }
+  text.swap(out);
+}
 
 int HexDigitValue(char ch) {
   const unsigned char c = AsciiUpper(static_cast<unsigned char>(ch));

@@ -45,7 +45,8 @@ void SpacesToUnderscores(std::string& text);
 // Only ASCII letters, ASCII digits and periods, in their order.
 std::string KeepAlphanumerics(const std::string& text);
 
-// In place: every apostrophe removed.
+// In place: apostrophes removed from the start on; the character after a
+// removed one is kept whatever it is, so "''" leaves one.
 void RemoveApostrophes(std::string& text);
 
 // The character's value as a hexadecimal digit, without validation: the

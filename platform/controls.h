@@ -378,7 +378,10 @@ class TPageControl : public TControl {
   // From code: no event. The page's own visible flag follows the active page.
   void SetActivePage(TTabSheet* page);
   std::function<void()> OnChange;
+  // The user only reaches a page that has a tab; "Tray setup" and
+  // "Fiducial List" stay hidden whatever key or call asks for them.
   void UserSelectPage(TTabSheet* page) {
+    if (page && !page->TabVisible()) return;
     SetActivePage(page);
     if (OnChange) OnChange();
   }

@@ -46,6 +46,14 @@ void ResetBoardData();
 // Moves every board position (components, pads, tracks, arcs; not the
 // outline corners) by minus (dx, dy).
 void MoveBoard(float dx, float dy);
+// The same, and the outline corners with it.
+void MoveBoardAndOutline(float dx, float dy);
+// The box of the outline corners (CornerList); false, the box untouched,
+// when there are none.
+struct OutlineBox {
+  float low_x = 0, low_y = 0, high_x = 0, high_y = 0;
+};
+bool OutlineCornerBox(OutlineBox& box);
 // The board size of PanelSettings into the Origin Calculator's fields.
 void ShowBoardSize();
 // After a Protel-family read: the post-read origin step, and the pad list

@@ -49,6 +49,22 @@ void MoveBoard(float dx, float dy) {
   for (T_Arc& arc : ArcList) arc.X -= dx, arc.Y -= dy;
 }
 
+void MoveBoardAndOutline(float dx, float dy) {
+  MoveBoard(dx, dy);
+  for (T_Corner& corner : CornerList) corner.X -= dx, corner.Y -= dy;
+}
+
+bool OutlineCornerBox(OutlineBox& box) {
+  if (CornerList.empty()) return false;
+  box.low_x = box.high_x = CornerList.front().X;
+  box.low_y = box.high_y = CornerList.front().Y;
+  for (const T_Corner& corner : CornerList) {
+    box.low_x = std::min(box.low_x, corner.X), box.high_x = std::max(box.high_x, corner.X);
+    box.low_y = std::min(box.low_y, corner.Y), box.high_y = std::max(box.high_y, corner.Y);
+  }
+  return true;
+}
+
 void ResetBoardData() {
   FirstFiducialPending = true;
   SecondFiducialPending = true;

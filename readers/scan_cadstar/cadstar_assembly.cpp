@@ -22,11 +22,6 @@ namespace {
 // than there is. Real boards stay far below this.
 constexpr size_t kMaxPlacedItems = 2'000'000;
 
-bool IsOddQuarterTurn(float degrees) {
-  const float turn = DegreesInTurn(degrees);
-  return turn == 90 || turn == 270;
-}
-
 void ApplyPadCodes(CadstarRead& read) {
   std::map<std::string, const T_PadStack*> by_code;
   for (const T_PadStack& stack : read.PadStackList) by_code[stack.CodeId] = &stack;  // the last one wins
@@ -79,9 +74,13 @@ void PlaceDefinition(T_Component& c, const std::vector<const T_Pad*>& pads,
     pad.Designator = c.Designator;
     pad.Pattern = c.Pattern;
     Place(c, pad.X, pad.Y);
-    // Sizes stay positive; they change places at right angles.
-    if (IsOddQuarterTurn(c.Rotation)) std::swap(pad.SizeX, pad.SizeY);
-    pad.Rotation = DegreesInTurn(static_cast<double>(c.Rotation) + library_pad->Rotation);
+    // Sizes stay positive; they change places when the part's angle and
+    // the pad's own (its record's and its pad code's ORIENT) come to a
+    // right angle. The part's angle alone once left a pad code turned by
+    // 90 degrees lying the way it was drawn.
+    const double turn = static_cast<double>(c.Rotation) + library_pad->Rotation;
+    if (IsOddQuarterTurn(turn)) std::swap(pad.SizeX, pad.SizeY);
+    pad.Rotation = DegreesInTurn(turn);
     pad.Layer = LayerOnSide(pad.Layer, c.is_top);
     pad.is_top = c.is_top;
     if (pad.is_throughhole) {

@@ -134,6 +134,13 @@ void ReadCadstarSymbolRecord(CadstarRead& read, const std::string& line) {
     if (word == "MIRROR") mirrored = true;
     if (word == "LAYER") SetLayerRegister(read, words.Next()), layer = read.CurrentLayer;
   }
+  // A symbol without a designator (a frame, a power or net symbol) is no
+  // part: it once reached the bill of materials with an empty name.
+  if (read.CurrentDesignator.empty()) {
+    LogLine(Format("Error in COMPONENT Line %i SYMBOL %s has no COMP designator; it is not placed",
+                   read.Lines.LineNumber(), id.c_str()));
+    return;
+  }
   T_Component c = NewComponent(read, x, y);
   c.MidX = c.MidY = c.RefX = c.RefY = 0;
   c.Rotation = rotation;

@@ -43,10 +43,11 @@ bool ApplyPadCodeWord(CadstarRead& read, const std::string& word, WordCursor& wo
     SetFirstPadSize(read, d, d);
     if (!stack) return true;
     stack->Shape = word == "ROUND" ? "ROUND" : "RECTANGLE";
-    if (read.FirstPadSizeX >= kDrillableWidth || word == "SQUARE") {
-      if (!read.CodeLayer.empty()) stack->Layer = read.CodeLayer;
-      stack->SizeX = stack->SizeY = d;
-    }
+    // Every diameter is the pad's size: a round pad under 0.3 mm once kept
+    // the 2 mm placeholder. Only a drillable one takes a reassigned layer.
+    stack->SizeX = stack->SizeY = d;
+    if ((read.FirstPadSizeX >= kDrillableWidth || word == "SQUARE") && !read.CodeLayer.empty())
+      stack->Layer = read.CodeLayer;
   } else if (word == "DRILL") {
     const float drill = LengthMm(words.Next());
     if (!stack) return true;

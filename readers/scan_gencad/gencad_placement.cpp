@@ -27,11 +27,6 @@ namespace {
 // Far above the largest boards (some 100,000 parts with 500,000 pads).
 constexpr size_t kMaxPlacedItems = 2'000'000;
 
-bool SwapsSides(double degrees) {
-  const float turn = DegreesInTurn(degrees);
-  return turn == 90 || turn == 270;
-}
-
 // Where a pin's pad sits inside the pin: the centre of the pad it names.
 struct PinPad {
   float centre_x = 0, centre_y = 0;
@@ -153,7 +148,7 @@ bool PlacePins(const GenCADRead& read, const std::vector<PinPad>& pin_pads, cons
     pad.X = x, pad.Y = y;
     pad.SizeX = pin.SizeX, pad.SizeY = pin.SizeY;
     const double turn = static_cast<double>(pin.Rotation) + c.Rotation;
-    if (SwapsSides(turn)) std::swap(pad.SizeX, pad.SizeY);
+    if (IsOddQuarterTurn(turn)) std::swap(pad.SizeX, pad.SizeY);
     pad.Rotation = DegreesInTurn(turn);
     pad.Holesize = pin.Holesize;
     pad.is_throughhole = pin.is_throughhole;

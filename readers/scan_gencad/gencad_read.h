@@ -80,6 +80,9 @@ struct GenCADRead {
   // Set by "UNITS USER n", "USERM n" and "USERMM n": millimetres per file
   // unit; 0 while a named unit is in force.
   long double UserUnitMm = 0;
+  // "$ENDHEADER" was read: the header state stays open for the lines after
+  // it, but a file that ends there has not ended inside its header.
+  bool HeaderEnded = false;
 
   // $PADS: library pads under their pad names, the pad being defined and
   // its drill.

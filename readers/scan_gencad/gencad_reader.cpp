@@ -31,12 +31,13 @@ struct SectionKeyword {
 
 constexpr int kKeep = -1;
 
-// "$ENDHEADER" closes the header like every other end keyword: a line after
-// it is outside any section. "$EndTRACK", "$EndSHAPES" and "$ENDMODULE" are
-// spellings other writers use.
+// "$ENDHEADER" leaves the header state as it is: a line after it (writers
+// put UNITS or ORIGIN there) still reaches the header handler until the
+// next section. "$EndTRACK", "$EndSHAPES" and "$ENDMODULE" are spellings
+// other writers use.
 constexpr std::array<SectionKeyword, 32> kKeywords = {{
     {"$HEADER", kStateHeader, true},
-    {"$ENDHEADER", kStateOutside, true},
+    {"$ENDHEADER", kKeep, true},
     {"", kKeep, true},
     {"$COMPONENTS", kStateComponents, true},
     {"$DEVICES", kStateDevices, true},
@@ -104,6 +105,8 @@ bool ApplyKeyword(GenCADRead& read, OutputFile& trace, const std::string& word, 
     }
     if (keyword.trace_line) TraceLine(trace, line);
     if (keyword.word == "$PADS" || keyword.word == "$PANEL") TraceLine(trace, "$PAD");
+    if (keyword.state != kKeep) read.HeaderEnded = false;
+    if (keyword.word == "$ENDHEADER") read.HeaderEnded = read.ReaderState == kStateHeader;
     if (keyword.state == kStateComponents) read.CurrentBlock = ComponentBlock{};
     if (keyword.state == kStateDevices) read.CurrentDeviceName.clear();
     if (keyword.state == kStatePads) read.OutlinePadOpen = false;
@@ -160,8 +163,10 @@ void ReadGenCAD(std::string_view bytes) {
   // ("$COMPO"). The pending block is dropped rather than placed without pads.
   const std::string_view text = TextModeView(bytes);
   const bool last_line_cut = !text.empty() && text.back() != '\n' && !last_line_is_keyword;
-  if (read.ReaderState != kStateOutside || last_line_cut) {
-    if (read.ReaderState != kStateOutside)
+  // The header stays open after $ENDHEADER; a file may end there.
+  const bool inside_section = read.ReaderState != kStateOutside && !read.HeaderEnded;
+  if (inside_section || last_line_cut) {
+    if (inside_section)
       LogLine(Format("the GenCAD file ends inside %s", SectionName(read.ReaderState)));
     ReportFileEndsEarly(lines.LineNumber());
   }

@@ -3,7 +3,8 @@
 // around the symbol's origin; padstacks; outline tracks. Here vias and
 // board features go, every pad takes its padstack's geometry, each symbol's
 // pads are centred on their extent and every component takes its symbol
-// and places its pads and outline. Joins go by number through maps, so a
+// and places its pads and outline; last, the board moves to its outline's
+// lower-left corner. Joins go by number through maps, so a
 // large board stays linear; where numbers repeat, the later record wins,
 // as it always did.
 #include <algorithm>
@@ -70,17 +71,21 @@ void EraseViaComponents() {
 // The board size is the extent of the outline corners, wherever the
 // outline starts.
 void ShowOutlineSize() {
-  if (!CornerList.empty()) {
-    float min_x = CornerList.front().X, max_x = min_x;
-    float min_y = CornerList.front().Y, max_y = min_y;
-    for (const T_Corner& corner : CornerList) {
-      min_x = std::min(min_x, corner.X), max_x = std::max(max_x, corner.X);
-      min_y = std::min(min_y, corner.Y), max_y = std::max(max_y, corner.Y);
-    }
-    PanelSettings.BoardSizeX = max_x - min_x;
-    PanelSettings.BoardSizeY = max_y - min_y;
+  OutlineBox box;
+  if (OutlineCornerBox(box)) {
+    PanelSettings.BoardSizeX = box.high_x - box.low_x;
+    PanelSettings.BoardSizeY = box.high_y - box.low_y;
   }
   ShowBoardSize();
+}
+
+// Layout measures from a datum of the designer's choosing, often the
+// board's centre; positions left there were negative and the run erased
+// those parts. Everything moves so that the outline's lower-left corner
+// is 0,0. A file without an outline keeps its own frame.
+void MoveBoardToOutline() {
+  OutlineBox box;
+  if (OutlineCornerBox(box)) MoveBoardAndOutline(box.low_x, box.low_y);
 }
 
 // Symbols of vias, fiducial-vias, corner marks, breakaway tabs, holes and
@@ -269,6 +274,7 @@ void AssembleOrcadBoard(OrcadMinRead& read) {
   PlaceOutlines(read, budget);
   PlacePads(budget);
   SetSides();
+  MoveBoardToOutline();
 }
 
 }  // namespace orcad

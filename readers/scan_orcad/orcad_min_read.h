@@ -76,8 +76,9 @@ void ReadOrcadPackage(OrcadMinRead& read, OutputFile& trace, const std::string& 
 void ReadOrcadSym(OrcadMinRead& read, LineReader& lines, OutputFile& trace, const std::string& line);
 
 // After the last line: vias and board features dropped, the board size,
-// padstack geometry on the pads, symbols centred, and every component's
-// pads and outline placed by its position, rotation and mirror.
+// padstack geometry on the pads, symbols centred, every component's pads
+// and outline placed by its position, rotation and mirror, and the board
+// moved to its outline's lower-left corner.
 void AssembleOrcadBoard(OrcadMinRead& read);
 
 }  // namespace orcad

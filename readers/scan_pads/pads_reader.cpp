@@ -71,8 +71,7 @@ bool ApplyKeyword(PadsRead& read, OutputFile& trace, const std::string& word, co
 // The board outline moved to its bottom-left corner, and its size.
 void PlaceOutline(const PadsRead& read) {
   if (read.HasBoard) {
-    MoveBoard(read.MinX, read.MinY);
-    for (T_Corner& corner : CornerList) corner.X -= read.MinX, corner.Y -= read.MinY;
+    MoveBoardAndOutline(read.MinX, read.MinY);
     PanelSettings.BoardSizeX = read.MaxX - read.MinX;
     PanelSettings.BoardSizeY = read.MaxY - read.MinY;
   }

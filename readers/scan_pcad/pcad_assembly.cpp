@@ -23,14 +23,6 @@ constexpr size_t kMaxPlacedItems = 2'000'000;
 
 using DefinitionIndex = std::map<std::string, const Definition*>;
 
-// A right angle that is an odd number of quarter turns: a pad's width and
-// height change places.
-bool IsOddQuarterTurn(double degrees) {
-  double turn = std::fmod(degrees, 360.0);
-  if (turn < 0) turn += 360.0;
-  return turn == 90 || turn == 270;
-}
-
 // A flipped part's copper and overlay are on the other side: its
 // definition is drawn from the top.
 std::string LayerOnSide(const std::string& layer, bool mirrored) {
@@ -152,25 +144,18 @@ void PlaceGeometry(T_Component& c, const Definition& definition) {
 // The outline's lower-left corner becomes 0,0. The outline points
 // themselves keep their coordinates.
 void MoveBoardToOutline() {
-  if (CornerList.empty()) {
+  OutlineBox box;
+  if (!OutlineCornerBox(box)) {
     // There is no board to measure; no size is made up for it.
     LogLine("No board outline (layer 3) in this file: board size 0.00 x 0.00");
     PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
     PanelSettings.BoardSizeX = PanelSettings.BoardSizeY = 0;
     return;
   }
-  float low_x = CornerList.front().X, low_y = CornerList.front().Y;
-  float high_x = low_x, high_y = low_y;
-  for (const T_Corner& corner : CornerList) {
-    if (corner.X < low_x) low_x = corner.X;
-    if (corner.Y < low_y) low_y = corner.Y;
-    if (corner.X > high_x) high_x = corner.X;
-    if (corner.Y > high_y) high_y = corner.Y;
-  }
-  MoveBoard(low_x, low_y);
+  MoveBoard(box.low_x, box.low_y);
   PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
-  PanelSettings.BoardSizeX = high_x - low_x;
-  PanelSettings.BoardSizeY = high_y - low_y;
+  PanelSettings.BoardSizeX = box.high_x - box.low_x;
+  PanelSettings.BoardSizeY = box.high_y - box.low_y;
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ const NormaliseCase kCases[] = {
     {"10nF", 0, "10nF"},
     // A bare number is the value until a word with a unit letter comes,
     // never after one.
-    {"100K 1/4W", 'R', "100.00k 4W"},
+    {"100K 1/4W", 'R', "100.00k 1/4W"},
     {"10K 0805", 'R', "10.00k"},
     {"0R 0603", 'R', " 0.00 "},
     {"0805 10K", 'R', "10.00k"},
@@ -90,7 +90,10 @@ const NormaliseCase kCases[] = {
     // the micro sign is the prefix u, dielectric codes are the material.
     {"2.2K/0402", 'R', " 2.20k"},
     {"4K3_0402", 'R', " 4.30k"},
-    {"0805, 10k, 1/16W", 'R', "10.00k 16W"},
+    {"0805, 10k, 1/16W", 'R', "10.00k 1/16W"},
+    // A power fraction is one word ("16W" before); other "/" still part.
+    {"22ohm, 1/16W, 1%", 'R', "22.00  1/16W 1%"},
+    {"0.1uF/1/2W", 'C', "100.00n 1/2W"},
     {"47uF/6.3V/20%/X5R/0805", 'C', "47.00u X5R 6.3V 20%"},
     {"1\xC2\xB5" "F", 'C', " 1.00u"},
     {"22\xCE\xBC" "H", 'L', "22.00u"},

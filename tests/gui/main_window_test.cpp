@@ -14,6 +14,7 @@
 
 #include "gui/grid_view.h"
 #include "gui/log_view.h"
+#include "gui/page_tabs.h"
 #include "window_test_support.h"
 
 namespace {
@@ -219,6 +220,45 @@ TEST_F(MainWindowTest, RowCommandsActOnlyWhileTheFeederGridHasTheFocus) {
   // The menu's own enabled state is kept.
   f.Version1->SetEnabled(false);
   EXPECT_FALSE(window.ActionOf(f.Version1)->isEnabled());
+}
+
+// "Tray setup" and "Fiducial List" have no tab: keys that step through the
+// pages pass over them as a click would. Ctrl+Tab once showed them with no
+// tab selected and their boxes reading "Edit27", "Edit28", "Edit11".
+TEST_F(MainWindowTest, PageKeysPassOverTheHiddenPages) {
+  MainWindow& window = Start();
+  TForm1& f = *Form1;
+  PageTabs* tabs = window.Tabs();
+  const struct {
+    TTabSheet* from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    TTabSheet* to;
+  } cases[] = {
+      {f.TabSheet1, Qt::Key_Tab, Qt::ControlModifier, f.TabSheet6},
+      {f.TabSheet8, Qt::Key_Tab, Qt::ControlModifier, f.TabSheet4},
+      {f.TabSheet6, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, f.TabSheet1},
+      {f.TabSheet4, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, f.TabSheet8},
+      {f.TabSheet5, Qt::Key_Tab, Qt::ControlModifier, f.Files},
+      {f.TabSheet1, Qt::Key_Right, Qt::NoModifier, f.TabSheet6},
+      {f.TabSheet6, Qt::Key_Left, Qt::NoModifier, f.TabSheet1},
+      {f.TabSheet8, Qt::Key_Right, Qt::NoModifier, f.TabSheet4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from->Caption() + " key " + std::to_string(c.key));
+    f.PageControl1->SetActivePage(c.from);
+    QApplication::processEvents();
+    // Ctrl+Tab from inside the page, the arrows on the tab bar.
+    QWidget* target = c.key == Qt::Key_Left || c.key == Qt::Key_Right ? static_cast<QWidget*>(tabs->tabBar())
+                                                                       : tabs->currentWidget();
+    Type(target, c.key, c.modifiers);
+    EXPECT_EQ(f.PageControl1->ActivePage(), c.to);
+    EXPECT_EQ(tabs->currentIndex(), c.to->PageIndex);
+  }
+  for (TTabSheet* page : {f.TabSheet2, f.TabSheet7}) {
+    EXPECT_FALSE(page->TabVisible());
+    EXPECT_FALSE(tabs->isTabVisible(page->PageIndex));
+  }
 }
 
 TEST_F(MainWindowTest, GridMouseAndKeysReachTheGridsEventsInGridCoordinates) {

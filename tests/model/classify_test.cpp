@@ -36,8 +36,11 @@ const ClassifyCase kCases[] = {
     // The code rule reads only a trailing digit; "2.5%" used to give 10^-11.
     {"R9", "47.", "0603", false, true, "47.00 ", "RES", 47.0f, "R9", true},
     // A bare number is the value only when no word with a unit or prefix
-    // letter is: the "1" of "1/4W" once replaced "10K".
-    {"R7", "10K 1/4W", "0805", false, false, "10.00k 4W", "RES", 10000.0f, "R7", true},
+    // letter is: "100 47" below. A power fraction is one word, the power:
+    // "10K 1/4W" once printed "4W", and "1/4W" alone had the value 1.
+    {"R7", "10K 1/4W", "0805", false, false, "10.00k 1/4W", "RES", 10000.0f, "R7", true},
+    {"R7", "1/4W", "0805", false, false, "blank 1/4W", "RES", std::nullopt, "R7", true},
+    {"R7", "10K/1/8W/1%", "0805", false, false, "10.00k 1/8W 1%", "RES", 10000.0f, "R7", true},
     {"Z1", "5V1", "SOD80", false, false, "5.1V", "ZENER", std::nullopt, "Z1", true},
     {"Z2", "3V3", "SOD80", false, false, "3.3V", "ZENER", std::nullopt, "Z2", true},
     {"U1", "74HC00", "SO14", false, false, "74HC00", "LOGIC", std::nullopt, "U1", true},
@@ -75,8 +78,8 @@ const ClassifyCase kCases[] = {
     {"C2", "47uF/6.3V/20%/X5R/0805", "C_0805_5MIL_DWS", false, false, "47.00u X5R 6.3V 20%", "CAP", 4.7e-5f, "C2",
      true},
     {"R3", "4K3_0402", "R_0402", false, false, " 4.30k", "RES", 4300.0f, "R3", true},
-    {"R4", "0805, 10k, 1/16W", "R_0805_2012Metric", false, false, "10.00k 16W", "RES", 10000.0f, "R4", true},
-    {"R5", "0201, 100ohm, 1/16W, 1%", "R_0201_0603Metric", false, false, "100.00  16W 1%", "RES", 100.0f, "R5", true},
+    {"R4", "0805, 10k, 1/16W", "R_0805_2012Metric", false, false, "10.00k 1/16W", "RES", 10000.0f, "R4", true},
+    {"R5", "0201, 100ohm, 1/16W, 1%", "R_0201_0603Metric", false, false, "100.00  1/16W 1%", "RES", 100.0f, "R5", true},
     {"C3", "1\xC2\xB5" "F", "C_0603_1608", false, false, " 1.00u", "CAP", 1e-6f, "C3", true},
     {"L3", "22\xC2\xB5" "H", "Bourns_SRN8040TA", false, false, "22.00u", "IND", 2.2e-5f, "L3", true},
     {"C4", "4.7 \xCE\xBC" "F", "C_0805", false, false, " 4.70u", "CAP", 4.7e-6f, "C4", true},

@@ -86,6 +86,18 @@ std::optional<double> PrintedValue(const std::string& text) {
   return std::stod(m[1]) * kPrefixes.at(m[2]);
 }
 
+// Whether the value text holds the rating whole: "1/16W" in "0201, 22ohm,
+// 1/16W, 1%", but not "16W" there.
+bool HoldsRating(const std::string& text, const std::string& rating) {
+  for (size_t at = text.find(rating); at != std::string::npos; at = text.find(rating, at + 1)) {
+    const size_t end = at + rating.size();
+    const bool starts = at == 0 || std::string("0123456789./").find(text[at - 1]) == std::string::npos;
+    const bool ends = end == text.size() || !isalnum(static_cast<unsigned char>(text[end]));
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
 bool SameValue(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance * std::max(std::abs(b), 1e-15); }
 
 std::vector<std::string> SplitOn(const std::string& text, char separator) {
@@ -156,7 +168,8 @@ std::string TestName(const testing::TestParamInfo<const char*>& info) {
 }  // namespace
 
 // Before: "2.2K/0402" and eight other resistor values shared one feeder
-// "402.00", "1µF" printed "1.00" and "0805, 10k, 1/16W" printed "1.00 16W".
+// "402.00", "1µF" printed "1.00", "0805, 10k, 1/16W" printed "1.00 16W"
+// and then "10.00k 16W": a power rating the value text does not give.
 TEST_P(KicadBoardValues, BomLinesHoldOneValueAndPrintIt) {
   const std::string board = GetParam();
   struct Truth {
@@ -164,8 +177,10 @@ TEST_P(KicadBoardValues, BomLinesHoldOneValueAndPrintIt) {
     std::string text;
   };
   static const std::regex kPassive("[RCL][0-9]+");
+  static const std::regex kRating("[0-9]+([./][0-9]+)?W");
   std::map<std::string, Truth> truth;
-  for (const auto& [ref, row] : ByUniqueReference(ReadCsvTable(TestDataPath("kicad/" + board + ".positions.csv")))) {
+  const auto rows = ByUniqueReference(ReadCsvTable(TestDataPath("kicad/" + board + ".positions.csv")));
+  for (const auto& [ref, row] : rows) {
     if (!std::regex_match(ref, kPassive)) continue;
     if (const auto value = TrueValue(ref[0], row.at("Val"), FootprintName(row.at("Footprint"))))
       truth[ref] = Truth{*value, row.at("Val")};
@@ -176,13 +191,21 @@ TEST_P(KicadBoardValues, BomLinesHoldOneValueAndPrintIt) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::vector<std::string> columns = SplitOn(line, '\t');
     if (columns.size() < 5) continue;
+    SCOPED_TRACE(line);
     std::vector<std::string> refs;
     std::stringstream designators(columns[4]);
-    for (std::string d; designators >> d;)
+    for (std::string d; designators >> d;) {
       if (truth.count(d)) refs.push_back(d);
+      const auto row = rows.find(d);
+      if (row == rows.end()) continue;
+      std::stringstream printed(columns[2]);
+      for (std::string word; printed >> word;) {
+        if (!std::regex_match(word, kRating)) continue;
+        EXPECT_TRUE(HoldsRating(row->second.at("Val"), word)) << d << " '" << row->second.at("Val") << "'";
+      }
+    }
     if (refs.empty()) continue;
     seen.insert(refs.begin(), refs.end());
-    SCOPED_TRACE(line);
     const Truth& first = truth.at(refs.front());
     for (const std::string& ref : refs)
       EXPECT_TRUE(SameValue(truth.at(ref).value, first.value, 1e-9))

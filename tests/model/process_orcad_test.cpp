@@ -13,6 +13,18 @@ namespace {
 
 using ProcessOrcadTest = BoardTest;
 
+// The part of that designator, checked to be centred at (x, y) mm.
+const T_Component* PartCentredAt(const std::string& designator, float x, float y) {
+  for (const T_Component& c : ComponentList) {
+    if (c.Designator != designator) continue;
+    EXPECT_NEAR(c.MidX, x, 1e-4);
+    EXPECT_NEAR(c.MidY, y, 1e-4);
+    return &c;
+  }
+  ADD_FAILURE() << designator << " not placed";
+  return nullptr;
+}
+
 TEST_F(ProcessOrcadTest, SixPartsThroughProcess) {
   ProcessCopyOf("orcad/six_parts.MIN", "six_parts.MIN");
 
@@ -45,11 +57,8 @@ TEST_F(ProcessOrcadTest, SixPartsThroughProcess) {
   ASSERT_EQ(ComponentList.size() + FiducialList.size(), std::size(expected));
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.designator);
-    const auto c = std::find_if(ComponentList.begin(), ComponentList.end(),
-                                [&](const T_Component& c) { return c.Designator == e.designator; });
-    ASSERT_NE(c, ComponentList.end());
-    EXPECT_NEAR(c->MidX, e.x, 1e-4);
-    EXPECT_NEAR(c->MidY, e.y, 1e-4);
+    const T_Component* c = PartCentredAt(e.designator, e.x, e.y);
+    if (!c) continue;
     EXPECT_FLOAT_EQ(c->Rotation, e.rotation);
     EXPECT_EQ(c->is_top, e.is_top);
     EXPECT_EQ(c->Layer, e.layer);
@@ -62,6 +71,21 @@ TEST_F(ProcessOrcadTest, SixPartsThroughProcess) {
   }
   // The component dump replaced the reader's trace.
   EXPECT_NE(ReadFile(ScratchFile("six_parts.TST")).find("R5"), std::string::npos);
+}
+
+// Before: positions stayed in the file's frame, measured from a datum at
+// the board's centre, and R1, R2 and R3 were erased for bad XY locations.
+TEST_F(ProcessOrcadTest, ADesignAroundItsCentreKeepsEveryPart) {
+  ProcessCopyOf("orcad/centre_datum.MIN", "centre_datum.MIN");
+  for (const std::string& line : LogLines()) EXPECT_EQ(line.find("erased for bad XY Location"), std::string::npos) << line;
+  EXPECT_EQ(Form1->Edit30->Text(), "100.00");
+  EXPECT_EQ(Form1->Edit37->Text(), " 80.00");
+  const struct {
+    const char* designator;
+    float x, y;
+  } expected[] = {{"R1", 20, 20}, {"R2", 80, 20}, {"R3", 20, 60}, {"R4", 80, 60}, {"Q1", 50, 40}};
+  ASSERT_EQ(ComponentList.size(), std::size(expected));
+  for (const auto& e : expected) PartCentredAt(e.designator, e.x, e.y);
 }
 
 }  // namespace

@@ -99,11 +99,15 @@ TEST(FieldRoutines, KeepAlphanumericsIsPlainAsciiOnEveryByte) {
   for (const auto& c : cases) EXPECT_EQ(KeepAlphanumerics(c.input), c.expected) << c.input;
 }
 
+// The place an apostrophe leaves is not looked at again: of two adjacent
+// apostrophes the second stays.
 TEST(FieldRoutines, RemoveApostrophes) {
   const TextCase cases[] = {
       {"10'000", "10000"},
-      {"''", ""},
-      {"'''", ""},
+      {"''", "'"},
+      {"'''", "'"},
+      {"''''", "''"},
+      {"R''1'", "R'1"},
       {"a'b'c", "abc"},
       {"", ""},
   };

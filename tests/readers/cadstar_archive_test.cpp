@@ -54,8 +54,11 @@ TEST_F(CadstarArchiveTest, PadCodesGiveLibraryPadsTheirShapeSizeAndDrill) {
        1.5f, 1.5f, 0.8f, true, "MULTILAYER"},
       {"records of their own after the pad code", "(PADCODE PC1 \"P\")\n(ROUND 150000)\n(DRILL 80000)\n", "ROUND",
        1.5f, 1.5f, 0.8f, true, "MULTILAYER"},
-      {"ROUND 0.25 is too small to drill", "(PADCODE PC1 \"P\" (ROUND 25000) (DRILL 80000))\n", "ROUND", 2.0f,
-       2.0f, 0.8f, false, "TOP"},
+      // Under 0.3 mm a round pad is no hole, but it has its size (it was
+      // the 2 x 2 mm placeholder).
+      {"ROUND 0.25 is too small to drill", "(PADCODE PC1 \"P\" (ROUND 25000) (DRILL 80000))\n", "ROUND", 0.25f,
+       0.25f, 0.8f, false, "TOP"},
+      {"ROUND 0.1", "(PADCODE PC1 \"P\"\n(ROUND 10000)\n)\n", "ROUND", 0.1f, 0.1f, 0, false, "TOP"},
       {"ROUND 0.3 on one line", "(PADCODE PC1 \"P\" (ROUND 30000))\n", "ROUND", 0.3f, 0.3f, 0, false, "TOP"},
       {"BULLET 2 x 1", "(PADCODE PC1 \"P\"\n(BULLET 200000 100000 0)\n)\n", "ROUND", 2.0f, 1.0f, 0, false, "TOP"},
       {"RECTANGLE 2 x 1", "(PADCODE PC1 \"P\" (RECTANGLE 200000 100000 0))\n", "RECTANGLE", 2.0f, 1.0f, 0, false,
@@ -127,6 +130,31 @@ TEST_F(CadstarArchiveTest, OrientTurnsInThousandthsOfADegreeAndTheDefinitionTurn
       EXPECT_NEAR(pads[0]->X, c.pad_x, 1e-4);
       EXPECT_NEAR(pads[0]->Y, c.pad_y, 1e-4);
     }
+    EXPECT_NEAR(pads[0]->SizeX, c.size_x, 1e-5);
+    EXPECT_NEAR(pads[0]->SizeY, c.size_y, 1e-5);
+    EXPECT_FLOAT_EQ(pads[0]->Rotation, c.rotation);
+  }
+}
+
+// A pad code's ORIENT turns the pad with the part: width and height change
+// places when the two come to 90 or 270 degrees (before, only the part's
+// angle counted, so a BULLET 2 x 1 at ORIENT 90 stayed 2 x 1).
+TEST_F(CadstarArchiveTest, PadCodeOrientTurnsThePadsSizeWithThePart) {
+  struct Case {
+    const char* code_orient;
+    const char* part_orient;
+    float size_x, size_y, rotation;
+  };
+  const Case cases[] = {
+      {"90000", "0", 1.0f, 2.0f, 90},   {"90000", "90000", 2.0f, 1.0f, 180}, {"90000", "180000", 1.0f, 2.0f, 270},
+      {"-90000", "0", 1.0f, 2.0f, 270}, {"45000", "45000", 1.0f, 2.0f, 90},  {"0", "0", 2.0f, 1.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code_orient) + " on a part at " + c.part_orient);
+    Read(Board(std::string("(PADCODE PC1 \"P\" (BULLET 200000 100000 0) (ORIENT ") + c.code_orient + "))\n", kPad1,
+               std::string("\n(ORIENT ") + c.part_orient + ")\n"));
+    const std::vector<const T_Pad*> pads = PadsOf("R1");
+    ASSERT_EQ(pads.size(), 1u);
     EXPECT_NEAR(pads[0]->SizeX, c.size_x, 1e-5);
     EXPECT_NEAR(pads[0]->SizeY, c.size_y, 1e-5);
     EXPECT_FLOAT_EQ(pads[0]->Rotation, c.rotation);
@@ -224,6 +252,23 @@ TEST_F(CadstarArchiveTest, SchematicSymbolRecordOverThreeLinesGivesOneComponent)
   EXPECT_FLOAT_EQ(r7.PadY, 20.0f);
   EXPECT_FLOAT_EQ(r7.MidX, 0.0f);
   EXPECT_TRUE(Logged("COMP SYM1 SD1 \"RES\" 10.00 20.00 "));
+}
+
+// A symbol without COMP (a frame, a power symbol) is no part; it once came
+// out with an empty designator, or, as the format was first read, with the
+// designator of the symbol before it.
+TEST_F(CadstarArchiveTest, SchematicSymbolWithoutCompIsNotPlaced) {
+  Read(kHead + "(PARTS\n(PART PA1 \"10K\")\n)\n(SCHEMATIC\n"
+               "(SYMBOL SYM1 SD1 \"RES\" PT 1000000 2000000\n(COMP \"R7\" (PARTREF PA1)))\n"
+               "(SYMBOL SYM2 SD9 \"GND\" PT 3000000 2000000\n(ATTR AT1 \"x\"))\n)\n)\n",
+       "sheet.CSA");
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_EQ(ComponentList.front().Designator, "R7");
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("has no COMP designator") != std::string::npos; }),
+            1);
+  EXPECT_TRUE(Logged("Error in COMPONENT Line 10 SYMBOL SYM2 has no COMP designator; it is not placed"));
 }
 
 TEST_F(CadstarArchiveTest, HandWrittenBoard) {

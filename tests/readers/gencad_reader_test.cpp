@@ -76,6 +76,22 @@ TEST_F(GenCADReaderTest, LengthUnits) {
   EXPECT_TRUE(Logged("UNITS USERM"));
 }
 
+// Writers put header lines after "$ENDHEADER"; they still reach the header
+// (a UNITS line there was an error and the file was read in thou), and a
+// file that ends there has not ended inside its header.
+TEST_F(GenCADReaderTest, HeaderLinesAfterEndHeaderStillCount) {
+  Read("$HEADER\nGENCAD 1.4\n$ENDHEADER\nUNITS MM\n$COMPONENTS\nCOMPONENT R1\nPLACE 2 0\n$ENDCOMPONENTS\n");
+  EXPECT_FLOAT_EQ(Component("R1").MidX, 2);
+  EXPECT_TRUE(Logged("UNITS MM"));
+  for (const std::string& line : LogLines()) EXPECT_EQ(line.find("Unexpected input"), std::string::npos) << line;
+
+  Form1->Memo1->Lines.Clear();
+  Read(Header());
+  for (const std::string& line : LogLines()) EXPECT_EQ(line.find("ends inside"), std::string::npos) << line;
+  Read("$HEADER\nGENCAD 1.4\n");
+  EXPECT_TRUE(Logged("Warning: the GenCAD file ends inside $HEADER after line 2; what was read of it is kept"));
+}
+
 TEST_F(GenCADReaderTest, EveryReadStartsInThou) {
   Read(Header("INCH"));
   Read("$HEADER\nGENCAD 1.4\n$ENDHEADER\n$COMPONENTS\nCOMPONENT R1\nPLACE 1000 0\n$ENDCOMPONENTS\n");
@@ -322,7 +338,8 @@ TEST_F(GenCADReaderTest, UnexpectedLinesAreReportedWithTheirLineNumbers) {
   Read("$HEADER\nGENCAD 1.4\nunits MM\n$ENDHEADER\n  $components\n\n$COMPONENTS\nCOMPONENT R1\nPIN 1\n"
        "$ENDCOMPONENTS\n$DEVICES\nDEVICE D\nFOO\n$ENDDEVICES\n$CHANGES\nx\n");
   EXPECT_TRUE(Logged("Error in $HEADER Line 3 Unexpected input units MM"));
-  EXPECT_TRUE(Logged("Error in $File Line: 5 Unexpected input:   $components "));
+  // The header stays open after "$ENDHEADER": its handler reports the line.
+  EXPECT_TRUE(Logged("Error in $HEADER Line 5 Unexpected input   $components"));
   EXPECT_TRUE(Logged("Error in COMPONENT Line 9 Unexpected input PIN 1"));
   EXPECT_TRUE(Logged("Error in DEVICE Line 13 Unexpected input FOO"));
   EXPECT_TRUE(Logged("Error in $File Line: 16 Unexpected input: x "));

@@ -86,13 +86,13 @@ TEST_F(OrcadMinReaderTest, ObstaclesGiveOutlineAndSymbolOutlines) {
     EXPECT_EQ(CornerList.size(), c.corners);
   }
 
-  Read("(Obs 1 N 0 L 0\n 0 0 1000 0\n 1000 1000))\n");
+  Read("(Obs 1 N 0 L 0\n 0 0 1000 0\n 1000 1000 0 0))\n");
   const std::vector<const T_Track*> outline = Tracks("KEEPOUT");
-  ASSERT_EQ(outline.size(), 2u);
+  ASSERT_EQ(outline.size(), 3u);
   EXPECT_FLOAT_EQ(outline[0]->X2, 1000 / 2363.0f);
   EXPECT_FLOAT_EQ(outline[1]->Y2, 1000 / 2363.0f);
   EXPECT_EQ(outline[0]->SymbolNumber, -1);
-  EXPECT_FLOAT_EQ(CornerList.back().X, 1000 / 2363.0f);
+  EXPECT_FLOAT_EQ(CornerList.front().X, 1000 / 2363.0f);
   EXPECT_TRUE(Logged("KEEPOUT LAYER:  0.00  0.00  0.42  0.00)"));
   EXPECT_TRUE(Logged("File has: 3 lines of code"));
 
@@ -118,10 +118,49 @@ TEST_F(OrcadMinReaderTest, BoardSizeIsTheOutlinesExtent) {
   EXPECT_TRUE(Logged("File has: 0 lines of code"));
 }
 
+// The outline's lower-left corner becomes 0,0, and every position moves
+// with it: parts, their references, pads and outlines, the board outline.
+TEST_F(OrcadMinReaderTest, TheBoardMovesToItsOutlinesLowerLeftCorner) {
+  // (-50, -40) to (50, 40) mm, and R1 at (-30, -20) mm with an outline
+  // from (-2, -1) to (2, -1) mm around its centre.
+  const std::string outline = "(Obs 1 N 0 L 0 -118150 -94520 118150 -94520 118150 94520 -118150 94520))\n";
+  const std::string part = SmdStack() + "(Obs 3 N 3 -4726 -2363 4726 -2363))\n" + Symbol(3) + Comp(3, "R1", "-70890 -47260");
+  Read(outline + part);
+  EXPECT_EQ(Form1->Edit30->Text(), "100.00");
+  EXPECT_EQ(Form1->Edit37->Text(), " 80.00");
+  const T_Component& r1 = Component("R1");
+  EXPECT_NEAR(r1.MidX, 20, 1e-4);
+  EXPECT_NEAR(r1.MidY, 20, 1e-4);
+  EXPECT_NEAR(r1.RefX, 20, 1e-4);
+  EXPECT_NEAR(r1.PadY, 20, 1e-4);
+  EXPECT_NEAR(Pad(3, 1).X, 21, 1e-4);
+  EXPECT_NEAR(Pad(3, 2).X, 19, 1e-4);
+  EXPECT_NEAR(Pad(3, 2).Y, 20, 1e-4);
+  const std::vector<const T_Track*> overlay = Tracks("TOPOVERLAY");
+  ASSERT_EQ(overlay.size(), 1u);
+  EXPECT_NEAR(overlay[0]->X1, 18, 1e-4);
+  EXPECT_NEAR(overlay[0]->Y2, 19, 1e-4);
+  const std::vector<const T_Track*> keepout = Tracks("KEEPOUT");
+  ASSERT_EQ(keepout.size(), 3u);
+  EXPECT_NEAR(keepout[0]->X1, 0, 1e-4);
+  EXPECT_NEAR(keepout[0]->X2, 100, 1e-4);
+  EXPECT_NEAR(keepout[1]->Y2, 80, 1e-4);
+  const auto [low_x, high_x] = std::minmax_element(CornerList.begin(), CornerList.end(),
+                                                   [](const T_Corner& a, const T_Corner& b) { return a.X < b.X; });
+  EXPECT_NEAR(low_x->X, 0, 1e-4);
+  EXPECT_NEAR(high_x->X, 100, 1e-4);
+
+  // Without an outline the file's own frame stays.
+  Read(part);
+  EXPECT_NEAR(Component("R1").MidX, -30, 1e-4);
+  EXPECT_NEAR(Component("R1").MidY, -20, 1e-4);
+  EXPECT_NEAR(Pad(3, 1).X, -29, 1e-4);
+}
+
 TEST_F(OrcadMinReaderTest, NetsAreReadToTheirEndAndDropped) {
   // The net's lines never reach the keyword test: its "(Obs" line is no obstacle.
-  Read("(Net 1 N \"GND\"\n(Obs 1 N 0 0 0 1000 0\n 1000 1000\n ))\n(Weight 3)\n(Obs 1 N 0 0 0 5 5))\n");
-  EXPECT_EQ(TrackList.size(), 1u);
+  Read("(Net 1 N \"GND\"\n(Obs 1 N 0 0 0 1000 0\n 1000 1000\n ))\n(Weight 3)\n(Obs 1 N 0 0 0 5 5 0 0))\n");
+  EXPECT_EQ(TrackList.size(), 2u);
   EXPECT_FLOAT_EQ(TrackList.front().X2, 5 / 2363.0f);
 }
 

@@ -60,7 +60,9 @@ TEST_F(ProtelSchematicTest, SheetCases) {
     std::vector<std::string> parts;
   } cases[] = {
       {"a designator with a blank", "Sheet\n" + PartLines("R 1", "1k", "P") + "EndSheet\n", {"R|1k|P"}},
-      {"apostrophes in a designator", "Sheet\n" + PartLines("R''1", "1k", "P") + "EndSheet\n", {"R1|1k|P"}},
+      // Of two adjacent apostrophes one stays (both went before); the one
+      // closing the designator goes.
+      {"apostrophes in a designator", "Sheet\n" + PartLines("R''1", "1k", "P") + "EndSheet\n", {"R'1|1k|P"}},
       {"Part in a quoted text starts no record",
        "Sheet\n Label 0 0 0 0 0 0 0 'Part list'\n" + PartLines("R1", "1k", "P") + "EndSheet\n", {"R1|1k|P"}},
       {"EndSheet in the header", "EndSheetSymbol\nSheet\n" + PartLines("R1", "1k", "P") + "EndSheet\n", {}},
