@@ -89,7 +89,8 @@ TEST_F(GenCADReaderTest, HeaderLinesAfterEndHeaderStillCount) {
   Read(Header());
   for (const std::string& line : LogLines()) EXPECT_EQ(line.find("ends inside"), std::string::npos) << line;
   Read("$HEADER\nGENCAD 1.4\n");
-  EXPECT_TRUE(Logged("Warning: the GenCAD file ends inside $HEADER after line 2; what was read of it is kept"));
+  EXPECT_TRUE(Logged("the GenCAD file ends inside $HEADER"));
+  EXPECT_TRUE(Logged("the file ends early at line 2"));
 }
 
 TEST_F(GenCADReaderTest, EveryReadStartsInThou) {
