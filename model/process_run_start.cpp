@@ -112,15 +112,10 @@ bool CanWriteFile(const std::string& path, std::string& reason) {
   }
   struct stat info {};
   const bool existed = stat(path.c_str(), &info) == 0;
-  // A pipe or a device is no output, and opening a pipe would wait for a
-  // reader for ever.
-  if (existed && !S_ISREG(info.st_mode)) {
-    reason = OpenFailureReason(path, kNotPlainFileError);
-    return false;
-  }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+  int error = 0;
+  const int fd = OpenPlainFile(path, O_WRONLY | O_CREAT | O_APPEND, error);
   if (fd < 0) {
-    reason = OpenFailureReason(path, errno == ENXIO ? kNotPlainFileError : errno);
+    reason = OpenFailureReason(path, error);
     return false;
   }
   ::close(fd);

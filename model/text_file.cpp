@@ -41,6 +41,28 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   return ok;
 }
 
+int OpenPlainFile(const std::string& path, int flags, int& error) {
+  error = 0;
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = kNotPlainFileError;
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    // ENXIO: a pipe without a reader, opened for writing.
+    error = errno == ENXIO ? kNotPlainFileError : errno;
+    return -1;
+  }
+  const bool plain = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (!plain || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    error = plain ? errno : kNotPlainFileError;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool IsSameFile(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
@@ -103,32 +125,14 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
     open_error_ = EISDIR;
     return false;
   }
-  // Only plain files: opening a pipe for writing waits for a reader that
-  // never comes, and a device is no output. The open itself does not wait
-  // (O_NONBLOCK), so a pipe put in the file's place after the check is
-  // caught by the second look at what was opened. Links lead on to their
-  // file, which is written through them.
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    open_error_ = kNotPlainFileError;
-    return false;
-  }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    open_error_ = errno == ENXIO ? kNotPlainFileError : errno;
-    return false;
-  }
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    open_error_ = kNotPlainFileError;
-    ::close(fd);
-    return false;
-  }
+  // Links lead on to their file, which is written through them.
+  const int fd = OpenPlainFile(path, O_WRONLY | O_CREAT, open_error_);
+  if (fd < 0) return false;
   // Emptied before the first byte: a run stopped half-way (a crash, a
   // kill, a full disk) leaves a short file, never the new text followed by
   // the tail of the earlier, longer one. It costs the file system's flush
   // of a replaced file on closing.
-  if (ftruncate(fd, 0) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-      !(file_ = fdopen(fd, "wb"))) {
+  if (ftruncate(fd, 0) != 0 || !(file_ = fdopen(fd, "wb"))) {
     open_error_ = errno;
     ::close(fd);
     return false;

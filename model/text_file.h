@@ -25,6 +25,13 @@ bool IsFolderName(const std::string& path);
 // OutputFile::OpenError of a path that names a pipe, device or socket.
 inline constexpr int kNotPlainFileError = -1;
 
+// Opens a plain file with open(2)'s `flags` and returns its descriptor
+// (blocking, close-on-exec), or -1 with `error` set to the errno value or
+// kNotPlainFileError. A pipe would hold the open until its other end came
+// and a device is no file: neither is opened, nor waited for when the name
+// turns into one between the check and the open.
+int OpenPlainFile(const std::string& path, int flags, int& error);
+
 // Why path cannot be opened for writing, in words for the log: "it is a
 // folder", "no such folder", "not a plain file", or the system's own text for `error` (an errno
 // value) such as "permission denied".

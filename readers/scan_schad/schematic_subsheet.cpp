@@ -1,7 +1,6 @@
 #include "readers/scan_schad/schematic_subsheet.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "app/form1.h"
 #include "model/ascii_text.h"
+#include "model/text_file.h"
 
 namespace {
 
@@ -54,21 +54,16 @@ std::string SubSheetPath(std::string_view name) {
 }
 
 bool SubSheetIsBinary(const std::string& path, size_t probe_size) {
-  // Only a plain file is opened: a pipe would block the open until a writer
-  // comes and a device such as /dev/zero never ends. The sub-sheet read
-  // names what it is not. Opened without waiting, in case the name turned
-  // into a pipe since.
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Only a plain file is opened (a device such as /dev/zero never ends);
+  // the sub-sheet read names what it is not.
+  int error = 0;
+  const int file = OpenPlainFile(path, O_RDONLY, error);
   if (file < 0) return false;
   std::string head(probe_size == 0 ? kFirstLineProbe : probe_size, '\0');
   size_t filled = 0;
-  if (fstat(file, &info) == 0 && S_ISREG(info.st_mode)) {
-    ssize_t got;
-    while (filled < head.size() && (got = read(file, head.data() + filled, head.size() - filled)) > 0)
-      filled += static_cast<size_t>(got);
-  }
+  ssize_t got;
+  while (filled < head.size() && (got = read(file, head.data() + filled, head.size() - filled)) > 0)
+    filled += static_cast<size_t>(got);
   close(file);
   head.resize(filled);
   if (probe_size == 0) head.resize(std::min(head.size(), head.find('\n')));
