@@ -204,20 +204,26 @@ double WriterRun::FiniteOr0(double value) {
   return 0.0;
 }
 
-std::string WriterRun::BoardText(std::string_view text, std::string_view part) {
-  auto is_control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
-  std::string safe(text);
+namespace {
+// CR, LF and the other control characters become "_"; true when any did.
+bool ControlsToUnderscores(std::string& text) {
   bool replaced = false;
-  for (char& c : safe) {
-    if (!is_control(static_cast<unsigned char>(c))) continue;
+  for (char& c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 0x20 && code != 0x7F) continue;
     c = '_';
     replaced = true;
   }
-  if (replaced && !control_warned_) {
+  return replaced;
+}
+}  // namespace
+
+std::string WriterRun::BoardText(std::string_view text, std::string_view part) {
+  std::string safe(text);
+  if (ControlsToUnderscores(safe) && !control_warned_) {
     control_warned_ = true;
     std::string label(part);
-    for (char& c : label)
-      if (is_control(static_cast<unsigned char>(c))) c = '_';
+    ControlsToUnderscores(label);
     LogLine("warning: part " + label + ": a line break or control character in its texts is written as \"_\"");
   }
   return safe;

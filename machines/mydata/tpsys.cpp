@@ -60,8 +60,8 @@ void WriteFeederBlocks(OutputFile& out, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const T_Component& c = run.FirstComponent(feeder);
     // Each record is one line: a line break in a text would start another.
-    WriteLoggedLine(out, "C00 " + run.BoardText(PartNameText(c), c.Designator));
-    WriteLoggedLine(out, "C01 " + run.BoardText(c.Pattern, c.Designator));
+    WriteLoggedLine(out, "C00 " + run.PartName(c));
+    WriteLoggedLine(out, "C01 " + run.Pattern(c));
     const std::string description =
         c.Comment + " " + c.Pattern + " " + c.Material + " " + c.Voltage + " " + c.Percentage;
     WriteLoggedLine(out, "C02 " + run.BoardText(description, c.Designator));

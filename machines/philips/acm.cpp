@@ -106,7 +106,7 @@ const TemplateLine<Line> kAcmLines[] = {
 // The component's name in the tooling rows: its comment as one token. The
 // whole comment is used, however long.
 std::string ToolingIdentifier(WriterRun& run, const T_Component& c) {
-  return Underscored(run.BoardText(c.Comment, c.Designator));
+  return Underscored(run.Comment(c));
 }
 
 // The placement rows' column is 18 characters wide.
@@ -133,7 +133,7 @@ class ToolingRows {
     if (rows_.empty() && !run.Placed().empty()) {
       rows_.reserve(run.Placed().size());
       for (const T_Component* c : run.Placed())
-        rows_.push_back({ToolingIdentifier(run, *c), run.BoardText(c->Pattern, c->Designator)});
+        rows_.push_back({ToolingIdentifier(run, *c), run.Pattern(*c)});
     }
     return rows_;
   }
@@ -165,7 +165,7 @@ void WriteLines(OutputFile& out, WriterRun& run, ToolingRows& tooling, Line kind
     case Line::PcbComponents:
       for (const T_Component* c : run.Placed())
         WriteLoggedLine(
-            out, FastFormat(form, run.BoardText(c->Designator, c->Designator).c_str(), PcbIdentifier(run, *c).c_str(),
+            out, FastFormat(form, run.Designator(*c).c_str(), PcbIdentifier(run, *c).c_str(),
                             run.FiniteOr0(c->MidX), run.FiniteOr0(c->MidY), run.FiniteOr0(c->Rotation)));
       return;
     case Line::Feeders:

@@ -89,9 +89,9 @@ void WriteLines(OutputFile& out, WriterRun& run, Line kind, const char* form) {
     case Line::Components:
       for (const T_Component* c : run.Placed())
         WriteLoggedLine(
-            out, FastFormat(form, run.BoardText(DesignatorText(*c, /*honours_extended=*/true), c->Designator).c_str(),
-                            run.BoardText(PartNameText(*c), c->Designator).c_str(),
-                            run.BoardText(c->Pattern, c->Designator).c_str(), run.FiniteOr0(c->MidX),
+            out, FastFormat(form, run.Designator(*c, /*honours_extended=*/true).c_str(),
+                            run.PartName(*c).c_str(),
+                            run.Pattern(*c).c_str(), run.FiniteOr0(c->MidX),
                             run.FiniteOr0(c->MidY), WholeDegrees(run.FiniteOr0(c->Rotation))));
       return;
   }

@@ -200,9 +200,9 @@ class FcmWriter {
       position.Next();
       const T_Component& part = run_.FirstComponent(feeder);
       // The feeder's identifier is one token, built from the whole text.
-      const std::string identifier = Underscored(run_.BoardText(PartNameText(part), part.Designator));
+      const std::string identifier = Underscored(run_.PartName(part));
       WriteLoggedLine(out_, FastFormat(form, position.Fd(), position.Pk(), identifier.c_str(),
-                                       run_.BoardText(part.Pattern, part.Designator).c_str()));
+                                       run_.Pattern(part).c_str()));
     }
   }
 

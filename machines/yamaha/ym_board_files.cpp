@@ -51,7 +51,7 @@ std::string MountLine(YmForm form, WriterRun& run, int row, const T_Component& c
     AppendFixed(line, run.FiniteOr0(value), 6, 2);
   }
   if (!ufos) return line + Format(" %1i%1i%1i%03i", f.Head, f.Pointfiducial, f.MountFlag, f.FeederID);
-  const std::string designator = run.BoardText(c.Designator, c.Designator);
+  const std::string designator = run.Designator(c);
   return line + Format(" %1i%1i%1i%1i%1i%03i  ; ", f.Opt, f.Head, f.Pointfiducial, f.MountFlag, 0, f.FeederID) +
          designator;
 }

@@ -19,7 +19,7 @@ bool FeedsPlacedParts(const T_Component& first) {
 }
 
 std::string FeederName(WriterRun& run, const T_Component& first, YmFeederName name) {
-  if (name == YmFeederName::Comment8) return PadRight(run.BoardText(first.Comment, first.Designator), 8);
+  if (name == YmFeederName::Comment8) return PadRight(run.Comment(first), 8);
   return PadRight(run.BoardText(RemoveBlanks(PartNameText(first)), first.Designator), 16);
 }
 
