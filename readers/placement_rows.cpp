@@ -3,7 +3,6 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
-#include "model/text_file.h"
 
 bool SetSideFromLetter(T_Component& component, char letter) {
   switch (letter) {
@@ -43,11 +42,6 @@ std::string TrimField(const std::string& text) {
   while (start < stop && static_cast<unsigned char>(text[start]) <= ' ') ++start;
   while (stop > start && static_cast<unsigned char>(text[stop - 1]) <= ' ') --stop;
   return text.substr(start, stop - start);
-}
-
-bool EndsInsideLine(std::string_view bytes) {
-  const std::string_view text = TextModeView(bytes);
-  return !text.empty() && text.back() != '\n' && text.back() != '\r';
 }
 
 void LogPartialLastRow(int line_number) {

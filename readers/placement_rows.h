@@ -20,8 +20,6 @@ void TakeFiducialPosition(float x, float y);
 std::string TrimField(const std::string& text);
 
 // A list has no end mark: a file cut at a line's end is a shorter list, and
-// one cut inside a line ends without a line end, in a partial row. A CR at
-// the very end is the first half of a CR LF line end.
-bool EndsInsideLine(std::string_view bytes);
+// one cut inside a line (EndsInsideLine) ends in a partial row.
 // The one line for the partial row at line `line_number`, which is not placed.
 void LogPartialLastRow(int line_number);

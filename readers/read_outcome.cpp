@@ -48,3 +48,8 @@ int LastLineNumber(std::string_view bytes) {
   }
   return reader.LineNumber();
 }
+
+bool EndsInsideLine(std::string_view bytes) {
+  const std::string_view text = TextModeView(bytes);
+  return !text.empty() && text.back() != '\n' && text.back() != '\r';
+}

@@ -27,3 +27,8 @@ bool BracketsLeftOpen(std::string_view bytes);
 // The number of the last line of a text file's bytes (as LineReader counts
 // them): the line to name when the file ends early.
 int LastLineNumber(std::string_view bytes);
+
+// Whether a text file's bytes stop inside a line, without its line end: a
+// file cut there ends in half a record. A CR at the very end is the first
+// half of a CR LF line end.
+bool EndsInsideLine(std::string_view bytes);

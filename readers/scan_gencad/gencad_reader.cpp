@@ -161,8 +161,7 @@ void ReadGenCAD(std::string_view bytes) {
   // was cut off, and its last component may lack its shape, side or place;
   // so was a file whose last line, without its line end, is no keyword
   // ("$COMPO"). The pending block is dropped rather than placed without pads.
-  const std::string_view text = TextModeView(bytes);
-  const bool last_line_cut = !text.empty() && text.back() != '\n' && !last_line_is_keyword;
+  const bool last_line_cut = EndsInsideLine(bytes) && !last_line_is_keyword;
   // The header stays open after $ENDHEADER; a file may end there.
   const bool inside_section = read.ReaderState != kStateOutside && !read.HeaderEnded;
   if (inside_section || last_line_cut) {

@@ -18,6 +18,7 @@
 #include "outputs/field_routines.h"
 #include "readers/board_readers.h"
 #include "readers/placement_rows.h"
+#include "readers/read_outcome.h"
 
 namespace {
 

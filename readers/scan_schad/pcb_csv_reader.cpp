@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 // Comma unless the list holds at least as many tabs as commas.
 char FieldSeparator(std::string_view text) {
   const auto commas = std::count(text.begin(), text.end(), ',');
@@ -186,8 +184,7 @@ void ReadPCBCSV(std::string_view bytes) {
   LogLine("Reading PCB CSV file in Development...");
   LogLine("Contact the author if you can help with fixes or have a CSV file that will not read...");
   SetStatus("Reading  PCB CSV file in Development...");
-  std::string_view text = TextModeView(bytes);
-  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  const std::string_view text = TextModeView(bytes);  // after a byte-order mark
   if (EndsLinesInCrAlone(text)) {
     ReportReadFailed("the lines of this CSV file end in CR alone (old Macintosh line ends): the list cannot be "
                      "read; save it with CR LF or LF line ends");
