@@ -100,6 +100,16 @@ const CutCase kCutCases[] = {
       .max_cuts = 0,
       .inside_lines_only = true,
       .components = 6}},
+    {"Eagle XML closing tags on one line",
+     {.data_file = "eagle/paratile_excerpt_closing_tags_joined.brd",
+      .saved_as = "board.brd",
+      .max_cuts = 0,
+      .components = 9}},
+    {"Eagle XML comment after the closing tag",
+     {.data_file = "eagle/paratile_excerpt_comment_after_close.brd",
+      .saved_as = "board.brd",
+      .max_cuts = 0,
+      .components = 9}},
 };
 
 class CutInputsTest : public CutInputTest, public testing::WithParamInterface<CutCase> {};
