@@ -19,7 +19,8 @@ void TakeFiducialPosition(float x, float y);
 // ends.
 std::string TrimField(const std::string& text);
 
-// A list has no end mark: a file cut at a line's end is a shorter list, and
-// one cut inside a line (EndsInsideLine) ends in a partial row.
+// A list has no end mark: a file cut at a line's end is a shorter list. A
+// last line without its line end (EndsInsideLine) is a row like any other
+// unless it is evidently short, a partial row that a cut inside it leaves.
 // The one line for the partial row at line `line_number`, which is not placed.
 void LogPartialLastRow(int line_number);

@@ -29,6 +29,6 @@ bool BracketsLeftOpen(std::string_view bytes);
 int LastLineNumber(std::string_view bytes);
 
 // Whether a text file's bytes stop inside a line, without its line end: a
-// file cut there ends in half a record. A CR at the very end is the first
-// half of a CR LF line end.
+// file cut there ends in half a record, but editors save whole files so
+// too. A CR at the very end is the first half of a CR LF line end.
 bool EndsInsideLine(std::string_view bytes);

@@ -1,5 +1,6 @@
 #include "readers/csv_parser/csv_parser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -58,22 +59,29 @@ void csv_parser::skip_leading_lines() {
   rows_read_ = 0;
 }
 
-// One line into line_, without its terminator. A CR right before a LF is
-// dropped wherever it stands, as a text-mode read drops it. The look-ahead
-// ends the rows as soon as the last line has been taken, so a file that
-// ends with its terminator gives no empty row after its last line.
-// Returns the line with its terminator appended when it had one; an empty
-// view is a line of no characters at all (the end of the input).
+// One line into line_, without its terminator. The CRs right before a LF
+// are dropped wherever they stand, as a text-mode read drops one: a CR LF
+// file written again in text mode ends its lines in CR CR LF. The
+// look-ahead ends the rows as soon as the last line has been taken, so a
+// file that ends with its terminator gives no empty row after its last
+// line. Returns the line with its terminator appended when it had one; an
+// empty view is a line of no characters at all (the end of the input).
 std::string_view csv_parser::read_line() {
   line_.clear();
   if (!more_rows_) return {};
   const size_t end = input_.find(line_terminator_, position_);
   const bool terminated = end != std::string_view::npos;
   const size_t stop = terminated ? end : input_.size();
-  for (size_t i = position_; i < stop; ++i) {
-    const char c = input_[i];
-    const bool cr_before_lf = c == '\r' && (i + 1 < input_.size() && input_[i + 1] == '\n');
-    if (!cr_before_lf) line_ += c;
+  size_t i = position_;
+  while (i < stop) {
+    if (input_[i] != '\r') {
+      line_ += input_[i++];
+      continue;
+    }
+    const size_t after_crs = std::min(input_.find_first_not_of('\r', i), stop);
+    const bool before_lf = after_crs < input_.size() && input_[after_crs] == '\n';
+    if (!before_lf) line_.append(input_.substr(i, after_crs - i));
+    i = after_crs;
   }
   position_ = terminated ? end + 1 : input_.size();
   if (position_ >= input_.size()) more_rows_ = false;
@@ -83,6 +91,7 @@ std::string_view csv_parser::read_line() {
 
 csv_row csv_parser::next_row() {
   csv_row row;
+  enclosure_left_open_ = false;
   const std::string_view line = read_line();
   if (!line.empty()) {
     switch (enclosure_mode_) {
@@ -124,7 +133,7 @@ void csv_parser::split_plain(std::string_view line, csv_row& row) const {
 // the separator is kept. A quoted value such as "1uF, 10V, X5R, 0402" is
 // thus one field. An enclosure that never closes takes the rest of the
 // line. Other fields are taken as they stand.
-void csv_parser::split_optional(std::string_view line, csv_row& row) const {
+void csv_parser::split_optional(std::string_view line, csv_row& row) {
   const std::string_view text = WithoutTerminator(line, line_terminator_);
   const char quote = enclosure_char_;
   size_t i = 0;
@@ -134,7 +143,8 @@ void csv_parser::split_optional(std::string_view line, csv_row& row) const {
     while (open < text.size() && text[open] == ' ' && quote != ' ') ++open;
     if (quote != '\0' && open < text.size() && text[open] == quote) {
       i = open + 1;
-      while (i < text.size()) {
+      bool closed = false;
+      while (i < text.size() && !closed) {
         if (text[i] != quote) {
           field += text[i++];
         } else if (i + 1 < text.size() && text[i + 1] == quote) {
@@ -142,9 +152,10 @@ void csv_parser::split_optional(std::string_view line, csv_row& row) const {
           i += 2;
         } else {
           ++i;
-          break;
+          closed = true;
         }
       }
+      if (!closed) enclosure_left_open_ = true;
     }
     const size_t cut = text.find(field_terminator_, i);
     const size_t stop = cut == std::string_view::npos ? text.size() : cut;
@@ -158,7 +169,7 @@ void csv_parser::split_optional(std::string_view line, csv_row& row) const {
 // Only enclosed text makes fields. An enclosure right after the escape
 // character is text; a line without any enclosed field is one field, and a
 // field still open at the end of the line takes the rest of it.
-void csv_parser::split_enclosed(std::string_view line, csv_row& row) const {
+void csv_parser::split_enclosed(std::string_view line, csv_row& row) {
   const char quote = enclosure_char_;
   int open_count = 0;
   size_t start = 0;
@@ -177,4 +188,5 @@ void csv_parser::split_enclosed(std::string_view line, csv_row& row) const {
   } else if (open_count == 1) {
     row.emplace_back(line.substr(start));
   }
+  enclosure_left_open_ = open_count == 1;
 }

@@ -35,6 +35,9 @@ class csv_parser {
   // False once the end of the input has been met.
   bool more_rows() const { return more_rows_; }
   int rows_read() const { return rows_read_; }
+  // Whether the line of the last row left an enclosure open (optional and
+  // mandatory modes): its last field runs to the end of the line.
+  bool enclosure_left_open() const { return enclosure_left_open_; }
 
   // Rows skip_leading_lines drops (its absolute value counts).
   int32_t lines_to_skip = 0;
@@ -42,8 +45,8 @@ class csv_parser {
  private:
   std::string_view read_line();
   void split_plain(std::string_view line, csv_row& row) const;
-  void split_optional(std::string_view line, csv_row& row) const;
-  void split_enclosed(std::string_view line, csv_row& row) const;
+  void split_optional(std::string_view line, csv_row& row);
+  void split_enclosed(std::string_view line, csv_row& row);
 
   char enclosure_char_ = '\0';
   char escape_char_ = '\\';
@@ -52,6 +55,7 @@ class csv_parser {
   uint8_t enclosure_mode_ = kNoEnclosure;
   int rows_read_ = 0;
   bool more_rows_ = false;
+  bool enclosure_left_open_ = false;
   std::string file_name_;
   std::string loaded_;      // the bytes open_input loaded
   std::string_view input_;  // what is read (cut at Ctrl-Z)

@@ -184,7 +184,10 @@ void ReportCountTooLarge(EagleBinaryRead& read, long long count, const std::stri
 
 // The bytes end where the read stopped: a binary file has no lines to name.
 void ReportEndsEarly(const EagleBinaryRead& read) {
-  ReportReadFailed(Format("the file ends early at byte %zu", read.bytes.size()));
+  if (read.layout.blank_record)
+    LogLine(Format("Eagle record %zu at byte %zu has type 0, which no record has: the records end there",
+                   read.layout.blank_record, read.layout.ends_at));
+  ReportReadFailed(Format("the file ends early at byte %zu", read.layout.ends_at));
 }
 
 }  // namespace

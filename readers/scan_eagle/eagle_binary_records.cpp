@@ -98,6 +98,17 @@ bool IsCutOff(std::string_view bytes, const EagleLayout& layout) {
   return length > 0 && bytes.size() - counted_end - kTableHead < static_cast<size_t>(length);
 }
 
+// The first record the header counts whose type byte is 0: no record has
+// that type, and a file whose tail was overwritten with zeros (a copy or a
+// disk that failed) has lost its records from there. 0 when there is none.
+// (Zeros after the counted records belong to the long-name table.)
+size_t FirstBlankRecord(std::string_view bytes, const EagleLayout& layout, size_t header_count) {
+  const size_t counted = std::min(layout.records, header_count);
+  for (size_t i = 1; i < counted; ++i)
+    if (bytes[i * kEagleRecordSize] == '\0') return i;
+  return 0;
+}
+
 }  // namespace
 
 std::string EagleRecord::Text(size_t at, size_t width) const {
@@ -124,9 +135,16 @@ std::string EagleText(std::string_view bytes) {
 }
 
 EagleLayout FindEagleLayout(std::string_view bytes) {
-  EagleLayout layout = FindRecordsAndTable(bytes);
-  layout.header_count = HeaderCount(bytes);
-  layout.cut_off = IsCutOff(bytes, layout);
+  const EagleLayout whole = FindRecordsAndTable(bytes);
+  const size_t header_count = HeaderCount(bytes);
+  const size_t blank = FirstBlankRecord(bytes, whole, header_count);
+  // From a blank record on the file reads as one cut there.
+  const std::string_view records = blank ? bytes.substr(0, blank * kEagleRecordSize) : bytes;
+  EagleLayout layout = blank ? FindRecordsAndTable(records) : whole;
+  layout.blank_record = blank;
+  layout.ends_at = records.size();
+  layout.header_count = header_count;
+  layout.cut_off = blank || IsCutOff(bytes, layout);
   const size_t counted_end = layout.header_count * kEagleRecordSize;
   layout.header_overcounts = layout.has_table && layout.table_start < counted_end && bytes.size() < counted_end;
   layout.counted_records = layout.cut_off ? std::max(layout.records, layout.header_count) : layout.records;

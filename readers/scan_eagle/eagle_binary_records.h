@@ -88,8 +88,14 @@ struct EagleLayout {
   bool has_table = false;
   size_t table_start = 0;  // byte offset of the table's first chunk
   size_t header_count = 0;  // the records the header counts (0: none)
+  // The first record the header counts of type 0 (0: none); the records end
+  // there, as in a file cut there.
+  size_t blank_record = 0;
+  // Where the records and the table end: the file's size, or the start of
+  // its blank record.
+  size_t ends_at = 0;
   // The file ends before the records its header counts, or inside the
-  // long-name table after them.
+  // long-name table after them, or its records end in a blank one.
   bool cut_off = false;
   // The header counts more records than the file holds, although the
   // long-name table stands before their end: the count is wrong.

@@ -2,9 +2,9 @@
 // the reader looks at each line's first word, keeps the section it stands
 // in and hands the line to that section's handler. Lengths are millimetres
 // already. After the last line the package geometry is placed on the board
-// and the board size reported. A file that ends before its closing
-// "</eagle>" was cut off (the elements, the outline or the signals are
-// missing): the read fails.
+// and the board size reported. A file that holds no closing "</eagle>"
+// was cut off (the elements, the outline or the signals are missing): the
+// read fails.
 #include <array>
 #include <string_view>
 
@@ -102,6 +102,16 @@ class PolygonSkip {
   bool open_ = false;
 };
 
+// The closing tag wherever it stands on its line: some writers put it
+// after "</drawing>" or follow it with a comment.
+bool HoldsClosingTag(const std::string& line) {
+  for (size_t at = line.find("</eagle"); at != std::string::npos; at = line.find("</eagle", at + 1)) {
+    const size_t after = line.find_first_not_of(" \t", at + 7);
+    if (after != std::string::npos && line[after] == '>') return true;
+  }
+  return false;
+}
+
 void StartEagleRead() {
   ResetBoardData();
   PackageTrackList.clear();
@@ -130,7 +140,7 @@ void ReadEagleXML(std::string_view bytes) {
     read.LineNumber = reader.LineNumber();
     std::string rest = line;
     const std::string word = SplitFirstWord(rest);
-    if (word == "</eagle>") closed = true;
+    if (!closed && HoldsClosingTag(line)) closed = true;
     if (polygon.Skips(word, line)) continue;
     if (const EagleTag* tag = FindTag(word)) ApplyTag(read, *tag, rest);
     else if (word == "<vertex") read.ReaderSection = kEagleNone;

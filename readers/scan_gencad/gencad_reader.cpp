@@ -148,25 +148,21 @@ void ReadGenCAD(std::string_view bytes) {
 
   LineReader lines(bytes);
   std::string line;
-  bool last_line_is_keyword = true;
   while (lines.Next(line)) {
     read.LineNumber = lines.LineNumber();
     StripCarriageReturns(line);
     std::string rest = line;
     const std::string word = NextWord(rest);
-    last_line_is_keyword = ApplyKeyword(read, trace, word, line);
-    if (!last_line_is_keyword) DispatchLine(read, trace, line);
+    if (!ApplyKeyword(read, trace, word, line)) DispatchLine(read, trace, line);
   }
   // Every section ends with its end keyword: a file that stops inside one
-  // was cut off, and its last component may lack its shape, side or place;
-  // so was a file whose last line, without its line end, is no keyword
-  // ("$COMPO"). The pending block is dropped rather than placed without pads.
-  const bool last_line_cut = EndsInsideLine(bytes) && !last_line_is_keyword;
+  // was cut off, and its last component may lack its shape, side or place.
+  // The pending block is dropped rather than placed without pads. Outside
+  // every section nothing is left open: a last line there ("$END", with or
+  // without its line end) was reported as unexpected and the file is whole.
   // The header stays open after $ENDHEADER; a file may end there.
-  const bool inside_section = read.ReaderState != kStateOutside && !read.HeaderEnded;
-  if (inside_section || last_line_cut) {
-    if (inside_section)
-      LogLine(Format("the GenCAD file ends inside %s", SectionName(read.ReaderState)));
+  if (read.ReaderState != kStateOutside && !read.HeaderEnded) {
+    LogLine(Format("the GenCAD file ends inside %s", SectionName(read.ReaderState)));
     ReportFileEndsEarly(lines.LineNumber());
   }
   trace.Close();

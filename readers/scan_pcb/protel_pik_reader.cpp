@@ -80,14 +80,17 @@ void ReadProtelPIK(std::string_view bytes) {
   lines.Next(line);
   lines.Next(line);
   int id = 0;
-  const bool cut_inside_last_line = EndsInsideLine(bytes);
+  // Editors often save the last row without its line end: it is read like
+  // any other unless it is evidently short, as a file cut inside it leaves
+  // it.
+  const bool last_line_unended = EndsInsideLine(bytes);
   while (lines.Next(line)) {
     if (TrimText(line).empty()) continue;
-    if (cut_inside_last_line && lines.AtEnd()) {
+    const PikWords split = SplitPikLine(line);
+    if (last_line_unended && lines.AtEnd() && static_cast<int>(split.Words.size()) < kRowFields) {
       LogPartialLastRow(lines.LineNumber());
       break;
     }
-    const PikWords split = SplitPikLine(line);
     if (!IsComponentRow(split)) {
       LogLine(Format("PIK line %d is not a component row (designator, pattern, six positions, side, rotation): "
                      "skipped",

@@ -132,11 +132,19 @@ struct RowReader {
   }
 };
 
-// A CR that is not the first half of a CR LF ends the first line: the
-// whole list would be one line.
+// A list without any LF whose lines end in CR: the whole list would be one
+// line. CRs at its very end are a CR LF (or CR CR LF) line end cut short.
 bool EndsLinesInCrAlone(std::string_view text) {
-  const size_t end = text.find_first_of("\r\n");
-  return end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] != '\n';
+  if (text.find('\n') != std::string_view::npos) return false;
+  while (text.ends_with('\r')) text.remove_suffix(1);
+  return text.find('\r') != std::string_view::npos;
+}
+
+// Editors often save the last row without its line end: it is read like
+// any other unless it is evidently short, as a file cut inside it leaves it:
+// fewer fields than the row before it, or a quote left open.
+bool LastRowCutShort(const csv_row& row, size_t fields_before, const csv_parser& parser) {
+  return row.size() < fields_before || parser.enclosure_left_open();
 }
 
 // A header that is one field was split at the wrong separator (a list
@@ -212,15 +220,17 @@ void ReadPCBCSV(std::string_view bytes) {
   UseDefaultsForMissingColumns(columns);
 
   RowReader rows{columns, unit_code, {}, {}};
-  const bool cut_inside_last_line = EndsInsideLine(text);
+  const bool last_line_unended = EndsInsideLine(text);
+  size_t fields_before = header.size();
   while (parser.more_rows()) {
     const csv_row row = TrimmedRow(parser.next_row());
     TraceFields(trace, row);
     if (!HoldsComponent(row)) continue;
-    if (cut_inside_last_line && !parser.more_rows()) {
+    if (last_line_unended && !parser.more_rows() && LastRowCutShort(row, fields_before, parser)) {
       LogPartialLastRow(parser.lines_to_skip + parser.rows_read());
       break;
     }
+    fields_before = row.size();
     rows.Read(row);
   }
   AddBoardSizeOutline();

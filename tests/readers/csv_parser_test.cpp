@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"plain, quotes are text", kPlain, ',', "\"a\",b\n", {{"\"a\"", "b"}}},
         SplitCase{"an empty input gives one empty row", kPlain, ',', "", {{}}},
         SplitCase{"CR LF reads as LF", kPlain, ',', "a,b\r\nc\r\n", {{"a", "b"}, {"c"}}},
+        // A CR LF file written again in text mode.
+        SplitCase{"CR CR LF reads as LF", kPlain, ',', "a,b\r\r\nc\r\r\n", {{"a", "b"}, {"c"}}},
+        SplitCase{"a CR inside a line is text", kPlain, ',', "a\r,b\rc\n", {{"a\r", "b\rc"}}},
         SplitCase{"Ctrl-Z ends the text", kPlain, ',', "a\nb\x1a" "c\n", {{"a"}, {"b"}}},
         SplitCase{"tab separator keeps commas", kPlain, '\t', "a\tb,c\n", {{"a", "b,c"}}},
         SplitCase{"optional, enclosed fields", kOptional, ',', "\"R1\",\"0805\"\n", {{"R1", "0805"}}},
@@ -60,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"optional, separators inside quotes do not cut", kOptional, ',', "\"a,b\"\n", {{"a,b"}}},
         SplitCase{"optional, a value with commas", kOptional, ',', "\"C1\",\"1uF, 10V, X5R, 0402\"\r\n",
                   {{"C1", "1uF, 10V, X5R, 0402"}}},
+        SplitCase{"optional, CR CR LF after a quoted last field", kOptional, ',', "\"C1\",\"10k\"\r\r\n",
+                  {{"C1", "10k"}}},
         SplitCase{"optional, a doubled quote is one quote", kOptional, ',', "\"2\"\" pipe\",y\n", {{"2\" pipe", "y"}}},
         SplitCase{"optional, blanks before the quote", kOptional, ',', "a, \"b,c\"\n", {{"a", "b,c"}}},
         SplitCase{"optional, a quote inside a field is text", kOptional, ',', "ab\"c,d\n", {{"ab\"c", "d"}}},
@@ -86,6 +91,28 @@ TEST(CsvParserTest, SkipsLeadingLinesEitherSign) {
     EXPECT_EQ(parser.rows_read(), 0);
     EXPECT_EQ(parser.more_rows(), c.more_rows_after);
     EXPECT_EQ(parser.next_row(), c.next);
+  }
+}
+
+// A quote that a line leaves open: its last field was cut short, or runs
+// on into the next line.
+TEST(CsvParserTest, TellsWhetherALineLeftAnEnclosureOpen) {
+  const struct {
+    uint8_t mode;
+    const char* line;
+    bool open;
+  } cases[] = {
+      {kOptional, "x,\"abc,d", true},    {kOptional, "x,\"abc\"\"", true},  // a doubled quote closes nothing
+      {kOptional, "x,\"a,b\",c", false}, {kOptional, "x,ab\"c", false},     // a quote inside a field is text
+      {kMandatory, "\"a\",\"b", true},   {kMandatory, "\"a\",\"b\"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    csv_parser parser;
+    parser.open_bytes(c.line);
+    parser.set_enclosure('"', c.mode);
+    parser.next_row();
+    EXPECT_EQ(parser.enclosure_left_open(), c.open);
   }
 }
 

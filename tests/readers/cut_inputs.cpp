@@ -79,10 +79,17 @@ void CutInputTest::ExpectEveryCutFailsOrIsWhole(const CutFixture& fixture) {
   const std::string whole = ReadFile(TestDataPath(fixture.data_file));
   ASSERT_FALSE(whole.empty());
   Process(whole, fixture.saved_as);
+  const auto starts_ends_early = [](const std::string& line) { return line.rfind(kEndsEarly, 0) == 0; };
+  const std::vector<std::string> whole_log = LogLines();
+  ASSERT_FALSE(whole_log.empty());
+  ASSERT_TRUE(std::none_of(whole_log.begin(), whole_log.end(), starts_ends_early)) << "a whole file taken for a cut";
   // A format read for its outline alone places no part; its cuts then end
   // as the whole file does, or fail.
-  const bool whole_writes_outputs = LogLines().back() != kNoOutputs;
+  const bool whole_writes_outputs = whole_log.back() != kNoOutputs;
   const std::vector<std::string> every_component = PlacedComponents();
+  if (fixture.components) {
+    EXPECT_EQ(every_component.size(), fixture.components) << "the whole file does not read whole";
+  }
 
   const std::vector<size_t> cuts = CutPoints(whole, fixture.max_cuts, fixture.inside_lines_only, fixture.shorter_good_file);
   EXPECT_FALSE(cuts.empty());
@@ -94,9 +101,7 @@ void CutInputTest::ExpectEveryCutFailsOrIsWhole(const CutFixture& fixture) {
     Process(bytes, fixture.saved_as);
     const std::vector<std::string> log = LogLines();
     ASSERT_FALSE(log.empty());
-    const auto ends_early = std::find_if(log.begin(), log.end(), [](const std::string& line) {
-      return line.rfind(kEndsEarly, 0) == 0;
-    });
+    const auto ends_early = std::find_if(log.begin(), log.end(), starts_ends_early);
     if (ends_early != log.end()) {
       if (fixture.names_last_line) {
         EXPECT_EQ(*ends_early, std::string(kEndsEarly) + "line " + std::to_string(LastLineNumber(bytes)));

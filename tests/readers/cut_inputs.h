@@ -44,13 +44,16 @@ struct CutFixture {
   // counted by LastLineNumber. A binary format names a byte offset and
   // asks only for the line's start.
   bool names_last_line = true;
+  // The parts the whole file places (0: not counted). A whole file is never
+  // taken for a cut one, whatever its last line end.
+  size_t components = 0;
 };
 
 class CutInputTest : public BoardTest {
  protected:
-  // PROCESS on the whole fixture, then on each of its cuts; each cut fails
-  // its read or has every component of the whole file (for a line format,
-  // only components of the whole file).
+  // PROCESS on the whole fixture, which must read whole, then on each of
+  // its cuts; each cut fails its read or has every component of the whole
+  // file (for a line format, only components of the whole file).
   void ExpectEveryCutFailsOrIsWhole(const CutFixture& fixture);
 
   // PROCESS on `bytes` saved under `saved_as`, outputs in the scratch folder.

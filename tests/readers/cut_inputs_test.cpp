@@ -10,9 +10,12 @@
 namespace {
 
 // A GenCAD file has no end mark: cut after a section's end keyword (and
-// the blank lines after it) it is a shorter good file.
+// the blank lines after it) it is a shorter good file, and so it is when
+// cut inside the line after them, which stands outside every section (an
+// unexpected line). "$ENDBOA" ends no section.
 bool AfterGenCADSection(std::string_view cut) {
-  if (!cut.ends_with('\n')) return false;  // "$ENDBOA" ends no section
+  const size_t line_end = cut.rfind('\n');
+  cut = line_end == std::string_view::npos ? std::string_view() : cut.substr(0, line_end + 1);
   while (!cut.empty() && (cut.back() == '\n' || cut.back() == '\r')) cut.remove_suffix(1);
   const size_t line_start = cut.rfind('\n') == std::string_view::npos ? 0 : cut.rfind('\n') + 1;
   return cut.substr(line_start).starts_with("$END");
@@ -70,6 +73,43 @@ const CutCase kCutCases[] = {
       .saved_as = "list.PIK",
       .max_cuts = 0,
       .inside_lines_only = true}},
+    // Whole files that end otherwise than the fixtures above: without their
+    // last line end, in a stray line after the last section, in CR CR LF, or
+    // with a closing tag that shares its line.
+    {"GenCAD ending in $END without a line end",
+     {.data_file = "gencad/end_without_line_end.cad",
+      .saved_as = "board.cad",
+      .max_cuts = 0,
+      .shorter_good_file = AfterGenCADSection,
+      .components = 5}},
+    {"Pick-and-place CSV without its last line end",
+     {.data_file = "placement/tomu-pnp_no_last_line_end.csv",
+      .saved_as = "list.csv",
+      .max_cuts = 0,
+      .inside_lines_only = true,
+      .components = 10}},
+    {"Pick-and-place CSV in CR CR LF",
+     {.data_file = "placement/tomu-pnp_cr_cr_lf.csv",
+      .saved_as = "list.csv",
+      .max_cuts = 0,
+      .inside_lines_only = true,
+      .components = 10}},
+    {"Protel PIK without its last line end",
+     {.data_file = "placement/Pick_Place_for_LimeSDR_SAW_1v0_no_last_line_end.PIK",
+      .saved_as = "list.PIK",
+      .max_cuts = 0,
+      .inside_lines_only = true,
+      .components = 6}},
+    {"Eagle XML closing tags on one line",
+     {.data_file = "eagle/paratile_excerpt_closing_tags_joined.brd",
+      .saved_as = "board.brd",
+      .max_cuts = 0,
+      .components = 9}},
+    {"Eagle XML comment after the closing tag",
+     {.data_file = "eagle/paratile_excerpt_comment_after_close.brd",
+      .saved_as = "board.brd",
+      .max_cuts = 0,
+      .components = 9}},
 };
 
 class CutInputsTest : public CutInputTest, public testing::WithParamInterface<CutCase> {};

@@ -381,6 +381,54 @@ TEST_F(EagleBinaryReaderTest, TraceLines) {
   EXPECT_NE(pig.find("pad =\"2\""), std::string::npos);
 }
 
+// A file of full length whose records are zeros from some point on (a copy
+// or a disk that failed) has lost them as a cut file has: no record has
+// type 0, so the records end at the first such record and the read fails
+// there, whatever stands after it.
+TEST_F(EagleBinaryReaderTest, RecordOfTypeZeroEndsTheRecordsAsACut) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("SO8");
+  b.Smd(0, 0, 5000, 5000, 1, "1");
+  b.Element(1 * kMm, 0, 1, 1, 0, "U1", "a value too long for it");
+  b.Element(2 * kMm, 0, 1, 1, 0, "U2", "X");  // records 9 and 10
+  b.Element(3 * kMm, 0, 1, 1, 0, "U3", "X");
+  b.Signal("GND");
+  const std::string whole = b.Build();
+  Read(whole);
+  ASSERT_FALSE(ReadFailed());
+  ASSERT_EQ(ComponentList.size(), 3u);
+
+  const size_t u2 = 9 * 24;
+  ASSERT_EQ(whole[u2], '\x2E');
+  const struct {
+    const char* name;
+    size_t from, to;  // the bytes made zero
+    size_t ends_at;
+  } cases[] = {
+      {"zeros from the middle of U2's element record to the end", u2 + 12, whole.size(), u2 + 24},
+      {"U2's element record zero", u2, u2 + 24, u2},
+      {"the type byte of U2's text record zero", u2 + 24, u2 + 25, u2 + 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string damaged = whole;
+    std::fill(damaged.begin() + static_cast<std::ptrdiff_t>(c.from), damaged.begin() + static_cast<std::ptrdiff_t>(c.to),
+              '\0');
+    Form1->Memo1->Lines.Clear();
+    Read(damaged);
+    EXPECT_TRUE(ReadFailed());
+    const std::vector<std::string> log = LogLines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.back(), "the file ends early at byte " + std::to_string(c.ends_at));
+    EXPECT_EQ(log[log.size() - 2], "Eagle record " + std::to_string(c.ends_at / 24) + " at byte " +
+                                       std::to_string(c.ends_at) + " has type 0, which no record has: the records "
+                                       "end there");
+    EXPECT_EQ(Part("U1").Comment, "");  // a cut file has no long texts
+    for (const T_Component& part : ComponentList) EXPECT_NE(part.Designator, "U3");
+  }
+}
+
 // Cut-off and garbage files end without a crash, a hang or a read past
 // their bytes; an incomplete last record is dropped.
 TEST_F(EagleBinaryReaderTest, CutAndGarbageFilesEndCleanly) {

@@ -179,6 +179,11 @@ TEST_F(EagleCutInputTest, ProcessWritesNothingForACutOrMiscountedBoard) {
   const size_t library = 126 * 24;  // the first library record
   ASSERT_EQ(miscounted[library], '\x19');
   miscounted.replace(library + 4, 4, "\xFF\xFF\xFF\x7F");
+  // Of full length, but zeros from the middle of its tenth element record on.
+  std::string zero_filled = binary;
+  const size_t element = 1534 * 24;
+  ASSERT_EQ(zero_filled[element], '\x2E');
+  std::fill(zero_filled.begin() + element + 12, zero_filled.end(), '\0');
   struct Case {
     const char* name;
     std::string bytes;
@@ -188,6 +193,7 @@ TEST_F(EagleCutInputTest, ProcessWritesNothingForACutOrMiscountedBoard) {
       {"binary cut inside its records", binary.substr(0, 1000 * 24 + 5), "the file ends early at byte 24005"},
       {"binary with a library count of 0x7FFFFFFF", miscounted,
        "counts 2147483647 records: more than its 46808 bytes can hold"},
+      {"binary zero-filled from inside its elements", zero_filled, "the file ends early at byte 36840"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -405,11 +405,12 @@ TEST_F(EagleXmlReaderTest, UnexpectedLinesGoToTheTraceAndTheReadGoesOn) {
   EXPECT_EQ(PadList.size(), 2u);
 }
 
-// A board is read to its end whatever it holds; one that ends before its
-// closing "</eagle>" (cut off, or no board at all) is a failed read whose
-// last line names the line the file ends at.
+// A board is read to its end whatever it holds; one that holds no closing
+// "</eagle>" (cut off, or no board at all) is a failed read whose last
+// line names the line the file ends at. The tag may share its line.
 TEST_F(EagleXmlReaderTest, FileWithoutItsClosingTagEndsEarly) {
   const std::string board = Board(Library("lib", Package("P", kTwoPads)), Element("R1", "P", "x=\"1\" y=\"2\""));
+  const std::string before_close = board.substr(0, board.find("</drawing>"));
   const std::string long_line = "<element name=\"" + std::string(100000, 'x') + "\" x=\"1\" y=\"2\"/>\n";
   std::string garbage;
   for (int i = 0; i < 5000; ++i) garbage += static_cast<char>((i * 7919) % 251);
@@ -422,7 +423,13 @@ TEST_F(EagleXmlReaderTest, FileWithoutItsClosingTagEndsEarly) {
       {"whole", board, 1, false},
       {"whole after a byte-order mark", "\xEF\xBB\xBF" + board, 1, false},
       {"whole without its last line end", board.substr(0, board.size() - 1), 1, false},
+      {"closing tags on one line", before_close + "</drawing></eagle>", 1, false},
+      {"a comment after the closing tag", before_close + "</drawing>\n</eagle> <!-- end -->\n<!-- saved -->\n", 1,
+       false},
+      {"a blank inside the closing tag", before_close + "</drawing>\r\n</eagle >\r\n", 1, false},
       {"cut in its closing tag", board.substr(0, board.size() - 3), 1, true},
+      {"cut in a closing tag that shares its line", before_close + "</drawing></eag", 1, true},
+      {"another tag's name", before_close + "</drawing>\n</eagles>\n", 1, true},
       {"cut in an element", board.substr(0, board.find("y=\"2\"")), 1, true},
       {"cut in a package", board.substr(0, board.find("dx=\"1.2\"")), 0, true},
       {"binary garbage", garbage, 0, true},

@@ -312,8 +312,8 @@ TEST_F(GenCADReaderTest, FileEndingInsideASectionEndsEarly) {
       {Header() + kLibrary + components + "SHAPE S1 0 0", "$COMPONENTS", 21},
       {Header() + "$SHAPES\nSHAPE S1\n", "$SHAPES", 6},
       {"$HEADER\nGENCAD 1.4\n", "$HEADER", 2},
-      // A section keyword cut short, between sections.
-      {Header() + kLibrary + "$COMPO", nullptr, 14},
+      // An end keyword cut short leaves its section open.
+      {Header() + kLibrary + components + "$ENDCOMPO", "$COMPONENTS", 21},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -321,11 +321,45 @@ TEST_F(GenCADReaderTest, FileEndingInsideASectionEndsEarly) {
     StartReadOutcome();
     Read(c.text);
     EXPECT_TRUE(ReadFailed());
-    if (c.section) {
-      EXPECT_TRUE(Logged(std::string("the GenCAD file ends inside ") + c.section));
-    }
+    EXPECT_TRUE(Logged(std::string("the GenCAD file ends inside ") + c.section));
     EXPECT_TRUE(Logged("the file ends early at line " + std::to_string(c.last_line)));
     for (const T_Component& component : ComponentList) EXPECT_NE(component.Designator, "R2");
+  }
+}
+
+// Some exporters end the file with "$END", often without a line end, as
+// editors save it too. Outside every section nothing is left open: a last
+// line there that is no keyword is unexpected input, and the file is whole.
+TEST_F(GenCADReaderTest, LastLineOutsideEverySectionIsUnexpectedInputNotACut) {
+  const std::string whole = Header() + kLibrary +
+                            "$COMPONENTS\nCOMPONENT R1\nPLACE 1 2\nSHAPE S1 0 0\nCOMPONENT R2\nPLACE 3 4\n"
+                            "SHAPE S1 0 0\n$ENDCOMPONENTS\n";  // 21 lines
+  struct Case {
+    std::string text;
+    const char* unexpected;  // the line logged
+  } cases[] = {
+      {whole + "$END", "Error in $File Line: 22 Unexpected input: $END "},
+      {whole + "$END\n", "Error in $File Line: 22 Unexpected input: $END "},
+      {whole + "$END\r\n", "Error in $File Line: 22 Unexpected input: $END "},
+      {whole + "\n$END", "Error in $File Line: 23 Unexpected input: $END "},
+      // A stray line, or a keyword cut short, between sections.
+      {whole + "end of file", "Error in $File Line: 22 Unexpected input: end of file "},
+      {whole + "$BOA", "Error in $File Line: 22 Unexpected input: $BOA "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(whole.size()));
+    Form1->Memo1->Lines.Clear();
+    StartReadOutcome();
+    Read(c.text);
+    EXPECT_FALSE(ReadFailed());
+    EXPECT_TRUE(Logged(c.unexpected));
+    const std::vector<std::string> log = LogLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.find("Unexpected") != std::string::npos; }),
+              1);
+    ASSERT_EQ(ComponentList.size(), 2u);
+    EXPECT_FLOAT_EQ(Component("R2").MidX, 3);
+    EXPECT_EQ(PadList.size(), 4u);
   }
 }
 

@@ -209,6 +209,70 @@ TEST_F(PcbCsvReaderTest, ListCutBetweenCrAndLfIsWhole) {
   EXPECT_EQ(ComponentList.back().Designator, "R2");
 }
 
+// Editors save the last row without its line end: it is a row like any
+// other. Only a row evidently cut short (fewer fields than the row before
+// it, the header for the first, or a quote left open) is not placed, with
+// one line; a short row with its line end is read as ever.
+TEST_F(PcbCsvReaderTest, LastRowWithoutItsLineEndIsReadUnlessEvidentlyShort) {
+  const std::string header = "Designator,Footprint,Mid X,Mid Y,Rotation,Comment\r\n";
+  const std::string r1 = "R1,0805,1,2,90,10k\r\n";
+  const std::string partial = "the file ends inside line 3: the part on that line is not placed";
+  const struct {
+    const char* description;
+    std::string list;
+    const char* last_placed;
+    const char* logged;  // or nothing
+  } cases[] = {
+      {"one row", header + "R1,0805,1,2,90,10k", "R1", nullptr},
+      {"two rows", header + r1 + "R2,0603,3,4,0,\"1uF, 10V\"", "R2", nullptr},
+      {"an empty last field", header + r1 + "R2,0603,3,4,0,", "R2", nullptr},
+      {"tab separated", "Designator\tMid X\tMid Y\nR1\t1\t2\nR2\t3\t4", "R2", nullptr},
+      {"a row short of its fields", header + r1 + "R2,0603,3", "R1", partial.c_str()},
+      {"the one row short of the header's fields", header + "R1,0805,1,2,9", nullptr,
+       "the file ends inside line 2: the part on that line is not placed"},
+      {"a quote left open", header + r1 + "R2,0603,3,4,0,\"1uF, 1", "R1", partial.c_str()},
+      {"a short row with its line end", header + r1 + "R2,0603,3\r\n", "R2", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    Form1->Memo1->Lines.Clear();
+    Read(c.list);
+    EXPECT_FALSE(ReadFailed());
+    if (c.last_placed) {
+      ASSERT_FALSE(ComponentList.empty());
+      EXPECT_EQ(ComponentList.back().Designator, c.last_placed);
+    } else {
+      EXPECT_TRUE(ComponentList.empty());
+    }
+    const auto lines = LogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("the file ends"); }),
+              c.logged ? 1 : 0);
+    if (c.logged) {
+      EXPECT_TRUE(Logged(c.logged));
+    }
+  }
+  Read(header + r1 + "R2,0603,3,4,0,\"1uF, 10V\"");
+  EXPECT_EQ(Component("R2").Comment, "1uF, 10V");
+  EXPECT_FLOAT_EQ(Component("R2").MidY, 4);
+}
+
+// A CR LF list written again in text mode ends its lines in CR CR LF; a
+// list with LF anywhere is no list of CR line ends.
+TEST_F(PcbCsvReaderTest, CrCrLfListReadsWithCleanFields) {
+  Read("Designator,Footprint,Mid X,Mid Y,Rotation,Comment\r\r\n"
+       "R1,0805,1,2,90,10k\r\r\n"
+       "C1,0603,3,4,0,\"100nF\"\r\r\n");
+  EXPECT_FALSE(ReadFailed());
+  ASSERT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(Component("R1").Comment, "10k");
+  EXPECT_EQ(Component("C1").Comment, "100nF");
+  EXPECT_FLOAT_EQ(Component("R1").Rotation, 90);
+  const std::string trace = ReadFile(ScratchFile("list.TST"));
+  EXPECT_EQ(trace.find("\r\r"), std::string::npos);
+  EXPECT_FALSE(Logged("Component Value/Comment not found in Header line of CSV file"));
+}
+
 // The machine program is checked without being emptied: a read that stops
 // leaves the earlier program as it was.
 TEST_F(PcbCsvReaderTest, UnwritableProgramStopsTheReadAndEmptiesNothing) {

@@ -1,6 +1,7 @@
 // Placement lists have no end mark: a list cut at the end of a record is a
-// shorter list, and one cut inside a record reads as the list up to that
-// record, with one line saying that the record cut in two is not placed.
+// shorter list, and one cut inside a record (here in its middle, short of
+// its fields) reads as the list up to that record, with one line saying
+// that the record cut in two is not placed.
 // Lists that would be misread end the run with nothing written.
 #include <gtest/gtest.h>
 

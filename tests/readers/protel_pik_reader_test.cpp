@@ -60,7 +60,7 @@ TEST_F(ProtelPikReaderTest, MillimetreFileFiducialsAndLongWords) {
 
 // A line without the ten fields once became a component of words, or took
 // the fields it lacked from the row before. A last line without its line
-// end was cut off, whatever fields it still has.
+// end and without its ten fields was cut off.
 TEST_F(ProtelPikReaderTest, LinesThatAreNoRowsAreLoggedAndSkipped) {
   ReadProtelPIK("Protel PIK for board.PCB\nmade by hand\n"
                 "Designator Footprint Mid X Mid Y Ref X Ref Y Pad X Pad Y TB Rotation Comment\n"
@@ -76,6 +76,35 @@ TEST_F(ProtelPikReaderTest, LinesThatAreNoRowsAreLoggedAndSkipped) {
   EXPECT_EQ(lines[0],
             "PIK line 3 is not a component row (designator, pattern, six positions, side, rotation): skipped");
   EXPECT_EQ(lines[1], "the file ends inside line 7: the part on that line is not placed");
+}
+
+// Editors save the last row without its line end: with its ten fields it
+// is a row like any other.
+TEST_F(ProtelPikReaderTest, LastRowWithoutItsLineEndIsReadUnlessShort) {
+  const std::string r1 = std::string(kHeader) + "R1 0805 1mm 2mm 1mm 2mm 1mm 2mm T 90.00 1k\r\n";
+  const struct {
+    const char* description;
+    std::string list;
+    const char* last_placed;
+    const char* comment;  // of that part
+    const char* logged;   // or nothing
+  } cases[] = {
+      {"one row", std::string(kHeader) + "R1 0805 1mm 2mm 1mm 2mm 1mm 2mm T 90.00 1k", "R1", "1k", nullptr},
+      {"blanks after the comment", r1 + "C1 0603 3mm 4mm 3mm 4mm 3mm 4mm B 0.00 100nF    ", "C1", "100nF", nullptr},
+      {"no comment", r1 + "C1 0603 3mm 4mm 3mm 4mm 3mm 4mm B 180", "C1", "", nullptr},
+      {"nine fields", r1 + "C1 0603 3mm 4mm 3mm 4mm 3mm 4mm B", "R1", "1k",
+       "the file ends inside line 4: the part on that line is not placed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    ComponentList.clear();
+    Form1->Memo1->Lines.Clear();
+    ReadProtelPIK(c.list);
+    ASSERT_FALSE(ComponentList.empty());
+    EXPECT_EQ(ComponentList.back().Designator, c.last_placed);
+    EXPECT_EQ(ComponentList.back().Comment, c.comment);
+    EXPECT_EQ(LogLines(), c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(ProtelPikReaderTest, AppendsToTheList) {
