@@ -1,6 +1,8 @@
 #include "model/geometry.h"
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "app/form1.h"
@@ -76,7 +78,7 @@ void RotateCounterClockwise(float& x, float& y, double degrees) {
 }
 
 float DegreesInTurn(double degrees) {
-  if (!std::isfinite(degrees)) return 0;
+  if (!(std::fabs(degrees) < FLT_MAX)) return std::numeric_limits<float>::quiet_NaN();
   double turn = std::fmod(degrees, 360.0);
   if (turn < 0) turn += 360.0;
   const float result = static_cast<float>(turn);

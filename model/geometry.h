@@ -14,7 +14,10 @@ void ArcFromChord(float x1, float y1, float x2, float y2, float& centre_x, float
 void RotateCounterClockwise(float& x, float& y, double degrees);
 
 // An angle brought into [0, 360) in single precision: a value just below 360
-// that rounds up to 360 is 0, -0 is 0, and what is no number is 0.
+// that rounds up to 360 is 0, -0 is 0. What is no number stays none (NaN):
+// NaN, an infinity and a value at the float range's end (where readers
+// hold one beyond it), so that the part is not placed rather than placed
+// at 0 degrees.
 float DegreesInTurn(double degrees);
 
 // Whether an angle lands on 90 or 270 in the turn: a pad turned so lies

@@ -1,6 +1,7 @@
 #include "model/text_helpers.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -53,8 +54,8 @@ std::string TakeWordBeforeBlank(std::string& line) {
 }
 
 // The leading decimal number of a text (blanks skipped, sign, digits, ".",
-// fraction, exponent), or empty when there is none. Hexadecimal, "nan" and
-// "inf" are not numbers in CAD files: "0x10" yields its leading "0".
+// fraction, exponent), or empty when there is none. Hexadecimal is no
+// number in CAD files: "0x10" yields its leading "0".
 std::string_view LeadingDecimal(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsCSpace(text[i])) ++i;
@@ -226,7 +227,10 @@ double TextToDouble(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsCSpace(text[i])) ++i;
   const DecimalScan scan = ScanDecimal(text, i);
-  if (scan.count == 0) return 0;
+  if (scan.count == 0) {
+    double word = 0;
+    return ReadNonFiniteWord(text, word) ? word : 0;
+  }
   const bool exponent = scan.end < text.size() && (text[scan.end] == 'e' || text[scan.end] == 'E');
   if (!exponent && scan.Short()) return scan.Value();
   std::string_view number = LeadingDecimal(text);
@@ -247,7 +251,37 @@ bool ReadPlainDecimal(std::string_view text, double& value) {
   return true;
 }
 
-float TextToFloat(std::string_view text) { return StoreAsFloat(TextToDouble(text)); }
+bool ReadNonFiniteWord(std::string_view text, double& value) {
+  size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  // Lengths of a board are numbers nearly always: leave them at once.
+  if (i == text.size() || (UpperAscii(text[i]) != 'N' && UpperAscii(text[i]) != 'I')) return false;
+  size_t end = i;
+  auto in_word = [](char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '_'; };
+  while (end < text.size() && end - i <= 8 && in_word(text[end])) ++end;
+  if (end - i > 8) return false;  // longer than "infinity"
+  const std::string word = UpperText(std::string(text.substr(i, end - i)));
+  if (word == "NAN") {
+    value = std::numeric_limits<double>::quiet_NaN();
+  } else if (word == "INF" || word == "INFINITY") {
+    value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Held at the float range's end, an infinity from the file would come back
+// finite once scaled down (a GenCAD thou is 0.0254 mm, a CADSTAR unit
+// 0.00001 mm) and its part would be placed far away instead of dropped.
+float TextToFloat(std::string_view text) {
+  const double value = TextToDouble(text);
+  double word = 0;
+  if (std::isinf(value) && ReadNonFiniteWord(text, word)) return static_cast<float>(value);
+  return StoreAsFloat(value);
+}
 
 void TraceLine(OutputFile& trace, std::string_view text) { trace.WriteLine(text); }
 

@@ -35,10 +35,20 @@ void CutAtLastUnderscore(std::string& text);
 // strtol with base 0, saturated to 32 bits; no number gives 0.
 int TextToInt(const std::string& text);
 // Decimal text only (sign, digits, ".", fraction, exponent), in single
-// precision; "nan", "inf" and "0x10" hold no decimal number here.
+// precision; "0x10" and "1,5" read as far as they are decimal (0 and 1), a
+// text without a number as 0. The words "nan", "inf" and "infinity" read as
+// what they name (ReadNonFiniteWord), and an infinity stays one here, where
+// a number beyond the float range is held at its end (StoreAsFloat).
 float TextToFloat(std::string_view text);
 // The same reading in double precision, for converters that keep it.
 double TextToDouble(std::string_view text);
+// "nan", "inf" or "infinity" in any case, signed or not, where a number
+// stands: blanks before it, after it the end of the text or a character
+// that is no letter, digit or "_" ("nan)", "-inf,"). Gives NaN or the
+// infinity of its sign: a value no board holds, so that the part it belongs
+// to is not placed rather than placed at 0. False for any other text:
+// "information" or "nanometre" are words, and read as 0.
+bool ReadNonFiniteWord(std::string_view text, double& value);
 // A number that is the whole text but for closing parentheses after it
 // ("-12.7", "0.254))"): a sign, up to 15 digits and a point, no blank, no
 // exponent, no unit. Its value is TextToDouble's; false for any other text.

@@ -64,6 +64,10 @@ float LengthToMmKicad(std::string_view text, int default_unit) {
   double number = 0;
   int code = default_unit;
   if (default_unit == kUnitDecimil || !ReadPlainDecimal(text, number)) {
+    // "nan" or "inf" where a length stands, in any unit, the whole decimil
+    // counts of a legacy board included: no 0, but what the word names.
+    double word = 0;
+    if (ReadNonFiniteWord(text, word)) return static_cast<float>(word);
     code = UnitCodeOf(text, default_unit);
     if (code != kUnitDecimil) number = TextToDouble(text);
   }

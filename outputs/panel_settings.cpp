@@ -10,7 +10,12 @@
 T_PanelBlock PanelBlock;
 
 // A number beyond the float range is held at the largest float of its sign.
-float PanelDecimal(const std::string& text) { return TextToFloat(text); }
+// A field typed by hand is no board file: "nan" or "inf" there is a word
+// without a number, 0, as it always was.
+float PanelDecimal(const std::string& text) {
+  double word = 0;
+  return ReadNonFiniteWord(text, word) ? 0.0f : TextToFloat(text);
+}
 
 int PanelWholeNumber(const std::string& text) {
   const long value = CStrtol(text.c_str(), nullptr, 10);

@@ -44,6 +44,9 @@ struct CadstarRead {
   std::string CurrentLayer;
   std::string CurrentLibraryRef;
   std::string CurrentPartName;
+  // The part of the latest COMP record, which the records after it turn and
+  // mirror; none when that record placed no part.
+  T_Component* LastComp = nullptr;
 
   // Pad codes of the code definitions; the size of the last pad shape read
   // decides whether a drill makes the pad code through-hole.

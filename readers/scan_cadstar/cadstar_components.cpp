@@ -79,11 +79,19 @@ void ReadComp(CadstarRead& read, const std::string& line) {
   read.CurrentDesignator = Unquoted(designator);
   read.CurrentPartName = read.CurrentComment = part;
   read.CurrentLibraryRef = definition;
-  ComponentList.push_back(NewComponent(read, x, y));
-  T_Component& c = ComponentList.back();
+  // As a symbol without a designator: it once reached the machine program
+  // as a part named "".
+  read.LastComp = nullptr;
+  if (read.CurrentDesignator.empty()) {
+    LogLine(Format("Error in COMPONENT Line %i COMP %s has no designator; it is not placed", read.Lines.LineNumber(),
+                   id.c_str()));
+  } else {
+    ComponentList.push_back(NewComponent(read, x, y));
+    read.LastComp = &ComponentList.back();
+  }
   while (!words.AtEnd()) {
     const std::string word = words.Next();
-    ApplyComponentWord(read, &c, word, words);
+    ApplyComponentWord(read, read.LastComp, word, words);
   }
 }
 
@@ -95,8 +103,7 @@ void ReadCadstarComponentLine(CadstarRead& read, const std::string& line) {
   if (first.empty()) return;
   if (first == "COMP") return ReadComp(read, line);
   // A record of its own after the COMP record acts on the component read last.
-  T_Component* last = ComponentList.empty() ? nullptr : &ComponentList.back();
-  if (!ApplyComponentWord(read, last, first, words)) ReportUnexpected(read, line);
+  if (!ApplyComponentWord(read, read.LastComp, first, words)) ReportUnexpected(read, line);
 }
 
 // A schematic symbol has no place on the board: its sheet position is kept

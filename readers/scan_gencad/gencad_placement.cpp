@@ -183,6 +183,30 @@ void TakeDevice(const GenCADRead& read, const ComponentBlock& block, T_Component
   if (c.Pattern.empty()) c.Pattern = c.PackageRef = device.package;
 }
 
+// Components whose SHAPE line names a shape that $SHAPES never defines are
+// placed where they stand, without pads or outline: one line names the
+// first, where once nothing said why they had no pads. A component
+// without a SHAPE line names none.
+class UndefinedShapes {
+ public:
+  void Add(const T_Component& c, const std::string& shape) {
+    if (shape.empty()) return;
+    if (count_++ > 0) return;
+    first_ = Format("Warning: shape %s of component %s is not defined in $SHAPES; it is placed without pads",
+                    shape.c_str(), c.Designator.c_str());
+  }
+  void Report() const {
+    if (count_ == 0) return;
+    if (count_ == 1) return LogLine(first_);
+    LogLine(first_ + Format(" (%i more component%s with a shape that is not defined)", count_ - 1,
+                            count_ == 2 ? "" : "s"));
+  }
+
+ private:
+  int count_ = 0;
+  std::string first_;
+};
+
 }  // namespace
 
 void PlaceGenCADShapes(GenCADRead& read) {
@@ -192,11 +216,15 @@ void PlaceGenCADShapes(GenCADRead& read) {
 
   size_t placed_items = 0;
   bool too_many_reported = false;
+  UndefinedShapes undefined;
   for (PlacedBlock& placed : read.Blocks) {
     T_Component& c = *placed.component;
     TakeDevice(read, placed.block, c);
     const auto found = read.Shapes.find(placed.block.shape);
-    if (found == read.Shapes.end()) continue;
+    if (found == read.Shapes.end()) {
+      undefined.Add(c, placed.block.shape);
+      continue;
+    }
     const Shape& shape = found->second;
     // A few lines of the file can place one large shape many thousand
     // times; past what any real board has, the rest keep only their place.
@@ -219,6 +247,7 @@ void PlaceGenCADShapes(GenCADRead& read) {
     c.is_throughhole = IsThroughHole(shape, drilled);
     c.Holesize = c.is_throughhole ? 10.0f : 0.0f;
   }
+  undefined.Report();
 }
 
 void MoveGenCADBoardToOutline(const GenCADRead& read) {

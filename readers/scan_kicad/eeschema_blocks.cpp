@@ -55,21 +55,26 @@ std::string TopSheetFolder(char& separator) {
 
 // Whether the block just read is a further unit of a part already placed:
 // the units of a resistor array or of a connector drawn in two halves share
-// the part's designator and differ in their "U" number. Any other repeat of
-// a designator, and every unannotated one ("R?"), is a part of its own,
-// reported once per designator; before, such parts were dropped without a
-// word, and with them every part of a sub-sheet that repeated an earlier
-// sheet's designators.
+// the part's designator, value and footprint and differ in their "U"
+// number. Any other repeat of a designator, and every unannotated one
+// ("R?"), is a part of its own, reported once per designator; before, such
+// parts were dropped without a word: every part of a sub-sheet that
+// repeated an earlier sheet's designators, and a unit whose value or
+// footprint differs ("R1" unit 1 "1k" R_0805, unit 2 "2k" R_0603).
 bool IsFurtherUnit() {
   using namespace kicad;
   if (CurrentDesignator.empty()) return false;
-  auto [entry, first] = SchematicDesignators.try_emplace(CurrentDesignator);
-  SchematicPart& part = entry->second;
-  const bool unit_seen = std::find(part.units.begin(), part.units.end(), CurrentUnit) != part.units.end();
-  if (!unit_seen) part.units.push_back(CurrentUnit);
-  if (first) return false;
-  if (CurrentDesignator.back() != '?' && !unit_seen) return true;
-  if (!part.repeat_reported) {
+  SchematicPart& part = SchematicDesignators[CurrentDesignator];
+  const bool annotated = CurrentDesignator.back() != '?';
+  for (SchematicPart::Placed& placed : part.parts) {
+    if (!annotated || placed.value != CurrentComment || placed.footprint != CurrentPattern) continue;
+    if (std::find(placed.units.begin(), placed.units.end(), CurrentUnit) != placed.units.end()) continue;
+    placed.units.push_back(CurrentUnit);
+    return true;
+  }
+  const bool first = part.parts.empty();
+  part.parts.push_back({CurrentComment, CurrentPattern, {CurrentUnit}});
+  if (!first && !part.repeat_reported) {
     part.repeat_reported = true;
     LogLine(Format("Designator %s used by more than one part (Line %i): each part kept", CurrentDesignator.c_str(),
                    LineNumber));

@@ -59,10 +59,15 @@ inline int ZoneCornerLastX = 0, ZoneCornerLastY = 0, ZoneCornerFirstX = 0, ZoneC
 // line), so that a part drawn in several units gives one component.
 inline std::string CurrentReference;
 inline int CurrentUnit = 1;
-// A designator placed from the schematic: the units of its part read so far,
-// and whether a second part under it has been reported.
+// A designator placed from the schematic: each part placed under it, with
+// the value and footprint its units share and the units read so far, and
+// whether a second part under it has been reported.
 struct SchematicPart {
-  std::vector<int> units;
+  struct Placed {
+    std::string value, footprint;
+    std::vector<int> units;
+  };
+  std::vector<Placed> parts;
   bool repeat_reported = false;
 };
 inline std::unordered_map<std::string, SchematicPart> SchematicDesignators;

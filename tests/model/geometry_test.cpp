@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "test_support.h"
@@ -105,10 +107,17 @@ TEST(RotateCounterClockwise, RightAnglesExactAndOtherAnglesByTheRealAngle) {
 
 TEST(DegreesInTurn, AnglesIntoOneTurn) {
   const std::pair<double, float> cases[] = {{-90, 270}, {450, 90}, {360, 0}, {-0.0, 0}, {359.99999999, 0},
-                                            {67.5, 67.5}, {std::nan(""), 0}};
+                                            {67.5, 67.5}, {3.4e38, 8}};
   for (auto [degrees, expected] : cases) {
     const float turn = DegreesInTurn(degrees);
     EXPECT_EQ(turn, expected) << degrees;
     EXPECT_FALSE(std::signbit(turn)) << degrees;
+  }
+  // No angle stays none, so that its part is not placed: it was turned to
+  // 0 degrees and placed. The float range's end stands for what lies beyond.
+  for (const double degrees : {std::nan(""), std::numeric_limits<double>::infinity(), -HUGE_VAL,
+                               static_cast<double>(FLT_MAX), -static_cast<double>(FLT_MAX)}) {
+    EXPECT_TRUE(std::isnan(DegreesInTurn(degrees))) << degrees;
+    EXPECT_FALSE(IsOddQuarterTurn(degrees)) << degrees;
   }
 }

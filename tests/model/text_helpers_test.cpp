@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -154,12 +155,48 @@ TEST(TextNumbers, TextToFloatReadsDecimalTextOnly) {
   const std::vector<std::pair<std::string, float>> cases = {
       {"1.5mm", 1.5f}, {"", 0.0f},      {"1,5", 1.0f},     {"  -2.25", -2.25f}, {"+.5", 0.5f},
       {"5.", 5.0f},    {"1e3", 1000.0f}, {"2.5E-1x", 0.25f}, {"7e", 7.0f},       {"7e+", 7.0f},
-      {".", 0.0f},     {"-", 0.0f},     {"nan", 0.0f},     {"inf", 0.0f},       {"-INF", 0.0f},
-      {"0x10", 0.0f},  {"10x", 10.0f},  {"0.1", 0.1f},     {"1e400", 3.4028235e38f},
+      {".", 0.0f},     {"-", 0.0f},     {"0x10", 0.0f},    {"10x", 10.0f},      {"0.1", 0.1f},
+      {"1e400", 3.4028235e38f},
+      // Words without a number: only the three number words below read
+      // otherwise.
+      {"information", 0.0f}, {"nanometre", 0.0f}, {"inff", 0.0f}, {"in", 0.0f}, {"n", 0.0f}, {"infinity2", 0.0f},
+      {"nan_1", 0.0f},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(TextToFloat(text), value) << "'" << text << "'";
   EXPECT_EQ(TextToDouble("0.1"), 0.1);
   EXPECT_EQ(TextToDouble("0x1p3"), 0.0);
+}
+
+// "nan", "inf" and "infinity" where a number stands name what no board
+// holds; they were read as 0 and the part placed there. An infinity stays
+// one in single precision too: held at the range's end it would come back
+// finite once a reader scales it down to millimetres.
+TEST(TextNumbers, NumberWordsReadAsWhatTheyName) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"nan", NAN},  {"NaN", NAN},        {"-nan", NAN},      {" +NAN", NAN},     {"nan)", NAN},
+      {"inf", kInf}, {"-INF", -kInf},     {"+Inf", kInf},     {"infinity", kInf}, {"-Infinity))", -kInf},
+      {"inf,", kInf}, {"\tinf mm", kInf},
+  };
+  for (const auto& [text, value] : cases) {
+    SCOPED_TRACE("'" + text + "'");
+    double word = 0;
+    EXPECT_TRUE(ReadNonFiniteWord(text, word));
+    const double read = TextToDouble(text);
+    const float single = TextToFloat(text);
+    if (std::isnan(value)) {
+      EXPECT_TRUE(std::isnan(word) && std::isnan(read) && std::isnan(single));
+    } else {
+      EXPECT_EQ(word, value);
+      EXPECT_EQ(read, value);
+      EXPECT_EQ(single, static_cast<float>(value));
+    }
+  }
+  double word = 1;
+  for (const char* text : {"", "information", "nanometre", "0", "1e400", "n", "-", "in f"}) {
+    EXPECT_FALSE(ReadNonFiniteWord(text, word)) << text;
+  }
+  EXPECT_EQ(word, 1);
 }
 
 // Short numbers take a quicker way than strtod; the result must be the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "model/c_format.h"
 
@@ -38,6 +39,10 @@ TEST(Units, KicadTextConverter) {
       {"15000", kUnitDecimil, "38.1"}, {"0.5", kUnitDecimil, "0"},  {"010", kUnitDecimil, "0.02032"},
       {"3.2", kUnitMm, "3.2"},         {"10mil", kUnitMm, "0.2540005"}, {"2inch", kUnitMm, "50.8"},
       {"-0x10", kUnitDecimil, "-0.04064"}, {"1", 7, "0"},
+      // Number words name what no board holds, in the whole decimils of a
+      // legacy board too; other words are 0.
+      {"nan", kUnitDecimil, "nan"}, {"-inf)", kUnitMm, "-inf"}, {"Infinity", kUnitMil, "inf"},
+      {"information", kUnitDecimil, "0"},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -50,7 +55,11 @@ TEST(Units, PikAndMilTextConverters) {
   EXPECT_EQ(LengthToMmPIK("1.5", false), 1.5f);
   EXPECT_EQ(MilTextToMm("1000"), 25.4f);
   EXPECT_EQ(MilTextToMm(""), 0.0f);
-  EXPECT_EQ(MilTextToMm("nan"), 0.0f);
+  EXPECT_TRUE(std::isnan(MilTextToMm("nan")));
+  EXPECT_TRUE(std::isnan(LengthToMmCSV("NaN", kUnitMm)));
+  EXPECT_EQ(MilTextToMm("nano"), 0.0f);
+  // An infinity times a unit is held at the float range's end.
+  EXPECT_EQ(LengthToMmPIK("-inf", true), -FLT_MAX);
   EXPECT_EQ(LengthToMmPIK("1e40", false), FLT_MAX);  // no float overflow
 }
 

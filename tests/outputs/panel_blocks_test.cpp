@@ -52,7 +52,9 @@ TEST_F(PanelTest, FieldTextsAreReadByTheirLeadingNumber) {
     const char* text;
     int whole;
     float decimal;
-  } cases[] = {{"3x", 3, 3}, {"abc", 0, 0}, {"2,5", 2, 2}, {"2.5", 2, 2.5f}, {"", 0, 0}, {" -4", -4, -4}};
+  } cases[] = {{"3x", 3, 3}, {"abc", 0, 0}, {"2,5", 2, 2}, {"2.5", 2, 2.5f}, {"", 0, 0}, {" -4", -4, -4},
+               // A number word typed by hand is no number: 0, as it always was.
+               {"nan", 0, 0}, {"-inf", 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(PanelWholeNumber(c.text), c.whole) << c.text;
     EXPECT_FLOAT_EQ(PanelDecimal(c.text), c.decimal) << c.text;

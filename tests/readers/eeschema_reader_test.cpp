@@ -84,9 +84,23 @@ TEST_F(EeschemaTest, WhichBlocksGiveAComponent) {
        {"R2"}, {"R"}, {"R_0603"}},
       {"an empty field empties its register", Comp("R R3", Field(0, "R3") + Field(1, "")), {"R3"}, {""}, {""}},
       {"a part in four units is one component",
-       Comp("RPACK RN1", Field(0, "RN1") + Field(1, "10k")) + Comp("RPACK RN1", Field(0, "RN1"), 2) +
-           Comp("RPACK RN1", Field(0, "RN1"), 3) + Comp("RPACK RN1", Field(0, "RN1"), 4),
-       {"RN1"}, {"10k"}, {""}},
+       Comp("RPACK RN1", Field(0, "RN1") + Field(1, "10k") + Field(2, "R_Array_Convex_4x0603")) +
+           Comp("RPACK RN1", Field(0, "RN1") + Field(1, "10k") + Field(2, "R_Array_Convex_4x0603"), 2) +
+           Comp("RPACK RN1", Field(0, "RN1") + Field(1, "10k") + Field(2, "R_Array_Convex_4x0603"), 3) +
+           Comp("RPACK RN1", Field(0, "RN1") + Field(1, "10k") + Field(2, "R_Array_Convex_4x0603"), 4),
+       {"RN1"}, {"10k"}, {"R_Array_Convex_4x0603"}},
+      // Before: the second unit joined the first, and the 2k part was lost
+      // without a line.
+      {"units whose value or footprint differ are parts of their own",
+       Comp("R R1", Field(0, "R1") + Field(1, "1k") + Field(2, "R_0805")) +
+           Comp("R R1", Field(0, "R1") + Field(1, "2k") + Field(2, "R_0603"), 2) +
+           Comp("R R1", Field(0, "R1") + Field(1, "1k") + Field(2, "R_0603"), 3) +
+           Comp("R R1", Field(0, "R1") + Field(1, "1k") + Field(2, "R_0805"), 4),
+       {"R1", "R1", "R1"}, {"1k", "2k", "1k"}, {"R_0805", "R_0603", "R_0603"}},
+      {"two parts of two units under one designator stay two",
+       Comp("R R5", Field(0, "R5") + Field(1, "1k")) + Comp("R R5", Field(0, "R5") + Field(1, "1k"), 2) +
+           Comp("R R5", Field(0, "R5") + Field(1, "1k")) + Comp("R R5", Field(0, "R5") + Field(1, "1k"), 2),
+       {"R5", "R5"}, {"1k", "1k"}, {"", ""}},
       // Before: a repeated designator was taken for a further unit, and the
       // 220 ohm part was lost without a line.
       {"two unannotated resistors are two parts",
@@ -124,6 +138,14 @@ TEST_F(EeschemaTest, RepeatedDesignatorIsReportedOnce) {
   for (const std::string& line : LogLines()) reports += line.find("used by more than one part") != std::string::npos;
   EXPECT_EQ(reports, 1);
   EXPECT_TRUE(Logged("Designator R? used by more than one part (Line 20): each part kept"));
+}
+
+TEST_F(EeschemaTest, UnitsThatDisagreeAreReportedAsOneRepeat) {
+  Read(Sheet(Comp("R R1", Field(0, "R1") + Field(1, "1k") + Field(2, "R_0805")) +
+             Comp("R R1", Field(0, "R1") + Field(1, "2k") + Field(2, "R_0603"), 2)));
+  EXPECT_EQ(Designators(), (std::vector<std::string>{"R1", "R1"}));
+  EXPECT_TRUE(Logged("Designator R1 used by more than one part (Line 24): each part kept"));
+  EXPECT_TRUE(Logged("R1  2k  R_0603"));
 }
 
 // A sub-sheet read after its top sheet (the component list kept): its parts

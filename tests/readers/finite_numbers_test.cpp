@@ -73,3 +73,117 @@ TEST_F(FiniteNumbersTest, APadNamesItsPartAndAGoodBoardIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// "nan" and "inf" where a board file has a number: R1's, as each tool would
+// write it if its number had gone bad. They were read as 0, and R1 placed
+// there without a line.
+std::string KicadBoard(const std::string& r1_at) {
+  auto module = [](const std::string& designator, const std::string& at) {
+    return "  (module Resistor_SMD:R_0805 (layer F.Cu) (tedit 5A8D15A1) (tstamp 5A5581E9)\n    (at " + at +
+           ")\n    (fp_text reference " + designator + " (at 0 1.6) (layer F.SilkS)\n      (effects (font (size 1 1) "
+           "(thickness 0.15)))\n    )\n    (fp_text value 10k (at 0 -1.6) (layer F.Fab)\n      (effects (font (size 1 "
+           "1)))\n    )\n    (pad 1 smd rect (at -0.95 0) (size 0.8 0.9) (layers F.Cu F.Paste F.Mask))\n  )\n";
+  };
+  return "(kicad_pcb (version 4) (host pcbnew 4.0.7)\n" + module("R1", r1_at) + module("R2", "40 5") + ")\n";
+}
+
+std::string LegacyBoard(const std::string& r1_po) {
+  auto module = [](const std::string& designator, const std::string& po) {
+    return "$MODULE R_0805\nPo " + po + " 15 4E6BDBAB 4E6BEAEC ~~\nLi R_0805\nSc 4E6BEAEC\n"
+           "T0 0 0 600 600 0 120 N V 21 N \"" + designator + "\"\nT1 0 0 600 600 0 120 N V 21 N \"10k\"\n"
+           "$PAD\nSh \"1\" R 600 500 0 0 0\nDr 0 0 0\nAt SMD N 00888000\nNe 0 \"\"\nPo -375 0\n$EndPAD\n"
+           "$EndMODULE R_0805\n";
+  };
+  return "PCBNEW-BOARD Version 1 date Sat 10 Sep 2011\n\n" + module("R1", r1_po) + module("R2", "2000 1000 0") +
+         "$EndBOARD\n";
+}
+
+std::string EagleBoard(const std::string& r1_at) {
+  auto element = [](const std::string& designator, const std::string& at) {
+    return "<element name=\"" + designator + "\" library=\"rcl\" package=\"R0805\" value=\"10k\" " + at + "/>\n";
+  };
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE eagle SYSTEM \"eagle.dtd\">\n"
+         "<eagle version=\"9.6.0\">\n<drawing>\n<layers>\n<layer number=\"1\" name=\"Top\" color=\"4\"/>\n"
+         "</layers>\n<board>\n<plain>\n</plain>\n<libraries>\n<library name=\"rcl\">\n<packages>\n"
+         "<package name=\"R0805\">\n<smd name=\"1\" x=\"-0.95\" y=\"0\" dx=\"1.3\" dy=\"1.5\" layer=\"1\"/>\n"
+         "<smd name=\"2\" x=\"0.95\" y=\"0\" dx=\"1.3\" dy=\"1.5\" layer=\"1\"/>\n</package>\n</packages>\n"
+         "</library>\n</libraries>\n<elements>\n" +
+         element("R1", r1_at) + element("R2", "x=\"20\" y=\"5\"") +
+         "</elements>\n<signals>\n</signals>\n</board>\n</drawing>\n</eagle>\n";
+}
+
+std::string GenCADBoard(const std::string& r1_lines) {
+  return "$HEADER\nGENCAD 1.4\nUNITS MM\n$ENDHEADER\n"
+         "$PADS\nPAD P1 RECTANGULAR -1\nRECTANGLE -0.65 -0.75 1.3 1.5\n$ENDPADS\n"
+         "$SHAPES\nSHAPE R0805\nINSERT SMD\nPIN 1 P1 -0.95 0 TOP 0 0\nPIN 2 P1 0.95 0 TOP 0 0\n$ENDSHAPES\n"
+         "$COMPONENTS\nCOMPONENT R1\n" + r1_lines + "LAYER TOP\nSHAPE R0805 0 0\n"
+         "COMPONENT R2\nPLACE 20 5\nROTATION 0\nLAYER TOP\nSHAPE R0805 0 0\n$ENDCOMPONENTS\n";
+}
+
+std::string CadstarBoard(const std::string& r1_point, const std::string& r1_more = "") {
+  return "(CADSTARPCB \"t.cpa\"\n(HEADER (FORMAT \"CADSTAR\" 11 0))\n(CODEDEFS\n"
+         "(PADCODE PC1 \"P\" (RECTANGLE 130000 150000 0))\n)\n(LIBRARY\n(SYMDEF SD1 \"0805\" \"\" (PT 0 0)\n"
+         "(PAD 1 (PT -95000 0) PC1 TOP)\n(PAD 2 (PT 95000 0) PC1 TOP)\n)\n)\n(PARTS\n(PART PA1 \"RES 10K\" (VERSION 1))\n)\n"
+         "(LAYOUT\n(COMP COMP1 \"R1\" PA1 SD1 (PT " + r1_point + ")" + r1_more +
+         ")\n(COMP COMP2 \"R2\" PA1 SD1 (PT 2000000 500000))\n)\n)\n";
+}
+
+struct WordCase {
+  const char* description;
+  std::string board, saved_as, line;
+};
+
+void PrintTo(const WordCase& c, std::ostream* out) { *out << c.description; }
+
+const std::string kRangeEnd = "3.40282e+38, the end of the single-precision range";
+
+std::string KicadPadAt(const std::string& at) {
+  std::string board = KicadBoard("30 5");
+  board.replace(board.find("(at -0.95 0)"), 12, "(at " + at + ")");
+  return board;
+}
+
+const WordCase kWordCases[] = {
+    {"KiCad at 30 nan", KicadBoard("30 nan"), "board.kicad_pcb", "centre Y is not a finite number (nan)"},
+    {"KiCad angle inf", KicadBoard("30 5 inf"), "board.kicad_pcb", "rotation is not a finite number (inf)"},
+    {"KiCad pad at NaN 0", KicadPadAt("NaN 0"), "board.kicad_pcb", "pad X is not a finite number (nan)"},
+    {"legacy Po nan", LegacyBoard("nan 1000 0"), "board.brd", "centre X is not a finite number (nan)"},
+    {"legacy orientation -Infinity", LegacyBoard("1000 1000 -Infinity"), "board.brd",
+     "rotation is not a finite number (-inf)"},
+    {"Eagle XML x -inf", EagleBoard("x=\"-inf\" y=\"5\""), "board.brd", "centre X is not a finite number (-inf)"},
+    {"Eagle XML rot RNaN", EagleBoard("x=\"10\" y=\"5\" rot=\"RNaN\""), "board.brd",
+     "rotation is not a finite number (nan)"},
+    // A length goes through its unit into the model, which holds what lies
+    // beyond the float range at its end.
+    {"GenCAD PLACE 10 inf", GenCADBoard("PLACE 10 inf\nROTATION 0\n"), "board.cad",
+     "centre Y is not a finite number (" + kRangeEnd + ")"},
+    {"GenCAD ROTATION nan", GenCADBoard("PLACE 10 5\nROTATION nan\n"), "board.cad",
+     "rotation is not a finite number (nan)"},
+    {"CADSTAR PT inf", CadstarBoard("inf 500000"), "board.CPA", "centre X is not a finite number (inf)"},
+    {"CADSTAR ORIENT NAN", CadstarBoard("1000000 500000", " (ORIENT NAN)"), "board.CPA",
+     "rotation is not a finite number (nan)"},
+};
+
+class NumberWordsTest : public FiniteNumbersTest, public testing::WithParamInterface<WordCase> {};
+
+TEST_P(NumberWordsTest, PartIsLeftOutWithOneLine) {
+  const WordCase& c = GetParam();
+  const std::string input = ScratchFile(c.saved_as);
+  WriteFile(input, c.board);
+  ProcessFile(input);
+  EXPECT_EQ(Designators(), (std::vector<std::string>{"R2"}));
+  std::vector<std::string> not_placed;
+  for (const std::string& line : LogLines())
+    if (line.find("not placed") != std::string::npos) not_placed.push_back(line);
+  EXPECT_EQ(not_placed, (std::vector<std::string>{"part R1 is not placed: its " + c.line}));
+  EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, NumberWordsTest, testing::ValuesIn(kWordCases),
+                         [](const testing::TestParamInfo<WordCase>& info) {
+                           return TestNameFrom(info.param.description);
+                         });
+
+}  // namespace

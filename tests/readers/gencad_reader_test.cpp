@@ -363,6 +363,36 @@ TEST_F(GenCADReaderTest, LastLineOutsideEverySectionIsUnexpectedInputNotACut) {
   }
 }
 
+// A component whose shape $SHAPES never defines has no pads; nothing said
+// so. It is placed as before, and one line names the first of them.
+TEST_F(GenCADReaderTest, ComponentsOfAnUndefinedShapeAreNamedInOneLine) {
+  auto undefined_lines = [this] {
+    std::vector<std::string> found;
+    for (const std::string& line : LogLines())
+      if (line.find("is not defined in $SHAPES") != std::string::npos) found.push_back(line);
+    return found;
+  };
+  Read(Header() + kLibrary +
+       "$COMPONENTS\nCOMPONENT U1\nPLACE 10 20\nSHAPE S1 0 0\nCOMPONENT U2\nPLACE 30 20\nSHAPE S9 0 0\n"
+       "COMPONENT U3\nSHAPE S9 0 0\nCOMPONENT U4\nSHAPE \"Lib:SOT-23\" 0 0\nCOMPONENT U5\n$ENDCOMPONENTS\n");
+  EXPECT_EQ(ComponentList.size(), 5u);
+  EXPECT_FLOAT_EQ(Component("U2").MidX, 30);
+  EXPECT_EQ(Component("U2").Pattern, "S9");
+  EXPECT_EQ(PadList.size(), 2u);  // U1's
+  EXPECT_EQ(undefined_lines(), (std::vector<std::string>{
+                                   "Warning: shape S9 of component U2 is not defined in $SHAPES; it is placed without "
+                                   "pads (2 more components with a shape that is not defined)"}));
+
+  Form1->Memo1->Lines.Clear();
+  Read(Header() + kLibrary + "$COMPONENTS\nCOMPONENT J1\nSHAPE CONN 0 0\n$ENDCOMPONENTS\n");
+  EXPECT_EQ(undefined_lines(), (std::vector<std::string>{
+                                   "Warning: shape CONN of component J1 is not defined in $SHAPES; it is placed "
+                                   "without pads"}));
+  Form1->Memo1->Lines.Clear();
+  Read(OneComponent("0"));
+  EXPECT_TRUE(undefined_lines().empty());
+}
+
 TEST_F(GenCADReaderTest, BlockTakesNothingFromTheBlockBefore) {
   Read(Header() + "$COMPONENTS\nCOMPONENT R1\nPLACE 1 2\nROTATION 90\nCOMPONENT R2\n$ENDCOMPONENTS\n");
   EXPECT_FLOAT_EQ(Component("R2").MidX, 0);
