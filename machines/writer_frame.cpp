@@ -190,7 +190,7 @@ int32_t WriterRun::UnitsWithin(double units, int32_t low, int32_t high) {
 }
 
 void WriterRun::WarnOnce(const std::string& topic, const std::string& line) {
-  if (topics_warned_.insert(topic).second) LogLine(line);
+  if (topics_warned_.insert(topic).second) LogBoardText(line);
 }
 
 float WriterRun::FiniteOr0(float value) { return static_cast<float>(FiniteOr0(static_cast<double>(value))); }
@@ -217,6 +217,12 @@ bool ControlsToUnderscores(std::string& text) {
   return replaced;
 }
 }  // namespace
+
+void LogBoardText(std::string_view line) {
+  std::string shown(line);
+  ControlsToUnderscores(shown);
+  LogLine(shown);
+}
 
 std::string WriterRun::BoardText(std::string_view text, std::string_view part) {
   std::string safe(text);

@@ -81,6 +81,12 @@ void AnnounceUnfinishedWriter(const std::string& log_text, const std::string& wr
 // Writes the text and a line end to the file, and the text to the log.
 void WriteLoggedLine(OutputFile& out, const std::string& text);
 
+// A log line that echoes board texts as a writer met them (a binary
+// record's designator, a part name): CR, LF and the other control
+// characters become "_" as WriterRun::BoardText makes them, so no text
+// splits the on-screen log. The log is no record of a file: no warning.
+void LogBoardText(std::string_view line);
+
 // Fixed lines of a format, each written as it stands with its line end.
 void WriteFixedLines(OutputFile& out, std::span<const char* const> lines);
 
@@ -179,7 +185,8 @@ class WriterRun {
 
   // A warning given once per run for each topic (a rotation the format has
   // no code for, a feeder outside the machine's banks): the first part met
-  // names it, the rest would only repeat it.
+  // names it, the rest would only repeat it. The line is logged as
+  // LogBoardText logs it.
   void WarnOnce(const std::string& topic, const std::string& line);
 
   // A length or angle that the file holds as it stands (a float copied

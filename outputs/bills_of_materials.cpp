@@ -7,6 +7,7 @@
 
 #include "app/form1.h"
 #include "feeders/feeders.h"
+#include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -62,16 +63,36 @@ const T_Component* FirstComponent(const T_Feeder& feeder) {
 
 // A feeder whose component list was emptied by an edit has no part to
 // name: its row shows empty Part and Footprint fields.
-std::string PartOf(const T_Feeder& feeder) {
+std::string PartOf(const T_Feeder& feeder, WriterRun& run) {
   const T_Component* first = FirstComponent(feeder);
-  return first ? first->Comment : std::string();
+  return first ? run.Comment(*first) : std::string();
 }
-std::string FootprintOf(const T_Feeder& feeder) {
+std::string FootprintOf(const T_Feeder& feeder, WriterRun& run) {
   const T_Component* first = FirstComponent(feeder);
-  return first ? first->Pattern : std::string();
+  return first ? run.Pattern(*first) : std::string();
 }
 
-void WriteTextBOM(OutputFile& out, const BomTotals& totals, bool costs, bool only_not_in_stock) {
+// The feeder's designator list, kept in the feeder for later outputs, and
+// as a row prints it: each designator through the frame, so a line break in
+// one does not split the row and the warning names its part.
+std::string DesignatorsOf(T_Feeder& feeder, WriterRun& run) {
+  JoinFeederDesignators(feeder);
+  std::string printed;
+  for (const T_Component* component : feeder.Components)
+    if (component) printed += " " + run.BoardText(component->Designator, component->Designator);
+  return printed;
+}
+
+// A cost that is not finite (typed beyond a float's range, or a line total
+// that overflows it) is written as 0, as the writers write such a length,
+// with one warning per run in a bill's own words.
+std::string CostText(float value, WriterRun& run) {
+  if (std::isfinite(value)) return General(value);
+  run.WarnOnce("cost", "warning: a cost that is not a number is written as 0");
+  return "0";
+}
+
+void WriteTextBOM(OutputFile& out, const BomTotals& totals, bool costs, bool only_not_in_stock, WriterRun& run) {
   out.Printf("Bill of Material for %s.PCB\n", BasePath.c_str());
   out.Printf("No of Boards to be made: %d:\n", totals.boards);
   out.Write("No of Components to be placed: " + General(totals.placements) + ":\n");
@@ -87,19 +108,20 @@ void WriteTextBOM(OutputFile& out, const BomTotals& totals, bool costs, bool onl
   }
   for (auto& feeder : FeederList) {
     if (!Listed(feeder, only_not_in_stock)) continue;
-    out.Printf("%d\t%d\t%s\t%s\t", feeder.Used, feeder.Total, PartOf(feeder).c_str(), FootprintOf(feeder).c_str());
+    out.Printf("%d\t%d\t%s\t%s\t", feeder.Used, feeder.Total, PartOf(feeder, run).c_str(),
+               FootprintOf(feeder, run).c_str());
     if (costs) {
       if (feeder.Cost > 0)
-        out.Write(General(feeder.Cost) + "\t" + General(feeder.PartTotalCost) + "\t");
+        out.Write(CostText(feeder.Cost, run) + "\t" + CostText(feeder.PartTotalCost, run) + "\t");
       else
         out.Write("NA\tNA\t");
     }
-    out.Write(JoinFeederDesignators(feeder) + "\t\n");
+    out.Write(DesignatorsOf(feeder, run) + "\t\n");
   }
 }
 
 
-void WriteCsvBOM(OutputFile& out, const BomTotals& totals, bool costs, bool only_not_in_stock) {
+void WriteCsvBOM(OutputFile& out, const BomTotals& totals, bool costs, bool only_not_in_stock, WriterRun& run) {
   out.Write(CsvQuoted("Excel CSV FILE (Bill of Material) for " + BasePath + ".PCB") + "\n");
   out.Write(CsvQuoted(std::to_string(totals.boards)) + "," + CsvQuoted("No of Boards to be made") + "\n");
   out.Write(CsvQuoted(General(totals.placements)) + "," + CsvQuoted("No of Components to be placed") + "\n");
@@ -115,14 +137,14 @@ void WriteCsvBOM(OutputFile& out, const BomTotals& totals, bool costs, bool only
   for (auto& feeder : FeederList) {
     if (!Listed(feeder, only_not_in_stock)) continue;
     std::string row = CsvQuoted(std::to_string(feeder.Used)) + "," + CsvQuoted(std::to_string(feeder.Total)) + "," +
-                      CsvQuoted(PartOf(feeder)) + "," + CsvQuoted(FootprintOf(feeder)) + ",";
+                      CsvQuoted(PartOf(feeder, run)) + "," + CsvQuoted(FootprintOf(feeder, run)) + ",";
     if (costs) {
       if (feeder.Cost > 0)
-        row += CsvQuoted(General(feeder.Cost)) + "," + CsvQuoted(General(feeder.PartTotalCost)) + ",";
+        row += CsvQuoted(CostText(feeder.Cost, run)) + "," + CsvQuoted(CostText(feeder.PartTotalCost, run)) + ",";
       else
         row += "\"NA\",\"NA\",";
     }
-    row += CsvQuoted(JoinFeederDesignators(feeder)) + "\n";
+    row += CsvQuoted(DesignatorsOf(feeder, run)) + "\n";
     out.Write(row);
   }
 }
@@ -136,11 +158,13 @@ void WriteBOMFiles(TStringGrid* grid) {
   const bool only_not_in_stock = Form1->CheckBox17->Checked();
   const std::string text_name = Form1->Edit5->Text();
   const std::string csv_name = Form1->Edit6->Text();
+  // One run for both bills: a broken text or cost is warned of once.
+  WriterRun run;
 
   OutputFile text;
   if (OpenOutputOrLog(text, text_name)) {
     LogLine("generating BOM file...");
-    WriteTextBOM(text, totals, costs, only_not_in_stock);
+    WriteTextBOM(text, totals, costs, only_not_in_stock, run);
     if (!text.Close()) LogLine("cannot write file " + text_name);
   }
 
@@ -151,7 +175,7 @@ void WriteBOMFiles(TStringGrid* grid) {
     OutputFile csv;
     if (csv.Open(csv_name)) {
       LogLine("generating CSV file...");
-      WriteCsvBOM(csv, totals, costs, only_not_in_stock);
+      WriteCsvBOM(csv, totals, costs, only_not_in_stock, run);
       if (!csv.Close()) LogLine("cannot write file " + csv_name);
     } else {
       LogLine("cannot open file: " + csv_name + " is it open in Excel? (" +

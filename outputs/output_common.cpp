@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/form1.h"
+#include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/open_hash_table.h"
@@ -117,11 +118,12 @@ std::optional<std::string> FirstDuplicateDesignator(const std::list<T_Component>
   return std::nullopt;
 }
 
-void WriteDuplicateDesignatorReport(OutputFile& out) {
+void WriteDuplicateDesignatorReport(OutputFile& out, WriterRun& run) {
   size_t left_out = 0;
   const auto reports = DuplicateDesignatorPairs(ComponentList, kDuplicateReportLimit, left_out);
   for (size_t i = 0; i < reports.size(); ++i) {
-    const std::string piece = (i == 0 ? "Multiple use of the designators:" : " ") + reports[i];
+    const std::string piece =
+        (i == 0 ? "Multiple use of the designators:" : " ") + run.BoardText(reports[i], reports[i]);
     LogLine(piece);
     out.Write(piece);
   }

@@ -13,6 +13,8 @@
 #include "model/records.h"
 #include "model/text_file.h"
 
+class WriterRun;
+
 // Opens path for writing; on failure logs "cannot open file " + path with
 // the reason and that nothing was written.
 bool OpenOutputOrLog(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text);
@@ -54,8 +56,10 @@ std::optional<std::string> FirstDuplicateDesignator(const std::list<T_Component>
 // The report as the PIK and CSV lists print it: "Multiple use of the
 // designators:" with the first designator right behind the colon, every
 // later one after a blank, all on one line of the file and one log line
-// each, then an empty log line.
-void WriteDuplicateDesignatorReport(OutputFile& out);
+// each, then an empty log line. Each designator passes the writer's
+// BoardText, so a line break in one neither splits the report's line nor
+// the log.
+void WriteDuplicateDesignatorReport(OutputFile& out, WriterRun& run);
 
 // The text of printf's "%<width>.<precision>f" in the C locale, made
 // without printf: the lists print millions of coordinates, and printf's

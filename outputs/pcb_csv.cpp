@@ -33,7 +33,7 @@ void WritePcbList(const char* progress) {
   const bool show_feeder = form.CheckBox22->Checked();
 
   if (!form.CheckBox16->Checked()) {
-    WriteDuplicateDesignatorReport(out);
+    WriteDuplicateDesignatorReport(out, run);
     out.Printf("# Total number of components = %zu \n", ComponentList.size());
   }
   std::string header;

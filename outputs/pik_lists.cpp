@@ -19,15 +19,15 @@ struct Position {
 };
 
 // The six coordinates of a row (mid, reference, pad), in the list's unit.
-// Each number as "%<width>.2f" followed by its unit; with a writer's run, a
-// number that is not finite is written as 0 under the run's warning.
+// Each number as "%<width>.2f" followed by its unit; a number that is not
+// finite is written as 0 under the run's warning.
 std::string SixCoordinates(const Position (&points)[3], bool millimetres, int width, const char* separator,
-                           WriterRun* run) {
+                           WriterRun& run) {
   std::string text;
   const char* unit = millimetres ? "mm" : "mil";
   for (int i = 0; i < 3; ++i) {
     for (float value : {points[i].x, points[i].y}) {
-      if (run) value = run->FiniteOr0(value);
+      value = run.FiniteOr0(value);
       if (!text.empty()) text += separator;
       AppendFixed(text, millimetres ? static_cast<double>(value) : Mils(value), width, 2);
       text += unit;
@@ -37,14 +37,15 @@ std::string SixCoordinates(const Position (&points)[3], bool millimetres, int wi
 }
 
 std::string ComponentCoordinates(const T_Component& c, bool millimetres, int width, const char* separator,
-                                 WriterRun* run = nullptr) {
+                                 WriterRun& run) {
   const Position points[3] = {{c.MidX, c.MidY}, {c.RefX, c.RefY}, {c.PadX, c.PadY}};
   return SixCoordinates(points, millimetres, width, separator, run);
 }
 
-std::string FiducialCoordinates(float x, float y, bool millimetres, int width, const char* separator) {
+std::string FiducialCoordinates(float x, float y, bool millimetres, int width, const char* separator,
+                                WriterRun& run) {
   const Position points[3] = {{x, y}, {x, y}, {x, y}};
-  return SixCoordinates(points, millimetres, width, separator, nullptr);
+  return SixCoordinates(points, millimetres, width, separator, run);
 }
 
 }  // namespace
@@ -55,6 +56,10 @@ void WriteProtelPIK() {
   if (!OpenOutputOrLog(out, form.Edit4->Text())) return;
   SplitFilePath(form.ComboBox5->Text(), BasePath);
   LogLine("generating PIK file...");
+  // The program reads this list back as its input: a line break in a board
+  // text would split a row, and "nan" would be no length, so texts and
+  // numbers pass the writers' frame as in the machine programs.
+  WriterRun run;
 
   const bool millimetres = form.CheckBox11->Checked();
   const bool comment_last = form.CheckBox12->Checked();
@@ -67,7 +72,7 @@ void WriteProtelPIK() {
     out.Write("This file reproduces the Protel PIK file but with comments and ID columns\n");
     out.Write("Throughhole components are omitted and DPAK's have their centrepoint moved to the largest Pad\n");
     out.Write("Components are sorted by User string input value\n");
-    WriteDuplicateDesignatorReport(out);
+    WriteDuplicateDesignatorReport(out, run);
     out.Printf("Total number of components = %zu \n", ComponentList.size());
   }
 
@@ -85,22 +90,22 @@ void WriteProtelPIK() {
     // shown the component's ID (its feeder number after feeder generation).
     if (show_id) row += std::to_string(millimetres ? row_number : c.ID) + "\t";
     if (show_feeder) row += std::to_string(FeederNumber(c)) + "\t";
-    row += c.Designator + "\t" + c.Pattern + "\t";
-    if (!comment_last) row += c.Comment + "\t";
-    row += ComponentCoordinates(c, millimetres, 5, "\t");
+    row += run.Designator(c) + "\t" + run.Pattern(c) + "\t";
+    if (!comment_last) row += run.Comment(c) + "\t";
+    row += ComponentCoordinates(c, millimetres, 5, "\t", run);
     row += '\t';
     row += SideLetter(c);
     row += '\t';
-    AppendFixed(row, c.Rotation, 5, 2);
-    if (comment_last) row += "\t" + c.Comment;
+    AppendFixed(row, run.Printable(c.Rotation), 5, 2);
+    if (comment_last) row += "\t" + run.Comment(c);
     out.Write(row + "\n");
     ++row_number;
   }
 
   if (form.CheckBox9->Checked()) {
     const char* tail = comment_last ? "T\t0.00\tFID\n" : "T\t0.00\n";
-    out.Write("FID1\tFID\t" + FiducialCoordinates(Fiducial1X, Fiducial1Y, millimetres, 5, "\t") + "\t" + tail);
-    out.Write("FID2\tFID\t" + FiducialCoordinates(Fiducial2X, Fiducial2Y, millimetres, 5, "\t") + "\t" + tail);
+    out.Write("FID1\tFID\t" + FiducialCoordinates(Fiducial1X, Fiducial1Y, millimetres, 5, "\t", run) + "\t" + tail);
+    out.Write("FID2\tFID\t" + FiducialCoordinates(Fiducial2X, Fiducial2Y, millimetres, 5, "\t", run) + "\t" + tail);
   }
   if (!out.Close()) LogLine("cannot write file " + form.Edit4->Text());
 }
@@ -125,7 +130,7 @@ void WriteEssemtecPIK(TStringGrid*) {
     out.Printf("Essemtec PIK for %s.PCB\n", BasePath.c_str());
     const auto duplicate = FirstDuplicateDesignator(ComponentList);
     if (duplicate) {
-      const std::string report = "Multiple use of the designators: " + *duplicate;
+      const std::string report = "Multiple use of the designators: " + run.BoardText(*duplicate, *duplicate);
       LogLine(report);
       out.Write(report + "\n");
     }
@@ -139,7 +144,7 @@ void WriteEssemtecPIK(TStringGrid*) {
   out.Write("Designator\tPattern\tMid X\tMid Y\tRef X\tRef Y\tPad X\tPad Y\tTB\tRotation\tComment\n");
   for (const auto& c : ComponentList) {
     std::string row =
-        run.Designator(c) + "\t" + run.Pattern(c) + "\t" + ComponentCoordinates(c, millimetres, 9, " ", &run) + "\t";
+        run.Designator(c) + "\t" + run.Pattern(c) + "\t" + ComponentCoordinates(c, millimetres, 9, " ", run) + "\t";
     row += SideLetter(c);
     row += '\t';
     AppendFixed(row, run.Printable(c.Rotation), 9, 2);

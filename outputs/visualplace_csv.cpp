@@ -28,7 +28,7 @@ void WriteVisualPlaceCSV(TStringGrid*) {
   LogLine("generating VisualPlace PCB CSV file...");
   WriterRun run;
 
-  if (!form.CheckBox16->Checked()) WriteDuplicateDesignatorReport(out);
+  if (!form.CheckBox16->Checked()) WriteDuplicateDesignatorReport(out, run);
   if (!form.CheckBox13->Checked()) {
     out.Write("# Created by Quorvantel for VisualPlace version 2.0.5140 at " + BoardInfo.Date + " " + BoardInfo.Time +
               "\n");

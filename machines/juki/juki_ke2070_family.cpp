@@ -36,7 +36,7 @@ void WriteJukiComponentRecords(OutputFile& out, WriterRun& run, const char* kind
         .Byte(JukiFeederIndexByte(run, *component))
         .Fill(0, zeros);
     record.WriteTo(out);
-    LogLine(designator);
+    LogBoardText(designator);
   }
 }
 
@@ -71,7 +71,7 @@ void WriteJukiDesignatorRecords12(OutputFile& out, WriterRun& run) {
   for (const T_Component* component : run.Placed()) {
     const std::string cut = NulPaddedField(JukiDesignator(*component), 12);
     RecordBuilder().NulPaddedText(cut, 12).WriteTo(out);
-    LogLine(cut);
+    LogBoardText(cut);
   }
 }
 

@@ -118,7 +118,7 @@ void WritePlacements(OutputFile& out, WriterRun& run, bool family_b) {
     record.Constant("1F 00").Byte(JukiFeederIndexByte(run, *component));
     record.Fill(0, family_b ? 64 : 64 + 7);
     record.WriteTo(out);
-    LogLine(designator);
+    LogBoardText(designator);
   }
 }
 
@@ -153,7 +153,7 @@ void WriteDesignatorList(OutputFile& out, WriterRun& run) {
   for (const T_Component* component : run.Placed()) {
     const std::string entry = NulPaddedField(JukiDesignator(*component), 12);
     RecordBuilder().NulPaddedText(entry, 12).WriteTo(out);
-    LogLine(entry);
+    LogBoardText(entry);
   }
 }
 

@@ -81,7 +81,7 @@ void WriteDesignatorRecords(OutputFile& out, WriterRun& run) {
   for (const T_Component* component : run.Placed()) {
     const std::string cut = NulPaddedField(JukiDesignator(*component), 12);
     RecordBuilder().Byte(0x01).NulPaddedText(cut, 11).WriteTo(out);
-    LogLine(cut);
+    LogBoardText(cut);
   }
 }
 

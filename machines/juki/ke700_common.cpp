@@ -25,7 +25,7 @@ void WriteJukiKE700Components(OutputFile& out, WriterRun& run, const char* tail)
         .Byte(0)
         .Constant(tail);
     record.WriteTo(out);
-    LogLine(designator);
+    LogBoardText(designator);
   }
 }
 

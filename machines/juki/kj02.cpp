@@ -42,7 +42,7 @@ void WriteComponents(OutputFile& out, WriterRun& run) {
         .Byte(JukiFeederIndexByte(run, *component))
         .Constant("00; 00 00 BB 03 00")
         .WriteTo(out);
-    LogLine(designator);
+    LogBoardText(designator);
   }
 }
 

@@ -92,7 +92,7 @@ void WritePlacement(OutputFile& out, const T_Component& c, WriterRun& run) {
       .Byte(0)
       .Constant("02 09 1F 00");
   record.WriteTo(out);
-  LogLine(name);
+  LogBoardText(name);
 }
 
 void WriteFeeder(OutputFile& out, const T_Feeder& feeder, WriterRun& run) {

@@ -46,8 +46,8 @@ class Cp40Writer {
     WriteBlock(blocks.header);
     for (const Cp40Feeder& feeder : feeders_) {
       WriteFeederBlock(blocks.feeder_record, feeder);
-      LogLine(feeder.part_name);
-      LogLine(feeder.pattern);
+      LogBoardText(feeder.part_name);
+      LogBoardText(feeder.pattern);
     }
     job_name_ = SplitInputPath();
     SpacesToUnderscores(job_name_);

@@ -113,7 +113,7 @@ class Cp45Writer {
       RecordBuilder record;
       block.Build(record, [&](P, RecordBuilder& r) { r.NulPaddedText(feeder.part_name, 32); });
       record.WriteTo(out_);
-      LogLine(feeder.part_name);
+      LogBoardText(feeder.part_name);
     }
   }
 
@@ -132,8 +132,8 @@ class Cp45Writer {
       }
     });
     record.WriteTo(out_);
-    LogLine(designator);
-    LogLine(name);
+    LogBoardText(designator);
+    LogBoardText(name);
   }
 
   OutputFile& out_;

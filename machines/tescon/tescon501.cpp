@@ -93,8 +93,8 @@ void WritePlacementFile(OutputFile& out, WriterRun& run, const std::string& job)
     record.LittleEndian32(static_cast<uint32_t>(run.WholeUnits(c->MidY, 100.0))).Fill(0, 4);
     record.LittleEndian16(static_cast<uint16_t>(run.WholeUnits16(c->Rotation, 10.0))).Fill(0, 10);
     record.Byte(0x01).Byte(0x00).WriteTo(out);
-    LogLine(FastFormat("%s, %5.3f, %5.3f", c->Designator.c_str(), static_cast<double>(c->MidX),
-                       static_cast<double>(c->MidY)));
+    LogBoardText(FastFormat("%s, %5.3f, %5.3f", c->Designator.c_str(), static_cast<double>(c->MidX),
+                            static_cast<double>(c->MidY)));
   }
   WriteZeroBlocks16(out, 2880);
   WriteZeros(out, 2);
@@ -112,7 +112,7 @@ void WritePlacementFile(OutputFile& out, WriterRun& run, const std::string& job)
   for (const T_Feeder& feeder : FeederList) {
     const std::string name = PadRight(RemoveBlanks(PartNameText(run.FirstComponent(feeder))), 10);
     out.Write(name);
-    LogLine(name);
+    LogBoardText(name);
     ++names;
   }
   if (names < kNameFields) WriteZeros(out, 10 * (kNameFields - names));
@@ -136,7 +136,7 @@ void WritePartListFile(OutputFile& out, WriterRun& run) {
     record += marked ? DotTerminatedField(part.size() < 5 ? PadLeft(part, 5) : part, 25) : std::string(25, '.');
     record += std::string(14, '.');
     out.Write(record);
-    LogLine(FastFormat("%s, %s, %i", c->Designator.c_str(), part.c_str(), c->Feeder->FeederID));
+    LogBoardText(FastFormat("%s, %s, %i", c->Designator.c_str(), part.c_str(), c->Feeder->FeederID));
     previous = c;
   }
   WriteDotBlocks16(out, 2885);

@@ -104,7 +104,7 @@ void WriteComponents(OutputFile& out, WriterRun& run) {
         .BigEndian16(AngleCode(run, component->Rotation))
         .Byte(JukiFeederIndexByte(run, *component))
         .Constant("00; 02 FF 00 01");
-    LogLine(designator);
+    LogBoardText(designator);
   }
   table.WriteTo(out);
 }

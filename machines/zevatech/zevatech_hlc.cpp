@@ -100,7 +100,7 @@ void WriteComponents(OutputFile& out, WriterRun& run) {
         .Constant("00 00; 00 00 1F 00")
         .Byte(JukiFeederIndexByte(run, *component))
         .Constant("00 00 00");
-    LogLine(designator);
+    LogBoardText(designator);
   }
   table.WriteTo(out);
 }

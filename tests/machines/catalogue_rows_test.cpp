@@ -1,11 +1,12 @@
 // Every catalogue row through the dispatcher, on boards no CAD tool should
 // give but some do: texts that carry line breaks, quotes and the formats'
 // own separators (an Eagle value holding "&#10;" reaches the writers as a
-// line feed), and positions, fiducials and panel values that are not
-// finite. Each row must keep every record of its text files whole (as many
-// records as the same board with plain texts), write no "nan" or "inf" as a
-// number, keep its binary files' lengths and say in the log what it
-// changed.
+// line feed), and positions, fiducials, panel values and costs that are not
+// finite. Each row, with the PIK list and the two bills of materials that
+// PROCESS writes beside its program, must keep every record of its text
+// files whole (as many records as the same board with plain texts), write
+// no "nan" or "inf" as a number, keep its binary files' lengths, say in the
+// log what it changed and echo no control character in the log.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ const std::pair<int, int> kAccessSql = {15, 0};
 const char kControlWarning[] = "a line break or control character in its texts";
 const char kNotFiniteWarning[] = "a coordinate or angle that is not a number is written as 0";
 const char kHeldWarning[] = "a coordinate that is not a number or too large for the file";
+const char kCostWarning[] = "a cost that is not a number is written as 0";
 
 // Each hostile text has the length of its plain twin, so a format that
 // stores a text's length keeps its size, and texts that are equal on one
@@ -70,6 +72,15 @@ size_t RecordCount(const std::string& text, bool sql) {
 
 bool IsText(const std::string& bytes) { return bytes.find('\0') == std::string::npos; }
 
+// A control character other than the tab that the text formats' own lines
+// carry into the log: what the hostile texts would bring (CR, LF).
+bool HasControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return (code < 0x20 && c != '\t') || code == 0x7F;
+  });
+}
+
 // "nan", "inf" or "infinity" as a word, in any case.
 bool HasNotFiniteWord(const std::string& text) {
   static const std::regex word("(^|[^A-Za-z0-9_])(nan|inf|infinity)([^A-Za-z0-9_]|$)", std::regex::icase);
@@ -80,12 +91,14 @@ class CatalogueRowsTest : public MachineWriterTest {
  protected:
   void SetUp() override {
     MachineWriterTest::SetUp();
-    // The lists every row ends with are not machine programs: they go
-    // aside.
+    // The lists every run writes beside the program go aside, so no
+    // program's name meets theirs; the bills show their cost columns.
     std::filesystem::create_directory(Scratch() / "lists");
     Form1->Edit4->SetText(ScratchFile("lists/list.PIK"));
     Form1->Edit5->SetText(ScratchFile("lists/list.BOM"));
     Form1->Edit6->SetText(ScratchFile("lists/list.CSV"));
+    Form1->CheckBox1->SetChecked(true);
+    Form1->MaskEdit1->SetText("2");
     for (const char* maker : MakerNames()) Form1->ComboBox3->Items.Add(maker);
   }
 
@@ -122,8 +135,9 @@ class CatalogueRowsTest : public MachineWriterTest {
   }
 
   // The plain board with every number that is not finite: positions,
-  // turns, fiducials, the board size as the reader left it, and panel
-  // fields whose steps leave the range of a float.
+  // turns, fiducials, the board size as the reader left it, panel fields
+  // whose steps leave the range of a float, a cost and a line total (two
+  // boards of a part that costs 3e38).
   void AddNotFiniteBoard() {
     AddBoard(false);
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -152,6 +166,9 @@ class CatalogueRowsTest : public MachineWriterTest {
     Form1->Edit29->SetText("3e38");
     Form1->Edit32->SetText("-3e38");
     Form1->Edit22->SetText("3e38");
+    auto feeder = FeederList.begin();
+    feeder->Cost = inf;
+    (++feeder)->Cost = 3e38f;
   }
 
   void Choose(const MachineTableRow& row) {
@@ -162,8 +179,9 @@ class CatalogueRowsTest : public MachineWriterTest {
     Form1->ComboBox4->SetItemIndex(row.model);
   }
 
-  // Every row on the board now in the lists: the files each wrote, and its
-  // log.
+  // Every row on the board now in the lists, as PROCESS ends: the bills of
+  // materials, then the dispatcher. The files each wrote (the lists as
+  // "lists/<name>"), and its log.
   struct RowRun {
     Files files;
     std::vector<std::string> log;
@@ -175,18 +193,32 @@ class CatalogueRowsTest : public MachineWriterTest {
       for (const auto& entry : std::filesystem::directory_iterator(Scratch()))
         if (entry.path().filename() != "board.PCB" && entry.path().filename() != "lists")
           std::filesystem::remove_all(entry.path());
+      for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "lists"))
+        std::filesystem::remove_all(entry.path());
       Form1->Memo1->Lines.Clear();
       PanelSettings = panel;
       Choose(row);
+      WriteBOMFiles(Form1->StringGrid1);
       WriteMachineProgram(Form1->StringGrid1);
       RowRun& run = runs[{row.maker, row.model}];
       for (const auto& entry : std::filesystem::directory_iterator(Scratch())) {
         const std::string name = entry.path().filename().string();
         if (name != "board.PCB" && name != "lists") run.files.bytes[name] = ReadFile(entry.path().string());
       }
+      for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "lists"))
+        run.files.bytes["lists/" + entry.path().filename().string()] = ReadFile(entry.path().string());
       run.log = LogLines();
     }
     return runs;
+  }
+
+  // The lists the run writes beside the program are among the files
+  // compared: the bills always, the PIK list after every row with a writer.
+  static void ExpectListsAmong(const MachineTableRow& row, const RowRun& run) {
+    for (const std::string name : {"lists/list.BOM", "lists/list.CSV", "lists/list.PIK"}) {
+      if (name == "lists/list.PIK" && row.output == RowOutput::Nothing) continue;
+      EXPECT_TRUE(run.files.bytes.count(name)) << name;
+    }
   }
 
   static bool LogHas(const std::vector<std::string>& log, const char* text) {
@@ -242,10 +274,15 @@ TEST_F(CatalogueRowsTest, HostileTextsKeepEveryRecordWhole) {
     for (const auto& row : MachineTable()) {
       const std::pair<int, int> key = {row.maker, row.model};
       SCOPED_TRACE(row.model_item);
+      ExpectListsAmong(row, plain.at(key));
       const bool differs = SameShape(key, plain.at(key), hostile.at(key), false);
       if (differs && !kRowsThatEscapeTexts.count(key)) {
         EXPECT_TRUE(LogHas(hostile.at(key).log, kControlWarning)) << testing::PrintToString(hostile.at(key).log);
       }
+      // The log shows the texts it echoes (a binary record's designator, a
+      // duplicate designator) with the same "_" as the files.
+      for (const std::string& line : hostile.at(key).log)
+        EXPECT_FALSE(HasControlCharacter(line)) << testing::PrintToString(line);
     }
   }
 }
@@ -260,6 +297,7 @@ TEST_F(CatalogueRowsTest, NumbersThatAreNotFiniteAreWrittenAsNumbers) {
   for (const auto& row : MachineTable()) {
     const std::pair<int, int> key = {row.maker, row.model};
     SCOPED_TRACE(row.model_item);
+    ExpectListsAmong(row, plain.at(key));
     const bool differs = SameShape(key, plain.at(key), odd.at(key), true);
     for (const auto& [name, bytes] : odd.at(key).files.bytes) {
       if (IsText(bytes)) {
@@ -268,7 +306,8 @@ TEST_F(CatalogueRowsTest, NumbersThatAreNotFiniteAreWrittenAsNumbers) {
     }
     if (differs) {
       const auto& log = odd.at(key).log;
-      EXPECT_TRUE(LogHas(log, kNotFiniteWarning) || LogHas(log, kHeldWarning)) << testing::PrintToString(log);
+      EXPECT_TRUE(LogHas(log, kNotFiniteWarning) || LogHas(log, kHeldWarning) || LogHas(log, kCostWarning))
+          << testing::PrintToString(log);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include <climits>
 #include <filesystem>
+#include <limits>
 
 #include "output_test_support.h"
 #include "outputs/outputs.h"
@@ -117,6 +118,37 @@ TEST_F(BomTest, HugeBoardCountIsHeldAtTheIntRange) {
   EXPECT_EQ(FeederList.back().Total, INT_MAX);
   const std::string text = ReadFile(ScratchFile("demo.BOM"));
   EXPECT_NE(text.find("No of Boards to be made: 2147483647:\r\n"), std::string::npos) << text;
+}
+
+// A line break in a value or designator used to split a bill's line in
+// several, and a cost beyond a float's range was printed as "inf". The
+// texts come out with "_" and the costs as 0, with one warning each for
+// both bills; the CSV still doubles its quotes.
+TEST_F(BomTest, BrokenTextsAndCostsKeepEveryLineWhole) {
+  AddBoard({
+      {"L\r\r\n5", "1u\r\r\nH \"x\"", "0805", 0, 0, 0, 0, 0, 0, "TOP", 0, 1},
+      {"L6", "1u\r\r\nH \"x\"", "0805", 0, 0, 0, 0, 0, 0, "TOP", 0, 1},
+      {"C1", "1n", "0603\t", 0, 0, 0, 0, 0, 0, "TOP", 0, 2},
+  });
+  FeederList.front().Cost = std::numeric_limits<float>::infinity();
+  FeederList.back().Cost = 3e38f;  // two boards of it overflow the line total
+  Form1->MaskEdit1->SetText("2");
+  Form1->CheckBox1->SetChecked(true);
+  NameFiles();
+  WriteBOMFiles(Form1->StringGrid1);
+  const std::string text = ReadFile(ScratchFile("demo.BOM"));
+  EXPECT_NE(text.find("\r\n2\t4\t1u___H \"x\"\t0805\t0\t0\t L___5 L6\t\r\n1\t2\t1n\t0603_\t3e+38\t0\t C1\t\r\n"),
+            std::string::npos)
+      << text;
+  const std::string csv = ReadFile(ScratchFile("demo.CSV"));
+  EXPECT_NE(csv.find("\r\n\"2\",\"4\",\"1u___H \"\"x\"\"\",\"0805\",\"0\",\"0\",\" L___5 L6\"\r\n"), std::string::npos)
+      << csv;
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "generating BOM file...",
+                            "warning: part L___5: a line break or control character in its texts is written as \"_\"",
+                            "warning: a cost that is not a number is written as 0",
+                            "generating CSV file...",
+                        }));
 }
 
 TEST_F(BomTest, CsvDoublesEmbeddedQuotes) {

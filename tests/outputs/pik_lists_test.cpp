@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "output_test_support.h"
 #include "outputs/list_outputs.h"
 #include "outputs/outputs.h"
@@ -63,6 +65,45 @@ TEST_F(PikTest, EmptyLayerGivesBlankSideAndNoFeederGivesZero) {
   EXPECT_NE(pik.find("0\tR1\t0805\t10K\t 0.00mm\t 0.00mm\t 0.00mm\t 0.00mm\t 0.00mm\t 0.00mm\t \t 0.00\r\n"),
             std::string::npos)
       << pik;
+}
+
+// The list is read back as an input: a line break or tab in a board text
+// used to split its row (and the duplicate report's line), and a position
+// that is no number was printed as "nan". Texts come out with "_", numbers
+// as 0, each with one warning; the log echoes the designators the same way.
+TEST_F(PikTest, BrokenTextsAndNumbersKeepEveryRowWhole) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  AddBoard({
+      {"U\r\n4", "1u\tH", "SO\r\n8", nan, -inf, 0, 0, 0, 0, "TOP", nan, 1},
+      {"U\r\n4", "1u", "SO8", 1, 1, 1, 1, 1, 1, "TOP", 0, 1},
+  });
+  Fiducial1X = inf;
+  Form1->CheckBox11->SetChecked(true);
+  Form1->CheckBox9->SetChecked(true);
+  const std::string pik = WritePik();
+  EXPECT_NE(pik.find("\r\nMultiple use of the designators:U__4\r\nTotal number of components = 2 \r\n"),
+            std::string::npos)
+      << pik;
+  EXPECT_NE(pik.find("\r\nU__4\tSO__8\t1u_H\t 0.00mm\t 0.00mm\t 0.00mm\t 0.00mm\t 0.00mm\t 0.00mm\tT\t 0.00\r\n"),
+            std::string::npos)
+      << pik;
+  EXPECT_NE(pik.find("\r\nFID1\tFID\t 0.00mm\t 0.00mm\t"), std::string::npos) << pik;
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "generating PIK file...",
+                            "warning: part U__4: a line break or control character in its texts is written as \"_\"",
+                            "Multiple use of the designators:U__4",
+                            "",
+                            "warning: a coordinate or angle that is not a number is written as 0",
+                        }));
+
+  Form1->Memo1->Lines.Clear();
+  Form1->CheckBox9->SetChecked(false);
+  const std::string essemtec = WriteEssemtec();
+  EXPECT_NE(essemtec.find("\r\nMultiple use of the designators: U__4\r\nDesignator\t"), std::string::npos)
+      << essemtec;
+  EXPECT_NE(essemtec.find("\r\nU__4\tSO__8\t     0.00mm      0.00mm"), std::string::npos) << essemtec;
+  EXPECT_NE(essemtec.find("\t1u_H\r\n"), std::string::npos) << essemtec;
 }
 
 TEST_F(PikTest, UnopenableFileIsLogged) {

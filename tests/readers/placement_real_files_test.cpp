@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <list>
 #include <map>
 #include <tuple>
@@ -200,6 +201,25 @@ TEST_F(OwnListReadBackTest, PikListWithoutHeaderLinesCommentLast) {
   ReadProtelPIK(WriteAndClear(WriteProtelPIK, "own.PIK"));
   ExpectSameBoard(0.001f);
   EXPECT_EQ(ComponentList.front().Comment, "10k1%");
+}
+
+// A line break or tab in a board text used to split its written row, and
+// a position that is no number was written as "nan": the list read back
+// had more parts than were written, their fields shifted.
+TEST_F(OwnListReadBackTest, PikListWithBrokenTextsReadsBackRowForRow) {
+  ComponentList.front().Designator = "R\r\n1";
+  ComponentList.front().Pattern = "P\t1";
+  ComponentList.back().MidX = std::numeric_limits<float>::quiet_NaN();
+  Form1->CheckBox16->SetChecked(true);
+  Form1->CheckBox12->SetChecked(true);
+  ReadProtelPIK(WriteAndClear(WriteProtelPIK, "own.PIK"));
+  ASSERT_EQ(ComponentList.size(), 3u);
+  EXPECT_EQ(ComponentList.front().Designator, "R__1");
+  EXPECT_EQ(ComponentList.front().Pattern, "P_1");
+  EXPECT_EQ(ComponentList.front().Comment, "10k1%");
+  EXPECT_EQ(ComponentList.back().Designator, "U1");
+  EXPECT_EQ(ComponentList.back().MidX, 0);
+  EXPECT_EQ(ComponentList.back().Rotation, 45);
 }
 
 TEST_F(OwnListReadBackTest, PcbCsvList) {
