@@ -7,6 +7,7 @@
 
 #include "app/form1.h"
 #include "feeders/feeders.h"
+#include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -137,11 +138,14 @@ void WriteBOMFiles(TStringGrid* grid) {
   const std::string text_name = Form1->Edit5->Text();
   const std::string csv_name = Form1->Edit6->Text();
 
+  // The two bills are one writer call: a CSV file that cannot be opened is
+  // reported with the text bill written before it.
+  WriterCall call;
   OutputFile text;
-  if (OpenOutputOrLog(text, text_name)) {
+  if (OpenWriterFile(text, text_name)) {
     LogLine("generating BOM file...");
     WriteTextBOM(text, totals, costs, only_not_in_stock);
-    if (!text.Close()) LogLine("cannot write file " + text_name);
+    CloseWriterFile(text, text_name);
   }
 
   // One file for both bills would leave only the CSV: keep the text one.
@@ -149,13 +153,11 @@ void WriteBOMFiles(TStringGrid* grid) {
     LogLine("CSV bill of materials not written: " + csv_name + " is the text bill of materials' file");
   } else {
     OutputFile csv;
-    if (csv.Open(csv_name)) {
+    if (OpenWriterFile(csv, csv_name, OutputFile::Text, "cannot open file: ", " is it open in Excel?")) {
       LogLine("generating CSV file...");
       WriteCsvBOM(csv, totals, costs, only_not_in_stock);
-      if (!csv.Close()) LogLine("cannot write file " + csv_name);
+      CloseWriterFile(csv, csv_name);
     } else {
-      LogLine("cannot open file: " + csv_name + " is it open in Excel? (" +
-              OpenFailureReason(csv_name, csv.OpenError()) + "); nothing was written");
       SetStatus("cannot open Excel file: ");
     }
   }
