@@ -16,9 +16,12 @@ std::array<uint8_t, 4> HeaderDumpEntry(int number, uint32_t value) {
 bool WriteHeaderDump(const std::array<uint32_t, 12>& values) {
   const std::string text_path = InputSidePath(".TST");
   const std::string byte_path = InputSidePath(".PIG");
+  // The program goes on when a dump file cannot be opened, and so does the
+  // other dump file: each holds the whole dump.
   OutputFile text, bytes;
-  if (!OpenWriterFile(text, text_path) || !OpenWriterFile(bytes, byte_path, OutputFile::Binary)) return false;
-  LogLine(byte_path);
+  const bool text_open = OpenOptionalWriterFile(text, text_path);
+  const bool bytes_open = OpenOptionalWriterFile(bytes, byte_path, OutputFile::Binary);
+  if (bytes_open) LogLine(byte_path);
   for (int number = 1; number <= 12; ++number) {
     const auto entry = HeaderDumpEntry(number, values[static_cast<size_t>(number - 1)]);
     text.Printf("%02X %02X %02X %02X \n", entry[0], entry[1], entry[2], entry[3]);
@@ -26,5 +29,5 @@ bool WriteHeaderDump(const std::array<uint32_t, 12>& values) {
   }
   CloseWriterFile(text, text_path);
   CloseWriterFile(bytes, byte_path);
-  return true;
+  return text_open && bytes_open;
 }

@@ -12,7 +12,8 @@
 // is opened binary, so it always holds the 48 bytes: the old text-mode
 // stream put a 0D before every byte 0A of a value, which made the file's
 // length depend on the numbers in it. The ".PIG" path is logged. False when
-// either file cannot be opened (logged as usual); nothing is dumped then.
+// either file cannot be opened (logged, with the program being written
+// named among the files written); the other file is dumped all the same.
 bool WriteHeaderDump(const std::array<uint32_t, 12>& values);
 
 // The four bytes of one entry.

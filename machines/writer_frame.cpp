@@ -15,48 +15,100 @@
 #include "outputs/output_common.h"
 
 namespace {
-// The files the writer being run has opened so far: when a later one of
-// its files cannot be opened, the line names them, since they were written.
-std::vector<std::string>& FilesOfThisWriter() {
-  static std::vector<std::string> files;
-  return files;
+enum class CallFileState { Open, Written, Unwritten };
+
+struct CallFile {
+  std::string path;
+  CallFileState state;
+};
+
+// The files of the writer call being run, in the order they were opened:
+// the line of a later file that cannot be opened names those written.
+struct WriterCallFiles {
+  std::vector<CallFile> files;
+  int depth = 0;  // WriterCall scopes open, one inside another
+};
+
+WriterCallFiles& CallFiles() {
+  static WriterCallFiles call;
+  return call;
 }
 
-std::string WrittenSoFar() {
+void SetFileState(const std::string& path, CallFileState state) {
+  std::vector<CallFile>& files = CallFiles().files;
+  const auto same = std::find_if(files.begin(), files.end(), [&](const CallFile& file) { return file.path == path; });
+  if (same != files.end()) same->state = state;
+  else if (state == CallFileState::Open) files.push_back({path, state});
+}
+
+// The files written so far, and those still open when the writer goes on
+// to write them after the line.
+std::string WrittenSoFar(bool writer_goes_on) {
   std::string names;
-  for (const std::string& file : FilesOfThisWriter()) names += (names.empty() ? "" : ", ") + file;
+  for (const CallFile& file : CallFiles().files) {
+    const bool written =
+        file.state == CallFileState::Written || (writer_goes_on && file.state == CallFileState::Open);
+    if (written) names += (names.empty() ? "" : ", ") + file.path;
+  }
   return names;
 }
-}  // namespace
 
-void BeginWriterCall() { FilesOfThisWriter().clear(); }
+// The one line of a file a writer cannot open: the writer's words, the
+// path, why, and what the call has written.
+void LogBlockedWriterFile(const std::string& path, std::string_view failure, std::string_view after_path,
+                          const std::string& reason, bool writer_goes_on) {
+  const std::string written = WrittenSoFar(writer_goes_on);
+  LogLine(std::string(failure) + path + std::string(after_path) + " (" + reason + ")" +
+          (written.empty() ? "; nothing was written" : "; written: " + written));
+}
 
-bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode, std::string_view failure,
-                    bool name_path) {
+bool OpenCallFile(OutputFile& out, const std::string& path, OutputFile::Mode mode, std::string_view failure,
+                  std::string_view after_path, bool writer_goes_on) {
   // An Eagle input "board.BRD" is exactly the name the Panasonic board file
   // takes; writing it would destroy the design.
   if (IsSameFile(path, Form1->ComboBox5->Text())) {
-    LogLine(InputOverwriteRefusal(path));
+    const std::string written = WrittenSoFar(writer_goes_on);
+    LogLine(InputOverwriteRefusal(path) + (written.empty() ? "" : "; written: " + written));
     return false;
   }
   if (out.Open(path, mode)) {
-    std::vector<std::string>& files = FilesOfThisWriter();
-    if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+    SetFileState(path, CallFileState::Open);
     return true;
   }
-  if (name_path && failure == "cannot open file ") {
-    const std::string reason = OpenFailureReason(path, out.OpenError());
-    const std::string written = WrittenSoFar();
-    LogLine(written.empty() ? CannotOpenFileLine(path, reason)
-                            : "cannot open file " + path + " (" + reason + "); written: " + written);
-  } else {
-    LogLine(std::string(failure) + (name_path ? path : std::string()));
-  }
+  LogBlockedWriterFile(path, failure, after_path, OpenFailureReason(path, out.OpenError()), writer_goes_on);
   return false;
+}
+}  // namespace
+
+void BeginWriterCall() { CallFiles().files.clear(); }
+
+WriterCall::WriterCall() {
+  if (CallFiles().depth++ == 0) BeginWriterCall();
+}
+
+WriterCall::~WriterCall() {
+  if (--CallFiles().depth == 0) BeginWriterCall();
+}
+
+void WriterCall::WriterReturned() {
+  for (CallFile& file : CallFiles().files)
+    if (file.state == CallFileState::Open) file.state = CallFileState::Unwritten;
+}
+
+bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode, std::string_view failure,
+                    std::string_view after_path) {
+  return OpenCallFile(out, path, mode, failure, after_path, false);
+}
+
+bool OpenOptionalWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode) {
+  return OpenCallFile(out, path, mode, "cannot open file ", {}, true);
 }
 
 void CloseWriterFile(OutputFile& out, const std::string& path) {
-  if (!out.Close()) LogLine("cannot write file " + path);
+  if (!out.IsOpen()) return;
+  const bool whole = out.Close();
+  if (!whole) LogLine("cannot write file " + path);
+  SetFileState(path, whole ? CallFileState::Written : CallFileState::Unwritten);
 }
 
 std::string SplitInputPath() {

@@ -39,20 +39,43 @@ class TStringGrid;
 
 // Opens an output file, emptying it. A path that leads to the CAD input
 // (ComboBox5) is refused with the refusal line, so no writer ever replaces
-// the board it was given. On failure logs `failure` followed by the path, or
-// `failure` alone when `name_path` is false (the side files whose message
-// carries no path), and returns false.
+// the board it was given. On failure logs `failure`, the path, `after_path`
+// and why ("cannot open BRD file X (it is a folder)"), and returns false;
+// the writer then stops.
 //
-// A writer's later file that cannot be opened is logged with the files the
-// writer has already written since BeginWriterCall: "cannot open file X
-// (reason); written: A, B" (the writers' own wordings stay as they are).
+// The line ends with what this writer call has written so far, so it never
+// claims that nothing was written when a file of the call was:
+// "; written: A, B", or "; nothing was written" before any. A file counts
+// once it is closed whole; one still open is left as it stands (a file that
+// was opened but not yet filled stays empty).
 bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text,
-                    std::string_view failure = "cannot open file ", bool name_path = true);
-// The start of one writer call: the files it opens are counted from here.
-void BeginWriterCall();
+                    std::string_view failure = "cannot open file ", std::string_view after_path = {});
+// The same for a file the writer goes on without (the header dump beside a
+// program, a component file beside a board file written whole all the
+// same): the files it holds open are written after the line, so the line
+// names them among those written.
+bool OpenOptionalWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text);
 // Closes the file and logs "cannot write file " + path when not everything
-// reached the disk.
+// reached the disk; a file closed whole counts as written by the call.
 void CloseWriterFile(OutputFile& out, const std::string& path);
+
+// One writer call: a dispatcher row (its writers and the PIK list after
+// them), or the bills of materials written on their own. The files it
+// writes are counted from its start; a call made inside another (the bills
+// of materials of the Samsung SSA row) counts with the outer one.
+class WriterCall {
+ public:
+  WriterCall();
+  ~WriterCall();
+  WriterCall(const WriterCall&) = delete;
+  WriterCall& operator=(const WriterCall&) = delete;
+  // One writer of the call has returned: a file it left open without
+  // closing was abandoned, not written.
+  void WriterReturned();
+};
+// Forgets the files counted so far: a writer called on its own (a test)
+// starts afresh.
+void BeginWriterCall();
 
 // Splits the CAD input path (ComboBox5) into BasePath and the path parts
 // and returns the job name, PathName.

@@ -161,11 +161,14 @@ void WriteBOMFiles(TStringGrid* grid) {
   // One run for both bills: a broken text or cost is warned of once.
   WriterRun run;
 
+  // The two bills are one writer call: a CSV file that cannot be opened is
+  // reported with the text bill written before it.
+  WriterCall call;
   OutputFile text;
-  if (OpenOutputOrLog(text, text_name)) {
+  if (OpenWriterFile(text, text_name)) {
     LogLine("generating BOM file...");
     WriteTextBOM(text, totals, costs, only_not_in_stock, run);
-    if (!text.Close()) LogLine("cannot write file " + text_name);
+    CloseWriterFile(text, text_name);
   }
 
   // One file for both bills would leave only the CSV: keep the text one.
@@ -173,13 +176,11 @@ void WriteBOMFiles(TStringGrid* grid) {
     LogLine("CSV bill of materials not written: " + csv_name + " is the text bill of materials' file");
   } else {
     OutputFile csv;
-    if (csv.Open(csv_name)) {
+    if (OpenWriterFile(csv, csv_name, OutputFile::Text, "cannot open file: ", " is it open in Excel?")) {
       LogLine("generating CSV file...");
       WriteCsvBOM(csv, totals, costs, only_not_in_stock, run);
-      if (!csv.Close()) LogLine("cannot write file " + csv_name);
+      CloseWriterFile(csv, csv_name);
     } else {
-      LogLine("cannot open file: " + csv_name + " is it open in Excel? (" +
-              OpenFailureReason(csv_name, csv.OpenError()) + "); nothing was written");
       SetStatus("cannot open Excel file: ");
     }
   }

@@ -174,7 +174,6 @@ const MachineTableRow kMachineTable[] = {
 };
 
 void RunStep(const WriterStep& step, TStringGrid* grid) {
-  BeginWriterCall();
   if (step.run) step.run(grid);
   if (step.run_with_model) step.run_with_model(grid, step.model_number);
 }
@@ -203,6 +202,10 @@ void WriteMachineProgram(TStringGrid* grid) {
   TForm1& form = *Form1;
   SplitFilePath(form.ComboBox5->Text(), BasePath);
   form.SaveDialog1->Filter.clear();
+  // The row's writers and its PIK list are one call: a file of the row
+  // that cannot be opened is reported with every file the row has written
+  // before it (the Yamaha feeder file, the SSA row's bills of materials).
+  WriterCall call;
 
   const MachineTableRow* row = FindMachineRow(form.ComboBox3->ItemIndex(), form.ComboBox4->ItemIndex());
   if (!row) {
@@ -222,6 +225,7 @@ void WriteMachineProgram(TStringGrid* grid) {
   for (const WriterStep* step : {&row->first, &row->second}) {
     if (!step->Present()) continue;
     RunStep(*step, grid);
+    call.WriterReturned();
     program_written = true;
   }
   if (program_written && PikWouldReplaceProgram(*row)) {

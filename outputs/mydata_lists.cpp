@@ -23,7 +23,7 @@ void WriteMacroList(const char* progress, const char* header, RowFormat row) {
   TForm1& form = *Form1;
   const std::string name = form.Edit2->Text();
   OutputFile out;
-  if (!OpenOutputOrLog(out, name)) return;
+  if (!OpenWriterFile(out, name)) return;
   SplitFilePath(form.ComboBox5->Text(), BasePath);
   LogLine(progress);
   SetStatus(progress);
@@ -38,7 +38,7 @@ void WriteMacroList(const char* progress, const char* header, RowFormat row) {
     LogLine(line);
   }
   out.Write("\n");
-  if (!out.Close()) LogLine("cannot write file " + name);
+  CloseWriterFile(out, name);
 }
 
 }  // namespace

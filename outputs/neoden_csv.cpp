@@ -22,7 +22,7 @@ int NeoDenAngle(WriterRun& run, float rotation) {
 
 bool OpenNeoDenFile(OutputFile& out, const char* log_text, const char* status_text) {
   TForm1& form = *Form1;
-  if (!OpenOutputOrLog(out, form.Edit2->Text(), OutputFile::Binary)) return false;
+  if (!OpenWriterFile(out, form.Edit2->Text(), OutputFile::Binary)) return false;
   SplitFilePath(form.ComboBox5->Text(), BasePath);
   LogLine(log_text);
   SetStatus(status_text);
@@ -93,7 +93,7 @@ void WriteNeoDenTM220CSV(TStringGrid*) {
     if (++head == 3) head = 1;
   }
   out.Write("\n");
-  if (!out.Close()) LogLine("cannot write file " + Form1->Edit2->Text());
+  CloseWriterFile(out, Form1->Edit2->Text());
 }
 
 void WriteNeoDen4CSV(TStringGrid*) {
@@ -117,5 +117,5 @@ void WriteNeoDen4CSV(TStringGrid*) {
     LogLine(row);
   }
   out.Write("\n");
-  if (!out.Close()) LogLine("cannot write file " + Form1->Edit2->Text());
+  CloseWriterFile(out, Form1->Edit2->Text());
 }

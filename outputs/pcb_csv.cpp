@@ -23,7 +23,7 @@ void WritePcbList(const char* progress) {
   TForm1& form = *Form1;
   const std::string name = form.Edit2->Text();
   OutputFile out;
-  if (!OpenOutputOrLog(out, name)) return;
+  if (!OpenWriterFile(out, name)) return;
   LogLine(progress);
   WriterRun run;
 
@@ -89,7 +89,7 @@ void WritePcbList(const char* progress) {
       out.Write(row + " T, 0.00,Pad\n");
     }
   }
-  if (!out.Close()) LogLine("cannot write file " + name);
+  CloseWriterFile(out, name);
 }
 
 }  // namespace

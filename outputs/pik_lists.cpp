@@ -53,7 +53,7 @@ std::string FiducialCoordinates(float x, float y, bool millimetres, int width, c
 void WriteProtelPIK() {
   TForm1& form = *Form1;
   OutputFile out;
-  if (!OpenOutputOrLog(out, form.Edit4->Text())) return;
+  if (!OpenWriterFile(out, form.Edit4->Text())) return;
   SplitFilePath(form.ComboBox5->Text(), BasePath);
   LogLine("generating PIK file...");
   // The program reads this list back as its input: a line break in a board
@@ -107,7 +107,7 @@ void WriteProtelPIK() {
     out.Write("FID1\tFID\t" + FiducialCoordinates(Fiducial1X, Fiducial1Y, millimetres, 5, "\t", run) + "\t" + tail);
     out.Write("FID2\tFID\t" + FiducialCoordinates(Fiducial2X, Fiducial2Y, millimetres, 5, "\t", run) + "\t" + tail);
   }
-  if (!out.Close()) LogLine("cannot write file " + form.Edit4->Text());
+  CloseWriterFile(out, form.Edit4->Text());
 }
 
 // The Essemtec list is this model's machine program: it goes to the machine
@@ -117,7 +117,7 @@ void WriteEssemtecPIK(TStringGrid*) {
   TForm1& form = *Form1;
   const std::string name = form.Edit2->Text();
   OutputFile out;
-  if (!OpenOutputOrLog(out, name)) return;
+  if (!OpenWriterFile(out, name)) return;
   SplitFilePath(form.ComboBox5->Text(), BasePath);
   LogLine("generating Essemtec PIK file...");
   SetStatus("generating Essemtec PIK file...");
@@ -150,5 +150,5 @@ void WriteEssemtecPIK(TStringGrid*) {
     AppendFixed(row, run.Printable(c.Rotation), 9, 2);
     out.Write(row + "\t" + run.Comment(c) + "\n");
   }
-  if (!out.Close()) LogLine("cannot write file " + name);
+  CloseWriterFile(out, name);
 }

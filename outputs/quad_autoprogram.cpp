@@ -14,7 +14,7 @@ void WriteQuadAutoProgram(TStringGrid*) {
   TForm1& form = *Form1;
   const std::string name = form.Edit2->Text();
   OutputFile out;
-  if (!OpenOutputOrLog(out, name)) return;
+  if (!OpenWriterFile(out, name)) return;
   SplitFilePath(form.ComboBox5->Text(), BasePath);
   LogLine("generating Quad Autoprogram PRN file...");
   SetStatus("generating Quad Autoprogram PRN file...");
@@ -33,5 +33,5 @@ void WriteQuadAutoProgram(TStringGrid*) {
     LogLine(line);
   }
   out.Write("\n");
-  if (!out.Close()) LogLine("cannot write file " + name);
+  CloseWriterFile(out, name);
 }

@@ -39,7 +39,7 @@ void WriteTestDump(TStringGrid*) {
   SplitFilePath(form.Edit2->Text(), BasePath);
   const std::string name = BasePath + ".TST";
   OutputFile out;
-  if (!OpenOutputOrLog(out, name)) return;
+  if (!OpenWriterFile(out, name)) return;
   SplitFilePath(form.Edit2->Text(), BasePath);
   LogLine("generating Test file...");
 
@@ -97,5 +97,5 @@ void WriteTestDump(TStringGrid*) {
               StreamFloat(run, a.Radius) + "mm\t" + StreamFloat(run, a.StartAngle) + "deg\t" +
               StreamFloat(run, a.EndAngle) + "deg\t" + a.Layer + "\n");
   }
-  if (!out.Close()) LogLine("cannot write file " + name);
+  CloseWriterFile(out, name);
 }

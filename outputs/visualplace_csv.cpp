@@ -24,7 +24,7 @@ void WriteVisualPlaceCSV(TStringGrid*) {
   TForm1& form = *Form1;
   const std::string name = form.Edit2->Text();
   OutputFile out;
-  if (!OpenOutputOrLog(out, name)) return;
+  if (!OpenWriterFile(out, name)) return;
   LogLine("generating VisualPlace PCB CSV file...");
   WriterRun run;
 
@@ -61,5 +61,5 @@ void WriteVisualPlaceCSV(TStringGrid*) {
     line += "\",\"" + std::string(SideText(c)) + "\",\"" + field(c.Pattern) + "\"\n";
     out.Write(line);
   }
-  if (!out.Close()) LogLine("cannot write file " + name);
+  CloseWriterFile(out, name);
 }

@@ -36,6 +36,10 @@ bool OpenReaderTraces(OutputFile& trace, OutputFile& tdt) {
   const std::string input_path = Form1->ComboBox5->Text();
   SplitFilePath(input_path, BasePath);
   if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return false;
-  if (!SideFileIsInput(input_path, BasePath + ".TDT")) tdt.Open(BasePath + ".TDT");
+  // The second trace stays empty; one that cannot be made (a pipe or a
+  // folder of that name) is named like any other side file, and the read
+  // goes on without it.
+  const std::string tdt_path = BasePath + ".TDT";
+  if (!SideFileIsInput(input_path, tdt_path)) OpenOutputOrLog(tdt, tdt_path, OutputFile::Text);
   return true;
 }

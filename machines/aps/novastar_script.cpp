@@ -121,7 +121,7 @@ void WriteComponent(OutputFile& out, int number, const T_Component& c) {
 void WriteAPSNovastarScript() {
   const std::string path = InputSidePath(".SQL");
   OutputFile out;
-  if (!OpenWriterFile(out, path, OutputFile::Text, "cannot open SQL file ", false)) return;
+  if (!OpenWriterFile(out, path, OutputFile::Text, "cannot open SQL file ")) return;
   WriteFixedLines(out, kHead);
   WriterRun run;
   int feeder_number = 1;

@@ -27,7 +27,7 @@ void WriteGCPlaceCAD(TStringGrid*) {
     return;
   }
   OutputFile out;
-  if (!OpenWriterFile(out, path, OutputFile::Text, "cannot open CAD file ", false)) return;
+  if (!OpenWriterFile(out, path, OutputFile::Text, "cannot open CAD file ")) return;
   out.Write("#PCB\n");
   WriterRun run;
   out.Write(Format("%05.2f;%05.2f;1.60)\n", run.Printable(PanelSettings.BoardSizeX),

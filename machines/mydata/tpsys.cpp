@@ -81,7 +81,7 @@ void WriteTpSys(const TpSysVersion& version) {
   OutputFile components;
   // A component file that cannot be opened is reported; the board file is
   // still written whole.
-  const bool components_open = version.component_file && OpenWriterFile(components, component_path);
+  const bool components_open = version.component_file && OpenOptionalWriterFile(components, component_path);
   WriterRun run;
   WriteBoardRecords(board, run, board_path);
   if (!version.component_file) {

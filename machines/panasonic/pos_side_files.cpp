@@ -20,7 +20,7 @@ int ListedFeeders() { return static_cast<int>(FeederList.size()); }
 bool WritePosBoardFile(const PosMember& member, WriterRun& run) {
   const std::string path = InputSidePath(".BRD");
   OutputFile out;
-  if (!OpenWriterFile(out, path, OutputFile::Text, "cannot open BRD file ", false)) return false;
+  if (!OpenWriterFile(out, path, OutputFile::Text, "cannot open BRD file ")) return false;
   out.Write(std::string("%HEADER\nNAME=CFRED\nMACHINE=") + member.machine_word + "\nMNAME=" + member.board_model_word +
             "\n");
   WritePanasonicDates(out);
@@ -39,7 +39,7 @@ bool WritePosBoardFile(const PosMember& member, WriterRun& run) {
 bool WritePosManifest() {
   const std::string path = InputSidePath(".MNG");
   OutputFile out;
-  if (!OpenWriterFile(out, path, OutputFile::Text, "cannot open MNG file ", false)) return false;
+  if (!OpenWriterFile(out, path, OutputFile::Text, "cannot open MNG file ")) return false;
   // The set is always named after the input, whatever Edit2 and Edit3 hold.
   const std::string job = SplitInputPath();
   out.Write("0003\n");

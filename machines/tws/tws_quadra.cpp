@@ -119,12 +119,12 @@ void WriteTWSQuadra(TStringGrid*) {
   // file without its program would set up the machine for a job it lacks.
   const std::string qff_path = Form1->Edit3->Text();
   OutputFile qff;
-  if (OpenWriterFile(qff, qff_path, OutputFile::Binary)) {
+  if (OpenOptionalWriterFile(qff, qff_path, OutputFile::Binary)) {
     WriteQff(qff, run);
     CloseWriterFile(qff, qff_path);
   }
   OutputFile qfz;
-  if (OpenWriterFile(qfz, qfz_path, OutputFile::Binary)) {
+  if (OpenOptionalWriterFile(qfz, qfz_path, OutputFile::Binary)) {
     RecordBuilder().Constant(kQfz).WriteTo(qfz);
     CloseWriterFile(qfz, qfz_path);
   }

@@ -29,10 +29,14 @@ TEST_F(HeaderDumpTest, TextLinesAndFortyEightBytes) {
   EXPECT_THAT(LogLines(), ElementsAre(ScratchFile("board.PIG")));
 }
 
+// A dump file that cannot be opened is logged; the other one, which holds
+// the same dump, is written all the same and named as written.
 TEST_F(HeaderDumpTest, UnopenableFileIsLogged) {
   std::filesystem::create_directory(ScratchFile("board.PIG"));
   EXPECT_FALSE(WriteHeaderDump({}));
-  EXPECT_THAT(LogLines(), ElementsAre(testing::StartsWith("cannot open file " + ScratchFile("board.PIG") + " (")));
+  EXPECT_EQ(Output("board.TST").size(), 12u * 14u);
+  EXPECT_THAT(LogLines(), ElementsAre("cannot open file " + ScratchFile("board.PIG") + " (it is a folder); written: " +
+                                      ScratchFile("board.TST")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "model/c_format.h"
 #include "model/text_file.h"
+#include "outputs/dispatcher.h"
 #include "outputs/field_routines.h"
 
 void MachineWriterTest::SetUp() {
@@ -111,6 +112,22 @@ std::vector<std::string> MachineWriterTest::UnexpectedLogLines(const std::string
 }
 
 bool MachineWriterTest::Exists(const std::string& name) { return std::filesystem::exists(ScratchFile(name)); }
+
+void MachineWriterTest::PrepareDispatcherRuns() {
+  std::filesystem::create_directory(Scratch() / "lists");
+  Form1->Edit4->SetText(ScratchFile("lists/list.PIK"));
+  Form1->Edit5->SetText(ScratchFile("lists/list.BOM"));
+  Form1->Edit6->SetText(ScratchFile("lists/list.CSV"));
+  for (const char* maker : MakerNames()) Form1->ComboBox3->Items.Add(maker);
+}
+
+void MachineWriterTest::ChooseMachineRow(int maker, int model) {
+  Form1->ComboBox3->SetItemIndex(maker);
+  Form1->ComboBox4->Items.Clear();
+  for (const auto& row : MachineTable())
+    if (row.maker == maker) Form1->ComboBox4->Items.Add(row.model_item);
+  Form1->ComboBox4->SetItemIndex(model);
+}
 
 std::string MachineGolden(const std::string& relative) {
   const std::string path = TestDataPath("machines/" + relative);

@@ -57,6 +57,14 @@ class MachineWriterTest : public BoardTest {
   // that a panel is cut, nor a line of `file` (its indent aside): what a
   // run on odd input must not produce.
   std::vector<std::string> UnexpectedLogLines(const std::string& file);
+
+  // For runs through the dispatcher: the PIK list and the bills of
+  // materials go to "lists/" in the scratch folder, apart from the machine
+  // files, and the maker list holds every maker.
+  void PrepareDispatcherRuns();
+  // Selects a catalogue row as the two lists would: the maker's models
+  // filled, then the model chosen.
+  void ChooseMachineRow(int maker, int model);
 };
 
 // A golden file under tests/data/machines/, as bytes.

@@ -161,6 +161,35 @@ TEST_F(ProcessRunTest, PipesInPlaceOfOutputsOrSideFilesAreNotOpened) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
+// The second trace ".TDT" of a line reader was passed over without a word
+// when a pipe stood in its place. It is named like the other side files, and
+// the run goes on to the same outputs as beside a plain ".TDT".
+TEST_F(ProcessRunTest, PipeInPlaceOfTheSecondTraceIsNamedAndTheRunGoesOn) {
+  const std::string board = ReadFile(TestDataPath("kicad/legacy/real/endive.brd"));
+  ASSERT_FALSE(board.empty());
+  UseInput("endive.brd", board);
+  Form1->BitBtn1->Click();
+  std::vector<std::string> plain_outputs;
+  for (const std::string& output : OutputNames()) plain_outputs.push_back(ReadFile(output));
+  ASSERT_FALSE(plain_outputs[2].empty());
+
+  const std::string tdt = ScratchFile("endive.TDT");
+  std::filesystem::remove(tdt);
+  ASSERT_EQ(mkfifo(tdt.c_str(), 0666), 0);
+  for (const std::string& output : OutputNames()) std::filesystem::remove(output);
+  Form1->Memo1->Lines.Clear();
+  Form1->BitBtn1->Click();
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "cannot open file " + tdt + " (not a plain file); nothing was written"),
+            1);
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), kNoOutputs), lines.end());
+  for (size_t i = 0; i < plain_outputs.size(); ++i)
+    EXPECT_EQ(ReadFile(OutputNames()[i]), plain_outputs[i]) << OutputNames()[i];
+  struct stat info {};
+  ASSERT_EQ(stat(tdt.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 // The second machine file matters only for the models that write one; the
 // Zevatech PM-560 (*.P3B) writes none and must be processable.
 TEST_F(ProcessRunTest, SecondMachineFileOnlyForModelsThatWriteOne) {

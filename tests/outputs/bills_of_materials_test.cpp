@@ -84,7 +84,8 @@ TEST_F(BomTest, LockedCsvKeepsTextBillAndTotals) {
   EXPECT_EQ(ReadFile(ScratchFile("demo.BOM")), Golden("bom_costs.txt"));
   const auto log = LogLines();
   EXPECT_NE(std::find(log.begin(), log.end(), "cannot open file: " + Scratch().string() +
-                                                  " is it open in Excel? (it is a folder); nothing was written"),
+                                                  " is it open in Excel? (it is a folder); written: " +
+                                                  ScratchFile("demo.BOM")),
             log.end());
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), "cannot open Excel file: ");
 }

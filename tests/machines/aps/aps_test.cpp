@@ -61,7 +61,8 @@ TEST_F(APSNovastarTest, ScriptThatCannotBeOpenedLeavesTheProgram) {
   std::filesystem::create_directory(ScratchFile("board.SQL"));
   WriteAPSNovastarPRG(nullptr);
   EXPECT_EQ(Output("program.POS"), MachineGolden("aps/reference.PRG"));
-  EXPECT_EQ(LogLines().back(), "cannot open SQL file ");
+  EXPECT_EQ(LogLines().back(), "cannot open SQL file " + ScratchFile("board.SQL") + " (it is a folder); written: " +
+                                   ProgramPath());
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST_F(GCPlaceTest, GenCADInputIsLeftAlone) {
 TEST_F(GCPlaceTest, FileThatCannotBeOpened) {
   Form1->ComboBox5->SetText(ScratchFile("missing/board.PCB"));
   WriteGCPlaceCAD(nullptr);
-  EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open CAD file "});
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open CAD file " + ScratchFile("missing/board.CAD") +
+                                                 " (no such folder); nothing was written"});
 }
 
 TEST_F(GCPlaceTest, ExtremeBoard) {

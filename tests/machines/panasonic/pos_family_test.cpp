@@ -109,7 +109,8 @@ TEST_F(PanasonicPosTest, FailingBoardFile) {
   AddReferenceBoard();
   std::filesystem::create_directory(ScratchFile("board.BRD"));
   WritePanasonicMV2F(nullptr);
-  EXPECT_THAT(LogLines(), ElementsAre("generating Panasonic MV2F POS file...", "cannot open BRD file "));
+  const std::string brd_line = "cannot open BRD file " + ScratchFile("board.BRD") + " (it is a folder); nothing was written";
+  EXPECT_THAT(LogLines(), ElementsAre("generating Panasonic MV2F POS file...", brd_line));
   EXPECT_TRUE(Exists("program.POS"));
   EXPECT_EQ(Output("program.POS"), "");
   EXPECT_FALSE(Exists("board.MNG"));
@@ -118,7 +119,7 @@ TEST_F(PanasonicPosTest, FailingBoardFile) {
   std::filesystem::remove(ScratchFile("program.POS"));
   Form1->Memo1->Lines.Clear();
   WritePanasonicMSR(nullptr);
-  EXPECT_THAT(LogLines(), ElementsAre("cannot open BRD file "));
+  EXPECT_THAT(LogLines(), ElementsAre(brd_line));
   EXPECT_FALSE(Exists("program.POS"));
 }
 
@@ -126,14 +127,17 @@ TEST_F(PanasonicPosTest, FailingManifestAndSetupFile) {
   AddReferenceBoard();
   std::filesystem::create_directory(ScratchFile("board.MNG"));
   WritePanasonicMMCG3(nullptr);
-  EXPECT_EQ(LogLines().back(), "cannot open MNG file ");
+  EXPECT_EQ(LogLines().back(),
+            "cannot open MNG file " + ScratchFile("board.MNG") + " (it is a folder); written: " + ScratchFile("board.BRD"));
   EXPECT_EQ(Output("program.POS"), "");
   std::filesystem::remove(ScratchFile("board.MNG"));
 
   Form1->Edit3->SetText(ScratchFile("missing/setup.SET"));
   Form1->Memo1->Lines.Clear();
   WritePanasonicMSH2(nullptr);
-  EXPECT_EQ(LogLines().back(), "cannot open MSH2 SET file " + ScratchFile("missing/setup.SET"));
+  EXPECT_EQ(LogLines().back(), "cannot open MSH2 SET file " + ScratchFile("missing/setup.SET") +
+                                   " (no such folder); written: " + ProgramPath() + ", " + ScratchFile("board.BRD") +
+                                   ", " + ScratchFile("board.MNG"));
   EXPECT_EQ(Output("program.POS"), MachineGolden("panasonic/reference/msh2.POS"));
   Form1->Memo1->Lines.Clear();
   WritePanasonicMV2F(nullptr);
