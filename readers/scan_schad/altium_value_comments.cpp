@@ -161,22 +161,24 @@ bool ValueComments::NextFiring(std::string_view comment, size_t from, size_t& at
   for (char c : comment.substr(1)) upper_name_ += UpperAscii(c);
   at = kNotReached;
   parameter = nullptr;
-  const int group = FindTextGroup(comment);
-  if (group < 0) return false;
-  const size_t first_run = text_group_starts_[static_cast<size_t>(group)];
-  const size_t runs = text_group_starts_[static_cast<size_t>(group) + 1] - first_run;
-  if (runs < reach_.size()) {
-    for (size_t i = 0; i < runs; ++i) {
-      const size_t run = text_group_runs_[first_run + i];
-      const size_t first = reach_first_[run_list_[run].owner];
-      if (first != kNotReached) TakeEarlier(run, upper_name_, std::max(from, first), at, parameter);
+  if (reach_.size() > 1) {
+    const int group = FindTextGroup(comment);
+    if (group < 0) return false;
+    const size_t first_run = text_group_starts_[static_cast<size_t>(group)];
+    const size_t runs = text_group_starts_[static_cast<size_t>(group) + 1] - first_run;
+    if (runs < reach_.size()) {
+      for (size_t i = 0; i < runs; ++i) {
+        const size_t run = text_group_runs_[first_run + i];
+        const size_t first = reach_first_[run_list_[run].owner];
+        if (first != kNotReached) TakeEarlier(run, upper_name_, std::max(from, first), at, parameter);
+      }
+      return parameter != nullptr;
     }
-  } else {
-    for (const Reach& reach : reach_) {
-      const int run = FindRun(reach.owner, comment);
-      if (run < 0) continue;
-      TakeEarlier(static_cast<size_t>(run), upper_name_, std::max(from, reach.first_comment), at, parameter);
-    }
+  }
+  for (const Reach& reach : reach_) {
+    const int run = FindRun(reach.owner, comment);
+    if (run < 0) continue;
+    TakeEarlier(static_cast<size_t>(run), upper_name_, std::max(from, reach.first_comment), at, parameter);
   }
   return parameter != nullptr;
 }
