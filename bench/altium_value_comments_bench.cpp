@@ -5,6 +5,10 @@
 // per designator); it must now read in at most twice the time of the plain
 // sheet, ten times the sheet in at most twelve times the time, and the
 // memory the read takes at its largest ("peak_MB") must grow linearly.
+// The chain sheet (1 MB) holds the same bounds: parts named under a
+// thousand owners each, and "=Name" comments whose parameters name the
+// next one ("=P0" to "=P1" and on, 8,000 links); it once took seconds,
+// every step of the chain asked of every owner of the part.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -27,6 +31,27 @@ std::string ValueCommentSheet(int scale) {
   for (int i = 0; i < 100 * scale; ++i)
     sheet += Format("|RECORD=34|OWNERINDEX=5|NAME=Designator|TEXT=R%d\r\n", i + 1);
   for (int i = 0; i < 23000 * scale; ++i) sheet += "|RECORD=41|OWNERINDEX=5|NAME=Comment|TEXT==X\r\n";
+  return sheet;
+}
+
+// `scale` times: four designators under each of 1,000 owners, then 8,000
+// comments "=P<i>" spread over 50 of those owners, each owner's parameter
+// P<i> naming the next ("=P<i+1>"), the last one "10k"; a last "=P0"
+// comment starts the chain for the parts.
+std::string ChainSheet(int scale) {
+  const int owners = 1000 * scale;
+  const int links = 8000 * scale;
+  std::string sheet = kHeader;
+  for (int owner = 1; owner <= owners; ++owner)
+    for (int part = 1; part <= 4; ++part)
+      sheet += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", owner, part);
+  for (int i = 0; i < links; ++i) {
+    const int owner = 1 + i % 50;
+    const std::string next = i + 1 < links ? Format("=P%d", i + 1) : std::string("10k");
+    sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==P%d\r\n", owner, i);
+    sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=P%d|TEXT=%s\r\n", owner, i, next.c_str());
+  }
+  sheet += "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P0\r\n";
   return sheet;
 }
 
@@ -93,7 +118,12 @@ void BM_AltiumPlainSheet(benchmark::State& state) {
   ReadSheet(state, sheet, last_comment);
 }
 
+void BM_AltiumValueCommentChains(benchmark::State& state) {
+  ReadSheet(state, ChainSheet(static_cast<int>(state.range(0))), "10k");
+}
+
 BENCHMARK(BM_AltiumPlainSheet)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumValueComments)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumValueCommentChains)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

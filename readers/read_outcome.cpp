@@ -21,10 +21,15 @@ void ReportReadFailed(const std::string& line) {
 
 bool ReadFailed() { return read_failed; }
 
-int BracketBalance(std::string_view text) {
+int BracketBalance(std::string_view text, QuoteEscapes escapes) {
   int balance = 0;
   bool quoted = false;
-  for (char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted && c == '\\' && escapes == QuoteEscapes::kBackslash) {
+      ++i;  // the next character is text, whatever it is
+      continue;
+    }
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
     if (c == '(') ++balance;
@@ -33,11 +38,11 @@ int BracketBalance(std::string_view text) {
   return balance;
 }
 
-bool BracketsLeftOpen(std::string_view bytes) {
+bool BracketsLeftOpen(std::string_view bytes, QuoteEscapes escapes) {
   LineReader lines(bytes);
   std::string line;
   long long balance = 0;
-  while (lines.Next(line)) balance += BracketBalance(line);
+  while (lines.Next(line)) balance += BracketBalance(line, escapes);
   return balance > 0;
 }
 

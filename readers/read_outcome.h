@@ -17,12 +17,17 @@ void ReportReadFailed(const std::string& line);
 // Whether a reader reported a failed read since StartReadOutcome.
 bool ReadFailed();
 
+// How a bracketed format writes a double quote inside a quoted text.
+// kBackslash (P-CAD): a backslash takes the next character as text, so
+// "12\" ruler" is one text and "C:\\" ends after its backslash.
+enum class QuoteEscapes { kNone, kBackslash };
+
 // Opening minus closing brackets outside double quotes.
-int BracketBalance(std::string_view text);
+int BracketBalance(std::string_view text, QuoteEscapes escapes = QuoteEscapes::kNone);
 // Whether the brackets of a bracketed text file (CADSTAR, CADIF, P-CAD) are
 // left open at its end, as a file cut off leaves them. Quotes end with
 // their line, so a stray quote cannot hide the rest of the file.
-bool BracketsLeftOpen(std::string_view bytes);
+bool BracketsLeftOpen(std::string_view bytes, QuoteEscapes escapes = QuoteEscapes::kNone);
 
 // The number of the last line of a text file's bytes (as LineReader counts
 // them): the line to name when the file ends early.

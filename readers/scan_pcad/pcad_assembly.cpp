@@ -34,19 +34,45 @@ std::string LayerOnSide(const std::string& layer, bool mirrored) {
   return layer;
 }
 
-// Library pads take their style's size, shape, layer and drill.
+// How a definition's pads mount its part: as the last of them, on all
+// layers when any is through-hole.
+struct Mounting {
+  bool any = false;
+  bool through_hole = false;
+  bool on_all_layers = false;
+  void Add(const T_Pad& pad) {
+    any = true;
+    through_hole = pad.is_throughhole;
+    on_all_layers = on_all_layers || pad.is_throughhole;
+  }
+};
+
+// Library pads take their style's size, shape, layer and drill. A bare
+// hole (mounting, locating) mounts nothing: an SMD connector with a
+// locating hole last was read as through-hole and left out of the
+// program. A definition of bare holes alone is mounted by them, as before.
 void ApplyPadStyles(PcadRead& read) {
-  for (Definition& definition : read.Definitions)
+  for (Definition& definition : read.Definitions) {
+    Mounting by_pads, by_bare_holes;
     for (T_Pad& pad : definition.Pads) {
-      const auto style = read.PadStyles.find(pad.LibraryRef);
-      if (style == read.PadStyles.end()) continue;  // keeps its placeholders
-      pad.Holesize = style->second.Holesize;
-      pad.SizeX = style->second.SizeX;
-      pad.SizeY = style->second.SizeY;
-      pad.Shape = style->second.Shape;
-      pad.Layer = style->second.Layer;
-      pad.is_throughhole = style->second.is_throughhole;
+      const auto found = read.PadStyles.find(pad.LibraryRef);
+      if (found == read.PadStyles.end()) {
+        by_pads.Add(pad);  // keeps its placeholders
+        continue;
+      }
+      const T_SymDef& style = found->second.Record;
+      pad.Holesize = style.Holesize;
+      pad.SizeX = style.SizeX;
+      pad.SizeY = style.SizeY;
+      pad.Shape = style.Shape;
+      pad.Layer = style.Layer;
+      pad.is_throughhole = style.is_throughhole;
+      (found->second.BareHole ? by_bare_holes : by_pads).Add(pad);
     }
+    const Mounting& mounting = by_pads.any ? by_pads : by_bare_holes;
+    definition.ThroughHole = mounting.through_hole;
+    definition.OnAllLayers = mounting.on_all_layers;
+  }
 }
 
 // Pattern name, value and the definition each placement shows. A netlist
@@ -118,8 +144,11 @@ void PlaceGeometry(T_Component& c, const Definition& definition) {
     arc.Layer = LayerOnSide(library_arc.Layer, c.Mirrored);
     ArcList.push_back(arc);
   }
+  if (!definition.Pads.empty()) {
+    c.is_throughhole = definition.ThroughHole;
+    if (definition.OnAllLayers) c.Layer = "MUL";
+  }
   for (const T_Pad& library_pad : definition.Pads) {
-    c.is_throughhole = library_pad.is_throughhole;
     T_Pad pad;
     pad.Designator = c.Designator;
     pad.Pattern = definition.Part.PatternName;
@@ -136,7 +165,6 @@ void PlaceGeometry(T_Component& c, const Definition& definition) {
     pad.SizeY = swap ? library_pad.SizeX : library_pad.SizeY;
     pad.Rotation = 0;
     pad.Layer = library_pad.is_throughhole ? "MUL" : LayerOnSide(library_pad.Layer, c.Mirrored);
-    if (library_pad.is_throughhole) c.Layer = "MUL";
     PadList.push_back(pad);
   }
 }
@@ -160,9 +188,13 @@ void MoveBoardToOutline() {
 
 }  // namespace
 
+// A flipped pattern is turned first and mirrored after: boards written by
+// other tools' exporters put a flipped part's pads on its tracks this way
+// only. Mirroring first put a flipped part at 90 or 270 degrees on the
+// wrong side of its origin (at 0 and 180 degrees the two orders agree).
 void PlacePcadOffset(bool mirrored, float rotation, float& x, float& y) {
-  if (mirrored) x = -x;
   RotateCounterClockwise(x, y, rotation);
+  if (mirrored) x = -x;
 }
 
 void AssemblePcadBoard(PcadRead& read) {

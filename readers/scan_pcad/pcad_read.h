@@ -6,13 +6,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/records.h"
 #include "model/units.h"
-#include "readers/read_outcome.h"  // BracketBalance
+#include "readers/read_outcome.h"  // QuoteEscapes
 
 class LineReader;
 class OutputFile;
@@ -42,6 +43,20 @@ struct Definition {
   std::vector<T_Pad> Pads;
   std::vector<T_Track> Tracks;
   std::vector<T_Arc> Arcs;
+  // How its parts are mounted, from its pads once their styles are known:
+  // through-hole as its last pad is, on all layers ("MUL") when any pad is
+  // through-hole.
+  bool ThroughHole = false;
+  bool OnAllLayers = false;
+};
+
+// A pad style as the assembly gives it to the pads that name it.
+struct PadStyle {
+  T_SymDef Record;
+  // An unplated hole with no copper on either side (its shapes on layers 1
+  // and 2 are "MtHole"): a mounting or locating hole, which says nothing of
+  // how its part is mounted.
+  bool BareHole = false;
 };
 
 struct PcadRead {
@@ -55,12 +70,16 @@ struct PcadRead {
   bool UnitsGiven = false;
   int CurrentNumber = 0;  // ID of the next placed pattern
 
+  // A line a handler read past the end of its item: the frame's next line.
+  std::optional<std::string> HandedBack;
+
   // Pad style being read.
   std::string StyleName;
   float StyleHole = 0;
   bool StyleThroughHole = false;
+  bool StylePlated = true;
   std::string LastStyleName;  // of the style read last
-  std::map<std::string, T_SymDef> PadStyles;
+  std::map<std::string, PadStyle> PadStyles;
 
   // Pattern definitions; Open is the index of the one being read, -1 when
   // none is (a placed pattern's graphics reach the definition handler too).
@@ -76,10 +95,14 @@ struct PcadRead {
   std::map<std::string, T_Package> Instances;
 };
 
+// A quoted text writes its double quotes and backslashes after a backslash.
+constexpr QuoteEscapes kPcadQuotes = QuoteEscapes::kBackslash;
+
 // The words of a P-CAD line: brackets outside double quotes separate words
 // like blanks do; a quoted text is one word, read whole with its blanks and
 // brackets and without its quotes ("10 uF" gives 10 uF, "(Default)" gives
-// (Default)).
+// (Default)); a backslash in it takes the next character as text ("12\"
+// ruler" gives 12" ruler).
 std::vector<std::string> PcadWords(const std::string& line);
 inline bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 // The word at `index`, or an empty text past the end.
@@ -106,8 +129,8 @@ void ReadPcadLayerContents(PcadRead& read, const std::string& line);
 // outline, the board size shown.
 void AssemblePcadBoard(PcadRead& read);
 
-// Places an offset given in definition coordinates for a part: x negated
-// when the part is mirrored, then turned counter-clockwise by its rotation.
+// Places an offset given in definition coordinates for a part: turned
+// counter-clockwise by its rotation, then x negated when it is mirrored.
 void PlacePcadOffset(bool mirrored, float rotation, float& x, float& y);
 
 }  // namespace pcad

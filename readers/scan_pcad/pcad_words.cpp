@@ -12,9 +12,12 @@ std::vector<std::string> PcadWords(const std::string& line) {
   std::string word;
   bool in_word = false;
   bool quoted = false;
-  for (char c : line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (quoted) {
-      if (c == '"') {
+      if (c == '\\' && i + 1 < line.size()) {
+        word += line[++i];
+      } else if (c == '"') {
         quoted = false;
       } else {
         word += c;

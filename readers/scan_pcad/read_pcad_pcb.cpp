@@ -93,6 +93,13 @@ void Dispatch(PcadRead& read, const std::string& line) {
   }
 }
 
+bool NextLine(PcadRead& read, std::string& line) {
+  if (!read.HandedBack) return read.Lines.Next(line);
+  line = std::move(*read.HandedBack);
+  read.HandedBack.reset();
+  return true;
+}
+
 // The section a file that ends without closing it was cut off in.
 const char* OpenSectionName(int state) {
   switch (state) {
@@ -123,7 +130,7 @@ void ReadPcadPCB(std::string_view bytes) {
   PcadRead read(lines, trace);
   std::string line;
   bool stopped = false;
-  while (lines.Next(line)) {
+  while (NextLine(read, line)) {
     StripCarriageReturns(line);
     std::string rest = line;
     const std::string word = SplitFirstWord(rest);
@@ -134,7 +141,7 @@ void ReadPcadPCB(std::string_view bytes) {
     }
     const bool in_definition = read.State == kPatternDef && read.DefinitionDepth > 0;
     if (!in_definition && !word.empty()) ApplySectionKeyword(read, word, line);
-    if (read.State == kPatternDef) read.DefinitionDepth += BracketBalance(line);
+    if (read.State == kPatternDef) read.DefinitionDepth += BracketBalance(line, kPcadQuotes);
     Dispatch(read, line);
     if (read.State == kPatternDef && read.DefinitionDepth <= 0) {
       read.State = kIdle;  // the definition's block has closed
@@ -149,7 +156,7 @@ void ReadPcadPCB(std::string_view bytes) {
   // not read. A board cut off inside it would leave its last line's half an
   // outline segment to (0, 0) or its last placement without a designator:
   // the read fails.
-  if (BracketsLeftOpen(bytes)) ReportFileEndsEarly(LastLineNumber(bytes));
+  if (BracketsLeftOpen(bytes, kPcadQuotes)) ReportFileEndsEarly(LastLineNumber(bytes));
   trace.Close();
   if (!read.UnitsGiven) LogLine("No fileUnits in this file: lengths without a unit are read in mil");
   LogLine(Format("File has: %i lines of code", lines.LineNumber()));

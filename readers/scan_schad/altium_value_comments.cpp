@@ -8,10 +8,27 @@
 
 namespace {
 
+constexpr size_t kNotReached = std::numeric_limits<size_t>::max();
+
 bool NamesParameter(std::string_view comment) { return comment.size() > 1 && comment[0] == '='; }
 
 size_t HashOf(size_t owner, std::string_view text) {
   return std::hash<std::string_view>{}(text) ^ (owner * 0x9E3779B97F4A7C15ull);
+}
+
+// The numbers 0 .. group_of.size() - 1 side by side by their group, each
+// group in their order: group g's are members[starts[g] .. starts[g + 1]).
+// A number whose group is kNotReached is in none.
+void GroupInOrder(const std::vector<size_t>& group_of, size_t groups, std::vector<size_t>& starts,
+                  std::vector<size_t>& members) {
+  starts.assign(groups + 1, 0);
+  for (const size_t group : group_of)
+    if (group != kNotReached) ++starts[group + 1];
+  for (size_t group = 0; group < groups; ++group) starts[group + 1] += starts[group];
+  members.resize(starts[groups]);
+  std::vector<size_t> filled(starts.begin(), starts.end() - 1);
+  for (size_t at = 0; at < group_of.size(); ++at)
+    if (group_of[at] != kNotReached) members[filled[group_of[at]]++] = at;
 }
 
 }  // namespace
@@ -65,32 +82,40 @@ void ValueComments::IndexParameters() {
 // so that the first of them after a point is one search away.
 void ValueComments::IndexValueComments() {
   runs_ = OpenHashTable<int>(comments_.size());
-  std::vector<int> run_of(comments_.size(), -1);
+  std::vector<size_t> run_of(comments_.size(), kNotReached);
   for (size_t at = 0; at < comments_.size(); ++at) {
     const Comment& comment = comments_[at];
     const std::string_view text = texts_[comment.text];
     if (!NamesParameter(text)) continue;
-    if (const CommentRun* run = FindRun(comment.owner, text)) {
-      run_of[at] = static_cast<int>(run - run_list_.data());
+    const int run = FindRun(comment.owner, text);
+    if (run >= 0) {
+      run_of[at] = static_cast<size_t>(run);
     } else {
-      run_of[at] = static_cast<int>(run_list_.size());
-      runs_.Insert(HashOf(comment.owner, text), run_of[at]);
+      run_of[at] = run_list_.size();
+      runs_.Insert(HashOf(comment.owner, text), static_cast<int>(run_list_.size()));
       run_list_.push_back({comment.owner, comment.text});
     }
-    ++run_list_[static_cast<size_t>(run_of[at])].count;
   }
-  size_t first = 0;
-  for (CommentRun& run : run_list_) {
-    run.first = first;
-    first += run.count;
-    run.count = 0;
+  GroupInOrder(run_of, run_list_.size(), run_starts_, run_comments_);
+}
+
+// The runs of each text side by side, so that a part of many owners looks
+// only at the owners that have comments of a text.
+void ValueComments::IndexRunsByText() {
+  text_groups_ = OpenHashTable<int>(run_list_.size());
+  std::vector<size_t> group_of(run_list_.size());
+  for (size_t run = 0; run < run_list_.size(); ++run) {
+    const std::string_view text = texts_[run_list_[run].text];
+    const int group = FindTextGroup(text);
+    if (group >= 0) {
+      group_of[run] = static_cast<size_t>(group);
+    } else {
+      group_of[run] = text_group_first_.size();
+      text_groups_.Insert(std::hash<std::string_view>{}(text), static_cast<int>(text_group_first_.size()));
+      text_group_first_.push_back(run);
+    }
   }
-  run_comments_.resize(first);
-  for (size_t at = 0; at < comments_.size(); ++at) {
-    if (run_of[at] < 0) continue;
-    CommentRun& run = run_list_[static_cast<size_t>(run_of[at])];
-    run_comments_[run.first + run.count++] = at;
-  }
+  GroupInOrder(group_of, text_group_first_.size(), text_group_starts_, text_group_runs_);
 }
 
 const ValueComments::Parameter* ValueComments::FindParameter(size_t owner, std::string_view upper_name) {
@@ -101,51 +126,116 @@ const ValueComments::Parameter* ValueComments::FindParameter(size_t owner, std::
   return found ? &parameters_[static_cast<size_t>(*found)] : nullptr;
 }
 
-const ValueComments::CommentRun* ValueComments::FindRun(size_t owner, std::string_view text) {
+int ValueComments::FindRun(size_t owner, std::string_view text) {
   const int* found = runs_.Find(HashOf(owner, text), [&](int at) {
     const CommentRun& run = run_list_[static_cast<size_t>(at)];
     return run.owner == owner && texts_[run.text] == text;
   });
-  return found ? &run_list_[static_cast<size_t>(*found)] : nullptr;
+  return found ? *found : -1;
 }
 
-bool ValueComments::NextFiring(size_t owner, std::string_view comment, size_t from, size_t& at,
-                               const Parameter*& parameter) {
-  const CommentRun* run = FindRun(owner, comment);
-  if (!run) return false;
+int ValueComments::FindTextGroup(std::string_view text) {
+  const int* found = text_groups_.Find(std::hash<std::string_view>{}(text), [&](int group) {
+    return texts_[run_list_[text_group_first_[static_cast<size_t>(group)]].text] == text;
+  });
+  return found ? *found : -1;
+}
+
+void ValueComments::TakeEarlier(size_t run, std::string_view upper_name, size_t from, size_t& at,
+                                const Parameter*& parameter) {
+  const size_t* begin = run_comments_.data() + run_starts_[run];
+  const size_t* end = run_comments_.data() + run_starts_[run + 1];
+  const size_t* found = std::lower_bound(begin, end, from);
+  if (found == end || *found >= at) return;
+  const Parameter* named = FindParameter(run_list_[run].owner, upper_name);
+  if (!named) return;
+  at = *found;
+  parameter = named;
+}
+
+// Of the part's owners only those with comments of this text can fire
+// next: the shorter of the two lists is walked, so a part of thousands of
+// owners takes one step of a chain as quickly as a part of one.
+bool ValueComments::NextFiring(std::string_view comment, size_t from, size_t& at, const Parameter*& parameter) {
   upper_name_.clear();
   for (char c : comment.substr(1)) upper_name_ += UpperAscii(c);
-  parameter = FindParameter(owner, upper_name_);
-  if (!parameter) return false;
-  const size_t* begin = run_comments_.data() + run->first;
-  const size_t* end = begin + run->count;
-  const size_t* found = std::lower_bound(begin, end, from);
-  if (found == end) return false;
-  at = *found;
-  return true;
+  at = kNotReached;
+  parameter = nullptr;
+  if (reach_.size() > 1) {
+    const int group = FindTextGroup(comment);
+    if (group < 0) return false;
+    const size_t first_run = text_group_starts_[static_cast<size_t>(group)];
+    const size_t runs = text_group_starts_[static_cast<size_t>(group) + 1] - first_run;
+    if (runs < reach_.size()) {
+      for (size_t i = 0; i < runs; ++i) {
+        const size_t run = text_group_runs_[first_run + i];
+        const size_t first = reach_first_[run_list_[run].owner];
+        if (first != kNotReached) TakeEarlier(run, upper_name_, std::max(from, first), at, parameter);
+      }
+      return parameter != nullptr;
+    }
+  }
+  for (const Reach& reach : reach_) {
+    const int run = FindRun(reach.owner, comment);
+    if (run < 0) continue;
+    TakeEarlier(static_cast<size_t>(run), upper_name_, std::max(from, reach.first_comment), at, parameter);
+  }
+  return parameter != nullptr;
 }
 
-// A part of one owner only: what follows a firing comment depends on that
-// comment alone, so the parts of the owner share it and it is worked out
-// once, however long the chain of "=Name" texts.
-std::string_view ValueComments::AfterFiring(size_t fired, const Parameter* parameter) {
+// A number for the part's owners: the owner itself for one, a number of
+// its own past the owners for several.
+size_t ValueComments::OwnerSetOfReach() {
+  if (reach_.size() == 1) return reach_.front().owner;
+  owner_set_.clear();
+  for (const Reach& reach : reach_) owner_set_.push_back(reach.owner);
+  std::sort(owner_set_.begin(), owner_set_.end());
+  return owner_set_numbers_.try_emplace(owner_set_, owners_.size() + owner_set_numbers_.size()).first->second;
+}
+
+// Once no owner's first comment lies ahead of a fired comment, what
+// follows depends on the part's owners and that comment alone: the parts
+// of those owners share it, and it is worked out once, however long the
+// chain of "=Name" texts and however many links the parts have. The parts
+// of one set of owners come one after the other, so a comment remembers
+// the end for one set at a time.
+std::string_view ValueComments::ChainEnd(size_t fired, const Parameter* parameter) {
   chain_.clear();
   for (;;) {
-    const int known = final_parameter_[fired];
-    if (known >= 0) {
-      parameter = &parameters_[static_cast<size_t>(known)];
-      break;
+    if (fired + 1 >= reach_last_first_) {
+      const RememberedEnd& known = chain_ends_[fired];
+      if (known.owner_set == part_owner_set_) {
+        parameter = &parameters_[known.parameter];
+        break;
+      }
+      chain_.push_back(fired);
     }
-    chain_.push_back(fired);
     const std::string_view comment = texts_[parameter->text];
     size_t next;
     const Parameter* named;
-    if (!NamesParameter(comment) || !NextFiring(comments_[fired].owner, comment, fired + 1, next, named)) break;
+    if (!NamesParameter(comment) || !NextFiring(comment, fired + 1, next, named)) break;
     fired = next;
     parameter = named;
   }
-  for (size_t done : chain_) final_parameter_[done] = static_cast<int>(parameter - parameters_.data());
+  const RememberedEnd end{static_cast<uint32_t>(part_owner_set_),
+                          static_cast<uint32_t>(parameter - parameters_.data())};
+  for (size_t done : chain_) chain_ends_[done] = end;
   return texts_[parameter->text];
+}
+
+// The part's owners once each: of several links to one owner the first
+// reaches furthest back.
+void ValueComments::GatherReach(const PartLink* links, size_t count) {
+  for (const Reach& reach : reach_) reach_first_[reach.owner] = kNotReached;
+  reach_.clear();
+  reach_last_first_ = 0;
+  for (size_t i = 0; i < count; ++i) {
+    size_t& first = reach_first_[links[i].owner];
+    if (first != kNotReached) continue;  // links come in sheet order
+    first = links[i].first_comment;
+    reach_.push_back({links[i].owner, first});
+    reach_last_first_ = std::max(reach_last_first_, first);
+  }
 }
 
 // The part's comment is the last comment record that reached it. An
@@ -154,34 +244,17 @@ std::string_view ValueComments::AfterFiring(size_t fired, const Parameter* param
 // order: so a parameter whose own text is "=Other" is taken up by a later
 // "=Other" comment of the part. False when no comment of the sheet reached
 // the part.
-bool ValueComments::ResolvedComment(const PartLink* links, size_t count, std::string_view& comment) {
+bool ValueComments::ResolvedComment(std::string_view& comment) {
   int last = -1;
-  for (size_t i = 0; i < count; ++i) {
-    const int owners_last = owners_[links[i].owner].last_comment;
-    if (owners_last >= 0 && static_cast<size_t>(owners_last) >= links[i].first_comment) last = std::max(last, owners_last);
+  for (const Reach& reach : reach_) {
+    const int owners_last = owners_[reach.owner].last_comment;
+    if (owners_last >= 0 && static_cast<size_t>(owners_last) >= reach.first_comment) last = std::max(last, owners_last);
   }
   if (last < 0) return false;
   comment = texts_[comments_[static_cast<size_t>(last)].text];
-  size_t from = 0;  // comments before this one are spent
-  while (NamesParameter(comment)) {
-    size_t fired = std::numeric_limits<size_t>::max();
-    const Parameter* parameter = nullptr;
-    for (size_t i = 0; i < count; ++i) {
-      size_t at;
-      const Parameter* named;
-      if (NextFiring(links[i].owner, comment, std::max(from, links[i].first_comment), at, named) && at < fired) {
-        fired = at;
-        parameter = named;
-      }
-    }
-    if (!parameter) break;
-    if (count == 1) {
-      comment = AfterFiring(fired, parameter);
-      break;
-    }
-    comment = texts_[parameter->text];
-    from = fired + 1;
-  }
+  size_t fired;
+  const Parameter* parameter;
+  if (NamesParameter(comment) && NextFiring(comment, 0, fired, parameter)) comment = ChainEnd(fired, parameter);
   return true;
 }
 
@@ -189,17 +262,29 @@ void ValueComments::Resolve() {
   if (comments_.empty()) return;
   IndexParameters();
   IndexValueComments();
-  final_parameter_.assign(comments_.size(), -1);
+  IndexRunsByText();
+  reach_first_.assign(owners_.size(), kNotReached);
+  chain_ends_.assign(comments_.size(), {});
   // Each part's links side by side, in sheet order.
-  std::vector<size_t> starts(components_.size() + 1, 0);
-  for (const PartLink& link : links_) ++starts[link.part + 1];
-  for (size_t part = 0; part < components_.size(); ++part) starts[part + 1] += starts[part];
-  std::vector<PartLink> by_part(links_.size());
-  std::vector<size_t> filled(starts.begin(), starts.end() - 1);
-  for (const PartLink& link : links_) by_part[filled[link.part]++] = link;
+  std::vector<size_t> part_of(links_.size());
+  for (size_t at = 0; at < links_.size(); ++at) part_of[at] = links_[at].part;
+  std::vector<size_t> starts, by_part;
+  GroupInOrder(part_of, components_.size(), starts, by_part);
+  std::vector<PartLink> links(by_part.size());
+  for (size_t at = 0; at < by_part.size(); ++at) links[at] = links_[by_part[at]];
+  auto gather = [&](size_t part) { GatherReach(links.data() + starts[part], starts[part + 1] - starts[part]); };
+  // The parts of one set of owners one after the other.
+  std::vector<size_t> owner_set_of(components_.size());
   for (size_t part = 0; part < components_.size(); ++part) {
+    gather(part);
+    owner_set_of[part] = OwnerSetOfReach();
+  }
+  std::vector<size_t> set_starts, parts_by_set;
+  GroupInOrder(owner_set_of, owners_.size() + owner_set_numbers_.size(), set_starts, parts_by_set);
+  for (const size_t part : parts_by_set) {
+    gather(part);
+    part_owner_set_ = owner_set_of[part];
     std::string_view comment;
-    if (ResolvedComment(by_part.data() + starts[part], starts[part + 1] - starts[part], comment))
-      components_[part]->Comment = comment;
+    if (ResolvedComment(comment)) components_[part]->Comment = comment;
   }
 }

@@ -77,9 +77,9 @@ TEST_F(ProcessPcadTest, BoardIsReadPlacedAndWritten) {
   ASSERT_EQ(u3_pads.size(), 2u);
   EXPECT_FLOAT_EQ(u3_pads[0]->SizeX, 1.270002f);
   EXPECT_FLOAT_EQ(u3_pads[0]->SizeY, 1.524003f);
-  // Pad 1 at (-100, 0) mil, mirrored to (100, 0), turned to (0, 100).
+  // Pad 1 at (-100, 0) mil, turned to (0, -100), which the mirror keeps.
   EXPECT_NEAR(u3_pads[0]->X, 1000 * 0.0254000508, 1e-4);
-  EXPECT_NEAR(u3_pads[0]->Y, 600 * 0.0254000508, 1e-4);
+  EXPECT_NEAR(u3_pads[0]->Y, 400 * 0.0254000508, 1e-4);
 
   for (const char* output : {"demo.BOM", "demo.CSV", "demo.PIK"}) {
     EXPECT_TRUE(std::filesystem::exists(ScratchFile(output))) << output;
@@ -104,4 +104,39 @@ TEST_F(ProcessPcadTest, PartTurnedByAnAbsurdAngleIsNotPlaced) {
                      "single-precision range)"));
   EXPECT_EQ(ReadFile(ScratchFile("demo.PIK")).find("U3"), std::string::npos);
   EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+}
+
+// An SMD edge connector whose last pad is a locating hole (unplated, no
+// copper) was through-hole and left out of the program; the DIP beside it
+// and a mounting hole stay out. Texts with escaped quotes read whole.
+TEST_F(ProcessPcadTest, ConnectorWithALocatingHoleIsPlaced) {
+  WriteFile(ScratchFile("demo_board.PCB"), ReadFile(TestDataPath("pcad/connector_board.PCB")));
+  Form1->ComboBox3->UserSelect(7);  // Mirae: a program of the placed parts only
+  Form1->ComboBox4->UserSelect(0);
+  Form1->Edit2->SetText(ScratchFile("demo.PRG"));
+  Form1->BitBtn1->Click();
+  EXPECT_FALSE(Logged("no outputs were written; the output files of earlier runs are unchanged"));
+  const T_Component* j1 = ComponentNamed("J1");
+  ASSERT_NE(j1, nullptr);
+  EXPECT_FALSE(j1->is_throughhole);
+  EXPECT_EQ(j1->Comment, "12\" ruler");
+  EXPECT_NEAR(j1->MidX, 13.5, 1e-4);
+  EXPECT_NEAR(j1->MidY, 11, 1e-4);
+  // Flipped at 90 degrees: the centre (3.5, 1) turned to (-1, 3.5), then
+  // mirrored.
+  const T_Component* j2 = ComponentNamed("J2");
+  ASSERT_NE(j2, nullptr);
+  EXPECT_FALSE(j2->is_throughhole);
+  EXPECT_FALSE(j2->is_top);
+  EXPECT_NEAR(j2->MidX, 41, 1e-4);
+  EXPECT_NEAR(j2->MidY, 13.5, 1e-4);
+  ASSERT_NE(ComponentNamed("U1"), nullptr);
+  EXPECT_TRUE(ComponentNamed("U1")->is_throughhole);
+  ASSERT_NE(ComponentNamed("MH1"), nullptr);
+  EXPECT_TRUE(ComponentNamed("MH1")->is_throughhole);
+
+  const std::string program = ReadFile(ScratchFile("demo.PRG"));
+  EXPECT_NE(program.find("J1"), std::string::npos) << program;
+  EXPECT_EQ(program.find("U1"), std::string::npos) << program;
+  EXPECT_EQ(program.find("MH1"), std::string::npos) << program;
 }

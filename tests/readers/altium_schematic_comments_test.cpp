@@ -1,7 +1,8 @@
 // The Altium sheet reader's "=Name" comments against a plain model of their
 // rules, on the real sheets, the hand-written ones and generated sheets of
 // several owners, repeated names, parameters before and after the comment,
-// missing names and parameters whose value is itself "=Name".
+// missing names and parameters whose value is itself "=Name", and chains of
+// such values through the owners of parts drawn in several parts.
 //
 // The model is the reader's first resolution, kept as it was: every comment
 // written into each part of its owner at once, one pending entry per part
@@ -155,6 +156,27 @@ std::string GeneratedSheet(std::mt19937& random, int records) {
   return sheet;
 }
 
+// Chains of "=Name" texts through the parameters of many owners, under
+// parts of many owners each (a symbol drawn in parts, a designator named
+// again), so that one part's chain hops from owner to owner and parts of
+// the same owners share their chains' ends.
+std::string ChainSheet(std::mt19937& random, int records) {
+  static const char* const kDesignators[] = {"U1", "U2", "R1"};
+  auto name = [&] { return "P" + std::to_string(random() % 6); };
+  std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=3\r\n";
+  for (int i = 0; i < records; ++i) {
+    const int owner = static_cast<int>(random() % 8);
+    switch (random() % 5) {
+      case 0: sheet += Record("34", owner, "Designator", kDesignators[random() % 3]); break;
+      case 1:
+      case 2: sheet += Record("41", owner, "Comment", "=" + name()); break;
+      case 3: sheet += Record("41", owner, name(), "=" + name()); break;
+      default: sheet += Record("41", owner, name(), "end" + std::to_string(i)); break;
+    }
+  }
+  return sheet;
+}
+
 TEST_F(AltiumCommentsTest, RealSheetsAlikeAloneAndInOneRun) {
   std::vector<std::string> sheets;
   for (const char* file : {"ASCII_04_LMS7002M_Misc.SchDoc", "ASCII_05_LMS7002M_RF1.SchDoc",
@@ -213,3 +235,11 @@ TEST_F(AltiumCommentsTest, GeneratedSheetsAlike) {
 }
 
 }  // namespace
+
+TEST_F(AltiumCommentsTest, ChainsOverManyOwnersAlike) {
+  std::mt19937 random(52);
+  for (int sheet = 0; sheet < 300; ++sheet) {
+    SCOPED_TRACE(sheet);
+    ExpectSameAsModel({ChainSheet(random, 20 + static_cast<int>(random() % 200))});
+  }
+}

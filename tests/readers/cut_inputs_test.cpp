@@ -23,8 +23,8 @@ bool AfterGenCADSection(std::string_view cut) {
 
 // A P-CAD file is a row of bracketed blocks (header, library, netlist,
 // design) with no end mark: cut where all its brackets are closed, it is a
-// shorter good file.
-bool BetweenPcadBlocks(std::string_view cut) { return !BracketsLeftOpen(cut); }
+// shorter good file. Its texts write a quote as \".
+bool BetweenPcadBlocks(std::string_view cut) { return !BracketsLeftOpen(cut, QuoteEscapes::kBackslash); }
 
 // OrCAD MIN records end with "))" and sections with a ")" line; the
 // brackets do not balance, so a cut after a ")" line that closes a section
@@ -49,6 +49,13 @@ const CutCase kCutCases[] = {
       .shorter_good_file = AfterGenCADSection}},
     {"P-CAD",
      {.data_file = "pcad/demo_board.PCB",
+      .saved_as = "board.PCB",
+      .max_cuts = 0,
+      .shorter_good_file = BetweenPcadBlocks}},
+    // Texts with escaped quotes and backslashes, a flipped part, locating
+    // holes.
+    {"P-CAD connectors",
+     {.data_file = "pcad/connector_board.PCB",
       .saved_as = "board.PCB",
       .max_cuts = 0,
       .shorter_good_file = BetweenPcadBlocks}},

@@ -75,14 +75,18 @@ std::string Outline(float x1, float y1, float x2, float y2) {
 
 }  // namespace
 
-TEST(PcadPlacementTest, OffsetsTurnCounterClockwiseAfterTheMirror) {
+// A flipped part used to be mirrored first and turned after, which put it
+// on the wrong side of its origin at 90 and 270 degrees.
+TEST(PcadPlacementTest, OffsetsTurnCounterClockwiseThenMirror) {
   struct Case {
     bool mirrored;
     float rotation, x, y, want_x, want_y;
   } cases[] = {
-      {false, 0, 1, 2, 1, 2},     {false, 90, 1, 0, 0, 1},   {false, 270, 1, 0, 0, -1},
-      {false, 180, 1, 2, -1, -2}, {false, 450, 1, 0, 0, 1},  {false, -90, 1, 0, 0, -1},
-      {true, 0, 1, 2, -1, 2},     {true, 90, 1, 0, 0, -1},   {false, 45, 1, 0, std::sqrt(0.5f), std::sqrt(0.5f)},
+      {false, 0, 1, 2, 1, 2},     {false, 90, 1, 0, 0, 1},    {false, 270, 1, 0, 0, -1},
+      {false, 180, 1, 2, -1, -2}, {false, 450, 1, 0, 0, 1},   {false, -90, 1, 0, 0, -1},
+      {true, 0, 1, 2, -1, 2},     {true, 180, 1, 2, 1, -2},   {true, 90, 1, 0, 0, 1},
+      {true, 270, 1, 0, 0, -1},   {true, 90, 0, 1, 1, 0},     {false, 45, 1, 0, std::sqrt(0.5f), std::sqrt(0.5f)},
+      {true, 45, 1, 0, -std::sqrt(0.5f), std::sqrt(0.5f)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rotation << (c.mirrored ? " mirrored" : ""));
@@ -99,6 +103,11 @@ TEST(PcadWordsTest, QuotedTextIsOneWordAndBracketsOutsideQuotesSeparate) {
             (std::vector<std::string>{"pad", "padNum", "1", "padStyleRef", "(Default)", "pt", "-1mm", "0"}));
   EXPECT_EQ(pcad::PcadWords("(attr \"RefDes\" \"\")"), (std::vector<std::string>{"attr", "RefDes", ""}));
   EXPECT_EQ(pcad::PcadWords("  )"), std::vector<std::string>{});
+  // A backslash takes the next character as text: the quote after it does
+  // not end the text, and "\\" before the closing quote is one backslash.
+  EXPECT_EQ(pcad::PcadWords("(compValue \"12\\\" ruler\")"), (std::vector<std::string>{"compValue", "12\" ruler"}));
+  EXPECT_EQ(pcad::PcadWords("(sourceLibrary \"C:\\\\Lib\\\\\") (numPins 8)"),
+            (std::vector<std::string>{"sourceLibrary", "C:\\Lib\\", "numPins", "8"}));
 }
 
 TEST_F(PcadReaderTest, PadsLinesAndArcsArePlacedAroundThePlacementPoint) {
@@ -119,6 +128,9 @@ TEST_F(PcadReaderTest, PadsLinesAndArcsArePlacedAroundThePlacementPoint) {
       {"180.0", "", -1, -2, 3, 4, 2, 1, "TOP", "TOPOVERLAY"},
       {"0.0", " (isFlipped True)", -1, 2, 3, 4, 2, -1, "BOTTOM", "BOTTOMOVERLAY"},
       {"0.0", " (isFlipped False)", 1, 2, 3, 4, -2, -1, "TOP", "TOPOVERLAY"},
+      {"90.0", " (isFlipped True)", 2, 1, 4, 3, -1, -2, "BOTTOM", "BOTTOMOVERLAY"},
+      {"270.0", " (isFlipped True)", -2, -1, 4, 3, 1, 2, "BOTTOM", "BOTTOMOVERLAY"},
+      {"180.0", " (isFlipped True)", 1, -2, 3, 4, -2, 1, "BOTTOM", "BOTTOMOVERLAY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rotation + c.flipped);
@@ -143,6 +155,32 @@ TEST_F(PcadReaderTest, PadsLinesAndArcsArePlacedAroundThePlacementPoint) {
     EXPECT_NEAR(ArcList.front().Y, pad.Y, 1e-4);
     EXPECT_FLOAT_EQ(ArcList.front().StartAngle, 90);
     EXPECT_FLOAT_EQ(ArcList.front().EndAngle, 270);
+  }
+}
+
+TEST_F(PcadReaderTest, FlippedPartIsTurnedThenMirrored) {
+  struct Case {
+    std::string rotation;
+    float mid_y, pad2_y;
+  } cases[] = {{"90.0", 21, 22}, {"270.0", 19, 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    Read(Header() + Library(Pad("1", "0", "0") + Pad("2", "2", "0")) +
+         Design(Placement("U1", "20 20", c.rotation, " (isFlipped True)")));
+    ASSERT_EQ(ComponentList.size(), 1u);
+    const T_Component& u1 = ComponentList.front();
+    EXPECT_NEAR(u1.MidX, 20, 1e-4);
+    EXPECT_NEAR(u1.MidY, c.mid_y, 1e-4);
+    EXPECT_FLOAT_EQ(u1.Rotation, std::stof(c.rotation));
+    EXPECT_FALSE(u1.is_top);
+    const std::vector<const T_Pad*> pads = PadsOf("U1");
+    ASSERT_EQ(pads.size(), 2u);
+    EXPECT_NEAR(pads[0]->X, 20, 1e-4);
+    EXPECT_NEAR(pads[0]->Y, 20, 1e-4);
+    EXPECT_NEAR(pads[1]->X, 20, 1e-4);
+    EXPECT_NEAR(pads[1]->Y, c.pad2_y, 1e-4);
+    EXPECT_FLOAT_EQ(pads[1]->SizeX, 4);  // sizes swap at right angles, as before
+    EXPECT_FLOAT_EQ(pads[1]->SizeY, 3);
   }
 }
 
@@ -265,6 +303,99 @@ TEST_F(PcadReaderTest, PadStyles) {
   EXPECT_FLOAT_EQ(pads[2]->SizeX, 2);
   EXPECT_FLOAT_EQ(pads[2]->Holesize, 0.1f);
   EXPECT_EQ(ComponentList.front().Layer, "MUL");
+}
+
+// Pad styles as P-CAD writes them: every layer's shape on a line of its own.
+std::string Style(const std::string& name, const std::string& hole, const std::string& plated,
+                  const std::string& top_shape, const std::string& bottom_shape) {
+  auto shape = [](const std::string& layer, const std::string& type) {
+    return "    (padShape (" + layer + ") (padShapeType " + type + ") (shapeWidth 1.5) (shapeHeight 1.5) )\n";
+  };
+  return "  (padStyleDef \"" + name + "\"\n    (holeDiam " + hole + ")\n" + plated + "    (startRange 1)\n" +
+         "    (endRange 2)\n" + shape("layerNumRef 1", top_shape) + shape("layerNumRef 2", bottom_shape) +
+         shape("layerType Signal", top_shape) + shape("layerType Plane", "NoConnect") +
+         shape("layerType NonSignal", "Ellipse") + "  )\n";
+}
+
+// A mounting or locating hole (unplated, no copper) says nothing of how its
+// part is mounted: an SMD connector whose last pad was one was read as
+// through-hole and left out of the program.
+TEST_F(PcadReaderTest, BareHolesDoNotMakeAPartThroughHole) {
+  const std::string unplated = "    (isHolePlated False)\n";
+  const std::string styles =
+      Style("SMD", "0", "", "Rect", "Ellipse") + Style("PIN", "0.8", "", "Ellipse", "Ellipse") +
+      Style("LOCATE", "1.1", unplated, "MtHole", "MtHole") +
+      // A single-sided board's pin: unplated, copper on one side.
+      Style("SINGLE", "0.8", unplated, "MtHole", "Ellipse") + Style("PLATEDMT", "1.1", "", "MtHole", "MtHole");
+  auto pad = [](int number, const std::string& style) {
+    return "        (pad (padNum " + std::to_string(number) + ") (padStyleRef \"" + style + "\") (pt " +
+           std::to_string(number) + " 0) )\n";
+  };
+  struct Case {
+    std::string name;
+    std::vector<std::string> pads;
+    bool through_hole;
+    std::string layer;
+  } cases[] = {
+      {"SMD connector, a locating hole last",
+       {"SMD", "SMD", "SMD", "SMD", "SMD", "SMD", "SMD", "SMD", "LOCATE"}, false, "TOP"},
+      {"locating holes between SMD pads", {"LOCATE", "SMD", "LOCATE", "SMD"}, false, "TOP"},
+      {"DIP, locating holes last", {"PIN", "PIN", "PIN", "PIN", "LOCATE", "LOCATE"}, true, "MUL"},
+      {"plated pin before the SMD pads", {"PIN", "SMD", "LOCATE"}, false, "MUL"},
+      {"mounting hole alone", {"LOCATE"}, true, "MUL"},
+      {"unplated hole under copper", {"SMD", "SMD", "SINGLE"}, true, "MUL"},
+      {"plated hole without copper", {"SMD", "PLATEDMT"}, true, "MUL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pads;
+    for (size_t i = 0; i < c.pads.size(); ++i) pads += pad(static_cast<int>(i), c.pads[i]);
+    const std::string library = "(library \"L\"\n" + styles +
+                                "  (patternDefExtended \"DEF_1\"\n    (originalName \"DEF\")\n"
+                                "    (patternGraphicsDef\n      (multiLayer\n" +
+                                pads + "      )\n    )\n  )\n)\n";
+    StartReadOutcome();
+    Read(Header() + library + Design(Placement("J1", "10 10")));
+    EXPECT_FALSE(ReadFailed());
+    ASSERT_EQ(ComponentList.size(), 1u);
+    EXPECT_EQ(ComponentList.front().is_throughhole, c.through_hole);
+    EXPECT_EQ(ComponentList.front().Layer, c.layer);
+    // The holes stay on the board as they were.
+    const std::vector<const T_Pad*> placed = PadsOf("J1");
+    ASSERT_EQ(placed.size(), c.pads.size());
+    for (size_t i = 0; i < c.pads.size(); ++i) {
+      EXPECT_EQ(placed[i]->is_throughhole, c.pads[i] != "SMD") << i;
+      EXPECT_FLOAT_EQ(placed[i]->SizeX, 1.5f) << i;
+    }
+  }
+}
+
+TEST_F(PcadReaderTest, EscapedQuotesInTextsReadWhole) {
+  const std::string netlist =
+      "(netlist \"Netlist_1\"\n"
+      "  (compInst \"J1\"\n    (compRef \"DEF_1\")\n    (compValue \"12\\\" ruler\")\n  )\n"
+      "  (compInst \"J2\"\n    (compRef \"DEF_1\")\n    (compValue \"C:\\\\\")\n  )\n)\n";
+  // A text holding "\")))" in a definition: its brackets close nothing, so
+  // the pad after it is still the definition's.
+  const std::string extra =
+      "      (layerContents (layerNumRef 6)\n"
+      "        (attr \"Type\" \"1\\\")))\" (isVisible False))\n      )\n"
+      "      (multiLayer\n" + Pad("2", "2", "0") + "      )\n";
+  StartReadOutcome();
+  Read(Header() + Library(Pad("1", "0", "0"), extra) + netlist +
+       Design(Placement("J1", "5 5") + Placement("J2", "9 9")));
+  EXPECT_FALSE(ReadFailed());
+  ASSERT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(ComponentNamed("J1")->Comment, "12\" ruler");
+  EXPECT_EQ(ComponentNamed("J2")->Comment, "C:\\");
+  EXPECT_EQ(PadsOf("J1").size(), 2u);
+  EXPECT_FLOAT_EQ(ComponentNamed("J1")->MidX, 6);
+  // Cut inside the escaped text, the file is still cut.
+  const std::string board = Header() + Library(Pad("1", "0", "0")) + netlist;
+  const std::string cut = board.substr(0, board.find("ruler"));
+  StartReadOutcome();
+  Read(cut);
+  EXPECT_TRUE(ReadFailed());
 }
 
 TEST_F(PcadReaderTest, FileUnits) {

@@ -97,6 +97,30 @@ TEST_F(ReadOutcomeTest, BracketsCountOutsideQuotesThatEndWithTheirLine) {
   EXPECT_FALSE(BracketsLeftOpen("(a \"open\n)\n"));
 }
 
+// P-CAD writes a quote in a text as \" and a backslash as \\; the other
+// bracketed formats have no escapes and keep their count.
+TEST_F(ReadOutcomeTest, BackslashEscapesCountOnlyWhereAskedFor) {
+  struct Case {
+    const char* text;
+    int plain, escaped;
+  } cases[] = {
+      {"(compValue \"12\\\" ruler\")", 1, 0},
+      {"(attr \"T\" \"1\\\")))\" (isVisible False))", -2, 0},
+      {"(sourceLibrary \"C:\\\\\") (numPins 8)", 0, 0},  // the last quote ends the text
+      {"(a \\\"b\" (c))", 0, 0},  // outside a text a backslash is nothing
+      {"(a \"b\\", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(BracketBalance(c.text), c.plain);
+    EXPECT_EQ(BracketBalance(c.text, QuoteEscapes::kBackslash), c.escaped);
+  }
+  const std::string file = "(netlist\n (compInst \"J1\"\n  (compValue \"12\\\" ruler\")\n )\n)\n";
+  EXPECT_FALSE(BracketsLeftOpen(file, QuoteEscapes::kBackslash));
+  EXPECT_TRUE(BracketsLeftOpen(file));
+  EXPECT_TRUE(BracketsLeftOpen(file.substr(0, file.size() - 2), QuoteEscapes::kBackslash));
+}
+
 TEST_F(ReadOutcomeTest, StartForgetsTheFailureOfTheReadBefore) {
   ReportReadFailed("the reader says why");
   EXPECT_TRUE(ReadFailed());
