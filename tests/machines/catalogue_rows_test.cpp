@@ -93,13 +93,9 @@ class CatalogueRowsTest : public MachineWriterTest {
     MachineWriterTest::SetUp();
     // The lists every run writes beside the program go aside, so no
     // program's name meets theirs; the bills show their cost columns.
-    std::filesystem::create_directory(Scratch() / "lists");
-    Form1->Edit4->SetText(ScratchFile("lists/list.PIK"));
-    Form1->Edit5->SetText(ScratchFile("lists/list.BOM"));
-    Form1->Edit6->SetText(ScratchFile("lists/list.CSV"));
+    PrepareDispatcherRuns();
     Form1->CheckBox1->SetChecked(true);
     Form1->MaskEdit1->SetText("2");
-    for (const char* maker : MakerNames()) Form1->ComboBox3->Items.Add(maker);
   }
 
   // The reference board's shape with texts that would break a record in
@@ -171,13 +167,7 @@ class CatalogueRowsTest : public MachineWriterTest {
     (++feeder)->Cost = 3e38f;
   }
 
-  void Choose(const MachineTableRow& row) {
-    Form1->ComboBox3->SetItemIndex(row.maker);
-    Form1->ComboBox4->Items.Clear();
-    for (const auto& other : MachineTable())
-      if (other.maker == row.maker) Form1->ComboBox4->Items.Add(other.model_item);
-    Form1->ComboBox4->SetItemIndex(row.model);
-  }
+  void Choose(const MachineTableRow& row) { ChooseMachineRow(row.maker, row.model); }
 
   // Every row on the board now in the lists, as PROCESS ends: the bills of
   // materials, then the dispatcher. The files each wrote (the lists as
