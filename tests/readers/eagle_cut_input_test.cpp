@@ -184,6 +184,10 @@ TEST_F(EagleCutInputTest, ProcessWritesNothingForACutOrMiscountedBoard) {
   const size_t element = 1534 * 24;
   ASSERT_EQ(zero_filled[element], '\x2E');
   std::fill(zero_filled.begin() + element + 12, zero_filled.end(), '\0');
+  // Of full length, but zeros from its long-name table on.
+  std::string table_zero_filled = binary;
+  std::fill(table_zero_filled.begin() + static_cast<std::ptrdiff_t>(TableStart(binary)), table_zero_filled.end(),
+            '\0');
   struct Case {
     const char* name;
     std::string bytes;
@@ -194,6 +198,8 @@ TEST_F(EagleCutInputTest, ProcessWritesNothingForACutOrMiscountedBoard) {
       {"binary with a library count of 0x7FFFFFFF", miscounted,
        "counts 2147483647 records: more than its 46808 bytes can hold"},
       {"binary zero-filled from inside its elements", zero_filled, "the file ends early at byte 36840"},
+      {"binary with its long-name table zero-filled", table_zero_filled,
+       "the file ends early at byte " + std::to_string(TableStart(binary))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
