@@ -81,8 +81,8 @@ const CutCase kCutCases[] = {
       .max_cuts = 0,
       .inside_lines_only = true}},
     // Whole files that end otherwise than the fixtures above: without their
-    // last line end, in a stray line after the last section, in CR CR LF, or
-    // with a closing tag that shares its line.
+    // last line end, in a stray line after the last section, in CR CR LF,
+    // with a closing tag that shares its line, or with several tags a line.
     {"GenCAD ending in $END without a line end",
      {.data_file = "gencad/end_without_line_end.cad",
       .saved_as = "board.cad",
@@ -114,6 +114,15 @@ const CutCase kCutCases[] = {
       .components = 9}},
     {"Eagle XML comment after the closing tag",
      {.data_file = "eagle/paratile_excerpt_comment_after_close.brd",
+      .saved_as = "board.brd",
+      .max_cuts = 0,
+      .components = 9}},
+    // Tags that do not stand one per line: rewritten with every five lines
+    // joined, and with everything after "<elements>" on one line.
+    {"Eagle XML lines joined",
+     {.data_file = "eagle/paratile_excerpt_lines_joined.brd", .saved_as = "board.brd", .max_cuts = 0, .components = 9}},
+    {"Eagle XML elements on one line",
+     {.data_file = "eagle/paratile_excerpt_elements_on_one_line.brd",
       .saved_as = "board.brd",
       .max_cuts = 0,
       .components = 9}},

@@ -187,3 +187,35 @@ INSTANTIATE_TEST_SUITE_P(Readers, NumberWordsTest, testing::ValuesIn(kWordCases)
                          });
 
 }  // namespace
+
+namespace {
+
+// An outline point that is no number (a "nan" on Edge.Cuts) is left out of
+// the outline with one line; the other end of its line and the rest of the
+// outline stay, and every part is placed against them. Before, the outline
+// took the "nan", every part was moved to no number at all and the run
+// ended in "no component to place".
+TEST_F(FiniteNumbersTest, OutlinePointsThatAreNoNumbersAreLeftOut) {
+  std::string board = KicadBoard("30 5");
+  board.insert(board.rfind(')'),
+               "  (gr_line (start nan 0) (end 100 0) (layer Edge.Cuts) (width 0.15))\n"
+               "  (gr_line (start 100 0) (end 100 50) (layer Edge.Cuts) (width 0.15))\n"
+               "  (gr_line (start 100 50) (end 0 inf) (layer Edge.Cuts) (width 0.15))\n"
+               "  (gr_line (start 0 50) (end 0 0) (layer Edge.Cuts) (width 0.15))\n");
+  const std::string input = ScratchFile("board.kicad_pcb");
+  WriteFile(input, board);
+  ProcessFile(input);
+  EXPECT_EQ(Designators(), (std::vector<std::string>{"R1", "R2"}));
+  std::vector<std::string> outline_lines;
+  for (const std::string& line : LogLines())
+    if (line.rfind("outline point", 0) == 0) outline_lines.push_back(line);
+  EXPECT_EQ(outline_lines, (std::vector<std::string>{"outline point (nan, 0) is not a finite number: left out of the "
+                                                     "outline (1 more such point left out too)"}));
+  // Placed against (0, 0) to (100, 50), Y up: R1 at (30, 5) in the file.
+  ASSERT_FALSE(ComponentList.empty());
+  EXPECT_FLOAT_EQ(ComponentList.front().MidX, 30);
+  EXPECT_FLOAT_EQ(ComponentList.front().MidY, 45);
+  EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+}
+
+}  // namespace
