@@ -54,6 +54,14 @@ struct OutlineBox {
   float low_x = 0, low_y = 0, high_x = 0, high_y = 0;
 };
 bool OutlineCornerBox(OutlineBox& box);
+// For the readers that widen an OutlineExtent as they read: its points that
+// are no number reported, the board moved so that the extent's bottom-left
+// corner is the origin (the outline corners with it where the reader's
+// format asks so), and the extent's size shown as the board size (0 without
+// a finite outline point).
+struct OutlineExtent;
+enum class OutlineCorners { kStay, kMove };
+void MoveBoardToOutlineExtent(const OutlineExtent& extent, OutlineCorners corners);
 // The board size of PanelSettings into the Origin Calculator's fields.
 void ShowBoardSize();
 // After a Protel-family read: the post-read origin step, and the pad list

@@ -1,5 +1,6 @@
 #include "readers/finite_numbers.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -68,6 +69,16 @@ std::unordered_map<std::string, std::string> PadsWithNonFiniteNumbers() {
   return found;
 }
 
+// "outline point (nan, 0) is not a finite number: left out of the outline
+// (1 more such point left out too)".
+void LogOutlinePointsLeftOut(float first_x, float first_y, int left_out) {
+  if (left_out == 0) return;
+  std::string line = "outline point (" + CoordinateText(first_x) + ", " + CoordinateText(first_y) +
+                     ") is not a finite number: left out of the outline";
+  if (left_out > 1) line += Format(" (%i more such point%s left out too)", left_out - 1, left_out == 2 ? "" : "s");
+  LogLine(line);
+}
+
 }  // namespace
 
 void RemovePartsWithNonFiniteNumbers() {
@@ -95,19 +106,32 @@ void RemovePartsWithNonFiniteNumbers() {
 }
 
 void DropNonFiniteOutlinePoints() {
-  std::string first;
+  float first_x = 0, first_y = 0;
   int dropped = 0;
   for (auto it = CornerList.begin(); it != CornerList.end();) {
     if (IsFiniteSingle(it->X) && IsFiniteSingle(it->Y)) {
       ++it;
       continue;
     }
-    if (dropped++ == 0)
-      first = "outline point (" + CoordinateText(it->X) + ", " + CoordinateText(it->Y) +
-              ") is not a finite number: left out of the outline";
+    if (dropped++ == 0) first_x = it->X, first_y = it->Y;
     it = CornerList.erase(it);
   }
-  if (dropped == 0) return;
-  if (dropped > 1) first += Format(" (%i more such point%s left out too)", dropped - 1, dropped == 2 ? "" : "s");
-  LogLine(first);
+  LogOutlinePointsLeftOut(first_x, first_y, dropped);
 }
+
+void OutlineExtent::Add(float x, float y) {
+  if (!IsFiniteSingle(x) || !IsFiniteSingle(y)) {
+    if (left_out_++ == 0) first_left_out_x_ = x, first_left_out_y_ = y;
+    return;
+  }
+  if (!seen) {
+    seen = true;
+    min_x = max_x = x;
+    min_y = max_y = y;
+    return;
+  }
+  min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+  min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+}
+
+void OutlineExtent::ReportLeftOut() const { LogOutlinePointsLeftOut(first_left_out_x_, first_left_out_y_, left_out_); }

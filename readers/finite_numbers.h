@@ -21,3 +21,23 @@ void RemovePartsWithNonFiniteNumbers();
 // the outline: before, one "nan" point moved every part to no number at
 // all, and none was placed. Another point of the same line stays.
 void DropNonFiniteOutlinePoints();
+
+// The extent of a board outline, for the readers that widen it point by
+// point as they meet the ends of its tracks (GenCAD, CADSTAR, CADIF) rather
+// than measuring CornerList at the end. A point with a coordinate that is
+// not finite is passed over and counted, as DropNonFiniteOutlinePoints
+// leaves it out: before, one "nan" or "inf" point moved every part to no
+// number at all (a NaN first point took the whole extent with it).
+struct OutlineExtent {
+  bool seen = false;  // a finite point has been added
+  float min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+
+  void Add(float x, float y);
+  // The line of DropNonFiniteOutlinePoints for the points passed over;
+  // nothing when there were none. A reader calls it once, at its end.
+  void ReportLeftOut() const;
+
+ private:
+  int left_out_ = 0;
+  float first_left_out_x_ = 0, first_left_out_y_ = 0;
+};

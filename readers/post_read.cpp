@@ -67,6 +67,21 @@ bool OutlineCornerBox(OutlineBox& box) {
   return true;
 }
 
+void MoveBoardToOutlineExtent(const OutlineExtent& extent, OutlineCorners corners) {
+  extent.ReportLeftOut();
+  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
+  PanelSettings.BoardSizeX = PanelSettings.BoardSizeY = 0;
+  if (extent.seen) {
+    if (corners == OutlineCorners::kMove)
+      MoveBoardAndOutline(extent.min_x, extent.min_y);
+    else
+      MoveBoard(extent.min_x, extent.min_y);
+    PanelSettings.BoardSizeX = extent.max_x - extent.min_x;
+    PanelSettings.BoardSizeY = extent.max_y - extent.min_y;
+  }
+  ShowBoardSize();
+}
+
 void ResetBoardData() {
   FirstFiducialPending = true;
   SecondFiducialPending = true;

@@ -156,8 +156,7 @@ void ReadCadifAreaLine(CadifRead& read, const std::string& line) {
       TraceLine(read.Trace, "Found Outline");
       const std::vector<Point> points = ShapePoints(words);
       if (!points.empty()) LogLine("Board Outline list");
-      for (size_t i = 1; i < points.size(); ++i)
-        AppendOutlineSegment(read.Extent, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+      AppendOutline(read.Extent, points);
     }
   }
 }

@@ -147,8 +147,7 @@ void ReadCadstarLayoutLine(CadstarRead& read, const std::string& line) {
   const std::vector<Point> points = PointList(words);
   if (points.empty()) return;
   LogLine("Board Outline list");
-  for (size_t i = 1; i < points.size(); ++i)
-    AppendOutlineSegment(read.Extent, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+  AppendOutline(read.Extent, points);
   read.ReaderState = kNoSection;
 }
 

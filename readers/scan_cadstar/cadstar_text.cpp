@@ -1,7 +1,5 @@
 #include "readers/scan_cadstar/cadstar_text.h"
 
-#include <cmath>
-
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -93,27 +91,22 @@ float LengthMm(const std::string& word) {
 
 float ThousandthsToDegrees(const std::string& word) { return DegreesInTurn(TextToDouble(word) / 1000.0); }
 
-void OutlineExtent::Add(float x, float y) {
-  if (!seen) {
-    seen = true;
-    min_x = max_x = x;
-    min_y = max_y = y;
-    return;
+void AppendOutline(OutlineExtent& extent, const std::vector<Point>& points) {
+  if (points.size() < 2) return;
+  for (size_t i = 1; i < points.size(); ++i) {
+    const Point& from = points[i - 1];
+    const Point& to = points[i];
+    LogLine(Format("KEEPOUT LAYER: %5.2f %5.2f %5.2f %5.2f)", from.x, from.y, to.x, to.y));
+    T_Track track;
+    track.ComponentIndex = 1;
+    track.Layer = "KEEPOUT";
+    track.X1 = from.x, track.Y1 = from.y, track.X2 = to.x, track.Y2 = to.y;
+    TrackList.push_back(track);
+    CornerList.push_back(T_Corner{to.x, to.y});
   }
-  min_x = std::fmin(min_x, x), max_x = std::fmax(max_x, x);
-  min_y = std::fmin(min_y, y), max_y = std::fmax(max_y, y);
-}
-
-void AppendOutlineSegment(OutlineExtent& extent, float x1, float y1, float x2, float y2) {
-  LogLine(Format("KEEPOUT LAYER: %5.2f %5.2f %5.2f %5.2f)", x1, y1, x2, y2));
-  T_Track track;
-  track.ComponentIndex = 1;
-  track.Layer = "KEEPOUT";
-  track.X1 = x1, track.Y1 = y1, track.X2 = x2, track.Y2 = y2;
-  TrackList.push_back(track);
-  CornerList.push_back(T_Corner{x2, y2});
-  extent.Add(x1, y1);
-  extent.Add(x2, y2);
+  // Each point once: an outline point that is no number is counted as one
+  // point, not once for each segment it ends.
+  for (const Point& point : points) extent.Add(point.x, point.y);
 }
 
 void FinishCadstarBoard(const OutlineExtent& extent, OutputFile& trace) {
@@ -125,11 +118,7 @@ void FinishCadstarBoard(const OutlineExtent& extent, OutputFile& trace) {
     LogLine("Component erased: " + c->Designator);
     c = ComponentList.erase(c);
   }
-  MoveBoard(extent.min_x, extent.min_y);
-  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
-  PanelSettings.BoardSizeX = extent.max_x - extent.min_x;
-  PanelSettings.BoardSizeY = extent.max_y - extent.min_y;
-  ShowBoardSize();
+  MoveBoardToOutlineExtent(extent, OutlineCorners::kStay);
   for (const T_Component& c : ComponentList)
     TraceLine(trace, Format("COMPONENT %s %s %s %5.2f %5.2f %5.2f %s", c.Designator.c_str(), c.Pattern.c_str(),
                             c.Comment.c_str(), c.MidX, c.MidY, c.Rotation, c.Layer.c_str()));

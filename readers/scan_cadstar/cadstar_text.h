@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "readers/finite_numbers.h"  // OutlineExtent
 #include "readers/read_outcome.h"  // BracketBalance
 
 class LineReader;
@@ -65,19 +66,16 @@ float LengthMm(const std::string& word);
 // fraction kept, into [0, 360): -90000 thousandths is 270.
 float ThousandthsToDegrees(const std::string& word);
 
-// The board outline: KEEPOUT segments in TrackList, their end points in
-// CornerList, and the extent of every point, which starts once per read
-// from the first point.
-struct OutlineExtent {
-  bool seen = false;
-  float min_x = 0, min_y = 0, max_x = 0, max_y = 0;
-  void Add(float x, float y);
-};
-void AppendOutlineSegment(OutlineExtent& extent, float x1, float y1, float x2, float y2);
+// A point list of the board outline: a KEEPOUT segment in TrackList from
+// each point to the next, the end points in CornerList, and each point once
+// in the extent, which starts once per read from the first finite point. A
+// single point draws nothing and leaves the extent as it is.
+void AppendOutline(OutlineExtent& extent, const std::vector<Point>& points);
 
 // The end of both readers: placeholder components ("Dummy" in the
-// designator) erased and logged, the board moved so that the outline's
-// bottom-left corner is the origin, the board size set and shown; then one
+// designator) erased and logged, outline points that are no number
+// reported, the board moved so that the outline's bottom-left corner is
+// the origin, the board size set and shown; then one
 // row per component in the trace, the same rows for both formats.
 void FinishCadstarBoard(const OutlineExtent& extent, OutputFile& trace);
 

@@ -1,7 +1,5 @@
 // The $BOARD outline, and the $LAYERS, $TRACKS, $ROUTES and $SIGNALS
 // sections, of which only the trace keeps anything.
-#include <algorithm>
-
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -11,17 +9,6 @@
 
 namespace gencad {
 namespace {
-
-void WidenOutline(GenCADRead& read, float x, float y) {
-  if (!read.OutlineSeen) {
-    read.OutlineMinX = read.OutlineMaxX = x;
-    read.OutlineMinY = read.OutlineMaxY = y;
-    read.OutlineSeen = true;
-    return;
-  }
-  read.OutlineMinX = std::min(read.OutlineMinX, x), read.OutlineMaxX = std::max(read.OutlineMaxX, x);
-  read.OutlineMinY = std::min(read.OutlineMinY, y), read.OutlineMaxY = std::max(read.OutlineMaxY, y);
-}
 
 void LogError(const GenCADRead& read, const char* section, const std::string& line) {
   LogLine(Format("Error in %s Line %i Unexpected input %s", section, read.LineNumber, line.c_str()));
@@ -44,8 +31,8 @@ void ReadGenCADBoardLine(GenCADRead& read, OutputFile& trace, const std::string&
     track.Width = 0;
     track.X1 = v[0], track.Y1 = v[1], track.X2 = v[2], track.Y2 = v[3];
     CornerList.push_back(T_Corner{v[2], v[3]});
-    WidenOutline(read, v[0], v[1]);
-    WidenOutline(read, v[2], v[3]);
+    read.Outline.Add(v[0], v[1]);
+    read.Outline.Add(v[2], v[3]);
   } else {
     const std::string message = Format("Error in BOARD Line %i Unexpected input %s", read.LineNumber, line.c_str());
     LogLine(message);

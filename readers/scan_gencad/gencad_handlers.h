@@ -48,7 +48,8 @@ void ReadGenCADSignalsLine(GenCADRead& read, OutputFile& trace, const std::strin
 // the shapes placed on the board, and the board moved to its outline.
 void PlaceGenCADShapes(GenCADRead& read);
 // Moves the board so that its outline's bottom-left corner is (0, 0) and
-// shows the outline's extent as the board size.
+// shows the outline's extent as the board size; outline points that are no
+// number are left out of it with one line.
 void MoveGenCADBoardToOutline(const GenCADRead& read);
 
 }  // namespace gencad

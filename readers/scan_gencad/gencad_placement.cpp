@@ -251,18 +251,11 @@ void PlaceGenCADShapes(GenCADRead& read) {
 }
 
 void MoveGenCADBoardToOutline(const GenCADRead& read) {
-  PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
-  PanelSettings.BoardSizeX = PanelSettings.BoardSizeY = 0;
   // Writers put Y up but anywhere (KiCad's exports lie at negative Y): the
   // outline's bottom-left corner becomes the origin, as in the other
   // readers. A drill-origin export is already relative to its ORIGIN, so
   // that is not applied a second time.
-  if (read.OutlineSeen) {
-    MoveBoard(read.OutlineMinX, read.OutlineMinY);
-    PanelSettings.BoardSizeX = read.OutlineMaxX - read.OutlineMinX;
-    PanelSettings.BoardSizeY = read.OutlineMaxY - read.OutlineMinY;
-  }
-  ShowBoardSize();
+  MoveBoardToOutlineExtent(read.Outline, OutlineCorners::kStay);
 }
 
 }  // namespace gencad

@@ -11,6 +11,7 @@
 
 #include "model/geometry.h"
 #include "model/records.h"
+#include "readers/finite_numbers.h"  // OutlineExtent
 
 class OutputFile;
 
@@ -118,9 +119,8 @@ struct GenCADRead {
   bool BlockOpen = false;
   std::vector<PlacedBlock> Blocks;
 
-  // $BOARD: the extent of every outline point.
-  bool OutlineSeen = false;
-  float OutlineMinX = 0, OutlineMinY = 0, OutlineMaxX = 0, OutlineMaxY = 0;
+  // $BOARD: the extent of every finite outline point.
+  OutlineExtent Outline;
 };
 
 // A length word of the file in millimetres, in the unit of the header.

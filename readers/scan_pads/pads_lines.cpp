@@ -43,17 +43,6 @@ bool IsEchoedWord(const std::string& word) {
   return false;
 }
 
-void WidenBoard(PadsRead& read, float x, float y) {
-  if (!read.HasBoard) {
-    read.HasBoard = true;
-    read.MinX = read.MaxX = x;
-    read.MinY = read.MaxY = y;
-    return;
-  }
-  read.MinX = std::min(read.MinX, x), read.MaxX = std::max(read.MaxX, x);
-  read.MinY = std::min(read.MinY, y), read.MaxY = std::max(read.MaxY, y);
-}
-
 void AddSegment(const PadsRead& read, float x, float y) {
   const PadsPiece& piece = read.Piece;
   T_Track track;
@@ -84,7 +73,10 @@ void ReadCorner(PadsRead& read, const std::string& first_word, std::string& rest
   piece.HasPoint = true;
   piece.LastX = x, piece.LastY = y;
   --piece.CornersLeft;
-  if (read.Item.IsBoard) WidenBoard(read, x, y);
+  if (read.Item.IsBoard) {
+    read.HasBoard = true;
+    read.Board.Add(x, y);
+  }
 }
 
 // "NAME TYPE XLOC YLOC PIECES [TEXTS [SIGSTR]]".

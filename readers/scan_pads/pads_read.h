@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "readers/finite_numbers.h"  // OutlineExtent
+
 class OutputFile;
 
 namespace pads {
@@ -50,8 +52,8 @@ struct PadsRead {
   bool InItem = false;
   PadsItem Item;
   PadsPiece Piece;
-  bool HasBoard = false;
-  float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // of the board outline, mm
+  bool HasBoard = false;  // a corner of the board outline was read
+  OutlineExtent Board;    // of its finite corners, mm
   bool HasDecals = false;
 };
 

@@ -68,15 +68,6 @@ bool ApplyKeyword(PadsRead& read, OutputFile& trace, const std::string& word, co
   return true;
 }
 
-// The board outline moved to its bottom-left corner, and its size.
-void PlaceOutline(const PadsRead& read) {
-  if (read.HasBoard) {
-    MoveBoardAndOutline(read.MinX, read.MinY);
-    PanelSettings.BoardSizeX = read.MaxX - read.MinX;
-    PanelSettings.BoardSizeY = read.MaxY - read.MinY;
-  }
-  ShowBoardSize();
-}
 
 }  // namespace
 
@@ -120,7 +111,7 @@ void ReadPadsASCII(std::string_view bytes) {
   trace.Close();
   LogLine(Format("File has: %i lines of code", lines.LineNumber()));
   if (InsidePiece(read)) ReportFileEndsEarly(lines.LineNumber());
-  PlaceOutline(read);
+  MoveBoardToOutlineExtent(read.Board, OutlineCorners::kMove);
   if (!read.HasBoard && !read.HasDecals)
     LogLine("This PADS file holds no board data (no board outline, no part decals): nothing to place");
   else

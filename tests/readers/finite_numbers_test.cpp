@@ -242,32 +242,83 @@ INSTANTIATE_TEST_SUITE_P(Readers, NumberWordsTest, testing::ValuesIn(kWordCases)
 
 namespace {
 
-// An outline point that is no number (a "nan" on Edge.Cuts) is left out of
-// the outline with one line; the other end of its line and the rest of the
-// outline stay, and every part is placed against them. Before, the outline
-// took the "nan", every part was moved to no number at all and the run
-// ended in "no component to place".
-TEST_F(FiniteNumbersTest, OutlinePointsThatAreNoNumbersAreLeftOut) {
+// An outline point that is no number (a "nan" on Edge.Cuts, an "inf" in a
+// point list) is left out of the outline with one line; the other points
+// of its line and the rest of the outline stay, and every part is placed
+// against them. Before, the outline took the point, every part was moved
+// to no number at all and the run ended in "no component to place".
+struct OutlineCase {
+  const char* description;
+  std::string board, saved_as, line;
+  float r1_x, r1_y;  // R1 placed against the finite outline
+};
+
+void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.description; }
+
+// An outline from (0, 0) to (100, 50) with its bad points on Edge.Cuts.
+std::string KicadOutlineBoard() {
   std::string board = KicadBoard("30 5");
   board.insert(board.rfind(')'),
                "  (gr_line (start nan 0) (end 100 0) (layer Edge.Cuts) (width 0.15))\n"
                "  (gr_line (start 100 0) (end 100 50) (layer Edge.Cuts) (width 0.15))\n"
                "  (gr_line (start 100 50) (end 0 inf) (layer Edge.Cuts) (width 0.15))\n"
                "  (gr_line (start 0 50) (end 0 0) (layer Edge.Cuts) (width 0.15))\n");
-  const std::string input = ScratchFile("board.kicad_pcb");
-  WriteFile(input, board);
+  return board;
+}
+
+// These readers widen the outline's extent as they read it: an outline from
+// (-10, -20) to (90, 30), the first point of the first line no number.
+std::string GenCADOutlineBoard() {
+  std::string board = GenCADBoard("PLACE 30 5\nROTATION 0\n");
+  board.insert(board.find("$PADS"),
+               "$BOARD\nLINE nan 0 90 -20\nLINE 90 -20 90 30\nLINE 90 30 -10 -inf\nLINE -10 30 -10 -20\n"
+               "$ENDBOARD\n");
+  return board;
+}
+
+// A point in the middle of the list ends one segment and starts the next:
+// it is one point left out.
+std::string CadstarOutlineBoard(const std::string& bad_point) {
+  std::string board = CadstarBoard("3000000 500000");
+  board.insert(board.find("(COMP COMP1"), "(BOARD B LC0 (OUTLINE (PT -1000000 -2000000) (PT " + bad_point +
+                                              ") (PT 9000000 -2000000) (PT 9000000 3000000) "
+                                              "(PT -1000000 3000000) (PT -1000000 -2000000)))\n");
+  return board;
+}
+
+const std::string kLeftOut = " is not a finite number: left out of the outline";
+
+const OutlineCase kOutlineCases[] = {
+    {"KiCad Edge.Cuts nan and inf", KicadOutlineBoard(), "board.kicad_pcb",
+     "outline point (nan, 0)" + kLeftOut + " (1 more such point left out too)", 30, 45},
+    {"GenCAD LINE nan and -inf", GenCADOutlineBoard(), "board.cad",
+     "outline point (nan, 0)" + kLeftOut + " (1 more such point left out too)", 40, 25},
+    {"CADSTAR OUTLINE inf", CadstarOutlineBoard("inf 0"), "board.CPA", "outline point (inf, 0)" + kLeftOut, 40, 25},
+    {"CADSTAR OUTLINE NAN", CadstarOutlineBoard("NAN -2000000"), "board.CPA", "outline point (nan, -20)" + kLeftOut,
+     40, 25},
+};
+
+class OutlinePointsTest : public FiniteNumbersTest, public testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(OutlinePointsTest, PointsThatAreNoNumbersAreLeftOut) {
+  const OutlineCase& c = GetParam();
+  const std::string input = ScratchFile(c.saved_as);
+  WriteFile(input, c.board);
   ProcessFile(input);
   EXPECT_EQ(Designators(), (std::vector<std::string>{"R1", "R2"}));
   std::vector<std::string> outline_lines;
   for (const std::string& line : LogLines())
     if (line.rfind("outline point", 0) == 0) outline_lines.push_back(line);
-  EXPECT_EQ(outline_lines, (std::vector<std::string>{"outline point (nan, 0) is not a finite number: left out of the "
-                                                     "outline (1 more such point left out too)"}));
-  // Placed against (0, 0) to (100, 50), Y up: R1 at (30, 5) in the file.
+  EXPECT_EQ(outline_lines, (std::vector<std::string>{c.line}));
   ASSERT_FALSE(ComponentList.empty());
-  EXPECT_FLOAT_EQ(ComponentList.front().MidX, 30);
-  EXPECT_FLOAT_EQ(ComponentList.front().MidY, 45);
+  EXPECT_FLOAT_EQ(ComponentList.front().MidX, c.r1_x);
+  EXPECT_FLOAT_EQ(ComponentList.front().MidY, c.r1_y);
   EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Readers, OutlinePointsTest, testing::ValuesIn(kOutlineCases),
+                         [](const testing::TestParamInfo<OutlineCase>& info) {
+                           return TestNameFrom(info.param.description);
+                         });
 
 }  // namespace

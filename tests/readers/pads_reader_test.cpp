@@ -137,6 +137,20 @@ TEST_F(PadsReaderTest, UnitWordOfTheHeader) {
   }
 }
 
+// A corner beyond the float range is no number a board holds: it is left
+// out of the outline with one line, and the board measures the rest. Before,
+// the board size became a number no board has, shown as 0.00.
+TEST_F(PadsReaderTest, CornerThatIsNoNumberIsLeftOutOfTheBoard) {
+  Read(LinesSection("!PADS-POWERPCB-V9.5-METRIC!",
+                    "DRW1 BOARD 0 0 1 0\nCLOSED 5 10 0 0\n0 0\n100 0\n-1e40 20\n100 50\n0 50\n"));
+  EXPECT_EQ(Form1->Edit30->Text(), "100.00");
+  EXPECT_EQ(Form1->Edit37->Text(), " 50.00");
+  EXPECT_EQ(LoggedContaining("outline point"), 1u);
+  EXPECT_TRUE(Logged("outline point (-3.40282e+38, the end of the single-precision range, 20) is not a finite number: "
+                     "left out of the outline"));
+  EXPECT_TRUE(Logged(kPlacementsLine));
+}
+
 TEST_F(PadsReaderTest, PieceCutShortAndUnexpectedLines) {
   Read(LinesSection("!PADS-POWERPCB-V9.5-MILS!",
                     "LINES 0 0\n"
