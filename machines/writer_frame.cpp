@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/form1.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -160,6 +161,12 @@ void WriteLoggedLine(OutputFile& out, const std::string& text) {
   LogLine(text);
 }
 
+void WriteLoggedBoardLine(OutputFile& out, const std::string& text) {
+  out.Write(text);
+  out.Write("\n");
+  LogIndentedBoardText(text);
+}
+
 void ForEachPlacedComponent(const std::function<void(const T_Component&)>& visit) {
   for (const auto& component : ComponentList)
     if (IsPlacedComponent(component)) visit(component);
@@ -256,33 +263,11 @@ double WriterRun::FiniteOr0(double value) {
   return 0.0;
 }
 
-namespace {
-// CR, LF and the other control characters become "_"; true when any did.
-bool ControlsToUnderscores(std::string& text) {
-  bool replaced = false;
-  for (char& c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 0x20 && code != 0x7F) continue;
-    c = '_';
-    replaced = true;
-  }
-  return replaced;
-}
-}  // namespace
-
-void LogBoardText(std::string_view line) {
-  std::string shown(line);
-  ControlsToUnderscores(shown);
-  LogLine(shown);
-}
-
 std::string WriterRun::BoardText(std::string_view text, std::string_view part) {
   std::string safe(text);
   if (ControlsToUnderscores(safe) && !control_warned_) {
     control_warned_ = true;
-    std::string label(part);
-    ControlsToUnderscores(label);
-    LogLine("warning: part " + label + ": a line break or control character in its texts is written as \"_\"");
+    LogBoardText("warning: part " + std::string(part) + ": a line break or control character in its texts is written as \"_\"");
   }
   return safe;
 }
@@ -317,11 +302,7 @@ std::string WriterRun::SequenceSafe(std::string text, std::string_view sequence,
 }
 
 void WriterRun::WarnUnsafeField(const std::string& original, const std::string& safe, std::string_view part) {
-  // The log shows one line per entry: a line break in the label would split it.
-  std::string label(part);
-  for (char& c : label)
-    if (c == '\r' || c == '\n') c = ' ';
   if (fields_warned_.insert(original).second)
-    LogLine("warning: part " + label + ": a character that would end its field early is written as \"" + safe +
-            "\"");
+    LogBoardText("warning: part " + std::string(part) + ": a character that would end its field early is written as \"" +
+                 safe + "\"");
 }

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/board_text_log.h"  // for the writers' echoes of board texts
 #include "model/records.h"
 #include "model/text_file.h"
 
@@ -103,12 +104,10 @@ void AnnounceUnfinishedWriter(const std::string& log_text, const std::string& wr
 
 // Writes the text and a line end to the file, and the text to the log.
 void WriteLoggedLine(OutputFile& out, const std::string& text);
-
-// A log line that echoes board texts as a writer met them (a binary
-// record's designator, a part name): CR, LF and the other control
-// characters become "_" as WriterRun::BoardText makes them, so no text
-// splits the on-screen log. The log is no record of a file: no warning.
-void LogBoardText(std::string_view line);
+// The same for a line whose board texts the file keeps as they stand,
+// escaped by its format (XML): the log shows them as LogBoardText does,
+// after the line's own leading tabs.
+void WriteLoggedBoardLine(OutputFile& out, const std::string& text);
 
 // Fixed lines of a format, each written as it stands with its line end.
 void WriteFixedLines(OutputFile& out, std::span<const char* const> lines);
