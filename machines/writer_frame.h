@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/board_text_log.h"  // for the writers' echoes of board texts
+#include "machines/writer_call.h"
 #include "model/records.h"
 #include "model/text_file.h"
 
@@ -44,11 +45,13 @@ class TStringGrid;
 // and why ("cannot open BRD file X (it is a folder)"), and returns false;
 // the writer then stops.
 //
-// The line ends with what this writer call has written so far, so it never
-// claims that nothing was written when a file of the call was:
-// "; written: A, B", or "; nothing was written" before any. A file counts
-// once it is closed whole; one still open is left as it stands (a file that
-// was opened but not yet filled stays empty).
+// The line ends with what this writer call has done to its files so far,
+// so it never claims that nothing was written when a file of the call was
+// written or emptied: "; written: A, B" names the files closed whole,
+// "; emptied: C" those it opened (which empties them) and leaves empty, and
+// "; nothing was written" stands only when there is neither. A file still
+// open is left as it stands (a file that was opened but not yet filled
+// stays empty).
 bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text,
                     std::string_view failure = "cannot open file ", std::string_view after_path = {});
 // The same for a file the writer goes on without (the header dump beside a
@@ -59,24 +62,6 @@ bool OpenOptionalWriterFile(OutputFile& out, const std::string& path, OutputFile
 // Closes the file and logs "cannot write file " + path when not everything
 // reached the disk; a file closed whole counts as written by the call.
 void CloseWriterFile(OutputFile& out, const std::string& path);
-
-// One writer call: a dispatcher row (its writers and the PIK list after
-// them), or the bills of materials written on their own. The files it
-// writes are counted from its start; a call made inside another (the bills
-// of materials of the Samsung SSA row) counts with the outer one.
-class WriterCall {
- public:
-  WriterCall();
-  ~WriterCall();
-  WriterCall(const WriterCall&) = delete;
-  WriterCall& operator=(const WriterCall&) = delete;
-  // One writer of the call has returned: a file it left open without
-  // closing was abandoned, not written.
-  void WriterReturned();
-};
-// Forgets the files counted so far: a writer called on its own (a test)
-// starts afresh.
-void BeginWriterCall();
 
 // Splits the CAD input path (ComboBox5) into BasePath and the path parts
 // and returns the job name, PathName.
