@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -122,7 +123,7 @@ void FinishCadstarBoard(const OutlineExtent& extent, OutputFile& trace) {
       ++c;
       continue;
     }
-    LogLine("Component erased: " + c->Designator);
+    LogBoardText("Component erased: " + c->Designator);
     c = ComponentList.erase(c);
   }
   MoveBoard(extent.min_x, extent.min_y);

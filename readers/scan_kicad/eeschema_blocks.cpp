@@ -2,6 +2,7 @@
 // ("$Sheet"), the page description, texts, wires and bitmaps.
 #include <algorithm>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -76,8 +77,8 @@ bool IsFurtherUnit() {
   part.parts.push_back({CurrentComment, CurrentPattern, {CurrentUnit}});
   if (!first && !part.repeat_reported) {
     part.repeat_reported = true;
-    LogLine(Format("Designator %s used by more than one part (Line %i): each part kept", CurrentDesignator.c_str(),
-                   LineNumber));
+    LogBoardText(Format("Designator %s used by more than one part (Line %i): each part kept", CurrentDesignator.c_str(),
+                        LineNumber));
   }
   return false;
 }
@@ -148,7 +149,7 @@ void FinishSchematicComponent(OutputFile& trace, const std::string& name) {
   c.ID = 1;
   c.PadArea = 100.0f;
   c.Holesize = 0;
-  LogLine(CurrentDesignator + "  " + CurrentComment + "  " + CurrentPattern);
+  LogBoardText(CurrentDesignator + "  " + CurrentComment + "  " + CurrentPattern);
   StartSchematicComponent();
 }
 
