@@ -189,7 +189,9 @@ void BM_AltiumChainSets(benchmark::State& state) {
   ReadSheet(state, SetsSheet(static_cast<int>(state.range(0)), 1), "10k");
 }
 
-void BM_AltiumChainLate(benchmark::State& state) { ReadSheet(state, LateSheet(static_cast<int>(state.range(0))), "10k"); }
+void BM_AltiumChainLate(benchmark::State& state) {
+  ReadSheet(state, LateSheet(static_cast<int>(state.range(0))), "10k");
+}
 
 void BM_AltiumChainCycle(benchmark::State& state) {
   ReadSheet(state, CycleSheet(static_cast<int>(state.range(0))), "=A");

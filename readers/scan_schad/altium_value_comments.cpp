@@ -157,36 +157,6 @@ void ValueComments::TakeEarlier(size_t run, std::string_view upper_name, size_t 
   parameter = named;
 }
 
-// Of the part's owners only those with comments of this text can fire
-// next: the shorter of the two lists is walked, so a part of thousands of
-// owners takes one step of a chain as quickly as a part of one.
-bool ValueComments::NextFiring(std::string_view comment, size_t from, size_t& at, const Parameter*& parameter) {
-  upper_name_.clear();
-  for (char c : comment.substr(1)) upper_name_ += UpperAscii(c);
-  at = kNotReached;
-  parameter = nullptr;
-  if (reach_.size() > 1) {
-    const int group = FindTextGroup(comment);
-    if (group < 0) return false;
-    const size_t first_run = text_group_starts_[static_cast<size_t>(group)];
-    const size_t runs = text_group_starts_[static_cast<size_t>(group) + 1] - first_run;
-    if (runs < reach_.size()) {
-      for (size_t i = 0; i < runs; ++i) {
-        const size_t run = text_group_runs_[first_run + i];
-        const size_t first = reach_first_[run_list_[run].owner];
-        if (first != kNotReached) TakeEarlier(run, upper_name_, std::max(from, first), at, parameter);
-      }
-      return parameter != nullptr;
-    }
-  }
-  for (const Reach& reach : reach_) {
-    const int run = FindRun(reach.owner, comment);
-    if (run < 0) continue;
-    TakeEarlier(static_cast<size_t>(run), upper_name_, std::max(from, reach.first_comment), at, parameter);
-  }
-  return parameter != nullptr;
-}
-
 // The comments that can fire: an "=Name" comment fires only where its
 // owner has the parameter, whichever part it reaches.
 void ValueComments::IndexFiringComments() {
@@ -246,8 +216,10 @@ const ValueComments::RememberedEnd* ValueComments::FindEnd(size_t fired, uint32_
                           [&](const RememberedEnd& end) { return end.fired == fired && end.signature == signature; });
 }
 
-// As NextFiring, through the comments of the walk's owners.
-bool ValueComments::NextFiringAmong(std::string_view comment, size_t from, const std::vector<Watched>& owners,
+// Of the walk's owners only those with comments of this text can fire
+// next: the shorter of the two lists is walked, so a part of thousands of
+// owners takes one step of a chain as quickly as a part of one.
+bool ValueComments::NextFiring(std::string_view comment, size_t from, const std::vector<Watched>& owners,
                                     int level, size_t& at, const Parameter*& parameter) {
   upper_name_.clear();
   for (char c : comment.substr(1)) upper_name_ += UpperAscii(c);
@@ -262,14 +234,16 @@ bool ValueComments::NextFiringAmong(std::string_view comment, size_t from, const
       for (size_t i = 0; i < runs; ++i) {
         const size_t run = text_group_runs_[first_run + i];
         const size_t owner = run_list_[run].owner;
-        if (walk_level_[owner] >= level) TakeEarlier(run, upper_name_, std::max(from, walk_first_[owner]), at, parameter);
+        if (walk_level_[owner] >= level)
+          TakeEarlier(run, upper_name_, std::max(from, walk_first_[owner]), at, parameter);
       }
       return parameter != nullptr;
     }
   }
   for (const Watched& watched : owners) {
     const int run = FindRun(watched.owner, comment);
-    if (run >= 0) TakeEarlier(static_cast<size_t>(run), upper_name_, std::max(from, watched.first_firing), at, parameter);
+    if (run >= 0)
+      TakeEarlier(static_cast<size_t>(run), upper_name_, std::max(from, watched.first_firing), at, parameter);
   }
   return parameter != nullptr;
 }
@@ -295,7 +269,7 @@ ValueComments::ChainState ValueComments::Walk(ChainState state, const std::vecto
     if (JumpAhead(state, owners, level)) continue;
     size_t next;
     const Parameter* named;
-    if (!NextFiringAmong(comment, state.fired + 1, owners, level, next, named)) break;
+    if (!NextFiring(comment, state.fired + 1, owners, level, next, named)) break;
     state = {next, named};
   }
   const auto end = static_cast<uint32_t>(state.parameter - parameters_.data());
@@ -369,13 +343,13 @@ bool ValueComments::ResolvedComment(std::string_view& comment) {
   }
   if (last < 0) return false;
   comment = texts_[comments_[static_cast<size_t>(last)].text];
+  if (!NamesParameter(comment)) return true;
+  WatchOwners();
   size_t fired;
   const Parameter* parameter;
-  if (NamesParameter(comment) && NextFiring(comment, 0, fired, parameter)) {
-    WatchOwners();
+  if (NextFiring(comment, 0, watched_, 1, fired, parameter))
     comment = texts_[Walk({fired, parameter}, watched_, 1).parameter->text];
-    for (const Watched& watched : watched_) walk_level_[watched.owner] = 0;
-  }
+  for (const Watched& watched : watched_) walk_level_[watched.owner] = 0;
   return true;
 }
 

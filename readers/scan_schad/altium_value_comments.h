@@ -101,9 +101,6 @@ class ValueComments {
   // the parameter it names; sets `at` and `parameter` when it comes before
   // `at`.
   void TakeEarlier(size_t run, std::string_view upper_name, size_t from, size_t& at, const Parameter*& parameter);
-  // The first comment from `from` on, of the part being resolved, that
-  // reads `comment` and whose owner has the parameter it names.
-  bool NextFiring(std::string_view comment, size_t from, size_t& at, const Parameter*& parameter);
   void IndexFiringComments();
   void WatchOwners();
   // The chain from a fired comment on, through the comments of `owners`
@@ -113,8 +110,10 @@ class ValueComments {
   // Moves past the steps that the owners whose comments come first take
   // alone; false when there are none to move past.
   bool JumpAhead(ChainState& state, const std::vector<Watched>& owners, int level);
-  bool NextFiringAmong(std::string_view comment, size_t from, const std::vector<Watched>& owners, int level,
-                       size_t& at, const Parameter*& parameter);
+  // The first comment from `from` on, of the walk's owners, that reads
+  // `comment` and whose owner has the parameter it names.
+  bool NextFiring(std::string_view comment, size_t from, const std::vector<Watched>& owners, int level, size_t& at,
+                  const Parameter*& parameter);
   uint32_t SignatureAfter(const std::vector<Watched>& owners, size_t fired, size_t& next_change);
   const RememberedEnd* FindEnd(size_t fired, uint32_t signature);
   void GatherReach(const PartLink* links, size_t count);

@@ -214,7 +214,8 @@ std::string ShapeSheet(std::mt19937& random, Shape shape) {
   const int links = 5 + static_cast<int>(random() % 30);
   for (int i = 0; i < links; ++i) {
     sheet += twice(Record("41", 1, "Comment", "=" + name()));
-    if (random() % 3 == 0) sheet += twice(Record("41", 1, name(), random() % 4 ? "=" + name() : "end" + std::to_string(i)));
+    if (random() % 3 == 0)
+      sheet += twice(Record("41", 1, name(), random() % 4 ? "=" + name() : "end" + std::to_string(i)));
     if (random() % 8 == 0) sheet += own_owner_records(static_cast<int>(random() % parts));
   }
   for (int part = 0; part < parts; ++part) {
