@@ -254,27 +254,47 @@ bool ValueComments::NextFiring(std::string_view comment, size_t from, const std:
 // order they were named in or the rounds of a cycle of names, and each
 // step of a chain is worked out once for all of them.
 ValueComments::ChainState ValueComments::Walk(ChainState state, const std::vector<Watched>& owners, int level) {
-  std::vector<std::pair<size_t, uint32_t>> steps;
+  // Every eighth step is remembered: a walk that meets this one later
+  // takes at most seven steps more, and the table of steps, which for a
+  // long chain is the largest the sheet needs, is an eighth of the size.
+  constexpr size_t kRememberEvery = 8;
+  std::vector<std::pair<size_t, uint32_t>> remembered;
+  size_t taken = 0;
   size_t next_change = 0;
   uint32_t signature = 0;
+  // A jump is tried when the owners change, then after 1, 2, 4, ... steps:
+  // where the owners' comments take turns (every step another owner's) a
+  // jump moves one step at a time and trying it at every step would cost
+  // more than the steps themselves.
+  size_t steps_to_jump = 0;
+  size_t jump_wait = 1;
   for (;;) {
-    if (steps.empty() || state.fired >= next_change) signature = SignatureAfter(owners, state.fired, next_change);
+    if (taken == 0 || state.fired >= next_change) {
+      signature = SignatureAfter(owners, state.fired, next_change);
+      steps_to_jump = 0;
+      jump_wait = 1;
+    }
     if (const RememberedEnd* known = FindEnd(state.fired, signature)) {
       state = {known->end_fired, &parameters_[known->parameter]};
       break;
     }
-    steps.emplace_back(state.fired, signature);
+    if (taken++ % kRememberEvery == 0) remembered.emplace_back(state.fired, signature);
     const std::string_view comment = texts_[state.parameter->text];
     if (!NamesParameter(comment)) break;
-    if (JumpAhead(state, owners, level)) continue;
+    if (steps_to_jump-- == 0) {
+      steps_to_jump = jump_wait;
+      jump_wait *= 2;
+      if (JumpAhead(state, owners, level)) continue;
+    }
     size_t next;
     const Parameter* named;
     if (!NextFiring(comment, state.fired + 1, owners, level, next, named)) break;
     state = {next, named};
   }
   const auto end = static_cast<uint32_t>(state.parameter - parameters_.data());
-  for (const auto& [fired, step_signature] : steps)
-    chain_ends_.Insert(StepHash(fired, step_signature), {fired, step_signature, end, state.fired});
+  for (const auto& [fired, step_signature] : remembered)
+    chain_ends_.Insert(StepHash(fired, step_signature), {static_cast<uint32_t>(fired), step_signature, end,
+                                                         static_cast<uint32_t>(state.fired)});
   return state;
 }
 
@@ -362,6 +382,7 @@ void ValueComments::Resolve() {
   reach_first_.assign(owners_.size(), kNotReached);
   walk_level_.assign(owners_.size(), 0);
   walk_first_.assign(owners_.size(), 0);
+  chain_ends_ = OpenHashTable<RememberedEnd>(firing_.size() / 8);
   // Each part's links side by side, in sheet order.
   std::vector<size_t> part_of(links_.size());
   for (size_t at = 0; at < links_.size(); ++at) part_of[at] = links_[at].part;

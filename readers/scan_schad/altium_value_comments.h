@@ -77,12 +77,13 @@ class ValueComments {
   };
   // Where a chain of "=Name" texts ends once a comment fired, for the parts
   // whose owners' comments still to come are those of the signature: the
-  // last comment that fires and its parameter.
+  // last comment that fires and its parameter. Comment numbers fit 32 bits
+  // (each comment takes more than 16 bytes of its sheet and of memory).
   struct RememberedEnd {
-    size_t fired;
+    uint32_t fired;
     uint32_t signature;
     uint32_t parameter;
-    size_t end_fired;
+    uint32_t end_fired;
   };
   // A step of a chain: the comment that fired and the parameter it took.
   struct ChainState {
