@@ -2,7 +2,9 @@
 // 935 parts, 1 MB) and on generated boards of 2,000 and 20,000 elements
 // drawn from 50 packages. The panel should read in well under 50 ms, the
 // large board in well under a second, and ten times the elements should
-// take about ten times as long.
+// take about ten times as long. The same boards written on one line (an XML
+// tool that drops the line ends) should read about as fast: the tags are
+// found in one pass however long the line.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -82,7 +84,15 @@ void BM_ReadEagleGeneratedBoard(benchmark::State& state) {
   ReadBoard(state, GeneratedBoard(elements), static_cast<size_t>(elements));
 }
 
+void BM_ReadEagleGeneratedBoardOnOneLine(benchmark::State& state) {
+  const int elements = static_cast<int>(state.range(0));
+  std::string board = GeneratedBoard(elements);
+  std::erase(board, '\n');
+  ReadBoard(state, board, static_cast<size_t>(elements));
+}
+
 BENCHMARK(BM_ReadEaglePanel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEagleGeneratedBoard)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEagleGeneratedBoardOnOneLine)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

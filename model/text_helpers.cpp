@@ -260,12 +260,20 @@ bool ReadNonFiniteWord(std::string_view text, double& value) {
   if (i == text.size() || (UpperAscii(text[i]) != 'N' && UpperAscii(text[i]) != 'I')) return false;
   size_t end = i;
   auto in_word = [](char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '_'; };
-  while (end < text.size() && end - i <= 8 && in_word(text[end])) ++end;
-  if (end - i > 8) return false;  // longer than "infinity"
+  constexpr size_t kLongest = 12;  // "infinityinch"
+  while (end < text.size() && end - i <= kLongest && in_word(text[end])) ++end;
+  if (end - i > kLongest) return false;
   const std::string word = UpperText(std::string(text.substr(i, end - i)));
-  if (word == "NAN") {
+  // A program that prints its lengths with the unit glued on ("%fmm") writes
+  // "nanmm" or "-infmil" for a number gone bad.
+  auto is = [&word](std::string_view name) {
+    if (!word.starts_with(name)) return false;
+    const std::string_view unit = std::string_view(word).substr(name.size());
+    return unit.empty() || unit == "MM" || unit == "MIL" || unit == "INCH" || unit == "IN";
+  };
+  if (is("NAN")) {
     value = std::numeric_limits<double>::quiet_NaN();
-  } else if (word == "INF" || word == "INFINITY") {
+  } else if (is("INF") || is("INFINITY")) {
     value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   } else {
     return false;
@@ -273,15 +281,7 @@ bool ReadNonFiniteWord(std::string_view text, double& value) {
   return true;
 }
 
-// Held at the float range's end, an infinity from the file would come back
-// finite once scaled down (a GenCAD thou is 0.0254 mm, a CADSTAR unit
-// 0.00001 mm) and its part would be placed far away instead of dropped.
-float TextToFloat(std::string_view text) {
-  const double value = TextToDouble(text);
-  double word = 0;
-  if (std::isinf(value) && ReadNonFiniteWord(text, word)) return static_cast<float>(value);
-  return StoreAsFloat(value);
-}
+float TextToFloat(std::string_view text) { return StoreAsFloat(TextToDouble(text), text); }
 
 void TraceLine(OutputFile& trace, std::string_view text) { trace.WriteLine(text); }
 

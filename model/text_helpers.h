@@ -44,10 +44,11 @@ float TextToFloat(std::string_view text);
 double TextToDouble(std::string_view text);
 // "nan", "inf" or "infinity" in any case, signed or not, where a number
 // stands: blanks before it, after it the end of the text or a character
-// that is no letter, digit or "_" ("nan)", "-inf,"). Gives NaN or the
-// infinity of its sign: a value no board holds, so that the part it belongs
-// to is not placed rather than placed at 0. False for any other text:
-// "information" or "nanometre" are words, and read as 0.
+// that is no letter, digit or "_" ("nan)", "-inf,"), or a length unit glued
+// on as lengths carry theirs ("nanmm", "-infmil", "infinch", "nanin"). Gives
+// NaN or the infinity of its sign: a value no board holds, so that the part
+// it belongs to is not placed rather than placed at 0. False for any other
+// text: "information" or "nanometre" are words, and read as 0.
 bool ReadNonFiniteWord(std::string_view text, double& value);
 // A number that is the whole text but for closing parentheses after it
 // ("-12.7", "0.254))"): a sign, up to 15 digits and a point, no blank, no

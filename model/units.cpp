@@ -1,6 +1,7 @@
 #include "model/units.h"
 
 #include <cfloat>
+#include <cmath>
 
 #include "model/text_helpers.h"
 
@@ -30,9 +31,9 @@ int UnitCodeOf(std::string_view text, int default_unit) {
 float MmInchMilTextToMm(const std::string& text, int default_unit) {
   const long double number = TextToDouble(text);
   switch (UnitCodeOf(text, default_unit)) {
-    case kUnitMm: return StoreAsFloat(number);
-    case kUnitMil: return StoreAsFloat(number * kTextMil);
-    case kUnitInch: return StoreAsFloat(number * 25.4);
+    case kUnitMm: return StoreAsFloat(number, text);
+    case kUnitMil: return StoreAsFloat(number * kTextMil, text);
+    case kUnitInch: return StoreAsFloat(number * 25.4, text);
     default: return 0;
   }
 }
@@ -44,9 +45,15 @@ float StoreAsFloat(long double value) {
   return static_cast<float>(value);  // NaN stays NaN
 }
 
+float StoreAsFloat(long double value, std::string_view text) {
+  double word = 0;
+  if (std::isinf(value) && ReadNonFiniteWord(text, word)) return static_cast<float>(value);
+  return StoreAsFloat(value);
+}
+
 float LengthToMmPIK(const std::string& text, bool inch) {
   const long double number = TextToDouble(text);
-  return StoreAsFloat(inch ? number * 25.4 : number);
+  return StoreAsFloat(inch ? number * 25.4 : number, text);
 }
 
 float LengthToMmCSV(const std::string& text, int default_unit) { return MmInchMilTextToMm(text, default_unit); }
@@ -55,7 +62,7 @@ float LengthToMmPcad(const std::string& text, int default_unit) { return MmInchM
 
 float MilTextToMm(const std::string& text) {
   const long double number = TextToDouble(text);
-  return StoreAsFloat(number * 25.4 * 0.001);
+  return StoreAsFloat(number * 25.4 * 0.001, text);
 }
 
 float LengthToMmKicad(std::string_view text, int default_unit) {

@@ -19,6 +19,12 @@ float LengthToMmKicad(std::string_view text, int default_unit);
 // the float range become the largest float of their sign instead of
 // overflowing.
 float StoreAsFloat(long double value);
+// The same for a number read from `text`, except that an infinity the text
+// names ("inf", "-infmil") stays one: held at the range's end it would come
+// back finite once scaled down to millimetres (a GenCAD thou is 0.0254 mm,
+// a CADSTAR unit 0.00001 mm), and its part would be placed far away
+// instead of left out.
+float StoreAsFloat(long double value, std::string_view text);
 
 // GenCADUnitsToMm gives 0 for a code outside 0-6, as the text converters
 // do for an unknown unit.

@@ -42,6 +42,11 @@ std::string ValueText(float value) {
   return Format("%g, the end of the single-precision range", static_cast<double>(value));
 }
 
+// A coordinate as the line shows it: "nan", "-inf", or the number.
+std::string CoordinateText(float value) {
+  return IsFiniteSingle(value) ? Format("%g", static_cast<double>(value)) : ValueText(value);
+}
+
 // "rotation is not a finite number (inf)" for the record's first such
 // field; empty when every field is finite.
 template <typename Record, size_t N>
@@ -88,4 +93,22 @@ void RemovePartsWithNonFiniteNumbers() {
   if (removed > 1)
     first += Format(" (%i more part%s with such numbers not placed either)", removed - 1, removed == 2 ? "" : "s");
   LogBoardText(first);
+}
+
+void DropNonFiniteOutlinePoints() {
+  std::string first;
+  int dropped = 0;
+  for (auto it = CornerList.begin(); it != CornerList.end();) {
+    if (IsFiniteSingle(it->X) && IsFiniteSingle(it->Y)) {
+      ++it;
+      continue;
+    }
+    if (dropped++ == 0)
+      first = "outline point (" + CoordinateText(it->X) + ", " + CoordinateText(it->Y) +
+              ") is not a finite number: left out of the outline";
+    it = CornerList.erase(it);
+  }
+  if (dropped == 0) return;
+  if (dropped > 1) first += Format(" (%i more such point%s left out too)", dropped - 1, dropped == 2 ? "" : "s");
+  LogLine(first);
 }

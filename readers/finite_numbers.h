@@ -13,3 +13,11 @@
 // end). Logs one line, naming the first such record and how many
 // parts are not placed.
 void RemovePartsWithNonFiniteNumbers();
+
+// Erases from CornerList every outline point (an end of a track or arc on
+// the outline layer) with a coordinate that is not finite, and logs one
+// line naming the first and how many more. A reader calls it before it
+// measures the outline, so that its parts are placed against the rest of
+// the outline: before, one "nan" point moved every part to no number at
+// all, and none was placed. Another point of the same line stays.
+void DropNonFiniteOutlinePoints();

@@ -12,6 +12,7 @@
 #include "model/path_split.h"
 #include "model/text_file.h"
 #include "readers/board_readers.h"
+#include "readers/finite_numbers.h"
 #include "readers/side_file.h"
 
 namespace {
@@ -55,6 +56,7 @@ void MoveBoardAndOutline(float dx, float dy) {
 }
 
 bool OutlineCornerBox(OutlineBox& box) {
+  DropNonFiniteOutlinePoints();
   if (CornerList.empty()) return false;
   box.low_x = box.high_x = CornerList.front().X;
   box.low_y = box.high_y = CornerList.front().Y;

@@ -1,5 +1,7 @@
 #include "readers/read_outcome.h"
 
+#include <algorithm>
+
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/text_file.h"
@@ -38,12 +40,29 @@ int BracketBalance(std::string_view text, QuoteEscapes escapes) {
   return balance;
 }
 
-bool BracketsLeftOpen(std::string_view bytes, QuoteEscapes escapes) {
+namespace {
+struct BracketCount {
+  long long end = 0;     // opening minus closing brackets of the whole file
+  long long lowest = 0;  // the least that count was after a line
+};
+
+BracketCount CountBrackets(std::string_view bytes, QuoteEscapes escapes) {
   LineReader lines(bytes);
   std::string line;
-  long long balance = 0;
-  while (lines.Next(line)) balance += BracketBalance(line, escapes);
-  return balance > 0;
+  BracketCount count;
+  while (lines.Next(line)) {
+    count.end += BracketBalance(line, escapes);
+    count.lowest = std::min(count.lowest, count.end);
+  }
+  return count;
+}
+}  // namespace
+
+bool BracketsLeftOpen(std::string_view bytes, QuoteEscapes escapes) { return CountBrackets(bytes, escapes).end > 0; }
+
+bool BracketsCloseExactly(std::string_view bytes, QuoteEscapes escapes) {
+  const BracketCount count = CountBrackets(bytes, escapes);
+  return count.end == 0 && count.lowest >= 0;
 }
 
 int LastLineNumber(std::string_view bytes) {

@@ -28,6 +28,9 @@ int BracketBalance(std::string_view text, QuoteEscapes escapes = QuoteEscapes::k
 // left open at its end, as a file cut off leaves them. Quotes end with
 // their line, so a stray quote cannot hide the rest of the file.
 bool BracketsLeftOpen(std::string_view bytes, QuoteEscapes escapes = QuoteEscapes::kNone);
+// Whether they close at its end, every one, and none closes before it was
+// opened (at a line's end): how a whole file reads them.
+bool BracketsCloseExactly(std::string_view bytes, QuoteEscapes escapes);
 
 // The number of the last line of a text file's bytes (as LineReader counts
 // them): the line to name when the file ends early.

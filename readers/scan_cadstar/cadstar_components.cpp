@@ -66,6 +66,14 @@ void TraceComponentHeader(CadstarRead& read, const std::string& w1, const std::s
   TraceLine(read.Trace, text);
 }
 
+// A designator of blanks only (" ") names no part, as "" does: it was
+// placed as " ".
+std::string DesignatorText(const std::string& word) {
+  std::string designator = Unquoted(word);
+  if (TrimText(designator).empty()) designator.clear();
+  return designator;
+}
+
 void ReadComp(CadstarRead& read, const std::string& line) {
   WordCursor words(WholeRecord(read.Lines, line, "COMPONENT", read.RecordCutOff));
   words.Next();
@@ -77,7 +85,7 @@ void ReadComp(CadstarRead& read, const std::string& line) {
   const float x = LengthMm(words.Next());
   const float y = LengthMm(words.Next());
   TraceComponentHeader(read, id, designator, part, x, y);
-  read.CurrentDesignator = Unquoted(designator);
+  read.CurrentDesignator = DesignatorText(designator);
   read.CurrentPartName = read.CurrentComment = part;
   read.CurrentLibraryRef = definition;
   // As a symbol without a designator: it once reached the machine program
@@ -136,7 +144,7 @@ void ReadCadstarSymbolRecord(CadstarRead& read, const std::string& line) {
   while (!words.AtEnd()) {
     const std::string word = words.Next();
     if (word == "NETCODE" || word == "SYMBOLVARIANT") break;
-    if (word == "COMP") read.CurrentDesignator = Unquoted(words.Next());
+    if (word == "COMP") read.CurrentDesignator = DesignatorText(words.Next());
     if (word == "PARTREF") read.CurrentPartName = words.Next();
     if (word == "ORIENT") rotation = ThousandthsToDegrees(words.Next());
     if (word == "MIRROR") mirrored = true;

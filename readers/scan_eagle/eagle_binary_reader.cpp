@@ -51,17 +51,6 @@ void ReadLayers(EagleBinaryRead& read) {
   read.next = read.layout.end_of_layers + 1;
 }
 
-void ReportLongNames(const EagleBinaryRead& read) {
-  const int unresolved = read.long_names.Unresolved();
-  if (!read.layout.has_table) {
-    LogLine(Format("This Eagle board has no long-name table after its layers: its %i long names are left empty",
-                   unresolved));
-  } else if (unresolved > 0) {
-    LogLine(Format("%i long names of this Eagle board are not in its long-name table: they are left empty",
-                   unresolved));
-  }
-}
-
 class ElementPass {
  public:
   explicit ElementPass(EagleBinaryRead& read) : read_(read) {
@@ -191,6 +180,17 @@ void ReportEndsEarly(const EagleBinaryRead& read) {
   ReportReadFailed(Format("the file ends early at byte %zu", read.layout.ends_at));
 }
 
+// A long name whose text the table does not hold, or holds empty (no table
+// after the layers, a table short of texts, one zero-filled from some byte
+// on) ends the file there as a cut would: before, the read went on with
+// those names empty, and a board whose table was zeros placed parts without
+// designator, pattern or value under "Success".
+void ReportLongNameMissing(const EagleBinaryRead& read) {
+  LogLine(Format("Eagle record %zu names a long text that the long-name table does not hold",
+                 read.long_names.MissingRecord()));
+  ReportReadFailed(Format("the file ends early at byte %zu", read.long_names.MissingAt()));
+}
+
 }  // namespace
 
 void CheckEagleRecordCount(EagleBinaryRead& read, size_t at, long long count, const std::string& what) {
@@ -221,8 +221,6 @@ void ReadEagleBRD(std::string_view bytes) {
   if (read.layout.header_overcounts)
     ReportCountTooLarge(read, static_cast<long long>(read.layout.header_count), "header");
   ReadLayers(read);
-  // A cut-off file lacks its long texts: the line that it ends early says it.
-  if (!read.layout.cut_off) ReportLongNames(read);
   ReadEagleBoardSection(read);
   TraceEaglePackageLists(read.tst, read.packages, read.libraries);
   ElementPass elements(read);
@@ -232,5 +230,8 @@ void ReadEagleBRD(std::string_view bytes) {
   // the board is measured after the placement.
   PlaceEagleBinaryPackages(read.package_corners);
   MeasureEagleBinaryBoard();
+  // A cut-off file lacks its long texts too: the line that it ends early
+  // says it.
   if (read.layout.cut_off) ReportEndsEarly(read);
+  else if (read.long_names.MissingAt() != std::string_view::npos) ReportLongNameMissing(read);
 }

@@ -34,10 +34,17 @@ const LongTextFields* FieldsOf(uint8_t type) {
 }
 
 // The table's texts: after a 4-byte mark and a 4-byte length, NUL-ended
-// texts up to that length (or the end of the file).
-std::vector<std::string_view> TableTexts(std::string_view bytes, size_t table_start) {
+// texts up to that length (or the end of the file), and the byte where a
+// further text would start.
+struct TableTexts {
   std::vector<std::string_view> texts;
-  if (table_start + kTableHead > bytes.size()) return texts;
+  size_t next_at = 0;
+};
+
+TableTexts ReadTableTexts(std::string_view bytes, size_t table_start) {
+  TableTexts table;
+  table.next_at = std::min(table_start + kTableHead, bytes.size());
+  if (table_start + kTableHead > bytes.size()) return table;
   const EagleRecord head(bytes.substr(table_start, kTableHead));
   const int32_t length = head.I32(4);
   std::string_view area = bytes.substr(table_start + kTableHead);
@@ -45,13 +52,15 @@ std::vector<std::string_view> TableTexts(std::string_view bytes, size_t table_st
   while (!area.empty()) {
     const size_t end = area.find('\0');
     if (end == std::string_view::npos) {
-      texts.push_back(area);
+      table.texts.push_back(area);
+      area.remove_prefix(area.size());
       break;
     }
-    texts.push_back(area.substr(0, end));
+    table.texts.push_back(area.substr(0, end));
     area.remove_prefix(end + 1);
   }
-  return texts;
+  table.next_at = static_cast<size_t>(area.data() - bytes.data());
+  return table;
 }
 
 // The records up to the long-name table, and where it starts.
@@ -152,8 +161,13 @@ EagleLayout FindEagleLayout(std::string_view bytes) {
 }
 
 EagleLongNames::EagleLongNames(std::string_view bytes, const EagleLayout& layout) {
-  const std::vector<std::string_view> texts =
-      layout.has_table ? TableTexts(bytes, layout.table_start) : std::vector<std::string_view>{};
+  TableTexts table;
+  if (layout.has_table) {
+    table = ReadTableTexts(bytes, layout.table_start);
+  } else {
+    // Where the table would start: after the records the header counts.
+    table.next_at = (layout.header_count ? layout.header_count : layout.records) * kEagleRecordSize;
+  }
   size_t next = 0;
   for (size_t i = 0; i < layout.records; ++i) {
     const EagleRecord record(bytes.substr(i * kEagleRecordSize, kEagleRecordSize));
@@ -162,11 +176,13 @@ EagleLongNames::EagleLongNames(std::string_view bytes, const EagleLayout& layout
     for (size_t f = 0; f < fields->count; ++f) {
       const size_t field = fields->fields[f];
       if (!record.IsLongText(field)) continue;
-      if (next < texts.size()) {
-        entries_.push_back({i, field, EagleText(texts[next++])});
-      } else {
-        ++unresolved_;
+      const bool held = next < table.texts.size();
+      const std::string_view text = held ? table.texts[next++] : std::string_view();
+      if (text.empty() && missing_at_ == std::string_view::npos) {
+        missing_record_ = i;
+        missing_at_ = held ? static_cast<size_t>(text.data() - bytes.data()) : table.next_at;
       }
+      entries_.push_back({i, field, EagleText(text)});
     }
   }
 }

@@ -117,8 +117,12 @@ class EagleLongNames {
   // The long text of a field whose first byte is the mark; empty when the
   // table holds no text for it.
   std::string For(size_t record, size_t field) const;
-  // Long-text fields the table held no text for.
-  int Unresolved() const { return unresolved_; }
+  // The first long-text field whose text is empty or not in the table at
+  // all: where that text should start (npos when every field has its text),
+  // and the record of the field. No long name is empty: a table that gives
+  // one is damaged (zero-filled) or cut short.
+  size_t MissingAt() const { return missing_at_; }
+  size_t MissingRecord() const { return missing_record_; }
 
  private:
   struct Entry {
@@ -127,5 +131,6 @@ class EagleLongNames {
     std::string text;
   };
   std::vector<Entry> entries_;  // in record order
-  int unresolved_ = 0;
+  size_t missing_at_ = std::string_view::npos;
+  size_t missing_record_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "model/geometry.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/finite_numbers.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ void PlaceEaglePackages(const std::vector<T_E_PackageCorner>& package_corners) {
 }
 
 void ReportEagleBoardSize() {
+  DropNonFiniteOutlinePoints();
   float x_min = 0, y_min = 0, x_max = 0, y_max = 0;
   bool first = true;
   for (const T_Corner& corner : CornerList) {

@@ -1,7 +1,8 @@
 // The Eagle XML board reader's state during one read and its section
-// handlers. The reader is a line scanner in the layout Eagle writes (one tag
-// per line): the first word of a line may change the section, and every
-// line goes to the handler of the section it stands in.
+// handlers. The reader meets the file in the pieces of the layout Eagle
+// writes (one tag per line, eagle_xml_pieces.h): the first word of a piece
+// may change the section, and every piece goes to the handler of the
+// section it stands in.
 #pragma once
 
 #include <string>
@@ -27,7 +28,7 @@ struct EagleXmlRead {
 
   OutputFile& trace;
   int ReaderSection = kEagleNone;
-  int LineNumber = 0;  // lines read so far; the line at hand
+  int LineNumber = 0;  // the line the piece at hand starts on
   std::string Library;  // key of the library whose packages are read
   std::string PackageName;  // the package whose lines are read
   std::vector<T_E_PackageCorner> PackageCorners;

@@ -1,10 +1,12 @@
 // The Eagle XML board reader (Eagle 6 to 9). Eagle writes one tag per line;
-// the reader looks at each line's first word, keeps the section it stands
-// in and hands the line to that section's handler. Lengths are millimetres
-// already. After the last line the package geometry is placed on the board
-// and the board size reported. A file that holds no closing "</eagle>"
-// was cut off (the elements, the outline or the signals are missing): the
-// read fails.
+// the reader takes the file a tag at a time in that layout's pieces
+// (eagle_xml_pieces.h), whatever the layout it was written in, looks at
+// each piece's first word, keeps the section it stands in and hands the
+// piece to that section's handler. Lengths are millimetres already. After
+// the last piece the package geometry is placed on the board and the board
+// size reported. A file that holds no closing "</eagle>" tag was cut off
+// (the elements, the outline or the signals are missing), and one whose
+// tags cannot be told apart before it would be read short: the read fails.
 #include <array>
 #include <string_view>
 
@@ -19,6 +21,7 @@
 #include "readers/scan_eagle/eagle_placement.h"
 #include "readers/scan_eagle/eagle_xml_attributes.h"
 #include "readers/scan_eagle/eagle_xml_handlers.h"
+#include "readers/scan_eagle/eagle_xml_pieces.h"
 #include "readers/side_file.h"
 
 namespace {
@@ -77,12 +80,12 @@ void DispatchLine(EagleXmlRead& read, const std::string& line) {
 }
 
 // A polygon (copper pour, or a filled shape in a package) is kept nowhere.
-// Its lines are read over up to "</polygon>", and the section it stands in
+// Its tags are read over up to "</polygon>", and the section it stands in
 // goes on after it; a tag that changes the section also ends a polygon
 // that was never closed.
 class PolygonSkip {
  public:
-  // True when the line belongs to a polygon and is read over.
+  // True when the piece belongs to a polygon and is read over.
   bool Skips(const std::string& word, const std::string& line) {
     if (open_) {
       if (word == "</polygon>") {
@@ -102,14 +105,12 @@ class PolygonSkip {
   bool open_ = false;
 };
 
-// The closing tag wherever it stands on its line: some writers put it
-// after "</drawing>" or follow it with a comment.
-bool HoldsClosingTag(const std::string& line) {
-  for (size_t at = line.find("</eagle"); at != std::string::npos; at = line.find("</eagle", at + 1)) {
-    const size_t after = line.find_first_not_of(" \t", at + 7);
-    if (after != std::string::npos && line[after] == '>') return true;
-  }
-  return false;
+// The closing tag, a blank before its '>' allowed; it is a piece of its own
+// wherever it stands on its line.
+bool IsClosingTag(const std::string& piece) {
+  if (!piece.starts_with("</eagle")) return false;
+  const size_t after = piece.find_first_not_of(' ', 7);
+  return after != std::string::npos && piece[after] == '>';
 }
 
 void StartEagleRead() {
@@ -132,23 +133,30 @@ void ReadEagleXML(std::string_view bytes) {
 
   EagleXmlRead read(trace);
   PolygonSkip polygon;
-  LineReader reader(bytes);
-  std::string line;
+  EagleXmlPieces pieces(bytes);
+  std::string piece;
   bool closed = false;
-  while (reader.Next(line)) {
-    StripCarriageReturns(line);
-    read.LineNumber = reader.LineNumber();
-    std::string rest = line;
+  // A tag that cannot be told from the next before the closing tag leaves
+  // the board short; one after it harms nothing.
+  std::string problem;
+  while (pieces.Next(piece)) {
+    read.LineNumber = pieces.LineNumber();
+    std::string rest = piece;
     const std::string word = SplitFirstWord(rest);
-    if (!closed && HoldsClosingTag(line)) closed = true;
-    if (polygon.Skips(word, line)) continue;
+    if (!closed && IsClosingTag(piece)) {
+      closed = true;
+      problem = pieces.Problem();
+    }
+    if (polygon.Skips(word, piece)) continue;
     if (const EagleTag* tag = FindTag(word)) ApplyTag(read, *tag, rest);
     else if (word == "<vertex") read.ReaderSection = kEagleNone;
-    DispatchLine(read, line);
+    DispatchLine(read, piece);
   }
   trace.Close();
+  read.LineNumber = pieces.LineCount();
   LogLine(Format("File has: %i lines of code", read.LineNumber));
   if (!closed) ReportFileEndsEarly(read.LineNumber);
+  else if (!problem.empty()) ReportReadFailed(problem);
 
   // Outline wires drawn in packages join the outline where the packages
   // are placed, so the size is measured after the placement.

@@ -136,6 +136,17 @@ void DispatchLine(GenCADRead& read, OutputFile& trace, const std::string& line) 
   }
 }
 
+// Writers separate words with blanks, some with tabs, and some leave a tab
+// before the line end ("$COMPONENTS\t", "LAYER BOTTOM\t"): a tab separates
+// words as a blank does. A tab inside a quoted name stays.
+void TabsToBlanks(std::string& line) {
+  bool quoted = false;
+  for (char& c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == '\t' && !quoted) c = ' ';
+  }
+}
+
 }  // namespace
 }  // namespace gencad
 
@@ -151,6 +162,7 @@ void ReadGenCAD(std::string_view bytes) {
   while (lines.Next(line)) {
     read.LineNumber = lines.LineNumber();
     StripCarriageReturns(line);
+    TabsToBlanks(line);
     std::string rest = line;
     const std::string word = NextWord(rest);
     if (!ApplyKeyword(read, trace, word, line)) DispatchLine(read, trace, line);

@@ -1,6 +1,7 @@
 // Blocks of an EESchema sheet: components ("$Comp"), sub-sheets
 // ("$Sheet"), the page description, texts, wires and bitmaps.
 #include <algorithm>
+#include <unordered_set>
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
@@ -54,33 +55,52 @@ std::string TopSheetFolder(char& separator) {
   return folder;
 }
 
+// An empty value or footprint agrees with any: a unit often names the
+// footprint on one unit only.
+bool Agrees(const std::string& placed, const std::string& unit) {
+  return placed.empty() || unit.empty() || placed == unit;
+}
+
+// A text the part has not named yet, taken from a later unit.
+void TakeNamedText(std::string& placed, std::string& field, const std::string& unit) {
+  if (placed.empty() && !unit.empty()) placed = field = unit;
+}
+
 // Whether the block just read is a further unit of a part already placed:
 // the units of a resistor array or of a connector drawn in two halves share
-// the part's designator, value and footprint and differ in their "U"
-// number. Any other repeat of a designator, and every unannotated one
-// ("R?"), is a part of its own, reported once per designator; before, such
-// parts were dropped without a word: every part of a sub-sheet that
-// repeated an earlier sheet's designators, and a unit whose value or
-// footprint differs ("R1" unit 1 "1k" R_0805, unit 2 "2k" R_0603).
-bool IsFurtherUnit() {
+// the part's designator and differ in their "U" number. A unit joins the
+// first part of its designator whose value and footprint it does not
+// contradict and which does not have its unit number yet, and names the
+// value or footprint that part has left empty, whichever unit names it
+// first. Every unannotated designator ("R?") and a repeated unit number are
+// parts of their own; so is a unit that names another value or footprint
+// ("R1" unit 1 "1k" R_0805, unit 2 "2k" R_0603). Before, a unit with an
+// empty footprint field made a part of its own beside the unit that named
+// it: seven 4-unit arrays with the footprint on unit 1 became fourteen
+// parts to buy.
+bool JoinsPlacedPart(kicad::SchematicPart& part) {
   using namespace kicad;
-  if (CurrentDesignator.empty()) return false;
-  SchematicPart& part = SchematicDesignators[CurrentDesignator];
-  const bool annotated = CurrentDesignator.back() != '?';
+  if (CurrentDesignator.back() == '?') return false;
   for (SchematicPart::Placed& placed : part.parts) {
-    if (!annotated || placed.value != CurrentComment || placed.footprint != CurrentPattern) continue;
+    if (!Agrees(placed.value, CurrentComment) || !Agrees(placed.footprint, CurrentPattern)) continue;
     if (std::find(placed.units.begin(), placed.units.end(), CurrentUnit) != placed.units.end()) continue;
     placed.units.push_back(CurrentUnit);
+    TakeNamedText(placed.value, placed.component->Comment, CurrentComment);
+    TakeNamedText(placed.footprint, placed.component->Pattern, CurrentPattern);
     return true;
   }
-  const bool first = part.parts.empty();
-  part.parts.push_back({CurrentComment, CurrentPattern, {CurrentUnit}});
-  if (!first && !part.repeat_reported) {
-    part.repeat_reported = true;
-    LogBoardText(Format("Designator %s used by more than one part (Line %i): each part kept", CurrentDesignator.c_str(),
-                        LineNumber));
-  }
   return false;
+}
+
+// A second part under one designator is reported once per designator;
+// before, such parts were dropped without a word (every part of a sub-sheet
+// that repeated an earlier sheet's designators).
+void ReportRepeatedDesignator(kicad::SchematicPart& part) {
+  using namespace kicad;
+  if (part.parts.empty() || part.repeat_reported) return;
+  part.repeat_reported = true;
+  LogBoardText(Format("Designator %s used by more than one part (Line %i): each part kept", CurrentDesignator.c_str(),
+                      LineNumber));
 }
 
 }  // namespace
@@ -97,11 +117,17 @@ void StartSchematicComponent() {
 namespace kicad {
 
 void KeepSchematicDesignatorsOf(const std::list<T_Component>& components) {
+  std::unordered_set<const T_Component*> present;
   std::unordered_map<std::string, SchematicPart> kept;
   for (const T_Component& c : components) {
+    present.insert(&c);
     auto known = SchematicDesignators.find(c.Designator);
     kept.try_emplace(c.Designator, known != SchematicDesignators.end() ? known->second : SchematicPart{});
   }
+  // A list emptied and filled again between reads leaves parts behind whose
+  // component is gone: no unit can join them.
+  for (auto& [designator, part] : kept)
+    std::erase_if(part.parts, [&](const SchematicPart::Placed& placed) { return !present.contains(placed.component); });
   SchematicDesignators.swap(kept);
 }
 
@@ -136,10 +162,12 @@ void FinishSchematicComponent(OutputFile& trace, const std::string& name) {
   TraceLine(trace, "$EndComp " + name);
   if (!CurrentReference.empty() && CurrentReference[0] == '#') return;
   // The units of one part are placed once.
-  if (IsFurtherUnit()) {
+  SchematicPart* part = CurrentDesignator.empty() ? nullptr : &SchematicDesignators[CurrentDesignator];
+  if (part && JoinsPlacedPart(*part)) {
     StartSchematicComponent();
     return;
   }
+  if (part) ReportRepeatedDesignator(*part);
   T_Component& c = ComponentList.emplace_back();
   c.Designator = CurrentDesignator;
   c.Comment = CurrentComment;
@@ -150,6 +178,7 @@ void FinishSchematicComponent(OutputFile& trace, const std::string& name) {
   c.PadArea = 100.0f;
   c.Holesize = 0;
   LogBoardText(CurrentDesignator + "  " + CurrentComment + "  " + CurrentPattern);
+  if (part) part->parts.push_back({CurrentComment, CurrentPattern, {CurrentUnit}, &c});
   StartSchematicComponent();
 }
 

@@ -4,6 +4,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/finite_numbers.h"
 #include "readers/scan_kicad/kicad_registers.h"
 
 void EraseImaginaryComponents() {
@@ -18,6 +19,7 @@ void EraseImaginaryComponents() {
 }
 
 void MoveKicadBoardToOutline() {
+  DropNonFiniteOutlinePoints();
   float x_min = 0, y_min = 0, x_max = 0, y_max = 0;
   bool first = true;
   for (const T_Corner& corner : CornerList) {

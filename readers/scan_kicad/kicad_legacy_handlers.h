@@ -60,19 +60,22 @@ inline int ZoneCornerLastX = 0, ZoneCornerLastY = 0, ZoneCornerFirstX = 0, ZoneC
 inline std::string CurrentReference;
 inline int CurrentUnit = 1;
 // A designator placed from the schematic: each part placed under it, with
-// the value and footprint its units share and the units read so far, and
-// whether a second part under it has been reported.
+// the value and footprint its units name (empty while none has named it),
+// the units read so far and its component, and whether a second part under
+// it has been reported.
 struct SchematicPart {
   struct Placed {
     std::string value, footprint;
     std::vector<int> units;
+    T_Component* component;
   };
   std::vector<Placed> parts;
   bool repeat_reported = false;
 };
 inline std::unordered_map<std::string, SchematicPart> SchematicDesignators;
 // Keeps what is known of the designators in components (the parts of the
-// sheets read before in this run) and forgets the rest.
+// sheets read before in this run) and forgets the rest, and every part
+// whose component is no longer among them.
 void KeepSchematicDesignatorsOf(const std::list<T_Component>& components);
 
 // Start values of the legacy registers for every read.

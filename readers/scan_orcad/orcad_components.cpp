@@ -29,6 +29,13 @@ struct CompRecord {
   bool position_taken = false;
 };
 
+// X is `x_word`, Y the word after it.
+void TakePosition(CompRecord& comp, const std::string& x_word, RecordWords& words) {
+  comp.x = OrcadMm(x_word);
+  comp.y = OrcadMm(words.Word());
+  comp.position_taken = true;
+}
+
 void ReadCompWords(RecordWords& words, CompRecord& comp) {
   while (!words.AtEnd()) {
     const std::string word = words.Word();
@@ -37,6 +44,14 @@ void ReadCompWords(RecordWords& words, CompRecord& comp) {
       std::string name = words.Name();
       if (!comp.designator_taken) comp.designator = std::move(name);
       comp.designator_taken = true;
+      continue;
+    }
+    // "NaN", "INF" and "INFINITY" where the position stands are numbers,
+    // though they hold a capital N like the attribute words: taken for one,
+    // they made Y the X and the next number the Y.
+    double number_word = 0;
+    if (!comp.position_taken && ReadNonFiniteWord(word, number_word)) {
+      TakePosition(comp, word, words);
       continue;
     }
     // NotMirrored holds a capital N and is passed over here, before the
@@ -55,9 +70,7 @@ void ReadCompWords(RecordWords& words, CompRecord& comp) {
       comp.package = words.Name(true);
     } else if (!comp.position_taken) {
       // The first word no rule claims is the position.
-      comp.x = OrcadMm(word);
-      comp.y = OrcadMm(words.Word());
-      comp.position_taken = true;
+      TakePosition(comp, word, words);
     }
   }
 }

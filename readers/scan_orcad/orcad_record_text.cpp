@@ -122,6 +122,6 @@ void ReportRecordCutOff(const char* record_name, int first_line, const LineReade
   ReportFileEndsEarly(lines.LineNumber());
 }
 
-float OrcadMm(const std::string& word) { return StoreAsFloat(OrcadUnitsToMm(TextToFloat(word))); }
+float OrcadMm(const std::string& word) { return StoreAsFloat(OrcadUnitsToMm(TextToFloat(word)), word); }
 
 }  // namespace orcad

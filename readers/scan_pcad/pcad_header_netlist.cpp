@@ -28,7 +28,7 @@ bool IsSkippedNetlistWord(const std::string& word) {
 }  // namespace
 
 void ReadPcadHeader(PcadRead& read, const std::string& line) {
-  const std::vector<std::string> words = PcadWords(line);
+  const std::vector<std::string> words = PcadWords(line, read.Escapes);
   const std::string& word = WordAt(words, 0);
   if (!Contains(word, "fileUnits")) return;
   const std::string unit = UpperText(WordAt(words, 1));
@@ -44,7 +44,7 @@ void ReadPcadHeader(PcadRead& read, const std::string& line) {
 }
 
 void ReadPcadNetlistLine(PcadRead& read, const std::string& line) {
-  const std::vector<std::string> words = PcadWords(line);
+  const std::vector<std::string> words = PcadWords(line, read.Escapes);
   const std::string& key = WordAt(words, 0);
   const std::string& value = WordAt(words, 1);
   T_Package& block = read.Instance;

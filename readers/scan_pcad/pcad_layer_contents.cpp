@@ -50,7 +50,7 @@ void AddOutlineArc(PcadRead& read, const std::vector<std::string>& words) {
 }  // namespace
 
 void ReadPcadLayerContents(PcadRead& read, const std::string& line) {
-  const std::vector<std::string> words = PcadWords(line);
+  const std::vector<std::string> words = PcadWords(line, read.Escapes);
   if (WordAt(words, 0) != "layerContents" || WordAt(words, 1) != "layerNumRef" ||
       WordAt(words, 2) != std::to_string(kOutlineLayer))
     return;
@@ -61,9 +61,9 @@ void ReadPcadLayerContents(PcadRead& read, const std::string& line) {
     const std::string first = SplitFirstWord(rest);
     if (EndsOutline(first)) return;
     if (first == "(line" || first == "line") {
-      AddOutlineLine(read, PcadWords(next));
+      AddOutlineLine(read, PcadWords(next, read.Escapes));
     } else if (first == "(arc" || first == "arc") {
-      AddOutlineArc(read, PcadWords(next));
+      AddOutlineArc(read, PcadWords(next, read.Escapes));
     }
   }
 }

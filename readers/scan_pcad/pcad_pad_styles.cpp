@@ -76,7 +76,7 @@ void ReadLaterShapes(PcadRead& read, OuterCopper& outer) {
   std::string next;
   while (read.Lines.Next(next)) {
     StripCarriageReturns(next);
-    const std::vector<std::string> words = PcadWords(next);
+    const std::vector<std::string> words = PcadWords(next, read.Escapes);
     if (!IsPadShape(words)) {
       read.HandedBack = std::move(next);
       return;
@@ -108,7 +108,7 @@ void ReadShapes(PcadRead& read, const std::vector<std::string>& first) {
 }  // namespace
 
 void ReadPcadPadStyleDef(PcadRead& read, const std::string& line) {
-  std::vector<std::string> words = PcadWords(line);
+  std::vector<std::string> words = PcadWords(line, read.Escapes);
   if (WordAt(words, 0) == "padStyleDef") StartStyle(read, WordAt(words, 1));
   // The style's own lines up to its first pad shape; a blank line or the
   // style's closing bracket ends the call without one. The hole used to end
@@ -116,13 +116,13 @@ void ReadPcadPadStyleDef(PcadRead& read, const std::string& line) {
   std::string next;
   while (read.Lines.Next(next)) {
     StripCarriageReturns(next);
-    words = PcadWords(next);
+    words = PcadWords(next, read.Escapes);
     const std::string& word = WordAt(words, 0);
     if (word == "holeDiam") {
       read.StyleHole = LengthToMmPcad(WordAt(words, 1), read.LengthUnit);
       read.StyleThroughHole = read.StyleHole != 0;
     } else if (word == "isHolePlated") {
-      read.StylePlated = WordAt(words, 1) != "False";
+      read.StylePlated = !IsFalseWord(WordAt(words, 1));
     } else if (word.empty()) {
       return;
     } else if (IsPadShape(words)) {

@@ -39,7 +39,7 @@ void AddComponent(PcadRead& read, const Placement& placement) {
 }  // namespace
 
 void ReadPcadPattern(PcadRead& read, const std::string& line) {
-  const std::vector<std::string> words = PcadWords(line);
+  const std::vector<std::string> words = PcadWords(line, read.Escapes);
   // The line that opens a placement's graphics comes here as well; it is
   // not a placement. A placement in the first column reads as an indented
   // one (its first bracket used to hide it).
@@ -57,7 +57,7 @@ void ReadPcadPattern(PcadRead& read, const std::string& line) {
         Contains(word, "via"))
       break;
     if (Contains(word, "isFlipped")) {
-      placement.Flipped = WordAt(words, ++i) != "False";
+      placement.Flipped = !IsFalseWord(WordAt(words, ++i));
     } else if (word == "pt") {
       placement.X = LengthToMmPcad(WordAt(words, i + 1), read.LengthUnit);
       placement.Y = LengthToMmPcad(WordAt(words, i + 2), read.LengthUnit);

@@ -115,7 +115,7 @@ void AddPad(PcadRead& read, Definition& definition, const std::vector<std::strin
 }  // namespace
 
 void ReadPcadPatternDef(PcadRead& read, const std::string& line) {
-  const std::vector<std::string> words = PcadWords(line);
+  const std::vector<std::string> words = PcadWords(line, read.Escapes);
   if (words.empty()) return;
   const std::string& word = words[0];
   if (Contains(word, "patternDefExtended")) {

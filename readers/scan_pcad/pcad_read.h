@@ -63,6 +63,7 @@ struct PcadRead {
   PcadRead(LineReader& lines, OutputFile& trace) : Lines(lines), Trace(trace) {}
   LineReader& Lines;
   OutputFile& Trace;
+  QuoteEscapes Escapes = QuoteEscapes::kBackslash;  // PcadQuoteEscapes
   int State = kIdle;
   // Lengths without a unit of their own; boards without "fileUnits" are
   // read in mil, the editor's default.
@@ -95,15 +96,23 @@ struct PcadRead {
   std::map<std::string, T_Package> Instances;
 };
 
-// A quoted text writes its double quotes and backslashes after a backslash.
-constexpr QuoteEscapes kPcadQuotes = QuoteEscapes::kBackslash;
+// How the file's quoted texts take a backslash. P-CAD writes a double quote
+// and a backslash in a text after a backslash ("12\" ruler", "C:\\"), and
+// they are read so; other writers leave a backslash as it is ("C:\"), which
+// then takes the closing quote for text and leaves the file's brackets open
+// at its end. Only when that reading leaves them open and reading every
+// backslash as plain text closes them all is the file read plain. `cut`:
+// its brackets stay open either way, as a file cut off leaves them.
+QuoteEscapes PcadQuoteEscapes(std::string_view bytes, bool& cut);
 
 // The words of a P-CAD line: brackets outside double quotes separate words
 // like blanks do; a quoted text is one word, read whole with its blanks and
 // brackets and without its quotes ("10 uF" gives 10 uF, "(Default)" gives
-// (Default)); a backslash in it takes the next character as text ("12\"
-// ruler" gives 12" ruler).
-std::vector<std::string> PcadWords(const std::string& line);
+// (Default)); with kBackslash, a backslash in it takes the next character
+// as text ("12\" ruler" gives 12" ruler).
+std::vector<std::string> PcadWords(const std::string& line, QuoteEscapes escapes);
+// "True" or "False" in any case; a flag is set unless its word is false.
+bool IsFalseWord(const std::string& word);
 inline bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 // The word at `index`, or an empty text past the end.
 const std::string& WordAt(const std::vector<std::string>& words, size_t index);

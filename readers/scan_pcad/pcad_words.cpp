@@ -1,3 +1,4 @@
+#include "model/ascii_text.h"
 #include "model/text_helpers.h"
 #include "readers/scan_pcad/pcad_read.h"
 
@@ -7,7 +8,8 @@ namespace {
 bool IsSeparator(char c) { return c == '(' || c == ')' || static_cast<unsigned char>(c) <= 32; }
 }  // namespace
 
-std::vector<std::string> PcadWords(const std::string& line) {
+std::vector<std::string> PcadWords(const std::string& line, QuoteEscapes escapes) {
+  const bool backslash_escapes = escapes == QuoteEscapes::kBackslash;
   std::vector<std::string> words;
   std::string word;
   bool in_word = false;
@@ -15,7 +17,7 @@ std::vector<std::string> PcadWords(const std::string& line) {
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (quoted) {
-      if (c == '\\' && i + 1 < line.size()) {
+      if (backslash_escapes && c == '\\' && i + 1 < line.size()) {
         word += line[++i];
       } else if (c == '"') {
         quoted = false;
@@ -37,6 +39,8 @@ std::vector<std::string> PcadWords(const std::string& line) {
   if (in_word) words.push_back(std::move(word));
   return words;
 }
+
+bool IsFalseWord(const std::string& word) { return UpperText(word) == "FALSE"; }
 
 const std::string& WordAt(const std::vector<std::string>& words, size_t index) {
   static const std::string kNone;

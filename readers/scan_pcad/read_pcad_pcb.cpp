@@ -116,6 +116,16 @@ const char* OpenSectionName(int state) {
 }
 
 }  // namespace
+
+QuoteEscapes PcadQuoteEscapes(std::string_view bytes, bool& cut) {
+  cut = BracketsLeftOpen(bytes, QuoteEscapes::kBackslash);
+  if (cut && BracketsCloseExactly(bytes, QuoteEscapes::kNone)) {
+    cut = false;
+    return QuoteEscapes::kNone;
+  }
+  return QuoteEscapes::kBackslash;
+}
+
 }  // namespace pcad
 
 void ReadPcadPCB(std::string_view bytes) {
@@ -128,6 +138,8 @@ void ReadPcadPCB(std::string_view bytes) {
 
   LineReader lines(bytes);
   PcadRead read(lines, trace);
+  bool cut = false;
+  read.Escapes = PcadQuoteEscapes(bytes, cut);
   std::string line;
   bool stopped = false;
   while (NextLine(read, line)) {
@@ -141,7 +153,7 @@ void ReadPcadPCB(std::string_view bytes) {
     }
     const bool in_definition = read.State == kPatternDef && read.DefinitionDepth > 0;
     if (!in_definition && !word.empty()) ApplySectionKeyword(read, word, line);
-    if (read.State == kPatternDef) read.DefinitionDepth += BracketBalance(line, kPcadQuotes);
+    if (read.State == kPatternDef) read.DefinitionDepth += BracketBalance(line, read.Escapes);
     Dispatch(read, line);
     if (read.State == kPatternDef && read.DefinitionDepth <= 0) {
       read.State = kIdle;  // the definition's block has closed
@@ -156,7 +168,7 @@ void ReadPcadPCB(std::string_view bytes) {
   // not read. A board cut off inside it would leave its last line's half an
   // outline segment to (0, 0) or its last placement without a designator:
   // the read fails.
-  if (BracketsLeftOpen(bytes, kPcadQuotes)) ReportFileEndsEarly(LastLineNumber(bytes));
+  if (cut) ReportFileEndsEarly(LastLineNumber(bytes));
   trace.Close();
   if (!read.UnitsGiven) LogLine("No fileUnits in this file: lengths without a unit are read in mil");
   LogLine(Format("File has: %i lines of code", lines.LineNumber()));

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/form1.h"
+#include "model/ascii_text.h"
 #include "model/units.h"
 
 namespace {
@@ -64,6 +65,24 @@ bool HasMilOutsideMillimetre(const std::string& text) {
   return false;
 }
 
+// `word` standing alone in `text`: no letter or digit on either side.
+bool HasWholeWord(const std::string& text, std::string_view word) {
+  auto joins = [&text](size_t at) { return at < text.size() && (IsLetter(text[at]) || IsDigit(text[at])); };
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    if ((at == 0 || !joins(at - 1)) && !joins(at + word.size())) return true;
+  return false;
+}
+
+// The unit the centre's X header names: as any header line names one, or by
+// the short word "in" ("X (in)", "X [in]", "X in"), which lists written in
+// inches use and which only counts when no other unit is named.
+int UnitOfCentreHeader(const std::string& field, int code) {
+  constexpr int kNoneNamed = 0;
+  const int named = UnitCodeFromWords(field, kNoneNamed);
+  if (named != kNoneNamed) return named;
+  return HasWholeWord(field, "IN") ? kUnitInch : code;
+}
+
 bool IsHeld(const CsvColumns& columns, int column) {
   for (int held : columns.Column)
     if (held == column) return true;
@@ -98,7 +117,7 @@ CsvColumns MatchCsvHeader(const csv_row& header, int& unit_code) {
       if (!IsHeld(columns, i) && loose.Matches(header[i])) found = i;
     column = found;
   }
-  if (columns[CsvKey::MidX] != kNoColumn) unit_code = UnitCodeFromWords(header[columns[CsvKey::MidX]], unit_code);
+  if (columns[CsvKey::MidX] != kNoColumn) unit_code = UnitOfCentreHeader(header[columns[CsvKey::MidX]], unit_code);
   return columns;
 }
 

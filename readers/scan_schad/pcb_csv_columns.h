@@ -26,7 +26,8 @@ int UnitCodeFromWords(const std::string& upper_text, int code);
 // exactly which value a column holds win; the loose tests (a letter X or Y,
 // "ROT" anywhere) serve only a key that nothing else matched, and only a
 // column no other key holds. A key no field names stays at kNoColumn. The
-// header of the centre's X column may name the list's unit.
+// header of the centre's X column may name the list's unit, also by the
+// whole word "IN" ("X (IN)") when it names no other.
 CsvColumns MatchCsvHeader(const csv_row& header, int& unit_code);
 
 // Logs the keys the header left out; a missing pattern, comment or centre

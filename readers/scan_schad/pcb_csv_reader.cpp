@@ -142,9 +142,12 @@ bool EndsLinesInCrAlone(std::string_view text) {
 
 // Editors often save the last row without its line end: it is read like
 // any other unless it is evidently short, as a file cut inside it leaves it:
-// fewer fields than the row before it, or a quote left open.
-bool LastRowCutShort(const csv_row& row, size_t fields_before, const csv_parser& parser) {
-  return row.size() < fields_before || parser.enclosure_left_open();
+// a quote left open (a line of one opening quote too), or fewer fields than
+// the header and than the row before it. Either count alone is no sign:
+// the row before may hold an unquoted comma in its comment, and the rows of
+// a list may all leave its last, empty columns out.
+bool LastRowCutShort(const csv_row& row, size_t header_fields, size_t fields_before, const csv_parser& parser) {
+  return parser.enclosure_left_open() || (row.size() < header_fields && row.size() < fields_before);
 }
 
 // A header that is one field was split at the wrong separator (a list
@@ -225,11 +228,15 @@ void ReadPCBCSV(std::string_view bytes) {
   while (parser.more_rows()) {
     const csv_row row = TrimmedRow(parser.next_row());
     TraceFields(trace, row);
-    if (!HoldsComponent(row)) continue;
-    if (last_line_unended && !parser.more_rows() && LastRowCutShort(row, fields_before, parser)) {
+    // A row of nothing but its opening quote holds no text yet, but it is
+    // the start of a part all the same.
+    const bool started = HoldsComponent(row) || parser.enclosure_left_open();
+    if (started && last_line_unended && !parser.more_rows() &&
+        LastRowCutShort(row, header.size(), fields_before, parser)) {
       LogPartialLastRow(parser.lines_to_skip + parser.rows_read());
       break;
     }
+    if (!HoldsComponent(row)) continue;
     fields_before = row.size();
     rows.Read(row);
   }

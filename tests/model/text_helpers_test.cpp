@@ -177,6 +177,9 @@ TEST(TextNumbers, NumberWordsReadAsWhatTheyName) {
       {"nan", NAN},  {"NaN", NAN},        {"-nan", NAN},      {" +NAN", NAN},     {"nan)", NAN},
       {"inf", kInf}, {"-INF", -kInf},     {"+Inf", kInf},     {"infinity", kInf}, {"-Infinity))", -kInf},
       {"inf,", kInf}, {"\tinf mm", kInf},
+      // A unit glued on, as a program printing its lengths with "%fmm" writes it.
+      {"nanmm", NAN}, {"-infmm", -kInf}, {"NaNmil", NAN}, {"infinch", kInf}, {"-INFINITYIN", -kInf},
+      {"nanin)", NAN},
   };
   for (const auto& [text, value] : cases) {
     SCOPED_TRACE("'" + text + "'");
@@ -193,7 +196,7 @@ TEST(TextNumbers, NumberWordsReadAsWhatTheyName) {
     }
   }
   double word = 1;
-  for (const char* text : {"", "information", "nanometre", "0", "1e400", "n", "-", "in f"}) {
+  for (const char* text : {"", "information", "nanometre", "0", "1e400", "n", "-", "in f", "nanmmx", "infcm", "nanmils"}) {
     EXPECT_FALSE(ReadNonFiniteWord(text, word)) << text;
   }
   EXPECT_EQ(word, 1);

@@ -42,7 +42,7 @@ TEST(Units, KicadTextConverter) {
       // Number words name what no board holds, in the whole decimils of a
       // legacy board too; other words are 0.
       {"nan", kUnitDecimil, "nan"}, {"-inf)", kUnitMm, "-inf"}, {"Infinity", kUnitMil, "inf"},
-      {"information", kUnitDecimil, "0"},
+      {"information", kUnitDecimil, "0"}, {"nanmm", kUnitMm, "nan"}, {"-infmil", kUnitMm, "-inf"},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -58,9 +58,16 @@ TEST(Units, PikAndMilTextConverters) {
   EXPECT_TRUE(std::isnan(MilTextToMm("nan")));
   EXPECT_TRUE(std::isnan(LengthToMmCSV("NaN", kUnitMm)));
   EXPECT_EQ(MilTextToMm("nano"), 0.0f);
-  // An infinity times a unit is held at the float range's end.
-  EXPECT_EQ(LengthToMmPIK("-inf", true), -FLT_MAX);
+  // An infinity the text names stays one through the unit; a number beyond
+  // the range is held at its end.
+  EXPECT_EQ(LengthToMmPIK("-inf", true), -INFINITY);
   EXPECT_EQ(LengthToMmPIK("1e40", false), FLT_MAX);  // no float overflow
+  // Number words with the unit glued on, as "%fmm" prints them, are no 0.
+  EXPECT_TRUE(std::isnan(LengthToMmPIK("nanmm", false)));
+  EXPECT_TRUE(std::isnan(MilTextToMm("NaNmil")));
+  EXPECT_EQ(LengthToMmCSV("-infmil", kUnitMm), -INFINITY);
+  EXPECT_EQ(LengthToMmPcad("infinch", kUnitMil), INFINITY);
+  EXPECT_TRUE(std::isnan(LengthToMmPcad("nanin", kUnitMil)));
 }
 
 TEST(Units, NumericConverters) {

@@ -272,23 +272,27 @@ TEST_F(CadstarArchiveTest, SchematicSymbolWithoutCompIsNotPlaced) {
 }
 
 // A board part without a designator reached the machine program as "";
-// the records after it turned and mirrored the part before it instead.
+// the records after it turned and mirrored the part before it instead. One
+// of blanks only (" ") was placed as " ".
 TEST_F(CadstarArchiveTest, BoardCompWithoutDesignatorIsNotPlaced) {
-  Read(kHead + "(LIBRARY\n(SYMDEF SD1 \"0805\" \"\" (PT 0 0)\n" + kPad1 +
-       ")\n)\n(PARTS\n(PART PA1 \"RES 10K\" (VERSION 1))\n)\n(LAYOUT\n"
-       "(COMP COMP1 \"R1\" PA1 SD1 (PT 5000000 4000000))\n"
-       "(COMP COMP2 \"\" PA1 SD1 (PT 1000000 1000000)\n(ORIENT 90000))\n(MIRROR)\n)\n)\n");
-  ASSERT_EQ(ComponentList.size(), 1u);
-  const T_Component& r1 = ComponentList.front();
-  EXPECT_EQ(r1.Designator, "R1");
-  EXPECT_EQ(r1.Rotation, 0);
-  EXPECT_EQ(r1.Layer, "TOP");
-  EXPECT_EQ(PadList.size(), 1u);
-  const std::vector<std::string> lines = LogLines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("has no designator") != std::string::npos; }),
-            1);
-  EXPECT_TRUE(Logged("Error in COMPONENT Line 14 COMP COMP2 has no designator; it is not placed"));
+  for (const std::string designator : {"\"\"", "\" \"", "\"   \""}) {
+    SCOPED_TRACE(designator);
+    Read(kHead + "(LIBRARY\n(SYMDEF SD1 \"0805\" \"\" (PT 0 0)\n" + kPad1 +
+         ")\n)\n(PARTS\n(PART PA1 \"RES 10K\" (VERSION 1))\n)\n(LAYOUT\n"
+         "(COMP COMP1 \"R1\" PA1 SD1 (PT 5000000 4000000))\n"
+         "(COMP COMP2 " + designator + " PA1 SD1 (PT 1000000 1000000)\n(ORIENT 90000))\n(MIRROR)\n)\n)\n");
+    ASSERT_EQ(ComponentList.size(), 1u);
+    const T_Component& r1 = ComponentList.front();
+    EXPECT_EQ(r1.Designator, "R1");
+    EXPECT_EQ(r1.Rotation, 0);
+    EXPECT_EQ(r1.Layer, "TOP");
+    EXPECT_EQ(PadList.size(), 1u);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("has no designator") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(Logged("Error in COMPONENT Line 14 COMP COMP2 has no designator; it is not placed"));
+  }
 }
 
 TEST_F(CadstarArchiveTest, HandWrittenBoard) {

@@ -25,7 +25,7 @@ std::string Describe(const T_Component& c) {
 }  // namespace
 
 std::vector<size_t> CutPoints(std::string_view bytes, size_t max_cuts, bool inside_lines_only,
-                              bool (*shorter_good_file)(std::string_view cut), int skip_lines) {
+                              bool (*shorter_good_file)(std::string_view cut), int skip_lines, size_t byte_stride) {
   std::vector<size_t> line_starts{0};
   for (size_t i = 0; i < bytes.size(); ++i)
     if (bytes[i] == '\n' && i + 1 < bytes.size()) line_starts.push_back(i + 1);
@@ -34,8 +34,13 @@ std::vector<size_t> CutPoints(std::string_view bytes, size_t max_cuts, bool insi
     const size_t start = line_starts[line];
     const size_t end = line + 1 < line_starts.size() ? line_starts[line + 1] : bytes.size();
     auto good_file = [&](size_t cut) { return shorter_good_file && shorter_good_file(bytes.substr(0, cut)); };
-    const size_t middle = start + (end - start) / 2;
-    if (end - start > 2 && !good_file(middle)) points.push_back(middle);  // inside the line
+    if (byte_stride > 0) {
+      for (size_t inside = start + 1; inside + 1 < end; inside += byte_stride)
+        if (!good_file(inside)) points.push_back(inside);
+    } else {
+      const size_t middle = start + (end - start) / 2;
+      if (end - start > 2 && !good_file(middle)) points.push_back(middle);  // inside the line
+    }
     if (!inside_lines_only && !good_file(end) && end < bytes.size()) points.push_back(end);  // after its line end
   }
   if (max_cuts == 0 || points.size() <= max_cuts) return points;
@@ -91,7 +96,8 @@ void CutInputTest::ExpectEveryCutFailsOrIsWhole(const CutFixture& fixture) {
     EXPECT_EQ(every_component.size(), fixture.components) << "the whole file does not read whole";
   }
 
-  const std::vector<size_t> cuts = CutPoints(whole, fixture.max_cuts, fixture.inside_lines_only, fixture.shorter_good_file);
+  const std::vector<size_t> cuts = CutPoints(whole, fixture.max_cuts, fixture.inside_lines_only,
+                                             fixture.shorter_good_file, 3, fixture.byte_stride);
   EXPECT_FALSE(cuts.empty());
   for (const size_t cut : cuts) {
     const std::string bytes = whole.substr(0, cut);

@@ -19,8 +19,11 @@
 // question. With more than `max_cuts` points, an even sample of them is
 // taken, and every point of the last lines, where a format closes what it
 // opened, is kept.
+// With a `byte_stride`, a line is cut at every stride-th byte of it instead
+// of in its middle alone.
 std::vector<size_t> CutPoints(std::string_view bytes, size_t max_cuts, bool inside_lines_only = false,
-                              bool (*shorter_good_file)(std::string_view cut) = nullptr, int skip_lines = 3);
+                              bool (*shorter_good_file)(std::string_view cut) = nullptr, int skip_lines = 3,
+                              size_t byte_stride = 0);
 
 // One component as the run left it in ComponentList, in a line that shows
 // which part it is and where and how it is placed.
@@ -47,6 +50,9 @@ struct CutFixture {
   // The parts the whole file places (0: not counted). A whole file is never
   // taken for a cut one, whatever its last line end.
   size_t components = 0;
+  // Cut at every this many bytes inside each line (0: in its middle only),
+  // for a format whose texts hold escapes a cut may split.
+  size_t byte_stride = 0;
 };
 
 class CutInputTest : public BoardTest {

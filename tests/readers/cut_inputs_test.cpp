@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "readers/read_outcome.h"
+#include "readers/scan_pcad/pcad_read.h"
 
 namespace {
 
 // A GenCAD file has no end mark: cut after a section's end keyword (and
 // the blank lines after it) it is a shorter good file, and so it is when
 // cut inside the line after them, which stands outside every section (an
-// unexpected line). "$ENDBOA" ends no section.
+// unexpected line). "$ENDBOA" ends no section, but "$ENDPADS", cut out of
+// "$ENDPADSTACKS", is a whole end keyword, which ends any section.
 bool AfterGenCADSection(std::string_view cut) {
   const size_t line_end = cut.rfind('\n');
+  std::string_view cut_line = cut.substr(line_end == std::string_view::npos ? 0 : line_end + 1);
+  while (cut_line.ends_with('\t') || cut_line.ends_with(' ')) cut_line.remove_suffix(1);
+  if (cut_line == "$ENDPADS") return true;
   cut = line_end == std::string_view::npos ? std::string_view() : cut.substr(0, line_end + 1);
   while (!cut.empty() && (cut.back() == '\n' || cut.back() == '\r')) cut.remove_suffix(1);
   const size_t line_start = cut.rfind('\n') == std::string_view::npos ? 0 : cut.rfind('\n') + 1;
@@ -23,8 +28,13 @@ bool AfterGenCADSection(std::string_view cut) {
 
 // A P-CAD file is a row of bracketed blocks (header, library, netlist,
 // design) with no end mark: cut where all its brackets are closed, it is a
-// shorter good file. Its texts write a quote as \".
-bool BetweenPcadBlocks(std::string_view cut) { return !BracketsLeftOpen(cut, QuoteEscapes::kBackslash); }
+// shorter good file. Its texts write a quote as \", or, from other writers,
+// leave a backslash as it is.
+bool BetweenPcadBlocks(std::string_view cut) {
+  bool open = false;
+  pcad::PcadQuoteEscapes(cut, open);
+  return !open;
+}
 
 // OrCAD MIN records end with "))" and sections with a ")" line; the
 // brackets do not balance, so a cut after a ")" line that closes a section
@@ -53,12 +63,13 @@ const CutCase kCutCases[] = {
       .max_cuts = 0,
       .shorter_good_file = BetweenPcadBlocks}},
     // Texts with escaped quotes and backslashes, a flipped part, locating
-    // holes.
+    // holes; cut at every byte, inside the escapes too.
     {"P-CAD connectors",
      {.data_file = "pcad/connector_board.PCB",
       .saved_as = "board.PCB",
       .max_cuts = 0,
-      .shorter_good_file = BetweenPcadBlocks}},
+      .shorter_good_file = BetweenPcadBlocks,
+      .byte_stride = 1}},
     {"OrCAD MIN",
      {.data_file = "orcad/six_parts.MIN",
       .saved_as = "board.MIN",
@@ -81,8 +92,9 @@ const CutCase kCutCases[] = {
       .max_cuts = 0,
       .inside_lines_only = true}},
     // Whole files that end otherwise than the fixtures above: without their
-    // last line end, in a stray line after the last section, in CR CR LF, or
-    // with a closing tag that shares its line.
+    // last line end, in a stray line after the last section, in CR CR LF,
+    // with a closing tag that shares its line, or with several tags a line;
+    // and forms of other writers.
     {"GenCAD ending in $END without a line end",
      {.data_file = "gencad/end_without_line_end.cad",
       .saved_as = "board.cad",
@@ -95,6 +107,27 @@ const CutCase kCutCases[] = {
       .max_cuts = 0,
       .inside_lines_only = true,
       .components = 10}},
+    // Unquoted comments with commas: rows of more fields than the header's
+    // before the last one.
+    {"Pick-and-place CSV unquoted without its last line end",
+     {.data_file = "placement/tomu-pnp_unquoted_no_last_line_end.csv",
+      .saved_as = "list.csv",
+      .max_cuts = 0,
+      .inside_lines_only = true,
+      .components = 10}},
+    {"GenCAD with a tab before each line end",
+     {.data_file = "gencad/end_without_line_end_tabs.cad",
+      .saved_as = "board.cad",
+      .max_cuts = 0,
+      .shorter_good_file = AfterGenCADSection,
+      .components = 5}},
+    {"P-CAD with backslashes left as they are",
+     {.data_file = "pcad/connector_board_plain_backslashes.PCB",
+      .saved_as = "board.PCB",
+      .max_cuts = 0,
+      .shorter_good_file = BetweenPcadBlocks,
+      .components = 4,
+      .byte_stride = 2}},
     {"Pick-and-place CSV in CR CR LF",
      {.data_file = "placement/tomu-pnp_cr_cr_lf.csv",
       .saved_as = "list.csv",
@@ -114,6 +147,15 @@ const CutCase kCutCases[] = {
       .components = 9}},
     {"Eagle XML comment after the closing tag",
      {.data_file = "eagle/paratile_excerpt_comment_after_close.brd",
+      .saved_as = "board.brd",
+      .max_cuts = 0,
+      .components = 9}},
+    // Tags that do not stand one per line: rewritten with every five lines
+    // joined, and with everything after "<elements>" on one line.
+    {"Eagle XML lines joined",
+     {.data_file = "eagle/paratile_excerpt_lines_joined.brd", .saved_as = "board.brd", .max_cuts = 0, .components = 9}},
+    {"Eagle XML elements on one line",
+     {.data_file = "eagle/paratile_excerpt_elements_on_one_line.brd",
       .saved_as = "board.brd",
       .max_cuts = 0,
       .components = 9}},

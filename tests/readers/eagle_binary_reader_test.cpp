@@ -264,24 +264,59 @@ TEST_F(EagleBinaryReaderTest, LongTextsInTableOrder) {
   EXPECT_NE(Side(".PIG").find("<library name= \"a_long_library\">"), std::string::npos);
 }
 
-// A table holding fewer texts than the records mark leaves the last long
-// name empty, and one line says how many there are; the read goes on.
-TEST_F(EagleBinaryReaderTest, TableShortOfTextsLeavesLongNamesEmpty) {
-  EagleBinaryBuilder b = Start();
-  // Two board texts marked long whose texts the table lacks: they take the
-  // table's first texts, and the long names after them what is left.
-  b.Raw(0x31)[18] = 0x7F;
-  b.Raw(0x31)[18] = 0x7F;
-  b.Library("lib");
-  b.Package("A_LONG_PACKAGE_NAME");
-  b.Smd(0, 0, 5000, 5000, 1, "1");
-  b.Element(0, 0, 1, 1, 0, "R1", "a value too long for it");
-  Read(b.Build());
-  ASSERT_EQ(ComponentList.size(), 1u);
-  EXPECT_EQ(Part("R1").Comment, "");
-  EXPECT_EQ(Part("R1").Pattern, "");
-  EXPECT_TRUE(Logged("1 long names of this Eagle board are not in its long-name table: they are left empty"));
-  EXPECT_FALSE(ReadFailed());
+// A long name whose text the table does not hold, or holds empty, fails the
+// read as a cut there would: the line names the byte where that text should
+// start. Before, the names were left empty under "Success", and a board
+// whose table was zero-filled placed parts without designator or value.
+TEST_F(EagleBinaryReaderTest, LongNameTheTableDoesNotHoldFailsTheRead) {
+  const auto board = [](int board_texts_marked_long) {
+    EagleBinaryBuilder b = Start();
+    // Board texts marked long whose texts the table lacks: they take the
+    // table's first texts, and the long names after them what is left.
+    for (int i = 0; i < board_texts_marked_long; ++i) b.Raw(0x31)[18] = 0x7F;
+    b.Library("lib");
+    b.Package("A_LONG_PACKAGE_NAME");
+    b.Smd(0, 0, 5000, 5000, 1, "1");
+    b.Element(0, 0, 1, 1, 0, "R1", "a value too long for it");
+    return b;
+  };
+  const std::string whole = board(0).Build();
+  Read(whole);
+  ASSERT_FALSE(ReadFailed()) << LogLines().back();
+  EXPECT_EQ(Part("R1").Comment, "a value too long for it");
+  EXPECT_EQ(Part("R1").Pattern, "A_LONG_PACKAGE_NAME");
+
+  const size_t table = board(0).Build(false).size();
+  std::string zero_filled = whole;
+  std::fill(zero_filled.begin() + static_cast<std::ptrdiff_t>(table), zero_filled.end(), '\0');
+  std::string empty_value = whole;
+  const size_t value = empty_value.find("a value too long");
+  empty_value[value] = '\0';
+  const std::string short_table = board(2).Build();
+  const struct {
+    const char* name;
+    std::string bytes;
+    size_t ends_at;
+    bool cut;  // the file ends where its table should start: a cut there
+  } cases[] = {
+      {"no table after the layers", board(0).Build(false), table, true},
+      {"a table zero-filled from its start", zero_filled, table, false},
+      {"an empty text in the table", empty_value, value, false},
+      {"a table short of texts", short_table, short_table.size() - 1, false},  // at its last, empty, text
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1->Memo1->Lines.Clear();
+    Read(c.bytes);
+    EXPECT_TRUE(ReadFailed());
+    const std::vector<std::string> log = LogLines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.back(), "the file ends early at byte " + std::to_string(c.ends_at));
+    if (!c.cut) {
+      EXPECT_NE(log[log.size() - 2].find("names a long text that the long-name table does not hold"),
+                std::string::npos);
+    }
+  }
 }
 
 // Records and long-name table whole, but a count larger than the file: one

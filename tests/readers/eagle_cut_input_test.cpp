@@ -62,7 +62,15 @@ std::vector<size_t> LineEnds(std::string_view text) {
   return ends;
 }
 
-// An element line, or the closing tag: a cut after it may lose components.
+// The offsets after each tag of a file written on one line.
+std::vector<size_t> TagEnds(std::string_view text) {
+  std::vector<size_t> ends;
+  for (size_t at = text.find('>'); at != std::string_view::npos; at = text.find('>', at + 1)) ends.push_back(at + 1);
+  return ends;
+}
+
+// An element line or tag, or the closing tag: a cut after it may lose
+// components.
 bool ElementOrEnd(std::string_view line) {
   return line.find("<element ") != std::string_view::npos || line.find("</eagle>") != std::string_view::npos;
 }
@@ -113,17 +121,22 @@ class EagleCutInputTest : public BoardTest {
 };
 
 TEST_F(EagleCutInputTest, XmlBoardsFailOrKeepEveryElement) {
+  std::string one_line = ReadFile(TestDataPath("eagle/paratile.brd"));
+  std::erase(one_line, '\n');
   struct Case {
-    const char* file;
-    size_t every;  // lines
+    const char* name;
+    std::string bytes;
+    std::vector<size_t> (*boundaries)(std::string_view);
+    size_t every;  // boundaries
   } cases[] = {
-      {"eagle/paratile.brd", 20},
-      {"eagle/Adafruit_AHT20.brd", 60},
+      {"paratile.brd", ReadFile(TestDataPath("eagle/paratile.brd")), LineEnds, 20},
+      {"Adafruit_AHT20.brd", ReadFile(TestDataPath("eagle/Adafruit_AHT20.brd")), LineEnds, 60},
+      // The whole board on one line, cut after its tags.
+      {"paratile.brd on one line", one_line, TagEnds, 20},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    const std::string whole = ReadFile(TestDataPath(c.file));
-    ExpectEveryCutFailsOrIsWhole(ReadEagleXML, whole, Cuts(LineEnds(whole), c.every, ElementOrEnd, whole),
+    SCOPED_TRACE(c.name);
+    ExpectEveryCutFailsOrIsWhole(ReadEagleXML, c.bytes, Cuts(c.boundaries(c.bytes), c.every, ElementOrEnd, c.bytes),
                                  EndsEarlyAtLine);
   }
 }
@@ -184,6 +197,10 @@ TEST_F(EagleCutInputTest, ProcessWritesNothingForACutOrMiscountedBoard) {
   const size_t element = 1534 * 24;
   ASSERT_EQ(zero_filled[element], '\x2E');
   std::fill(zero_filled.begin() + element + 12, zero_filled.end(), '\0');
+  // Of full length, but zeros from its long-name table on.
+  std::string table_zero_filled = binary;
+  std::fill(table_zero_filled.begin() + static_cast<std::ptrdiff_t>(TableStart(binary)), table_zero_filled.end(),
+            '\0');
   struct Case {
     const char* name;
     std::string bytes;
@@ -194,6 +211,8 @@ TEST_F(EagleCutInputTest, ProcessWritesNothingForACutOrMiscountedBoard) {
       {"binary with a library count of 0x7FFFFFFF", miscounted,
        "counts 2147483647 records: more than its 46808 bytes can hold"},
       {"binary zero-filled from inside its elements", zero_filled, "the file ends early at byte 36840"},
+      {"binary with its long-name table zero-filled", table_zero_filled,
+       "the file ends early at byte " + std::to_string(TableStart(binary))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

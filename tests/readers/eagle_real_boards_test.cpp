@@ -1,6 +1,7 @@
 // Real boards from Eagle 6.3 to 9.6 against the positions KiCad's Eagle
 // importer gives for them (<board>.positions.csv beside each board). The
 // reader keeps Eagle's frame: KiCad's (PosX, PosY) is Eagle's (x, -y).
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -8,9 +9,12 @@
 #include <set>
 
 #include "app/form1.h"
+#include "model/c_format.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "csv_fixture.h"
+#include "cut_inputs.h"
 #include "test_support.h"
 
 namespace {
@@ -162,6 +166,71 @@ TEST_P(EagleRealBoardTest, ProcessDumpsEveryElementInEaglesFrame) {
     ++compared;
   }
   EXPECT_GT(compared, 0);
+}
+
+// The board's lines joined `per_line` at a time, as an XML tool that
+// rewrites a file without Eagle's line ends leaves them.
+std::string JoinLines(const std::string& text, size_t per_line) {
+  std::string joined;
+  size_t count = 0;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    size_t stop = end;
+    if (stop > start && text[stop - 1] == '\r') --stop;
+    joined.append(text, start, stop - start);
+    if (++count % per_line == 0 || end == text.size()) joined += '\n';
+    start = end + 1;
+  }
+  return joined;
+}
+
+// Every attribute after the first on a line of its own, indented.
+std::string AttributesOnTheirOwnLines(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size(); ++at) {
+    out += text[at];
+    if (text[at] == '"' && at + 1 < text.size() && text[at + 1] == ' ') out += "\n   ";
+  }
+  return out;
+}
+
+// What a read leaves for the run: the parts, the pads placed on the board
+// and the outline points.
+std::vector<std::string> BoardRead(const std::string& bytes) {
+  StartReadOutcome();
+  ReadEagleXML(bytes);
+  EXPECT_FALSE(ReadFailed());
+  std::vector<std::string> read = PlacedComponents();
+  for (const T_Pad& pad : PadList)
+    read.push_back(Format("pad %s %s %.4f %.4f", pad.Designator.c_str(), pad.Name.c_str(), static_cast<double>(pad.X),
+                          static_cast<double>(pad.Y)));
+  for (const T_Corner& corner : CornerList)
+    read.push_back(Format("corner %.4f %.4f", static_cast<double>(corner.X), static_cast<double>(corner.Y)));
+  return read;
+}
+
+// The board rewritten with its tags in other line layouts reads as Eagle's
+// own: before, a line's first tag alone was read, and a board in lines of
+// 400 joined lines kept 2 of its 885 parts under "Success".
+TEST_P(EagleRealBoardTest, EveryLineLayoutReadsAsEaglesOwn) {
+  const RealBoard& board = GetParam();
+  const std::string bytes = ReadFile(TestDataPath(std::string("eagle/") + board.file));
+  Form1->ComboBox5->SetText(ScratchFile(board.file));
+  const std::vector<std::string> eagles_own = BoardRead(bytes);
+  ASSERT_EQ(static_cast<int>(ComponentList.size()), board.components);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } layouts[] = {
+      {"lines of 400 joined lines", JoinLines(bytes, 400)},
+      {"one line", JoinLines(bytes, std::string::npos)},
+      {"attributes on lines of their own", AttributesOnTheirOwnLines(bytes)},
+  };
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    EXPECT_EQ(BoardRead(layout.bytes), eagles_own);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include "readers/read_outcome.h"
 #include "readers/scan_eagle/eagle_placement.h"
 #include "readers/scan_eagle/eagle_xml_attributes.h"
+#include "readers/scan_eagle/eagle_xml_pieces.h"
 #include "test_support.h"
 
 namespace {
@@ -126,6 +127,50 @@ TEST(EagleAttributesTest, RotationTexts) {
     const T_E_Rotation rotation = ParseEagleRotation(c.text);
     EXPECT_EQ(rotation.Mirror, c.mirror) << c.text;
     EXPECT_FLOAT_EQ(rotation.Angle, c.angle) << c.text;
+  }
+}
+
+// The pieces of Eagle's own layout (a tag and its text; a line of a text
+// over several lines), whatever layout the tags are written in, each with
+// the line it starts on.
+TEST(EagleXmlPiecesTest, OneTagAtATimeWhateverTheLineLayout) {
+  using Pieces = std::vector<std::pair<int, std::string>>;
+  const struct {
+    const char* name;
+    const char* text;
+    Pieces pieces;
+    const char* problem;
+  } cases[] = {
+      {"Eagle's layout", "<text x=\"1\">&gt;NAME</text>\r\n  <wire x1=\"0\"/>\r\n",
+       {{1, "<text x=\"1\">&gt;NAME</text>"}, {2, "<wire x1=\"0\"/>"}}, ""},
+      {"joined", "<text x=\"1\">&gt;NAME</text><wire x1=\"0\"/><b>c</d><e></e>",
+       {{1, "<text x=\"1\">&gt;NAME</text>"}, {1, "<wire x1=\"0\"/>"}, {1, "<b>c"}, {1, "</d>"}, {1, "<e>"},
+        {1, "</e>"}}, ""},
+      {"a tag over lines", "\n<element\n name=\"R1\"\tx=\"1\"\r\n/>",
+       {{2, "<element  name=\"R1\" x=\"1\"  />"}}, ""},
+      {"a text over lines", "<description>one\n two \nthree</description>\n",
+       {{1, "<description>one"}, {2, "two"}, {3, "three"}, {3, "</description>"}}, ""},
+      {"declarations kept, comments and CDATA read over",
+       "<?xml version=\"1.0\"?><!DOCTYPE eagle [ <!ELEMENT eagle ANY> ]><!-- <element name=\"X\"/>\n -->"
+       "<![CDATA[ a < b ]]><eagle>",
+       {{1, "<?xml version=\"1.0\"?>"}, {1, "<!DOCTYPE eagle [ <!ELEMENT eagle ANY> ]>"}, {2, "<eagle>"}}, ""},
+      {"'>' in a value", "<element value=\"a>b\" x=\'1\'/>", {{1, "<element value=\"a>b\" x=\'1\'/>"}}, ""},
+      {"cut in a tag", "<a/>\n<element name=\"R1\" x=", {{1, "<a/>"}, {2, "<element name=\"R1\" x="}}, ""},
+      {"a quote left open", "<a/>\n<element name=\"R1/>\n<element name=\"R2\"/>",
+       {{1, "<a/>"}, {3, "<element name=\"R2\"/>"}},
+       "the tag begun at line 2 is not closed before the '<' at line 3: the file cannot be read"},
+      {"an unescaped '<' in a text", "<text>a < b</text><c/>", {{1, "<text>a"}, {1, "</text>"}, {1, "<c/>"}},
+       "the tag begun at line 1 is not closed before the '<' at line 1: the file cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EagleXmlPieces pieces(c.text);
+    Pieces read;
+    std::string piece;
+    while (pieces.Next(piece)) read.emplace_back(pieces.LineNumber(), piece);
+    EXPECT_EQ(read, c.pieces);
+    EXPECT_EQ(pieces.Problem(), c.problem);
+    EXPECT_EQ(pieces.LineCount(), LastLineNumber(c.text));
   }
 }
 
@@ -456,6 +501,31 @@ TEST_F(EagleXmlReaderTest, FileWithoutItsClosingTagEndsEarly) {
     }
   }
   EXPECT_EQ(ComponentList.front().Designator.size(), 100000u);  // read whole
+}
+
+// A tag that runs into the next (a quote left open, a '<' left unescaped)
+// leaves the reader unable to tell the tags apart: the read fails with its
+// line rather than end in "Success" with parts missing. After the closing
+// tag it harms nothing.
+TEST_F(EagleXmlReaderTest, TagsThatCannotBeToldApartFailTheRead) {
+  const std::string board =
+      Board(Library("lib", Package("P", kTwoPads)),
+            Element("R1", "P", "x=\"1\" y=\"2\"") + Element("R2", "P", "x=\"3\" y=\"2\"") +
+                Element("R3", "P", "x=\"5\" y=\"2\""));
+  std::string quote_left_open = board;
+  quote_left_open.erase(quote_left_open.find("\" library=\"lib\" package=\"P\" value=\"10k\" x=\"3\""), 1);
+  const int line = 1 + static_cast<int>(std::count(board.begin(), board.begin() + board.find("\"R2\""), '\n'));
+  StartReadOutcome();
+  Read(quote_left_open);
+  EXPECT_TRUE(ReadFailed());
+  EXPECT_EQ(LogLines().back(), "the tag begun at line " + std::to_string(line) + " is not closed before the '<' at line " +
+                                   std::to_string(line + 1) + ": the file cannot be read");
+
+  Form1->Memo1->Lines.Clear();
+  StartReadOutcome();
+  Read(board + "<!-- saved -->\n<a < b>\n");
+  EXPECT_FALSE(ReadFailed()) << LogLines().back();
+  EXPECT_EQ(ComponentList.size(), 3u);
 }
 
 TEST_F(EagleXmlReaderTest, TraceThatCannotBeOpenedEndsTheRead) {

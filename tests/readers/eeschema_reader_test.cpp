@@ -108,6 +108,28 @@ TEST_F(EeschemaTest, WhichBlocksGiveAComponent) {
        {"R?", "R?"}, {"100", "220"}, {"", "R_0603"}},
       {"unannotated units are parts of their own", Comp("74HC00 U?", Field(0, "U?")) + Comp("74HC00 U?", Field(0, "U?"), 2),
        {"U?", "U?"}, {"74HC00", "74HC00"}, {"", ""}},
+      // Before: each array was two parts, one with the footprint and one
+      // without, and the bill listed fourteen arrays where the sheet has
+      // seven.
+      {"an array whose footprint is named by the unit read last is one part with it",
+       Comp("R_Pack04 RN1", Field(0, "RN1") + Field(1, "22") + Field(2, ""), 2) +
+           Comp("R_Pack04 RN1", Field(0, "RN1") + Field(1, "22") + Field(2, ""), 3) +
+           Comp("R_Pack04 RN1", Field(0, "RN1") + Field(1, "22") + Field(2, ""), 4) +
+           Comp("R_Pack04 RN1", Field(0, "RN1") + Field(1, "22") + Field(2, "R_array")) +
+           Comp("R_Pack04 RN2", Field(0, "RN2") + Field(1, "22") + Field(2, ""), 4) +
+           Comp("R_Pack04 RN2", Field(0, "RN2") + Field(1, "22") + Field(2, "R_array")) +
+           Comp("R_Pack04 RN2", Field(0, "RN2") + Field(1, "22") + Field(2, ""), 2) +
+           Comp("R_Pack04 RN2", Field(0, "RN2") + Field(1, "22") + Field(2, ""), 3),
+       {"RN1", "RN2"}, {"22", "22"}, {"R_array", "R_array"}},
+      {"a value named by a later unit", Comp("R_Pack04 RN1", Field(0, "RN1") + Field(1, "")) +
+                                            Comp("R_Pack04 RN1", Field(0, "RN1") + Field(1, "47k"), 2),
+       {"RN1"}, {"47k"}, {""}},
+      {"units that name two footprints stay apart",
+       Comp("R_Pack04 RN1", Field(0, "RN1") + Field(1, "22") + Field(2, "R_array")) +
+           Comp("R_Pack04 RN1", Field(0, "RN1") + Field(1, "22") + Field(2, ""), 2) +
+           Comp("R_Pack04 RN1", Field(0, "RN1") + Field(1, "22") + Field(2, "R_Array_Convex"), 3) +
+           Comp("R_Pack04 RN1", Field(0, "RN1") + Field(1, "22") + Field(2, ""), 4),
+       {"RN1", "RN1"}, {"22", "22"}, {"R_array", "R_Array_Convex"}},
       {"the same unit twice is two parts, a further unit joins the first",
        Comp("R R1", Field(0, "R1") + Field(1, "1k")) + Comp("R R1", Field(0, "R1") + Field(1, "2k")) +
            Comp("R R1", Field(0, "R1") + Field(1, "3k")) + Comp("RPACK RN1", Field(0, "RN1"), 2),
@@ -149,13 +171,15 @@ TEST_F(EeschemaTest, UnitsThatDisagreeAreReportedAsOneRepeat) {
 }
 
 // A sub-sheet read after its top sheet (the component list kept): its parts
-// under the top sheet's designators stay, units of a top-sheet part join it.
+// under the top sheet's designators stay, units of a top-sheet part join it
+// and name the footprint the top sheet's unit left empty.
 TEST_F(EeschemaTest, SubSheetRepeatingTheTopSheetsDesignatorsKeepsItsParts) {
   Read(Sheet(Comp("R R1", Field(0, "R1") + Field(1, "1k")) + Comp("RPACK RN1", Field(0, "RN1"))));
-  Read(Sheet(Comp("R R1", Field(0, "R1") + Field(1, "2k")) + Comp("RPACK RN1", Field(0, "RN1"), 2) +
-             Comp("C C1", Field(0, "C1"))),
+  Read(Sheet(Comp("R R1", Field(0, "R1") + Field(1, "2k")) +
+             Comp("RPACK RN1", Field(0, "RN1") + Field(2, "R_Array_Convex_4x0603"), 2) + Comp("C C1", Field(0, "C1"))),
        ScratchFile("sub.sch"));
   EXPECT_EQ(Designators(), (std::vector<std::string>{"R1", "RN1", "R1", "C1"}));
+  EXPECT_EQ(std::next(ComponentList.begin())->Pattern, "R_Array_Convex_4x0603");
   EXPECT_TRUE(LoggedContaining("Designator R1 used by more than one part"));
   EXPECT_FALSE(LoggedContaining("Designator RN1"));
 }

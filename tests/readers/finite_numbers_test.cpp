@@ -130,6 +130,45 @@ std::string CadstarBoard(const std::string& r1_point, const std::string& r1_more
          ")\n(COMP COMP2 \"R2\" PA1 SD1 (PT 2000000 500000))\n)\n)\n";
 }
 
+// Lengths with their unit glued on, as PIK and CSV lists and P-CAD boards
+// write them.
+std::string PikList(const std::string& r1_x) {
+  return "Designator Footprint Mid X Mid Y Ref X Ref Y Pad X Pad Y TB Rotation Comment\r\n\r\n"
+         "R1 R0805 " + r1_x + " 5mm 10mm 5mm 10mm 5mm T 90.00 10k\r\n"
+         "R2 R0805 20mm 5mm 20mm 5mm 20mm 5mm T 0.00 10k\r\n";
+}
+
+std::string CsvList(const std::string& r1_at) {
+  return "Designator,Footprint,Mid X,Mid Y,Rotation,Comment\r\nR1,R0805," + r1_at + ",90,10k\r\n"
+         "R2,R0805,20mm,5mm,0,10k\r\n";
+}
+
+std::string PcadBoard(const std::string& r1_pt) {
+  auto pattern = [](const std::string& designator, const std::string& pt) {
+    return "    (pattern (patternRef \"R0805_1\") (refDesRef \"" + designator + "\") (pt " + pt +
+           ") (rotation 0.0)\n    )\n";
+  };
+  return "ACCEL_ASCII \"t.PCB\"\n\n(asciiHeader\n  (asciiVersion 3 0)\n  (fileUnits mm)\n)\n\n"
+         "(library \"Library_1\"\n  (padStyleDef \"S\"\n    (holeDiam 0mm)\n    (startRange 1)\n    (endRange 2)\n"
+         "    (padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth 1.3mm) (shapeHeight 1.5mm) )\n  )\n"
+         "  (patternDefExtended \"R0805_1\"\n    (originalName \"R0805\")\n    (patternGraphicsDef\n"
+         "      (multiLayer\n        (pad (padNum 1) (padStyleRef \"S\") (pt -0.95mm 0mm) )\n"
+         "        (pad (padNum 2) (padStyleRef \"S\") (pt 0.95mm 0mm) )\n      )\n    )\n  )\n)\n\n"
+         "(pcbDesign \"pcbDesign_1\"\n  (multiLayer\n" + pattern("R1", r1_pt) + pattern("R2", "20mm 5mm") + "  )\n)\n";
+}
+
+// The X and Y of R1's COMP record, in the file's units.
+std::string OrcadBoard(const std::string& r1_at) {
+  auto symbol = [](const std::string& number) {
+    return "(SYM " + number + " N \"R0805_" + number + "\" Uid 0 0 1 2 3\n (P 1 x \"1\" 2363 0 2)\n"
+           " (P 2 x \"2\" -2363 0 2)\n)\n";
+  };
+  return "(MIN\n(Version 10)\n(MajorRev 3)\n(LAYER 1 N \"TOP\"\n)\n(THRU 2 N \"SMD50X30\" Uid 502\n"
+         " (DirectHit Off)\n (L 1 Rect 1181 709 0 0))\n (L 2 UNDEF))\n)\n" + symbol("11") + symbol("12") +
+         "(COMP 1 N \"R1\" Sym 11 Value \"10k\" Package \"R0805\" R 0 " + r1_at + "))\n"
+         "(COMP 2 N \"R2\" Sym 12 Value \"22k\" Package \"R0805\" R 0 NotMirrored 94520 47260))\n)\n";
+}
+
 struct WordCase {
   const char* description;
   std::string board, saved_as, line;
@@ -164,6 +203,19 @@ const WordCase kWordCases[] = {
     {"CADSTAR PT inf", CadstarBoard("inf 500000"), "board.CPA", "centre X is not a finite number (inf)"},
     {"CADSTAR ORIENT NAN", CadstarBoard("1000000 500000", " (ORIENT NAN)"), "board.CPA",
      "rotation is not a finite number (nan)"},
+    // A unit glued on the word, as a program printing its lengths with
+    // "%fmm" writes them: read as 0, the part was placed there.
+    {"PIK nanmm", PikList("nanmm"), "list.PIK", "centre X is not a finite number (nan)"},
+    {"PIK -infmil", PikList("-infmil"), "list.PIK", "centre X is not a finite number (-inf)"},
+    {"CSV -infmil", CsvList("-infmil,5mm"), "list.csv", "centre X is not a finite number (-inf)"},
+    {"CSV nanmm", CsvList("10mm,nanmm"), "list.csv", "centre Y is not a finite number (nan)"},
+    {"P-CAD nanmm", PcadBoard("nanmm 5mm"), "board.PCB", "centre X is not a finite number (nan)"},
+    {"P-CAD -infmil", PcadBoard("10mm -infmil"), "board.PCB", "centre Y is not a finite number (-inf)"},
+    // A word with a capital N or I was taken for an attribute such as
+    // NotMirrored: Y became X, and the part was placed elsewhere.
+    {"OrCAD MIN NaN", OrcadBoard("NaN 47260"), "board.MIN", "centre X is not a finite number (nan)"},
+    {"OrCAD MIN INF", OrcadBoard("INF 47260"), "board.MIN", "centre X is not a finite number (inf)"},
+    {"OrCAD MIN Y INFINITY", OrcadBoard("47260 -INFINITY"), "board.MIN", "centre Y is not a finite number (-inf)"},
 };
 
 class NumberWordsTest : public FiniteNumbersTest, public testing::WithParamInterface<WordCase> {};
@@ -185,5 +237,37 @@ INSTANTIATE_TEST_SUITE_P(Readers, NumberWordsTest, testing::ValuesIn(kWordCases)
                          [](const testing::TestParamInfo<WordCase>& info) {
                            return TestNameFrom(info.param.description);
                          });
+
+}  // namespace
+
+namespace {
+
+// An outline point that is no number (a "nan" on Edge.Cuts) is left out of
+// the outline with one line; the other end of its line and the rest of the
+// outline stay, and every part is placed against them. Before, the outline
+// took the "nan", every part was moved to no number at all and the run
+// ended in "no component to place".
+TEST_F(FiniteNumbersTest, OutlinePointsThatAreNoNumbersAreLeftOut) {
+  std::string board = KicadBoard("30 5");
+  board.insert(board.rfind(')'),
+               "  (gr_line (start nan 0) (end 100 0) (layer Edge.Cuts) (width 0.15))\n"
+               "  (gr_line (start 100 0) (end 100 50) (layer Edge.Cuts) (width 0.15))\n"
+               "  (gr_line (start 100 50) (end 0 inf) (layer Edge.Cuts) (width 0.15))\n"
+               "  (gr_line (start 0 50) (end 0 0) (layer Edge.Cuts) (width 0.15))\n");
+  const std::string input = ScratchFile("board.kicad_pcb");
+  WriteFile(input, board);
+  ProcessFile(input);
+  EXPECT_EQ(Designators(), (std::vector<std::string>{"R1", "R2"}));
+  std::vector<std::string> outline_lines;
+  for (const std::string& line : LogLines())
+    if (line.rfind("outline point", 0) == 0) outline_lines.push_back(line);
+  EXPECT_EQ(outline_lines, (std::vector<std::string>{"outline point (nan, 0) is not a finite number: left out of the "
+                                                     "outline (1 more such point left out too)"}));
+  // Placed against (0, 0) to (100, 50), Y up: R1 at (30, 5) in the file.
+  ASSERT_FALSE(ComponentList.empty());
+  EXPECT_FLOAT_EQ(ComponentList.front().MidX, 30);
+  EXPECT_FLOAT_EQ(ComponentList.front().MidY, 45);
+  EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/form1.h"
+#include "cut_inputs.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
@@ -231,6 +232,48 @@ TEST_F(GenCADReaderTest, SideComesFromLayerAndFlip) {
     // Its pads are soldered on that side.
     EXPECT_EQ(PadList.front().Layer, c.side);
   }
+}
+
+// A tab separates words as a blank does, between them and before the line
+// end: "$COMPONENTS\t" was no keyword and "LAYER BOTTOM\t" no bottom, and a
+// real export with a tab before each line end gave "no component to place".
+TEST_F(GenCADReaderTest, TabsSeparateWordsAsBlanksDo) {
+  auto read = [this](const std::string& text) {
+    StartReadOutcome();
+    Read(text);
+    EXPECT_FALSE(ReadFailed());
+    std::vector<std::string> placed = PlacedComponents();
+    placed.push_back(std::to_string(PadList.size()) + " pads");
+    return placed;
+  };
+  const std::string plain = ReadFile(TestDataPath("gencad/toorcamp2018badge.cad"));
+  std::string tab_before_line_ends;
+  for (const char c : plain) {
+    if (c == '\n' && !tab_before_line_ends.empty() && tab_before_line_ends.back() == '\r') {
+      tab_before_line_ends.insert(tab_before_line_ends.size() - 1, "\t");
+    } else if (c == '\n') {
+      tab_before_line_ends += '\t';
+    }
+    tab_before_line_ends += c;
+  }
+  const std::vector<std::string> as_written = read(plain);
+  EXPECT_GT(as_written.size(), 30u);
+  EXPECT_EQ(read(tab_before_line_ends), as_written);
+
+  // Tabs between the words too; one inside a quoted name stays there.
+  const std::string blanks = Header() + kLibrary +
+                             "$COMPONENTS \nCOMPONENT \"U 1\" \nPLACE 10 20 \nLAYER BOTTOM \nROTATION 90 \n"
+                             "SHAPE S1 0 0 \n$ENDCOMPONENTS \n";
+  std::string tabs = blanks;
+  std::replace(tabs.begin(), tabs.end(), ' ', '\t');
+  tabs.replace(tabs.find("\"U\t1\""), 5, "\"U 1\"");
+  const std::vector<std::string> read_with_blanks = read(blanks);
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_EQ(Component("U 1").Layer, "BOTTOM");
+  EXPECT_EQ(read(tabs), read_with_blanks);
+  tabs.replace(tabs.find("\"U 1\""), 5, "\"U\t1\"");
+  read(tabs);
+  EXPECT_EQ(ComponentList.front().Designator, "U\t1");
 }
 
 TEST_F(GenCADReaderTest, PinsNameStacksThenPads) {

@@ -98,16 +98,21 @@ TEST(PcadPlacementTest, OffsetsTurnCounterClockwiseThenMirror) {
 }
 
 TEST(PcadWordsTest, QuotedTextIsOneWordAndBracketsOutsideQuotesSeparate) {
-  EXPECT_EQ(pcad::PcadWords("  (compValue \"10 uF\")"), (std::vector<std::string>{"compValue", "10 uF"}));
-  EXPECT_EQ(pcad::PcadWords("(pad (padNum 1) (padStyleRef \"(Default)\") (pt -1mm 0))"),
+  auto words = [](const std::string& line, QuoteEscapes escapes = QuoteEscapes::kBackslash) {
+    return pcad::PcadWords(line, escapes);
+  };
+  EXPECT_EQ(words("  (compValue \"10 uF\")"), (std::vector<std::string>{"compValue", "10 uF"}));
+  EXPECT_EQ(words("(pad (padNum 1) (padStyleRef \"(Default)\") (pt -1mm 0))"),
             (std::vector<std::string>{"pad", "padNum", "1", "padStyleRef", "(Default)", "pt", "-1mm", "0"}));
-  EXPECT_EQ(pcad::PcadWords("(attr \"RefDes\" \"\")"), (std::vector<std::string>{"attr", "RefDes", ""}));
-  EXPECT_EQ(pcad::PcadWords("  )"), std::vector<std::string>{});
+  EXPECT_EQ(words("(attr \"RefDes\" \"\")"), (std::vector<std::string>{"attr", "RefDes", ""}));
+  EXPECT_EQ(words("  )"), std::vector<std::string>{});
   // A backslash takes the next character as text: the quote after it does
   // not end the text, and "\\" before the closing quote is one backslash.
-  EXPECT_EQ(pcad::PcadWords("(compValue \"12\\\" ruler\")"), (std::vector<std::string>{"compValue", "12\" ruler"}));
-  EXPECT_EQ(pcad::PcadWords("(sourceLibrary \"C:\\\\Lib\\\\\") (numPins 8)"),
+  EXPECT_EQ(words("(compValue \"12\\\" ruler\")"), (std::vector<std::string>{"compValue", "12\" ruler"}));
+  EXPECT_EQ(words("(sourceLibrary \"C:\\\\Lib\\\\\") (numPins 8)"),
             (std::vector<std::string>{"sourceLibrary", "C:\\Lib\\", "numPins", "8"}));
+  // Read plain, a backslash is text like any other.
+  EXPECT_EQ(words("(compValue \"C:\\\")", QuoteEscapes::kNone), (std::vector<std::string>{"compValue", "C:\\"}));
 }
 
 TEST_F(PcadReaderTest, PadsLinesAndArcsArePlacedAroundThePlacementPoint) {
@@ -396,6 +401,58 @@ TEST_F(PcadReaderTest, EscapedQuotesInTextsReadWhole) {
   StartReadOutcome();
   Read(cut);
   EXPECT_TRUE(ReadFailed());
+}
+
+// A writer that does not escape backslashes ("C:\") had its whole board
+// refused as ending early: escapes leave its brackets open at the end, and
+// read plain they all close. Open either way, the file is cut.
+TEST_F(PcadReaderTest, BackslashesOfAWriterThatDoesNotEscapeThemAreText) {
+  const std::string netlist =
+      "(netlist \"Netlist_1\"\n"
+      "  (compInst \"J1\"\n    (compRef \"DEF_1\")\n    (compValue \"C:\\\")\n  )\n"
+      "  (compInst \"J2\"\n    (compRef \"DEF_1\")\n    (compValue \"a \\ b\")\n  )\n)\n";
+  const std::string board = Header() + Library(Pad("1", "0", "0")) + netlist +
+                            Design(Placement("J1", "5 5") + Placement("J2", "9 9"), Outline(0, 0, 20, 10));
+  StartReadOutcome();
+  Read(board);
+  EXPECT_FALSE(ReadFailed());
+  ASSERT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(ComponentNamed("J1")->Comment, "C:\\");
+  EXPECT_EQ(ComponentNamed("J2")->Comment, "a \\ b");
+  EXPECT_FLOAT_EQ(ComponentNamed("J2")->MidX, 9);
+
+  // Cut anywhere after the text, its brackets are open in both readings.
+  for (const char* cut_after : {"(compRef \"DEF_1\")\n    (compValue \"a", "(refDesRef \"J2\")", "(width 0.1) )\n"}) {
+    SCOPED_TRACE(cut_after);
+    StartReadOutcome();
+    Read(board.substr(0, board.find(cut_after) + std::string(cut_after).size()));
+    EXPECT_TRUE(ReadFailed());
+  }
+  // An escaped quote and an unescaped backslash in one file: open either way.
+  std::string both = board;
+  both.replace(both.find("a \\ b"), 5, "12\\\" ruler");
+  StartReadOutcome();
+  Read(both);
+  EXPECT_TRUE(ReadFailed());
+}
+
+// "True" and "False" in any case: "(isHolePlated false)" counted as plated,
+// and "(isFlipped false)" as flipped.
+TEST_F(PcadReaderTest, TrueAndFalseInAnyCase) {
+  const std::string styles = Style("SMD", "0", "", "Rect", "Ellipse") +
+                             Style("LOCATE", "1.1", "    (isHolePlated false)\n", "MtHole", "MtHole");
+  const std::string library = "(library \"L\"\n" + styles +
+                              "  (patternDefExtended \"DEF_1\"\n    (originalName \"DEF\")\n"
+                              "    (patternGraphicsDef\n      (multiLayer\n"
+                              "        (pad (padNum 1) (padStyleRef \"SMD\") (pt 0 0) )\n"
+                              "        (pad (padNum 2) (padStyleRef \"LOCATE\") (pt 2 0) )\n      )\n    )\n  )\n)\n";
+  Read(Header() + library +
+       Design(Placement("J1", "10 10", "0.0", " (isFlipped false)") + Placement("J2", "20 10", "0.0", " (isFlipped TRUE)")));
+  ASSERT_EQ(ComponentList.size(), 2u);
+  // A locating hole: the connector stays a surface part.
+  EXPECT_FALSE(ComponentNamed("J1")->is_throughhole);
+  EXPECT_TRUE(ComponentNamed("J1")->is_top);
+  EXPECT_FALSE(ComponentNamed("J2")->is_top);
 }
 
 TEST_F(PcadReaderTest, FileUnits) {

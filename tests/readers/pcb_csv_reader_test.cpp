@@ -139,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         ListCase{"unit in the X column's name", "Designator,Center-X(inch),Center-Y(inch)\nU1,1,2\n", "U1", 25.4f, 50.8f,
                  "TOP", 0},
+        // Read in millimetres, every part landed at 1/25.4 of its place.
+        ListCase{"in as a word of the X column's name", "RefDes,Name,X (in),Y (in),Side,Rotate,Value\nU1,IC,1,2,T,0,x\n",
+                 "U1", 25.4f, 50.8f, "TOP", 0},
+        ListCase{"in in brackets", "Designator,X [in],Y [in]\nU1,1,2\n", "U1", 25.4f, 50.8f, "TOP", 0},
+        ListCase{"in after a blank", "Designator,X in,Y in\nU1,1,2\n", "U1", 25.4f, 50.8f, "TOP", 0},
+        ListCase{"in inside a word is no unit", "Designator,Pin X,Pin Y\nU1,1,2\n", "U1", 1, 2, "TOP", 0},
+        ListCase{"another unit named beside in wins", "Designator,X (in mm),Y\nU1,1,2\n", "U1", 1, 2, "TOP", 0},
         // A TYPE column was both the pattern and the Y coordinate.
         ListCase{"TYPE is the pattern only", "RefDes,Type,X,Y,Layer\nU1,SOT23,5,6,B\n", "U1", 5, 6, "BOT", 0},
         ListCase{"blank rows, empty records and # rows are no components",
@@ -210,9 +217,10 @@ TEST_F(PcbCsvReaderTest, ListCutBetweenCrAndLfIsWhole) {
 }
 
 // Editors save the last row without its line end: it is a row like any
-// other. Only a row evidently cut short (fewer fields than the row before
-// it, the header for the first, or a quote left open) is not placed, with
-// one line; a short row with its line end is read as ever.
+// other. Only a row evidently cut short (fewer fields than the header and
+// than the row before it, or a quote left open, a lone opening quote too)
+// is not placed, with one line; a short row with its line end is read as
+// ever.
 TEST_F(PcbCsvReaderTest, LastRowWithoutItsLineEndIsReadUnlessEvidentlyShort) {
   const std::string header = "Designator,Footprint,Mid X,Mid Y,Rotation,Comment\r\n";
   const std::string r1 = "R1,0805,1,2,90,10k\r\n";
@@ -232,6 +240,13 @@ TEST_F(PcbCsvReaderTest, LastRowWithoutItsLineEndIsReadUnlessEvidentlyShort) {
        "the file ends inside line 2: the part on that line is not placed"},
       {"a quote left open", header + r1 + "R2,0603,3,4,0,\"1uF, 1", "R1", partial.c_str()},
       {"a short row with its line end", header + r1 + "R2,0603,3\r\n", "R2", nullptr},
+      // The row before holds an unquoted comma in its comment: the last row
+      // was dropped, with the header's fields all there.
+      {"a whole row after an unquoted comma", header + "R1,0805,1,2,90,10k, 1%\r\n" + "R2,0603,3,4,0,1k", "R2",
+       nullptr},
+      {"a row of one opening quote", header + r1 + "\"", "R1", partial.c_str()},
+      {"an opening quote after blanks", header + r1 + "  \"", "R1", partial.c_str()},
+      {"blanks after the last line end", header + r1 + "  ", "R1", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
