@@ -219,8 +219,8 @@ const ValueComments::RememberedEnd* ValueComments::FindEnd(size_t fired, uint32_
 // Of the walk's owners only those with comments of this text can fire
 // next: the shorter of the two lists is walked, so a part of thousands of
 // owners takes one step of a chain as quickly as a part of one.
-bool ValueComments::NextFiring(std::string_view comment, size_t from, const std::vector<Watched>& owners,
-                                    int level, size_t& at, const Parameter*& parameter) {
+bool ValueComments::NextFiring(std::string_view comment, size_t from, const std::vector<Watched>& owners, int level,
+                               size_t& at, const Parameter*& parameter) {
   upper_name_.clear();
   for (char c : comment.substr(1)) upper_name_ += UpperAscii(c);
   at = kNotReached;
@@ -303,8 +303,8 @@ ValueComments::ChainState ValueComments::Walk(ChainState state, const std::vecto
 // signature of its own, and every part would walk the chain again. The
 // owners whose comments come first walk on alone, shared with every part
 // that has them; when their chain ends before the others' first comment,
-// the walk goes on from its end. Half the owners, then more, by their next
-// comment.
+// the walk goes on from its end. The owner whose next comment comes first
+// is tried alone, then the two, four, ... whose next comments come first.
 bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& owners, int level) {
   if (owners.size() < 2) return false;
   std::vector<std::pair<size_t, size_t>> ahead;  // next comment to fire, place in owners
