@@ -145,29 +145,33 @@ int ValueComments::FindTextGroup(std::string_view text) {
   return found ? *found : -1;
 }
 
-void ValueComments::TakeEarlier(size_t run, std::string_view upper_name, size_t from, size_t& at,
-                                const Parameter*& parameter) {
+void ValueComments::TakeEarlier(size_t run, size_t from, size_t& at, const Parameter*& parameter) {
   const size_t* begin = run_comments_.data() + run_starts_[run];
   const size_t* end = run_comments_.data() + run_starts_[run + 1];
   const size_t* found = std::lower_bound(begin, end, from);
   if (found == end || *found >= at) return;
-  const Parameter* named = FindParameter(run_list_[run].owner, upper_name);
-  if (!named) return;
+  const int named = fired_parameters_[*found];
+  if (named < 0) return;
   at = *found;
-  parameter = named;
+  parameter = &parameters_[static_cast<size_t>(named)];
 }
 
 // The comments that can fire: an "=Name" comment fires only where its
-// owner has the parameter, whichever part it reaches.
+// owner has the parameter, whichever part it reaches. Each one's parameter
+// is looked up once here, not at every step of every chain through it.
 void ValueComments::IndexFiringComments() {
   std::vector<size_t> owner_of(comments_.size(), kNotReached);
+  fired_parameters_.assign(comments_.size(), -1);
   for (size_t at = 0; at < comments_.size(); ++at) {
     const Comment& comment = comments_[at];
     const std::string_view text = texts_[comment.text];
     if (!NamesParameter(text)) continue;
     upper_name_.clear();
     for (char c : text.substr(1)) upper_name_ += UpperAscii(c);
-    if (FindParameter(comment.owner, upper_name_)) owner_of[at] = comment.owner;
+    const Parameter* named = FindParameter(comment.owner, upper_name_);
+    if (!named) continue;
+    owner_of[at] = comment.owner;
+    fired_parameters_[at] = static_cast<int>(named - parameters_.data());
   }
   GroupInOrder(owner_of, owners_.size(), firing_starts_, firing_);
 }
@@ -221,8 +225,6 @@ const ValueComments::RememberedEnd* ValueComments::FindEnd(size_t fired, uint32_
 // owners takes one step of a chain as quickly as a part of one.
 bool ValueComments::NextFiring(std::string_view comment, size_t from, const std::vector<Watched>& owners, int level,
                                size_t& at, const Parameter*& parameter) {
-  upper_name_.clear();
-  for (char c : comment.substr(1)) upper_name_ += UpperAscii(c);
   at = kNotReached;
   parameter = nullptr;
   if (owners.size() > 1) {
@@ -235,7 +237,7 @@ bool ValueComments::NextFiring(std::string_view comment, size_t from, const std:
         const size_t run = text_group_runs_[first_run + i];
         const size_t owner = run_list_[run].owner;
         if (walk_level_[owner] >= level)
-          TakeEarlier(run, upper_name_, std::max(from, walk_first_[owner]), at, parameter);
+          TakeEarlier(run, std::max(from, walk_first_[owner]), at, parameter);
       }
       return parameter != nullptr;
     }
@@ -243,7 +245,7 @@ bool ValueComments::NextFiring(std::string_view comment, size_t from, const std:
   for (const Watched& watched : owners) {
     const int run = FindRun(watched.owner, comment);
     if (run >= 0)
-      TakeEarlier(static_cast<size_t>(run), upper_name_, std::max(from, watched.first_firing), at, parameter);
+      TakeEarlier(static_cast<size_t>(run), std::max(from, watched.first_firing), at, parameter);
   }
   return parameter != nullptr;
 }

@@ -101,7 +101,7 @@ class ValueComments {
   // The first comment of the run from `from` on, when the run's owner has
   // the parameter it names; sets `at` and `parameter` when it comes before
   // `at`.
-  void TakeEarlier(size_t run, std::string_view upper_name, size_t from, size_t& at, const Parameter*& parameter);
+  void TakeEarlier(size_t run, size_t from, size_t& at, const Parameter*& parameter);
   void IndexFiringComments();
   void WatchOwners();
   // The chain from a fired comment on, through the comments of `owners`
@@ -143,6 +143,7 @@ class ValueComments {
   // firing_[firing_starts_[o] .. firing_starts_[o + 1]).
   std::vector<size_t> firing_starts_;
   std::vector<size_t> firing_;
+  std::vector<int> fired_parameters_;  // by comment: the parameter it names, -1 for none
 
   // The part being resolved: its owners, and by owner the first comment
   // that reaches it (kNotReached for other owners).
