@@ -9,6 +9,12 @@
 // thousand owners each, and "=Name" comments whose parameters name the
 // next one ("=P0" to "=P1" and on, 8,000 links); it once took seconds,
 // every step of the chain asked of every owner of the part.
+// Four more 1 MB shapes hold the same bounds, each once quadratic (a part
+// walked the whole chain again): parts named under owner 1 and under an
+// owner of their own ("sets"), parts named again under an owner of their
+// own after the chain ("late"), the sets' parts under a two-name cycle
+// ("cycle": "A" is "=B", "B" is "=A", every comment fires) and the sets
+// sheet with every comment and parameter written twice ("nest").
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -52,6 +58,63 @@ std::string ChainSheet(int scale) {
     sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=P%d|TEXT=%s\r\n", owner, i, next.c_str());
   }
   sheet += "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P0\r\n";
+  return sheet;
+}
+
+// The chain of one owner: "=P<i>" comments, each owner's parameter P<i>
+// naming the next and the last "10k"; every record `copies` times.
+std::string OwnerChain(int owner, int links, int copies) {
+  std::string chain;
+  for (int i = 0; i < links; ++i) {
+    const std::string next = i + 1 < links ? Format("=P%d", i + 1) : std::string("10k");
+    for (int copy = 0; copy < copies; ++copy)
+      chain += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==P%d\r\n", owner, i);
+    for (int copy = 0; copy < copies; ++copy)
+      chain += Format("|RECORD=41|OWNERINDEX=%d|NAME=P%d|TEXT=%s\r\n", owner, i, next.c_str());
+  }
+  return chain;
+}
+
+// `parts` designators, each under owner 1 and again under an owner of its
+// own.
+std::string PartsOfOwnOwners(int parts) {
+  std::string records;
+  for (int part = 1; part <= parts; ++part) {
+    records += Format("|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R%d\r\n", part);
+    records += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", 1000 + part, part);
+  }
+  return records;
+}
+
+// `scale` times 2,000 parts of owner 1 and an owner of their own, then
+// 8,000 links of owner 1 (4,000 when written twice); a last "=P0" starts
+// the chain for every part.
+std::string SetsSheet(int scale, int copies) {
+  return kHeader + PartsOfOwnOwners(2000 * scale) + OwnerChain(1, 8000 * scale / copies, copies) +
+         "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P0\r\n";
+}
+
+// `scale` times 2,000 parts of owner 1, the chain, the "=P0" comment, and
+// the parts named again, each under an owner of its own.
+std::string LateSheet(int scale) {
+  std::string sheet = kHeader;
+  const int parts = 2000 * scale;
+  for (int part = 1; part <= parts; ++part)
+    sheet += Format("|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R%d\r\n", part);
+  sheet += OwnerChain(1, 8000 * scale, 1) + "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P0\r\n";
+  for (int part = 1; part <= parts; ++part)
+    sheet += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", 1000 + part, part);
+  return sheet;
+}
+
+// `scale` times the 2,000 parts of the sets sheet, owner 1's parameters
+// "A" ("=B") and "B" ("=A"), and 16,000 comments "=A", "=B" in turn: each
+// fires, the last turns "=B" into "=A".
+std::string CycleSheet(int scale) {
+  std::string sheet = kHeader + PartsOfOwnOwners(2000 * scale);
+  sheet += "|RECORD=41|OWNERINDEX=1|NAME=A|TEXT==B\r\n|RECORD=41|OWNERINDEX=1|NAME=B|TEXT==A\r\n";
+  for (int i = 0; i < 8000 * scale; ++i)
+    sheet += "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==A\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==B\r\n";
   return sheet;
 }
 
@@ -122,8 +185,28 @@ void BM_AltiumValueCommentChains(benchmark::State& state) {
   ReadSheet(state, ChainSheet(static_cast<int>(state.range(0))), "10k");
 }
 
+void BM_AltiumChainSets(benchmark::State& state) {
+  ReadSheet(state, SetsSheet(static_cast<int>(state.range(0)), 1), "10k");
+}
+
+void BM_AltiumChainLate(benchmark::State& state) {
+  ReadSheet(state, LateSheet(static_cast<int>(state.range(0))), "10k");
+}
+
+void BM_AltiumChainCycle(benchmark::State& state) {
+  ReadSheet(state, CycleSheet(static_cast<int>(state.range(0))), "=A");
+}
+
+void BM_AltiumChainNest(benchmark::State& state) {
+  ReadSheet(state, SetsSheet(static_cast<int>(state.range(0)), 2), "10k");
+}
+
 BENCHMARK(BM_AltiumPlainSheet)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumValueComments)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumValueCommentChains)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainSets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainLate)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainCycle)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainNest)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

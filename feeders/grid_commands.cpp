@@ -19,6 +19,7 @@
 namespace {
 
 void WriteOutputsAgain(TForm1& form) {
+  WriterCall run;
   WriteBOMFiles(form.StringGrid1);
   WriteMachineProgram(form.StringGrid1);
 }

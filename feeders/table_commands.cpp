@@ -66,7 +66,9 @@ void TForm1::Button8Click() {
   ShowFeederList(StringGrid4);
   ShowFeederList(StringGrid1);
   ShowComponentList(StringGrid6);
-  // The costs just applied go into the bills of materials as well.
+  // The costs just applied go into the bills of materials as well, in the
+  // same run as the program.
+  WriterCall run;
   WriteBOMFiles(StringGrid1);
   WriteMachineProgram(StringGrid1);
 }
@@ -74,6 +76,7 @@ void TForm1::Button8Click() {
 void TForm1::Button13Click() {
   UpdateTrayFeeder(StringGrid3);
   ShowFeederList(StringGrid1);
+  WriterCall run;
   WriteBOMFiles(StringGrid1);
   WriteMachineProgram(StringGrid1);
 }

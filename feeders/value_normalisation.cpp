@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/ascii_text.h"
 #include "model/c_format.h"
@@ -197,6 +198,6 @@ std::string NormaliseValue(const std::string& value, char class_letter, const st
   options.advanced_reading = Form1->CheckBox6->Checked();
   options.blank_means_nf = Form1->CheckBox8->Checked();
   Normalised result = Normalise(value, class_letter, options, footprint);
-  if (!result.kept_as_written) LogLine(result.text);
+  if (!result.kept_as_written) LogBoardText(result.text);
   return result.text;
 }

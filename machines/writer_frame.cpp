@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "app/form1.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -15,7 +17,9 @@
 #include "outputs/output_common.h"
 
 namespace {
-enum class CallFileState { Open, Written, Unwritten };
+// A file left open by a writer that returned was abandoned: emptied when
+// nothing reached it, cut short otherwise (neither written nor empty).
+enum class CallFileState { Open, Written, Emptied, CutShort };
 
 struct CallFile {
   std::string path;
@@ -41,25 +45,40 @@ void SetFileState(const std::string& path, CallFileState state) {
   else if (state == CallFileState::Open) files.push_back({path, state});
 }
 
-// The files written so far, and those still open when the writer goes on
-// to write them after the line.
-std::string WrittenSoFar(bool writer_goes_on) {
-  std::string names;
+bool IsEmptyFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0 && !error;
+}
+
+// What the call has done to its files so far: "; written: A, B" for those
+// closed whole, and those still open when the writer goes on to write them
+// after the line; "; emptied: C" for those opened (which empties them) and
+// left empty, and those still open and empty when the writer stops at the
+// line. Empty when the call has done neither.
+std::string CallFilesSoFar(bool writer_goes_on) {
+  std::string written, emptied;
+  auto add = [](std::string& names, const std::string& path) { names += (names.empty() ? "" : ", ") + path; };
   for (const CallFile& file : CallFiles().files) {
-    const bool written =
-        file.state == CallFileState::Written || (writer_goes_on && file.state == CallFileState::Open);
-    if (written) names += (names.empty() ? "" : ", ") + file.path;
+    switch (file.state) {
+      case CallFileState::Written: add(written, file.path); break;
+      case CallFileState::Emptied: add(emptied, file.path); break;
+      case CallFileState::Open:
+        if (writer_goes_on) add(written, file.path);
+        else if (IsEmptyFile(file.path)) add(emptied, file.path);
+        break;
+      case CallFileState::CutShort: break;
+    }
   }
-  return names;
+  return (written.empty() ? "" : "; written: " + written) + (emptied.empty() ? "" : "; emptied: " + emptied);
 }
 
 // The one line of a file a writer cannot open: the writer's words, the
-// path, why, and what the call has written.
+// path, why, and what the call has written and emptied.
 void LogBlockedWriterFile(const std::string& path, std::string_view failure, std::string_view after_path,
                           const std::string& reason, bool writer_goes_on) {
-  const std::string written = WrittenSoFar(writer_goes_on);
+  const std::string done = CallFilesSoFar(writer_goes_on);
   LogLine(std::string(failure) + path + std::string(after_path) + " (" + reason + ")" +
-          (written.empty() ? "; nothing was written" : "; written: " + written));
+          (done.empty() ? "; nothing was written" : done));
 }
 
 bool OpenCallFile(OutputFile& out, const std::string& path, OutputFile::Mode mode, std::string_view failure,
@@ -67,8 +86,7 @@ bool OpenCallFile(OutputFile& out, const std::string& path, OutputFile::Mode mod
   // An Eagle input "board.BRD" is exactly the name the Panasonic board file
   // takes; writing it would destroy the design.
   if (IsSameFile(path, Form1->ComboBox5->Text())) {
-    const std::string written = WrittenSoFar(writer_goes_on);
-    LogLine(InputOverwriteRefusal(path) + (written.empty() ? "" : "; written: " + written));
+    LogLine(InputOverwriteRefusal(path) + CallFilesSoFar(writer_goes_on));
     return false;
   }
   if (out.Open(path, mode)) {
@@ -92,7 +110,8 @@ WriterCall::~WriterCall() {
 
 void WriterCall::WriterReturned() {
   for (CallFile& file : CallFiles().files)
-    if (file.state == CallFileState::Open) file.state = CallFileState::Unwritten;
+    if (file.state == CallFileState::Open)
+      file.state = IsEmptyFile(file.path) ? CallFileState::Emptied : CallFileState::CutShort;
 }
 
 bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode, std::string_view failure,
@@ -108,7 +127,7 @@ void CloseWriterFile(OutputFile& out, const std::string& path) {
   if (!out.IsOpen()) return;
   const bool whole = out.Close();
   if (!whole) LogLine("cannot write file " + path);
-  SetFileState(path, whole ? CallFileState::Written : CallFileState::Unwritten);
+  SetFileState(path, whole ? CallFileState::Written : CallFileState::CutShort);
 }
 
 std::string SplitInputPath() {
@@ -158,6 +177,12 @@ void WriteLoggedLine(OutputFile& out, const std::string& text) {
   out.Write(text);
   out.Write("\n");
   LogLine(text);
+}
+
+void WriteLoggedBoardLine(OutputFile& out, const std::string& text) {
+  out.Write(text);
+  out.Write("\n");
+  LogIndentedBoardText(text);
 }
 
 void ForEachPlacedComponent(const std::function<void(const T_Component&)>& visit) {
@@ -256,33 +281,12 @@ double WriterRun::FiniteOr0(double value) {
   return 0.0;
 }
 
-namespace {
-// CR, LF and the other control characters become "_"; true when any did.
-bool ControlsToUnderscores(std::string& text) {
-  bool replaced = false;
-  for (char& c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 0x20 && code != 0x7F) continue;
-    c = '_';
-    replaced = true;
-  }
-  return replaced;
-}
-}  // namespace
-
-void LogBoardText(std::string_view line) {
-  std::string shown(line);
-  ControlsToUnderscores(shown);
-  LogLine(shown);
-}
-
 std::string WriterRun::BoardText(std::string_view text, std::string_view part) {
   std::string safe(text);
   if (ControlsToUnderscores(safe) && !control_warned_) {
     control_warned_ = true;
-    std::string label(part);
-    ControlsToUnderscores(label);
-    LogLine("warning: part " + label + ": a line break or control character in its texts is written as \"_\"");
+    LogBoardText("warning: part " + std::string(part) +
+                 ": a line break or control character in its texts is written as \"_\"");
   }
   return safe;
 }
@@ -317,11 +321,7 @@ std::string WriterRun::SequenceSafe(std::string text, std::string_view sequence,
 }
 
 void WriterRun::WarnUnsafeField(const std::string& original, const std::string& safe, std::string_view part) {
-  // The log shows one line per entry: a line break in the label would split it.
-  std::string label(part);
-  for (char& c : label)
-    if (c == '\r' || c == '\n') c = ' ';
   if (fields_warned_.insert(original).second)
-    LogLine("warning: part " + label + ": a character that would end its field early is written as \"" + safe +
-            "\"");
+    LogBoardText("warning: part " + std::string(part) +
+                 ": a character that would end its field early is written as \"" + safe + "\"");
 }

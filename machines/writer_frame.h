@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/board_text_log.h"  // for the writers' echoes of board texts
+#include "machines/writer_call.h"
 #include "model/records.h"
 #include "model/text_file.h"
 
@@ -43,11 +45,13 @@ class TStringGrid;
 // and why ("cannot open BRD file X (it is a folder)"), and returns false;
 // the writer then stops.
 //
-// The line ends with what this writer call has written so far, so it never
-// claims that nothing was written when a file of the call was:
-// "; written: A, B", or "; nothing was written" before any. A file counts
-// once it is closed whole; one still open is left as it stands (a file that
-// was opened but not yet filled stays empty).
+// The line ends with what this writer call has done to its files so far,
+// so it never claims that nothing was written when a file of the call was
+// written or emptied: "; written: A, B" names the files closed whole,
+// "; emptied: C" those it opened (which empties them) and leaves empty, and
+// "; nothing was written" stands only when there is neither. A file still
+// open is left as it stands (a file that was opened but not yet filled
+// stays empty).
 bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text,
                     std::string_view failure = "cannot open file ", std::string_view after_path = {});
 // The same for a file the writer goes on without (the header dump beside a
@@ -58,24 +62,6 @@ bool OpenOptionalWriterFile(OutputFile& out, const std::string& path, OutputFile
 // Closes the file and logs "cannot write file " + path when not everything
 // reached the disk; a file closed whole counts as written by the call.
 void CloseWriterFile(OutputFile& out, const std::string& path);
-
-// One writer call: a dispatcher row (its writers and the PIK list after
-// them), or the bills of materials written on their own. The files it
-// writes are counted from its start; a call made inside another (the bills
-// of materials of the Samsung SSA row) counts with the outer one.
-class WriterCall {
- public:
-  WriterCall();
-  ~WriterCall();
-  WriterCall(const WriterCall&) = delete;
-  WriterCall& operator=(const WriterCall&) = delete;
-  // One writer of the call has returned: a file it left open without
-  // closing was abandoned, not written.
-  void WriterReturned();
-};
-// Forgets the files counted so far: a writer called on its own (a test)
-// starts afresh.
-void BeginWriterCall();
 
 // Splits the CAD input path (ComboBox5) into BasePath and the path parts
 // and returns the job name, PathName.
@@ -103,12 +89,10 @@ void AnnounceUnfinishedWriter(const std::string& log_text, const std::string& wr
 
 // Writes the text and a line end to the file, and the text to the log.
 void WriteLoggedLine(OutputFile& out, const std::string& text);
-
-// A log line that echoes board texts as a writer met them (a binary
-// record's designator, a part name): CR, LF and the other control
-// characters become "_" as WriterRun::BoardText makes them, so no text
-// splits the on-screen log. The log is no record of a file: no warning.
-void LogBoardText(std::string_view line);
+// The same for a line whose board texts the file keeps as they stand,
+// escaped by its format (XML): the log shows them as LogBoardText does,
+// after the line's own leading tabs.
+void WriteLoggedBoardLine(OutputFile& out, const std::string& text);
 
 // Fixed lines of a format, each written as it stands with its line end.
 void WriteFixedLines(OutputFile& out, std::span<const char* const> lines);

@@ -18,3 +18,14 @@ bool HasLetter(const std::string& text) {
 }
 
 bool HasAnyOf(const std::string& text, const char* chars) { return text.find_first_of(chars) != std::string::npos; }
+
+bool ControlsToUnderscores(std::string& text) {
+  bool replaced = false;
+  for (char& c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 0x20 && code != 0x7F) continue;
+    c = '_';
+    replaced = true;
+  }
+  return replaced;
+}

@@ -19,3 +19,7 @@ std::string UpperText(std::string text);
 bool HasDigit(const std::string& text);
 bool HasLetter(const std::string& text);
 bool HasAnyOf(const std::string& text, const char* chars);
+
+// CR, LF, the tab, every other control character and DEL become "_", so
+// that a board text shown on one line stays one line; true when any did.
+bool ControlsToUnderscores(std::string& text);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/ascii_text.h"
 #include "model/c_format.h"
@@ -125,6 +126,6 @@ void ClassifyComponent(T_Component& c) {
     classify::ReadComponentValue(c, Form1->CheckBox20->Checked());
   }
   AppendParts(c);
-  LogLine(c.Comment);
+  LogBoardText(c.Comment);
   BuildNames(c);
 }

@@ -1,6 +1,7 @@
 // After the reader: the component dump, the removal of impossible parts and
 // test points, the classification and the fiducials.
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/classify.h"
@@ -35,7 +36,7 @@ void RemoveImpossiblePositions(OutputFile& dump) {
     MessageBuffer = Format("Component:-  %s %s %s %.2f %.2f erased for bad XY Location", it->Designator.c_str(),
                            it->Pattern.c_str(), it->Comment.c_str(), static_cast<double>(it->MidX),
                            static_cast<double>(it->MidY));
-    LogLine(MessageBuffer);
+    LogBoardText(MessageBuffer);
     it = ComponentList.erase(it);
     DumpEntry(dump, MessageBuffer);
   }
@@ -128,7 +129,7 @@ void CollectFiducials() {
     MessageBuffer = Format("%s  %s  %s  %6.3f  %6.3f  %.2f ", f.Designator.c_str(), f.Comment.c_str(),
                            f.Pattern.c_str(), static_cast<double>(f.MidX), static_cast<double>(f.MidY),
                            static_cast<double>(f.Rotation));
-    LogLine(MessageBuffer);
+    LogBoardText(MessageBuffer);
     it = ComponentList.erase(it);
   }
   float* const positions[3][2] = {

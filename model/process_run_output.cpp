@@ -64,6 +64,9 @@ void SortComponentList() {
 
 void RunOutputSequence() {
   TForm1& form = *Form1;
+  // The bills, the program and the PIK list are one run: a file that cannot
+  // be opened is reported with every file written or emptied before it.
+  WriterCall run;
   GenerateFeeders();
   ShowFeederList(form.StringGrid1);
   ShowComponentList(form.StringGrid6);

@@ -1,6 +1,8 @@
 // What the processing run and the grid commands call of the outputs.
 #pragma once
 
+#include "machines/writer_call.h"
+
 class TStringGrid;
 
 // The machine program of the chosen maker and model, then the PIK list.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -102,7 +103,7 @@ void RemovePartsWithNonFiniteNumbers() {
   if (removed == 0) return;
   if (removed > 1)
     first += Format(" (%i more part%s with such numbers not placed either)", removed - 1, removed == 2 ? "" : "s");
-  LogLine(first);
+  LogBoardText(first);
 }
 
 void DropNonFiniteOutlinePoints() {

@@ -119,7 +119,7 @@ class Fx3Writer {
           ++number, XmlText(CorePlaceId(*c)).c_str(), run_.Printable(c->MidX), run_.Printable(c->MidY),
           run_.Printable(c->Rotation), XmlText(RemoveBlanks(PartNameText(*c))).c_str());
       line += row;
-      LogLine(row);
+      LogBoardText(row);
     }
     line += "</Place><Compo>";
     number = 0;
@@ -130,7 +130,7 @@ class Fx3Writer {
           "</Compo>",
           ++number, XmlText(DesignatorText(*c, true)).c_str(), XmlText(PartNameText(*c)).c_str());
       line += row;
-      LogLine(row);
+      LogBoardText(row);
     }
     Line(line + "</Compo></Core>");
   }
@@ -158,7 +158,7 @@ class Fx3Writer {
                                            feeder.FeederID,
                                            XmlText(PartNameText(run_.FirstComponent(feeder))).c_str());
       line += start + kFx3FeederTexts + "</Feeder>";
-      LogLine(start);
+      LogBoardText(start);
     }
     Line(line + "</Feeder></Machine>");
   }

@@ -152,7 +152,7 @@ void WritePlacements(OutputFile& out, WriterRun& run) {
     const std::string ref = XmlText(RemoveBlanks(DesignatorText(*c, /*honours_extended=*/true)));
     const std::string part = XmlText(c->Comment);
     ++i;
-    WriteLoggedLine(out, FastFormat("\t\t\t<POINT INDEX=\"%i\" MAPID=\"%i\" REF=\"%s\" X=\"%.4f\" Y=\"%.4f\" "
+    WriteLoggedBoardLine(out, FastFormat("\t\t\t<POINT INDEX=\"%i\" MAPID=\"%i\" REF=\"%s\" X=\"%.4f\" Y=\"%.4f\" "
                                     "Z=\"0.0000\" R=\"%.4f\" PART=\"%s\" SKIP=\"FALSE\" ARRAY=\"1\" "
                                     "USEFIDUCIAL=\"FALSE\" POPID=\"-1\" BLOCKID=\"1\"></POINT>",
                                     i, i - 1, ref.c_str(), Mm(run.FiniteOr0(c->MidX)), Mm(run.FiniteOr0(c->MidY)),
@@ -165,7 +165,7 @@ void WritePlacements(OutputFile& out, WriterRun& run) {
     const std::string ref = XmlText(RemoveBlanks(DesignatorText(*c, /*honours_extended=*/true)));
     ++i;
     // The slot is the component's feeder number.
-    WriteLoggedLine(out, FastFormat("\t\t\t\t\t\t\t<STEP INDEX=\"%i\" MAPID=\"%i\" REF=\"%s\" TYPE=\"1\" BASE=\"1\" "
+    WriteLoggedBoardLine(out, FastFormat("\t\t\t\t\t\t\t<STEP INDEX=\"%i\" MAPID=\"%i\" REF=\"%s\" TYPE=\"1\" BASE=\"1\" "
                                     "SIDE=\"0\" SLOT=\"%i\" ANC=\"1\" HOLE=\"22\" CS=\"1\" CYCLE=\"%i\" "
                                     "HEAD=\"2\"></STEP>",
                                     i, i - 1, ref.c_str(), c->Feeder->FeederID, i));

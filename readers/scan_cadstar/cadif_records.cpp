@@ -2,6 +2,7 @@
 // packages and areas (the board outline). Each record is gathered to its
 // closing bracket, however many lines it takes, and read keyword by
 // keyword; a word that is no keyword is passed over.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -19,7 +20,7 @@ void Skip(WordCursor& words, int count) {
 
 void TracePartRegisters(CadifRead& read) {
   const std::string text = Format("PART %s %s  ", read.CurrentPartName.c_str(), read.CurrentComment.c_str());
-  LogLine(text);
+  LogBoardText(text);
   TraceLine(read.Trace, text);
 }
 
@@ -72,7 +73,7 @@ void ReadCadifComponentRecord(CadifRead& read, const std::string& line) {
       c->PartRef = words.Next();
       words.Next();
       c->PackageRef = words.Next();
-      LogLine(Format("COMPONENT %s %s  ", c->PartRef.c_str(), designator.c_str()));
+      LogBoardText(Format("COMPONENT %s %s  ", c->PartRef.c_str(), designator.c_str()));
     } else if (word == "position") {
       words.Next();
       const float x = LengthMm(words.Next());
@@ -102,7 +103,7 @@ void ReadCadifPartRecord(CadifRead& read, const std::string& line) {
       part.PartName = read.CurrentPartName;
       part.Description = read.CurrentComment;
       part.PackageName = words.Next();
-      LogLine(Format("PART %s %s %s ", part.PackageName.c_str(), part.PartName.c_str(), part.Description.c_str()));
+      LogBoardText(Format("PART %s %s %s ", part.PackageName.c_str(), part.PartName.c_str(), part.Description.c_str()));
       read.PartList.push_back(part);
       return;
     } else if (word == "partTerm") {
@@ -123,7 +124,7 @@ void ReadCadifPackageRecord(CadifRead& read, const std::string& line) {
       package.PackageName = words.Next();
       words.Next();
       package.PatternName = Unquoted(words.Next());
-      LogLine(Format("PACKAGE %s %s  ", package.PackageName.c_str(), package.PatternName.c_str()));
+      LogBoardText(Format("PACKAGE %s %s  ", package.PackageName.c_str(), package.PatternName.c_str()));
       read.PackageList.push_back(package);
     } else if (word == "packDesc") {
       Skip(words, 2);

@@ -2,6 +2,7 @@
 // and SYMBOL records of a schematic archive. A record is read whole, on one
 // line or over several, so its orientation and side belong to it wherever
 // they stand.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -61,7 +62,7 @@ void ReportUnexpected(CadstarRead& read, const std::string& text) {
 void TraceComponentHeader(CadstarRead& read, const std::string& w1, const std::string& w2, const std::string& w3,
                           float x, float y) {
   const std::string text = Format("COMP %s %s %s %5.2f %5.2f ", w1.c_str(), w2.c_str(), w3.c_str(), x, y);
-  LogLine(text);
+  LogBoardText(text);
   TraceLine(read.Trace, text);
 }
 
@@ -91,8 +92,8 @@ void ReadComp(CadstarRead& read, const std::string& line) {
   // as a part named "".
   read.LastComp = nullptr;
   if (read.CurrentDesignator.empty()) {
-    LogLine(Format("Error in COMPONENT Line %i COMP %s has no designator; it is not placed", read.Lines.LineNumber(),
-                   id.c_str()));
+    LogBoardText(Format("Error in COMPONENT Line %i COMP %s has no designator; it is not placed",
+                        read.Lines.LineNumber(), id.c_str()));
   } else {
     ComponentList.push_back(NewComponent(read, x, y));
     read.LastComp = &ComponentList.back();
@@ -152,8 +153,8 @@ void ReadCadstarSymbolRecord(CadstarRead& read, const std::string& line) {
   // A symbol without a designator (a frame, a power or net symbol) is no
   // part: it once reached the bill of materials with an empty name.
   if (read.CurrentDesignator.empty()) {
-    LogLine(Format("Error in COMPONENT Line %i SYMBOL %s has no COMP designator; it is not placed",
-                   read.Lines.LineNumber(), id.c_str()));
+    LogBoardText(Format("Error in COMPONENT Line %i SYMBOL %s has no COMP designator; it is not placed",
+                        read.Lines.LineNumber(), id.c_str()));
     return;
   }
   T_Component c = NewComponent(read, x, y);

@@ -3,6 +3,7 @@
 // names give the components their values.
 #include <algorithm>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/text_file.h"
@@ -25,7 +26,7 @@ void ReadSymbolDefinition(CadstarRead& read, WordCursor& words) {
   definition.Y = LengthMm(words.Next());
   const std::string text = Format("SYMDEF %s %s %s %s %5.2f %5.2f", id.c_str(), name.c_str(), alternate.c_str(),
                                   origin_word.c_str(), definition.X, definition.Y);
-  LogLine(text);
+  LogBoardText(text);
   TraceLine(read.Trace, text);
   read.CurrentLibraryRef = id;
   read.CurrentPattern = name;
@@ -114,7 +115,7 @@ void ReadCadstarPartsLine(CadstarRead& read, const std::string& line) {
   part.PartName = words.Next();
   part.Description = Unquoted(words.Next());
   const std::string text = Format("PART %s %s  ", part.PartName.c_str(), part.Description.c_str());
-  LogLine(text);
+  LogBoardText(text);
   TraceLine(read.Trace, text);
   read.CurrentPartName = part.PartName;
   read.CurrentComment = part.Description;

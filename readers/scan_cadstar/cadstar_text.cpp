@@ -1,5 +1,6 @@
 #include "readers/scan_cadstar/cadstar_text.h"
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -115,7 +116,7 @@ void FinishCadstarBoard(const OutlineExtent& extent, OutputFile& trace) {
       ++c;
       continue;
     }
-    LogLine("Component erased: " + c->Designator);
+    LogBoardText("Component erased: " + c->Designator);
     c = ComponentList.erase(c);
   }
   MoveBoardToOutlineExtent(extent, OutlineCorners::kStay);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -123,12 +124,12 @@ class ElementPass {
       c.is_throughhole = package->HasHoles;
       c.Holesize = package->HasHoles ? 1.0f : 0.0f;
     } else {
-      LogLine(Format("Eagle element %s: library %i holds no package %i; it has no pattern", c.Designator.c_str(),
-                     library, index));
+      LogBoardText(Format("Eagle element %s: library %i holds no package %i; it has no pattern", c.Designator.c_str(),
+                          library, index));
     }
     c.ID = match_counter_;
     TraceEagleElement(read_.tst, c, library_name, c.Pattern);
-    LogLine(Format("%i %s %s %s ", running_++, c.Designator.c_str(), c.Comment.c_str(), ""));
+    LogBoardText(Format("%i %s %s %s ", running_++, c.Designator.c_str(), c.Comment.c_str(), ""));
     return text_at + 1;
   }
 

@@ -1,5 +1,6 @@
 // The elements (placed parts), the board drawing and the signals of an
 // Eagle XML board.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -27,7 +28,7 @@ void ReadElement(EagleXmlRead& read, const EagleAttributes& tag, const std::stri
   // layer, whatever its package's pads are called.
   c.is_top = !rotation.Mirror;
   c.Layer = c.is_top ? "TOP" : "BOTTOM";
-  LogLine(Format("Component:  %s  %s  %s ", c.Designator.c_str(), c.Pattern.c_str(), c.Comment.c_str()));
+  LogBoardText(Format("Component:  %s  %s  %s ", c.Designator.c_str(), c.Pattern.c_str(), c.Comment.c_str()));
   TraceLine(read.trace, line);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -197,9 +198,9 @@ class UndefinedShapes {
   }
   void Report() const {
     if (count_ == 0) return;
-    if (count_ == 1) return LogLine(first_);
-    LogLine(first_ + Format(" (%i more component%s with a shape that is not defined)", count_ - 1,
-                            count_ == 2 ? "" : "s"));
+    if (count_ == 1) return LogBoardText(first_);
+    LogBoardText(first_ + Format(" (%i more component%s with a shape that is not defined)", count_ - 1,
+                                 count_ == 2 ? "" : "s"));
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -98,8 +99,8 @@ void ReportRepeatedDesignator(kicad::SchematicPart& part) {
   using namespace kicad;
   if (part.parts.empty() || part.repeat_reported) return;
   part.repeat_reported = true;
-  LogLine(Format("Designator %s used by more than one part (Line %i): each part kept", CurrentDesignator.c_str(),
-                 LineNumber));
+  LogBoardText(Format("Designator %s used by more than one part (Line %i): each part kept", CurrentDesignator.c_str(),
+                      LineNumber));
 }
 
 }  // namespace
@@ -176,7 +177,7 @@ void FinishSchematicComponent(OutputFile& trace, const std::string& name) {
   c.ID = 1;
   c.PadArea = 100.0f;
   c.Holesize = 0;
-  LogLine(CurrentDesignator + "  " + CurrentComment + "  " + CurrentPattern);
+  LogBoardText(CurrentDesignator + "  " + CurrentComment + "  " + CurrentPattern);
   if (part) part->parts.push_back({CurrentComment, CurrentPattern, {CurrentUnit}, &c});
   StartSchematicComponent();
 }

@@ -1,4 +1,5 @@
 // Completion of one footprint, shared by both KiCad board readers.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -25,7 +26,7 @@ void FinishKicadModule(OutputFile& trace, const std::string& name) {
   log_line += ' ';
   if (CurrentDesignator == "MIRE") {
     CornerList.push_back(T_Corner{CurrentPosX, CurrentPosY});
-    LogLine(log_line);
+    LogBoardText(log_line);
     return;
   }
   // The side is the footprint's own layer; a reader that has none (older
@@ -49,7 +50,7 @@ void FinishKicadModule(OutputFile& trace, const std::string& name) {
   c.PadArea = 100.0f;
   c.Holesize = c.is_throughhole ? 10.0f : 0.0f;
   c.BigPad = false;
-  LogLine(log_line);
+  LogBoardText(log_line);
   CurrentDesignator.clear();
   CurrentPattern.clear();
   CurrentComment.clear();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/geometry.h"
@@ -204,8 +205,8 @@ void TakeSymbols(const OrcadMinRead& read, PlacementBudget& budget) {
       c.MidY += dy;
       c.MinX = c.MaxX = c.MidX;
       c.MinY = c.MaxY = c.MidY;
-      LogLine(Format("SYMDEF:%s %s %s %s", definition->LibraryRef.c_str(), definition->Pattern.c_str(),
-                     c.Comment.c_str(), c.Designator.c_str()));
+      LogBoardText(Format("SYMDEF:%s %s %s %s", definition->LibraryRef.c_str(), definition->Pattern.c_str(),
+                          c.Comment.c_str(), c.Designator.c_str()));
     }
   }
 }

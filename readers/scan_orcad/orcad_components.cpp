@@ -2,6 +2,7 @@
 // value, symbol number, position, rotation in sixtieths of a degree and the
 // mirror flag; its footprint comes from its symbol after the last line.
 // Package headers only name the footprint for the trace and the log.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -108,13 +109,13 @@ void ReadOrcadComp(OrcadMinRead& read, LineReader& lines, OutputFile& trace, con
   const std::string text = Format("COMP %i \"%s\" %5.2f %5.2f \"%s\" Sym:%i, Package:%s", comp.number,
                                   comp.designator.c_str(), comp.x, comp.y, comp.comment.c_str(), comp.symbol,
                                   comp.package.c_str());
-  LogLine(text);
+  LogBoardText(text);
   TraceLine(trace, text);
   // A record that names no place (cut short by a value holding "))", or
   // written without one) would put its part at 0, 0.
   if (!comp.position_taken) {
-    LogLine(Format("Error in COMP Line %i %s has no position; it is not placed", lines.LineNumber(),
-                   comp.designator.c_str()));
+    LogBoardText(Format("Error in COMP Line %i %s has no position; it is not placed", lines.LineNumber(),
+                        comp.designator.c_str()));
     return;
   }
   AppendComponent(comp);
@@ -133,7 +134,7 @@ void ReadOrcadPackage(OrcadMinRead& read, OutputFile& trace, const std::string& 
     const int fifth = TextToInt(words.Word());
     const std::string text =
         Format("Package %i %s %s %s %i", number, second.c_str(), name.c_str(), fourth.c_str(), fifth);
-    LogLine(text);
+    LogBoardText(text);
     TraceLine(trace, text);
     read.CurrentPattern = name;
   } else if (first == "P") {

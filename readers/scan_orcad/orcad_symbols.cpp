@@ -5,6 +5,7 @@
 // pins, which the assembly moves the pads by.
 #include <algorithm>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -105,9 +106,9 @@ void AppendSymbol(OrcadMinRead& read, const SymbolRecord& symbol) {
   definition.X = mid_x;
   definition.Y = mid_y;
   const char* name = read.CurrentPattern.c_str();
-  LogLine(Format("SYM %i \"%s\" %5.2f %5.2f Padstack:%i ", symbol.number, name, mid_x, mid_y, symbol.padstack));
-  if (mid_x > kCentreTolerance) LogLine(Format("Error in SYM %i \"%s\" MidX not centred", symbol.number, name));
-  if (mid_y > kCentreTolerance) LogLine(Format("Error in SYM %i \"%s\" MidY not centred", symbol.number, name));
+  LogBoardText(Format("SYM %i \"%s\" %5.2f %5.2f Padstack:%i ", symbol.number, name, mid_x, mid_y, symbol.padstack));
+  if (mid_x > kCentreTolerance) LogBoardText(Format("Error in SYM %i \"%s\" MidX not centred", symbol.number, name));
+  if (mid_y > kCentreTolerance) LogBoardText(Format("Error in SYM %i \"%s\" MidY not centred", symbol.number, name));
 }
 
 }  // namespace
@@ -121,8 +122,8 @@ void ReadOrcadSym(OrcadMinRead& read, LineReader& lines, OutputFile& trace, cons
   SymbolRecord symbol;
   symbol.number = TextToInt(header.Word());
   ReadHeader(read, header, symbol);
-  LogLine(Format("SYM %i \"%s\" %5.2f %5.2f  %s ", symbol.number, symbol.header_name.c_str(), symbol.header_x,
-                 symbol.header_y, ""));
+  LogBoardText(Format("SYM %i \"%s\" %5.2f %5.2f  %s ", symbol.number, symbol.header_name.c_str(), symbol.header_x,
+                      symbol.header_y, ""));
   if (!ReadBody(read, lines, trace, symbol)) ReportRecordCutOff("SYM", first_line, lines);
   AppendSymbol(read, symbol);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/geometry.h"
@@ -110,8 +111,8 @@ void CentreOnPads(T_Component& c, const Definition& definition) {
   c.MidX += x;
   c.MidY += y;
   c.is_throughhole = c.Holesize > 0.3f;
-  LogLine(Format("ComponentXY's  %s  %5.2f   %5.2f  %5.2f  %5.2f  %5.2f ", c.Designator.c_str(), c.Holesize, c.MidX,
-                 c.MidY, (c.MaxX + c.MinX) * 0.5f, (c.MaxY + c.MinY) * 0.5f));
+  LogBoardText(Format("ComponentXY's  %s  %5.2f   %5.2f  %5.2f  %5.2f  %5.2f ", c.Designator.c_str(), c.Holesize,
+                      c.MidX, c.MidY, (c.MaxX + c.MinX) * 0.5f, (c.MaxY + c.MinY) * 0.5f));
 }
 
 // The definition's lines, arcs and pads around the placement
@@ -213,9 +214,9 @@ void AssemblePcadBoard(PcadRead& read) {
     const size_t items = definition->Pads.size() + definition->Tracks.size() + definition->Arcs.size();
     if (over_budget || placed_items + items > kMaxPlacedItems) {
       if (!over_budget)
-        LogLine(Format("Error in Pattern: more than %zu pads, lines and arcs to place; %s and the parts after it "
-                       "get none",
-                       kMaxPlacedItems, c.Designator.c_str()));
+        LogBoardText(Format("Error in Pattern: more than %zu pads, lines and arcs to place; %s and the parts after it "
+                            "get none",
+                            kMaxPlacedItems, c.Designator.c_str()));
       over_budget = true;
       continue;
     }

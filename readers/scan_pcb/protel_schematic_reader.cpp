@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/globals.h"
 #include "model/text_file.h"
@@ -84,7 +85,7 @@ std::string DesignatorOf(const std::string& line) {
   const bool scanned = SkipWordAndIntegers(cursor);
   while (*cursor == ' ' || *cursor == '\t' || *cursor == '\n') ++cursor;
   if (!scanned || *cursor != '\'') {
-    LogLine("Protel schematic: designator line not understood: " + line);
+    LogBoardText("Protel schematic: designator line not understood: " + line);
     return {};
   }
   char* start = cursor + 1;

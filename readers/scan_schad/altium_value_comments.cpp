@@ -16,6 +16,10 @@ size_t HashOf(size_t owner, std::string_view text) {
   return std::hash<std::string_view>{}(text) ^ (owner * 0x9E3779B97F4A7C15ull);
 }
 
+size_t StepHash(size_t fired, uint32_t signature) {
+  return (fired * 0x9E3779B97F4A7C15ull) ^ (signature * 0xC2B2AE3D27D4EB4Full);
+}
+
 // The numbers 0 .. group_of.size() - 1 side by side by their group, each
 // group in their order: group g's are members[starts[g] .. starts[g + 1]).
 // A number whose group is kNotReached is in none.
@@ -141,86 +145,197 @@ int ValueComments::FindTextGroup(std::string_view text) {
   return found ? *found : -1;
 }
 
-void ValueComments::TakeEarlier(size_t run, std::string_view upper_name, size_t from, size_t& at,
-                                const Parameter*& parameter) {
+void ValueComments::TakeEarlier(size_t run, size_t from, size_t& at, const Parameter*& parameter) {
   const size_t* begin = run_comments_.data() + run_starts_[run];
   const size_t* end = run_comments_.data() + run_starts_[run + 1];
   const size_t* found = std::lower_bound(begin, end, from);
   if (found == end || *found >= at) return;
-  const Parameter* named = FindParameter(run_list_[run].owner, upper_name);
-  if (!named) return;
+  const int named = fired_parameters_[*found];
+  if (named < 0) return;
   at = *found;
-  parameter = named;
+  parameter = &parameters_[static_cast<size_t>(named)];
 }
 
-// Of the part's owners only those with comments of this text can fire
+// The comments that can fire: an "=Name" comment fires only where its
+// owner has the parameter, whichever part it reaches. Each one's parameter
+// is looked up once here, not at every step of every chain through it.
+void ValueComments::IndexFiringComments() {
+  std::vector<size_t> owner_of(comments_.size(), kNotReached);
+  fired_parameters_.assign(comments_.size(), -1);
+  for (size_t at = 0; at < comments_.size(); ++at) {
+    const Comment& comment = comments_[at];
+    const std::string_view text = texts_[comment.text];
+    if (!NamesParameter(text)) continue;
+    upper_name_.clear();
+    for (char c : text.substr(1)) upper_name_ += UpperAscii(c);
+    const Parameter* named = FindParameter(comment.owner, upper_name_);
+    if (!named) continue;
+    owner_of[at] = comment.owner;
+    fired_parameters_[at] = static_cast<int>(named - parameters_.data());
+  }
+  GroupInOrder(owner_of, owners_.size(), firing_starts_, firing_);
+}
+
+// Of the part's owners, those with a comment that can fire for it; an
+// owner without one plays no part in any chain of the part, so parts that
+// differ only in such owners share their chains' ends.
+void ValueComments::WatchOwners() {
+  watched_.clear();
+  for (const Reach& reach : reach_) {
+    const size_t* begin = firing_.data() + firing_starts_[reach.owner];
+    const size_t* end = firing_.data() + firing_starts_[reach.owner + 1];
+    const size_t* first = std::lower_bound(begin, end, reach.first_comment);
+    if (first == end) continue;
+    watched_.push_back({reach.owner, *first, first == begin ? 0 : *(first - 1), *(end - 1)});
+    walk_level_[reach.owner] = 1;
+    walk_first_[reach.owner] = *first;
+  }
+  std::sort(watched_.begin(), watched_.end(),
+            [](const Watched& a, const Watched& b) { return a.owner < b.owner; });
+}
+
+// What follows a fired comment through the owners: those with a comment
+// still to fire after it, each with the first it can be when the part was
+// named under the owner after comments of the owner that still lie ahead.
+// `next_change` is the first comment from which on that changes.
+uint32_t ValueComments::SignatureAfter(const std::vector<Watched>& owners, size_t fired, size_t& next_change) {
+  signature_.clear();
+  next_change = kNotReached;
+  for (const Watched& watched : owners) {
+    if (watched.last_firing <= fired) continue;
+    next_change = std::min(next_change, watched.last_firing);
+    if (fired >= watched.sees_all_after) {
+      signature_.push_back(2 * watched.owner);
+    } else {
+      signature_.push_back(2 * watched.owner + 1);
+      signature_.push_back(watched.first_firing);
+      next_change = std::min(next_change, watched.sees_all_after);
+    }
+  }
+  return signatures_.try_emplace(signature_, static_cast<uint32_t>(signatures_.size())).first->second;
+}
+
+const ValueComments::RememberedEnd* ValueComments::FindEnd(size_t fired, uint32_t signature) {
+  return chain_ends_.Find(StepHash(fired, signature),
+                          [&](const RememberedEnd& end) { return end.fired == fired && end.signature == signature; });
+}
+
+// Of the walk's owners only those with comments of this text can fire
 // next: the shorter of the two lists is walked, so a part of thousands of
 // owners takes one step of a chain as quickly as a part of one.
-bool ValueComments::NextFiring(std::string_view comment, size_t from, size_t& at, const Parameter*& parameter) {
-  upper_name_.clear();
-  for (char c : comment.substr(1)) upper_name_ += UpperAscii(c);
+bool ValueComments::NextFiring(std::string_view comment, size_t from, const std::vector<Watched>& owners, int level,
+                               size_t& at, const Parameter*& parameter) {
   at = kNotReached;
   parameter = nullptr;
-  if (reach_.size() > 1) {
+  if (owners.size() > 1) {
     const int group = FindTextGroup(comment);
     if (group < 0) return false;
     const size_t first_run = text_group_starts_[static_cast<size_t>(group)];
     const size_t runs = text_group_starts_[static_cast<size_t>(group) + 1] - first_run;
-    if (runs < reach_.size()) {
+    if (runs < owners.size()) {
       for (size_t i = 0; i < runs; ++i) {
         const size_t run = text_group_runs_[first_run + i];
-        const size_t first = reach_first_[run_list_[run].owner];
-        if (first != kNotReached) TakeEarlier(run, upper_name_, std::max(from, first), at, parameter);
+        const size_t owner = run_list_[run].owner;
+        if (walk_level_[owner] >= level)
+          TakeEarlier(run, std::max(from, walk_first_[owner]), at, parameter);
       }
       return parameter != nullptr;
     }
   }
-  for (const Reach& reach : reach_) {
-    const int run = FindRun(reach.owner, comment);
-    if (run < 0) continue;
-    TakeEarlier(static_cast<size_t>(run), upper_name_, std::max(from, reach.first_comment), at, parameter);
+  for (const Watched& watched : owners) {
+    const int run = FindRun(watched.owner, comment);
+    if (run >= 0)
+      TakeEarlier(static_cast<size_t>(run), std::max(from, watched.first_firing), at, parameter);
   }
   return parameter != nullptr;
 }
 
-// A number for the part's owners: the owner itself for one, a number of
-// its own past the owners for several.
-size_t ValueComments::OwnerSetOfReach() {
-  if (reach_.size() == 1) return reach_.front().owner;
-  owner_set_.clear();
-  for (const Reach& reach : reach_) owner_set_.push_back(reach.owner);
-  std::sort(owner_set_.begin(), owner_set_.end());
-  return owner_set_numbers_.try_emplace(owner_set_, owners_.size() + owner_set_numbers_.size()).first->second;
-}
-
-// Once no owner's first comment lies ahead of a fired comment, what
-// follows depends on the part's owners and that comment alone: the parts
-// of those owners share it, and it is worked out once, however long the
-// chain of "=Name" texts and however many links the parts have. The parts
-// of one set of owners come one after the other, so a comment remembers
-// the end for one set at a time.
-std::string_view ValueComments::ChainEnd(size_t fired, const Parameter* parameter) {
-  chain_.clear();
+// After a comment fired, what follows depends on that comment and on the
+// comments of the walk's owners still to come alone, the signature: walks
+// of the same signature share it, whatever the part's other owners, the
+// order they were named in or the rounds of a cycle of names, and each
+// step of a chain is worked out once for all of them.
+ValueComments::ChainState ValueComments::Walk(ChainState state, const std::vector<Watched>& owners, int level) {
+  // Every eighth step is remembered: a walk that meets this one later
+  // takes at most seven steps more, and the table of steps, which for a
+  // long chain is the largest the sheet needs, is an eighth of the size.
+  constexpr size_t kRememberEvery = 8;
+  std::vector<std::pair<size_t, uint32_t>> remembered;
+  size_t taken = 0;
+  size_t next_change = 0;
+  uint32_t signature = 0;
+  // A jump is tried when the owners change, then after 1, 2, 4, ... steps:
+  // where the owners' comments take turns (every step another owner's) a
+  // jump moves one step at a time and trying it at every step would cost
+  // more than the steps themselves.
+  size_t steps_to_jump = 0;
+  size_t jump_wait = 1;
   for (;;) {
-    if (fired + 1 >= reach_last_first_) {
-      const RememberedEnd& known = chain_ends_[fired];
-      if (known.owner_set == part_owner_set_) {
-        parameter = &parameters_[known.parameter];
-        break;
-      }
-      chain_.push_back(fired);
+    if (taken == 0 || state.fired >= next_change) {
+      signature = SignatureAfter(owners, state.fired, next_change);
+      steps_to_jump = 0;
+      jump_wait = 1;
     }
-    const std::string_view comment = texts_[parameter->text];
+    if (const RememberedEnd* known = FindEnd(state.fired, signature)) {
+      state = {known->end_fired, &parameters_[known->parameter]};
+      break;
+    }
+    if (taken++ % kRememberEvery == 0) remembered.emplace_back(state.fired, signature);
+    const std::string_view comment = texts_[state.parameter->text];
+    if (!NamesParameter(comment)) break;
+    if (steps_to_jump-- == 0) {
+      steps_to_jump = jump_wait;
+      jump_wait *= 2;
+      if (JumpAhead(state, owners, level)) continue;
+    }
     size_t next;
     const Parameter* named;
-    if (!NamesParameter(comment) || !NextFiring(comment, fired + 1, next, named)) break;
-    fired = next;
-    parameter = named;
+    if (!NextFiring(comment, state.fired + 1, owners, level, next, named)) break;
+    state = {next, named};
   }
-  const RememberedEnd end{static_cast<uint32_t>(part_owner_set_),
-                          static_cast<uint32_t>(parameter - parameters_.data())};
-  for (size_t done : chain_) chain_ends_[done] = end;
-  return texts_[parameter->text];
+  const auto end = static_cast<uint32_t>(state.parameter - parameters_.data());
+  for (const auto& [fired, step_signature] : remembered)
+    chain_ends_.Insert(StepHash(fired, step_signature), {static_cast<uint32_t>(fired), step_signature, end,
+                                                         static_cast<uint32_t>(state.fired)});
+  return state;
+}
+
+// An owner whose comments come only far ahead (one named late, one of the
+// part's own with a comment after the chain) would give every part a
+// signature of its own, and every part would walk the chain again. The
+// owners whose comments come first walk on alone, shared with every part
+// that has them; when their chain ends before the others' first comment,
+// the walk goes on from its end. The owner whose next comment comes first
+// is tried alone, then the two, four, ... whose next comments come first.
+bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& owners, int level) {
+  if (owners.size() < 2) return false;
+  std::vector<std::pair<size_t, size_t>> ahead;  // next comment to fire, place in owners
+  for (size_t i = 0; i < owners.size(); ++i) {
+    const Watched& watched = owners[i];
+    if (watched.last_firing <= state.fired) continue;
+    const size_t* begin = firing_.data() + firing_starts_[watched.owner];
+    const size_t* end = firing_.data() + firing_starts_[watched.owner + 1];
+    ahead.emplace_back(*std::lower_bound(begin, end, std::max(state.fired + 1, watched.first_firing)), i);
+  }
+  if (ahead.size() < 2) return false;
+  std::sort(ahead.begin(), ahead.end());
+  std::vector<Watched> nearest;
+  for (size_t count = 1; count < ahead.size(); count *= 2) {
+    const size_t horizon = ahead[count].first;
+    nearest.clear();
+    for (size_t i = 0; i < count; ++i) nearest.push_back(owners[ahead[i].second]);
+    std::sort(nearest.begin(), nearest.end(), [](const Watched& a, const Watched& b) { return a.owner < b.owner; });
+    for (const Watched& watched : nearest) walk_level_[watched.owner] = level + 1;
+    const ChainState end = Walk(state, nearest, level + 1);
+    for (const Watched& watched : nearest) walk_level_[watched.owner] = level;
+    // Nothing of theirs fires next: the next step is another owner's.
+    if (end.fired == state.fired) return false;
+    if (end.fired < horizon) {
+      state = end;
+      return true;
+    }
+  }
+  return false;
 }
 
 // The part's owners once each: of several links to one owner the first
@@ -228,13 +343,11 @@ std::string_view ValueComments::ChainEnd(size_t fired, const Parameter* paramete
 void ValueComments::GatherReach(const PartLink* links, size_t count) {
   for (const Reach& reach : reach_) reach_first_[reach.owner] = kNotReached;
   reach_.clear();
-  reach_last_first_ = 0;
   for (size_t i = 0; i < count; ++i) {
     size_t& first = reach_first_[links[i].owner];
     if (first != kNotReached) continue;  // links come in sheet order
     first = links[i].first_comment;
     reach_.push_back({links[i].owner, first});
-    reach_last_first_ = std::max(reach_last_first_, first);
   }
 }
 
@@ -252,9 +365,13 @@ bool ValueComments::ResolvedComment(std::string_view& comment) {
   }
   if (last < 0) return false;
   comment = texts_[comments_[static_cast<size_t>(last)].text];
+  if (!NamesParameter(comment)) return true;
+  WatchOwners();
   size_t fired;
   const Parameter* parameter;
-  if (NamesParameter(comment) && NextFiring(comment, 0, fired, parameter)) comment = ChainEnd(fired, parameter);
+  if (NextFiring(comment, 0, watched_, 1, fired, parameter))
+    comment = texts_[Walk({fired, parameter}, watched_, 1).parameter->text];
+  for (const Watched& watched : watched_) walk_level_[watched.owner] = 0;
   return true;
 }
 
@@ -263,8 +380,11 @@ void ValueComments::Resolve() {
   IndexParameters();
   IndexValueComments();
   IndexRunsByText();
+  IndexFiringComments();
   reach_first_.assign(owners_.size(), kNotReached);
-  chain_ends_.assign(comments_.size(), {});
+  walk_level_.assign(owners_.size(), 0);
+  walk_first_.assign(owners_.size(), 0);
+  chain_ends_ = OpenHashTable<RememberedEnd>(firing_.size() / 8);
   // Each part's links side by side, in sheet order.
   std::vector<size_t> part_of(links_.size());
   for (size_t at = 0; at < links_.size(); ++at) part_of[at] = links_[at].part;
@@ -272,18 +392,8 @@ void ValueComments::Resolve() {
   GroupInOrder(part_of, components_.size(), starts, by_part);
   std::vector<PartLink> links(by_part.size());
   for (size_t at = 0; at < by_part.size(); ++at) links[at] = links_[by_part[at]];
-  auto gather = [&](size_t part) { GatherReach(links.data() + starts[part], starts[part + 1] - starts[part]); };
-  // The parts of one set of owners one after the other.
-  std::vector<size_t> owner_set_of(components_.size());
   for (size_t part = 0; part < components_.size(); ++part) {
-    gather(part);
-    owner_set_of[part] = OwnerSetOfReach();
-  }
-  std::vector<size_t> set_starts, parts_by_set;
-  GroupInOrder(owner_set_of, owners_.size() + owner_set_numbers_.size(), set_starts, parts_by_set);
-  for (const size_t part : parts_by_set) {
-    gather(part);
-    part_owner_set_ = owner_set_of[part];
+    GatherReach(links.data() + starts[part], starts[part + 1] - starts[part]);
     std::string_view comment;
     if (ResolvedComment(comment)) components_[part]->Comment = comment;
   }

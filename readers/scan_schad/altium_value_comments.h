@@ -65,11 +65,30 @@ class ValueComments {
     size_t owner;
     size_t first_comment;
   };
-  // The parameter a chain of "=Name" texts ends with after a comment fired,
-  // for the parts of one set of owners.
+  // An owner of the part being resolved whose comments can still fire for
+  // it: its first such comment, the one of its comments before that (from
+  // which on the part sees all that follow, as a part named under the owner
+  // from the start does) and its last.
+  struct Watched {
+    size_t owner;
+    size_t first_firing;
+    size_t sees_all_after;
+    size_t last_firing;
+  };
+  // Where a chain of "=Name" texts ends once a comment fired, for the parts
+  // whose owners' comments still to come are those of the signature: the
+  // last comment that fires and its parameter. Comment numbers fit 32 bits
+  // (each comment takes more than 16 bytes of its sheet and of memory).
   struct RememberedEnd {
-    uint32_t owner_set = UINT32_MAX;
-    uint32_t parameter = 0;
+    uint32_t fired;
+    uint32_t signature;
+    uint32_t parameter;
+    uint32_t end_fired;
+  };
+  // A step of a chain: the comment that fired and the parameter it took.
+  struct ChainState {
+    size_t fired;
+    const Parameter* parameter;
   };
 
   OwnerState& Owner(size_t owner);
@@ -82,12 +101,22 @@ class ValueComments {
   // The first comment of the run from `from` on, when the run's owner has
   // the parameter it names; sets `at` and `parameter` when it comes before
   // `at`.
-  void TakeEarlier(size_t run, std::string_view upper_name, size_t from, size_t& at, const Parameter*& parameter);
-  // The first comment from `from` on, of the part being resolved, that
-  // reads `comment` and whose owner has the parameter it names.
-  bool NextFiring(std::string_view comment, size_t from, size_t& at, const Parameter*& parameter);
-  std::string_view ChainEnd(size_t fired, const Parameter* parameter);
-  size_t OwnerSetOfReach();
+  void TakeEarlier(size_t run, size_t from, size_t& at, const Parameter*& parameter);
+  void IndexFiringComments();
+  void WatchOwners();
+  // The chain from a fired comment on, through the comments of `owners`
+  // (some of the part's watched owners, by owner, marked in walk_level_
+  // with `level` or more) alone.
+  ChainState Walk(ChainState state, const std::vector<Watched>& owners, int level);
+  // Moves past the steps that the owners whose comments come first take
+  // alone; false when there are none to move past.
+  bool JumpAhead(ChainState& state, const std::vector<Watched>& owners, int level);
+  // The first comment from `from` on, of the walk's owners, that reads
+  // `comment` and whose owner has the parameter it names.
+  bool NextFiring(std::string_view comment, size_t from, const std::vector<Watched>& owners, int level, size_t& at,
+                  const Parameter*& parameter);
+  uint32_t SignatureAfter(const std::vector<Watched>& owners, size_t fired, size_t& next_change);
+  const RememberedEnd* FindEnd(size_t fired, uint32_t signature);
   void GatherReach(const PartLink* links, size_t count);
   bool ResolvedComment(std::string_view& comment);
 
@@ -109,15 +138,27 @@ class ValueComments {
   std::vector<size_t> text_group_starts_;
   std::vector<size_t> text_group_runs_;
 
+  // Each owner's comments that can fire (an "=Name" comment of an owner
+  // that has the parameter), in sheet order: owner o's are
+  // firing_[firing_starts_[o] .. firing_starts_[o + 1]).
+  std::vector<size_t> firing_starts_;
+  std::vector<size_t> firing_;
+  std::vector<int> fired_parameters_;  // by comment: the parameter it names, -1 for none
+
   // The part being resolved: its owners, and by owner the first comment
   // that reaches it (kNotReached for other owners).
   std::vector<Reach> reach_;
   std::vector<size_t> reach_first_;
-  size_t reach_last_first_ = 0;  // the largest of reach_'s first comments
-  size_t part_owner_set_ = 0;
-  std::vector<size_t> owner_set_;
-  std::map<std::vector<size_t>, size_t> owner_set_numbers_;  // sets of several owners
-  std::vector<RememberedEnd> chain_ends_;                     // by comment
-  std::vector<size_t> chain_;
+  std::vector<Watched> watched_;  // by owner
+  // By owner: the deepest walk of the part being resolved that takes in
+  // the owner's comments (0: none), and the first of them that can fire.
+  std::vector<int> walk_level_;
+  std::vector<size_t> walk_first_;
+  // The owners whose comments a part still sees after a fired comment, by
+  // owner: "o" for one whose comments it sees all, "o, c" for one it sees
+  // only from comment c on. Numbered as they come.
+  std::map<std::vector<size_t>, uint32_t> signatures_;
+  std::vector<size_t> signature_;
+  OpenHashTable<RememberedEnd> chain_ends_;  // by fired comment and signature
   std::string upper_name_;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -57,7 +58,7 @@ void ReadRecord(std::string_view record, uint32_t number, OutputFile& trace) {
   const float r = LittleEndianFloat(record, kRotationOffset);
   TraceBytes(trace, designator, 'X', record, kXOffset, x, y, r);
   TraceBytes(trace, designator, 'R', record, kRotationOffset, x, y, r);
-  LogLine(designator);
+  LogBoardText(designator);
   T_Component& c = ComponentList.emplace_back();
   c.ID = static_cast<int>(number);
   c.Designator = designator;

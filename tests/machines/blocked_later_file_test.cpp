@@ -3,7 +3,11 @@
 // names the blocked file, in the writer's own words where it has them, and
 // the files the row really wrote before it. It used to end "nothing was
 // written" after a Yamaha feeder file or the SSA row's bills of materials,
-// and the Panasonic, APS and GCPlace side files named no path at all.
+// and the Panasonic, APS and GCPlace side files named no path at all. The
+// files the row opened and left empty are named as emptied: an earlier
+// program of the same name is gone. Through "Update Feeders + Costs" the
+// bills of materials the button wrote before the row are named too, and so
+// are they through PROCESS.
 #include <sys/stat.h>
 
 #include <gmock/gmock.h>
@@ -18,6 +22,10 @@
 namespace {
 
 enum class Block { Folder, Pipe };
+// The dispatcher's row alone, the Library page's "Update Feeders + Costs",
+// which writes the bills of materials before the row, or PROCESS on a
+// board (the bills, twice, before the row).
+enum class Via { Row, UpdateFeedersAndCosts, Process };
 
 struct BlockedCase {
   const char* name;
@@ -26,8 +34,9 @@ struct BlockedCase {
   Block block;
   const char* words;                    // before the path
   const char* after_path;               // between the path and the reason
-  std::vector<const char*> written;     // in the order the row opened them
-  std::vector<const char*> left_empty;  // opened before the blocked file, never filled: not named
+  std::vector<const char*> written;  // in the order the run opened them
+  std::vector<const char*> emptied;  // there from an earlier run, opened before the blocked file, never filled
+  Via via = Via::Row;
 };
 
 const BlockedCase kCases[] = {
@@ -40,6 +49,19 @@ const BlockedCase kCases[] = {
     {"MyData component file", 8, 0, "setup.SET", Block::Pipe, "cannot open file ", "", {"program.POS"}, {}},
     {"Panasonic MMCG3 manifest", 10, 6, "board.MNG", Block::Folder, "cannot open MNG file ", "", {"board.BRD"},
      {"program.POS"}},
+    {"Panasonic MV2F board file", 10, 9, "board.BRD", Block::Pipe, "cannot open BRD file ", "", {}, {"program.POS"}},
+    {"Panasonic MSH2 board file after the bills", 10, 5, "board.BRD", Block::Folder, "cannot open BRD file ", "",
+     {"lists/list.BOM", "lists/list.CSV"}, {"program.POS"}, Via::UpdateFeedersAndCosts},
+    {"Panasonic MMCG3 board file after the bills", 10, 6, "board.BRD", Block::Pipe, "cannot open BRD file ", "",
+     {"lists/list.BOM", "lists/list.CSV"}, {"program.POS"}, Via::UpdateFeedersAndCosts},
+    {"Panasonic MV2F board file after the bills", 10, 9, "board.BRD", Block::Folder, "cannot open BRD file ", "",
+     {"lists/list.BOM", "lists/list.CSV"}, {"program.POS"}, Via::UpdateFeedersAndCosts},
+    {"Panasonic MV2V board file after the bills", 10, 10, "board.BRD", Block::Pipe, "cannot open BRD file ", "",
+     {"lists/list.BOM", "lists/list.CSV"}, {"program.POS"}, Via::UpdateFeedersAndCosts},
+    {"Panasonic MV2V board file in PROCESS", 10, 10, "board.BRD", Block::Folder, "cannot open BRD file ", "",
+     {"lists/list.BOM", "lists/list.CSV"}, {"program.POS"}, Via::Process},
+    {"Samsung SSA program after the button's bills", 12, 2, "program.POS", Block::Folder, "cannot open file ", "",
+     {"lists/list.BOM", "lists/list.CSV"}, {}, Via::UpdateFeedersAndCosts},
     {"Panasonic MSH2 set-up file", 10, 5, "setup.SET", Block::Pipe, "cannot open MSH2 SET file ", "",
      {"program.POS", "board.BRD", "board.MNG"}, {}},
     {"Panasonic MV2C parts file", 10, 8, "board.PRT", Block::Folder, "cannot open file ", "",
@@ -75,18 +97,33 @@ TEST_P(BlockedLaterFileTest, NamesTheBlockedFileAndTheFilesWritten) {
   const std::string blocked = ScratchFile(c.blocked);
   if (c.block == Block::Folder) ASSERT_TRUE(std::filesystem::create_directory(blocked));
   else ASSERT_EQ(mkfifo(blocked.c_str(), 0666), 0);
+  for (const char* name : c.emptied) WriteFile(ScratchFile(name), "the program of an earlier run\r\n");
   ChooseMachineRow(c.maker, c.model);
-  WriteMachineProgram(Form1->StringGrid1);
+  switch (c.via) {
+    case Via::Row: WriteMachineProgram(Form1->StringGrid1); break;
+    case Via::UpdateFeedersAndCosts: Form1->Button8Click(); break;
+    case Via::Process:
+      std::filesystem::copy_file(TestDataPath("process/process_demo.PCB"), InputPath(),
+                                 std::filesystem::copy_options::overwrite_existing);
+      Form1->CheckBox5->SetChecked(false);  // the outputs keep the test's names
+      Form1->BitBtn1->Click();
+      break;
+  }
 
-  std::string written;
+  std::string written, emptied;
   for (const char* name : c.written) {
     written += (written.empty() ? "" : ", ") + ScratchFile(name);
     EXPECT_TRUE(std::filesystem::is_regular_file(ScratchFile(name))) << name << " is named as written";
   }
-  for (const char* name : c.left_empty) EXPECT_EQ(Output(name), "") << name;
+  for (const char* name : c.emptied) {
+    emptied += (emptied.empty() ? "" : ", ") + ScratchFile(name);
+    EXPECT_EQ(Output(name), "") << name << " is named as emptied";
+  }
   const std::string reason = c.block == Block::Folder ? "it is a folder" : "not a plain file";
   const std::vector<std::string> log = LogLines();
-  EXPECT_THAT(log, testing::Contains(c.words + blocked + c.after_path + " (" + reason + "); written: " + written));
+  EXPECT_THAT(log, testing::Contains(c.words + blocked + c.after_path + " (" + reason + ")" +
+                                     (written.empty() ? "" : "; written: " + written) +
+                                     (emptied.empty() ? "" : "; emptied: " + emptied)));
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
                           [&](const std::string& line) { return line.find(blocked) != std::string::npos; }),
             1);

@@ -6,7 +6,9 @@
 // PROCESS writes beside its program, must keep every record of its text
 // files whole (as many records as the same board with plain texts), write
 // no "nan" or "inf" as a number, keep its binary files' lengths, say in the
-// log what it changed and echo no control character in the log.
+// log what it changed and echo no control character in the log. The same
+// board as an Eagle XML file through PROCESS, reader, classifier, feeders,
+// bills and every row, echoes none either.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <set>
 
 #include "machines/machine_test_support.h"
+#include "model/c_format.h"
 #include "outputs/dispatcher.h"
 #include "outputs/outputs.h"
 
@@ -73,7 +76,8 @@ size_t RecordCount(const std::string& text, bool sql) {
 bool IsText(const std::string& bytes) { return bytes.find('\0') == std::string::npos; }
 
 // A control character other than the tab that the text formats' own lines
-// carry into the log: what the hostile texts would bring (CR, LF).
+// carry into the log: what the hostile texts would bring (CR, LF, ESC,
+// 0x01, DEL).
 bool HasControlCharacter(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
     const auto code = static_cast<unsigned char>(c);
@@ -87,6 +91,59 @@ bool HasNotFiniteWord(const std::string& text) {
   return std::regex_search(text, word);
 }
 
+// The reference board's shape with texts that would break a record in
+// every text format: CR LF, LF, a CR alone, quotes, ";", "\", "--", "<&>",
+// "," and "*", and the control characters no format takes as they are:
+// ESC, 0x01 and DEL.
+const std::vector<TestPart> kHostileParts = {
+    {"R1\r\n;X\x7f", "10k \"q\";\r\nX\x1b", "0805\r\n--\x01", 12.5f, -3.25f, 90, 1},
+    {"R2\n\"<&>", "10k \"q\";\r\nX\x1b", "0805\r\n--\x01", -1.5f, 0.5f, 359.9f, 1},
+    {"C1\r\\',*\x01", "100nF\n<&>--\x7f", "0603\r\"a\\\x1b", 0.7f, 25.4f, 270, 2},
+    {"J1", "CONN", "HDR3", 10, 10, 0, 3, true},
+    {"U1", "NF", "SO8", 20, 20, 0, 4},
+};
+
+// An attribute value as an Eagle board holds it: markup and control
+// characters as character references.
+std::string XmlAttribute(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '&') escaped += "&amp;";
+    else if (c == '<') escaped += "&lt;";
+    else if (c == '>') escaped += "&gt;";
+    else if (c == '"') escaped += "&quot;";
+    else if (code < 0x20 || code == 0x7F) escaped += "&#" + std::to_string(code) + ";";
+    else escaped += c;
+  }
+  return escaped;
+}
+
+// The parts as an Eagle XML board: one library with each pattern as a
+// package of two pads (a through-hole part's are pads, the others' smd).
+std::string EagleBoardOf(const std::vector<TestPart>& parts) {
+  std::string packages, elements;
+  std::set<std::string> patterns;
+  for (const TestPart& part : parts) {
+    const std::string pattern = XmlAttribute(part.pattern);
+    if (patterns.insert(pattern).second) {
+      const char* pad = part.through_hole ? "<pad name=\"%d\" x=\"%d\" y=\"0\" drill=\"0.8\"/>\n"
+                                          : "<smd name=\"%d\" x=\"%d\" y=\"0\" dx=\"1\" dy=\"1\" layer=\"1\"/>\n";
+      packages += "<package name=\"" + pattern + "\">\n" + Format(pad, 1, -1) + Format(pad, 2, 1) + "</package>\n";
+    }
+    elements += "<element name=\"" + XmlAttribute(part.designator) + "\" library=\"lib\" package=\"" + pattern +
+                "\" value=\"" + XmlAttribute(part.comment) + "\" x=\"" + Format("%g", part.x) + "\" y=\"" +
+                Format("%g", part.y) + "\"" + (part.rotation != 0 ? Format(" rot=\"R%g\"", part.rotation) : "") +
+                "/>\n";
+  }
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE eagle SYSTEM \"eagle.dtd\">\n"
+         "<eagle version=\"9.6.0\">\n<drawing>\n<layers>\n<layer number=\"1\" name=\"Top\" color=\"4\"/>\n"
+         "</layers>\n<board>\n<plain>\n<wire x1=\"-10\" y1=\"-10\" x2=\"60\" y2=\"-10\" width=\"0\" layer=\"20\"/>\n"
+         "</plain>\n<libraries>\n<library name=\"lib\">\n<packages>\n" +
+         packages + "</packages>\n</library>\n</libraries>\n<elements>\n" + elements +
+         "</elements>\n<signals>\n</signals>\n</board>\n</drawing>\n</eagle>\n";
+}
+
 class CatalogueRowsTest : public MachineWriterTest {
  protected:
   void SetUp() override {
@@ -98,19 +155,10 @@ class CatalogueRowsTest : public MachineWriterTest {
     Form1->MaskEdit1->SetText("2");
   }
 
-  // The reference board's shape with texts that would break a record in
-  // every text format: CR LF, LF, a CR alone, quotes, ";", "\", "--",
-  // "<&>", "," and "*".
+  // The hostile parts, or their plain twins.
   void AddBoard(bool hostile) {
-    const std::vector<TestPart> parts = {
-        {"R1\r\n;X", "10k \"q\";\r\nX", "0805\r\n--", 12.5f, -3.25f, 90, 1},
-        {"R2\n\"<&>", "10k \"q\";\r\nX", "0805\r\n--", -1.5f, 0.5f, 359.9f, 1},
-        {"C1\r\\',*", "100nF\n<&>--", "0603\r\"a\\", 0.7f, 25.4f, 270, 2},
-        {"J1", "CONN", "HDR3", 10, 10, 0, 3, true},
-        {"U1", "NF", "SO8", 20, 20, 0, 4},
-    };
     std::vector<TestPart> board;
-    for (TestPart part : parts) {
+    for (TestPart part : kHostileParts) {
       if (!hostile) {
         part.designator = Plain(part.designator);
         part.comment = Plain(part.comment);
@@ -169,6 +217,17 @@ class CatalogueRowsTest : public MachineWriterTest {
 
   void Choose(const MachineTableRow& row) { ChooseMachineRow(row.maker, row.model); }
 
+  // Empties the scratch folder but for the inputs and the lists' folder,
+  // and that folder.
+  void ClearOutputs() {
+    for (const auto& entry : std::filesystem::directory_iterator(Scratch())) {
+      const std::string name = entry.path().filename().string();
+      if (name != "board.PCB" && name != "board.brd" && name != "lists") std::filesystem::remove_all(entry.path());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "lists"))
+      std::filesystem::remove_all(entry.path());
+  }
+
   // Every row on the board now in the lists, as PROCESS ends: the bills of
   // materials, then the dispatcher. The files each wrote (the lists as
   // "lists/<name>"), and its log.
@@ -180,11 +239,7 @@ class CatalogueRowsTest : public MachineWriterTest {
     const T_PanelSettings panel = PanelSettings;
     std::map<std::pair<int, int>, RowRun> runs;
     for (const auto& row : MachineTable()) {
-      for (const auto& entry : std::filesystem::directory_iterator(Scratch()))
-        if (entry.path().filename() != "board.PCB" && entry.path().filename() != "lists")
-          std::filesystem::remove_all(entry.path());
-      for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "lists"))
-        std::filesystem::remove_all(entry.path());
+      ClearOutputs();
       Form1->Memo1->Lines.Clear();
       PanelSettings = panel;
       Choose(row);
@@ -274,6 +329,31 @@ TEST_F(CatalogueRowsTest, HostileTextsKeepEveryRecordWhole) {
       for (const std::string& line : hostile.at(key).log)
         EXPECT_FALSE(HasControlCharacter(line)) << testing::PrintToString(line);
     }
+  }
+}
+
+// PROCESS from the button on the board as an Eagle XML file, classified:
+// the reader's component lines, the classifier's value lines, the feeder
+// and pipeline reports, the bills and every row's own lines show the texts
+// with "_"; only the formats' own tabs stay.
+TEST_F(CatalogueRowsTest, ProcessOnAnEagleBoardEchoesNoControlCharacter) {
+  const std::string board = ScratchFile("board.brd");
+  WriteFile(board, EagleBoardOf(kHostileParts));
+  Form1->CheckBox6->SetChecked(true);
+  for (const auto& row : MachineTable()) {
+    SCOPED_TRACE(row.model_item);
+    ClearOutputs();
+    Form1->Memo1->Lines.Clear();
+    Choose(row);
+    Form1->CheckBox5->SetChecked(false);
+    Form1->ComboBox5->SetText(board);
+    Form1->Edit2->SetText(ProgramPath());
+    Form1->Edit3->SetText(SetupPath());
+    Form1->BitBtn1->Click();
+    const std::vector<std::string> log = LogLines();
+    EXPECT_THAT(log, testing::Contains(testing::StartsWith("Component:  R1__;X_  0805__--_  10k \"q\";__X_")));
+    EXPECT_THAT(log, testing::Contains(testing::StartsWith("File reading and Output file generation took: ")));
+    for (const std::string& line : log) EXPECT_FALSE(HasControlCharacter(line)) << testing::PrintToString(line);
   }
 }
 

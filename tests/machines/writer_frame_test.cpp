@@ -144,7 +144,7 @@ TEST_F(WriterFrameTest, FieldSafetyReplacesBreakingCharactersOnce) {
   EXPECT_EQ(run.FieldSafe("R(1)\n", "()\r\n", '_', "R(1)\n"), "R_1__");
   EXPECT_EQ(run.FieldSafe("R(1)\n", "()\r\n", '_', "R(1)\n"), "R_1__");
   ASSERT_EQ(LogLines().size(), 1u);
-  EXPECT_THAT(LogLines()[0], HasSubstr("part R(1) "));
+  EXPECT_THAT(LogLines()[0], HasSubstr("part R(1)_: "));
 }
 
 // A sequence is replaced only where it stands whole: "1/4W" keeps its
@@ -207,7 +207,7 @@ TEST_F(WriterFrameTest, InputIsNeverOverwritten) {
   Form1->ComboBox5->SetText(input);
   WritePanasonicMV2F(nullptr);
   EXPECT_EQ(ReadFile(input), "<?xml version=\"1.0\"?>\n");
-  EXPECT_EQ(LogLines().back(), InputOverwriteRefusal(input));
+  EXPECT_EQ(LogLines().back(), InputOverwriteRefusal(input) + "; emptied: " + ScratchFile("program.POS"));
   EXPECT_EQ(Output("program.POS"), "");
   EXPECT_FALSE(Exists("setup.SET"));
 

@@ -177,6 +177,57 @@ std::string ChainSheet(std::mt19937& random, int records) {
   return sheet;
 }
 
+enum class Shape { Sets, Late, Cycle, Nest };
+
+// The shapes a script writes at scale, small and shuffled: parts named
+// under owner 1 and an owner of their own ("sets"), or again under their
+// own after the chain ("late"); a chain of "=P<i>" names under owner 1 whose
+// parameters name others at random, so that names come round again
+// ("cycle"), every record written twice ("nest"); and own owners with a few
+// "=Name" comments and parameters of their own, before and after their part
+// is named under them (two parts share one, so the second may be named
+// under it after comments it does not see).
+std::string ShapeSheet(std::mt19937& random, Shape shape) {
+  const int parts = 2 + static_cast<int>(random() % 6);
+  const int names = shape == Shape::Cycle ? 2 : 3 + static_cast<int>(random() % 5);
+  const int copies = shape == Shape::Nest ? 2 : 1;
+  auto name = [&] { return "P" + std::to_string(random() % names); };
+  auto twice = [&](const std::string& record) { return copies == 2 ? record + record : record; };
+  std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=3\r\n";
+  auto own_owner_records = [&](int part) {
+    std::string records;
+    const int owner = 100 + part / 2;
+    for (int i = static_cast<int>(random() % 3); i > 0; --i) {
+      records += twice(Record("41", owner, "Comment", "=" + name()));
+      records += twice(Record("41", owner, name(), random() % 3 ? "=" + name() : "own" + std::to_string(part)));
+    }
+    return records;
+  };
+  for (int part = 0; part < parts; ++part) {
+    const std::string designator = "R" + std::to_string(part);
+    sheet += Record("34", 1, "Designator", designator);
+    if (shape != Shape::Late) {
+      if (random() % 2) sheet += own_owner_records(part);
+      sheet += Record("34", 100 + part / 2, "Designator", designator);
+    }
+  }
+  const int links = 5 + static_cast<int>(random() % 30);
+  for (int i = 0; i < links; ++i) {
+    sheet += twice(Record("41", 1, "Comment", "=" + name()));
+    if (random() % 3 == 0)
+      sheet += twice(Record("41", 1, name(), random() % 4 ? "=" + name() : "end" + std::to_string(i)));
+    if (random() % 8 == 0) sheet += own_owner_records(static_cast<int>(random() % parts));
+  }
+  for (int part = 0; part < parts; ++part) {
+    if (shape == Shape::Late) {
+      if (random() % 2) sheet += own_owner_records(part);
+      sheet += Record("34", 100 + part / 2, "Designator", "R" + std::to_string(part));
+    }
+    if (random() % 2) sheet += own_owner_records(part);
+  }
+  return sheet;
+}
+
 TEST_F(AltiumCommentsTest, RealSheetsAlikeAloneAndInOneRun) {
   std::vector<std::string> sheets;
   for (const char* file : {"ASCII_04_LMS7002M_Misc.SchDoc", "ASCII_05_LMS7002M_RF1.SchDoc",
@@ -235,6 +286,16 @@ TEST_F(AltiumCommentsTest, GeneratedSheetsAlike) {
 }
 
 }  // namespace
+
+TEST_F(AltiumCommentsTest, ChainsOfSetsLateOwnersCyclesAndCopiesAlike) {
+  std::mt19937 random(57);
+  for (const Shape shape : {Shape::Sets, Shape::Late, Shape::Cycle, Shape::Nest}) {
+    for (int sheet = 0; sheet < 200; ++sheet) {
+      SCOPED_TRACE(testing::Message() << "shape " << static_cast<int>(shape) << ", sheet " << sheet);
+      ExpectSameAsModel({ShapeSheet(random, shape)});
+    }
+  }
+}
 
 TEST_F(AltiumCommentsTest, ChainsOverManyOwnersAlike) {
   std::mt19937 random(52);

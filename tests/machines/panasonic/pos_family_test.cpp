@@ -104,13 +104,15 @@ TEST_F(PanasonicPosTest, NamesWithPartNameOptionAndLongTexts) {
 }
 
 // A failing side file stops the run: the POS file opened before stays
-// empty; the MSR, which writes its side files first, leaves none.
+// empty, and the line says so; the MSR, which writes its side files first,
+// leaves none.
 TEST_F(PanasonicPosTest, FailingBoardFile) {
   AddReferenceBoard();
   std::filesystem::create_directory(ScratchFile("board.BRD"));
   WritePanasonicMV2F(nullptr);
-  const std::string brd_line = "cannot open BRD file " + ScratchFile("board.BRD") + " (it is a folder); nothing was written";
-  EXPECT_THAT(LogLines(), ElementsAre("generating Panasonic MV2F POS file...", brd_line));
+  const std::string brd_line = "cannot open BRD file " + ScratchFile("board.BRD") + " (it is a folder)";
+  EXPECT_THAT(LogLines(), ElementsAre("generating Panasonic MV2F POS file...",
+                                      brd_line + "; emptied: " + ScratchFile("program.POS")));
   EXPECT_TRUE(Exists("program.POS"));
   EXPECT_EQ(Output("program.POS"), "");
   EXPECT_FALSE(Exists("board.MNG"));
@@ -119,7 +121,7 @@ TEST_F(PanasonicPosTest, FailingBoardFile) {
   std::filesystem::remove(ScratchFile("program.POS"));
   Form1->Memo1->Lines.Clear();
   WritePanasonicMSR(nullptr);
-  EXPECT_THAT(LogLines(), ElementsAre(brd_line));
+  EXPECT_THAT(LogLines(), ElementsAre(brd_line + "; nothing was written"));
   EXPECT_FALSE(Exists("program.POS"));
 }
 
@@ -128,7 +130,8 @@ TEST_F(PanasonicPosTest, FailingManifestAndSetupFile) {
   std::filesystem::create_directory(ScratchFile("board.MNG"));
   WritePanasonicMMCG3(nullptr);
   EXPECT_EQ(LogLines().back(),
-            "cannot open MNG file " + ScratchFile("board.MNG") + " (it is a folder); written: " + ScratchFile("board.BRD"));
+            "cannot open MNG file " + ScratchFile("board.MNG") + " (it is a folder); written: " + ScratchFile("board.BRD") +
+                "; emptied: " + ScratchFile("program.POS"));
   EXPECT_EQ(Output("program.POS"), "");
   std::filesystem::remove(ScratchFile("board.MNG"));
 
