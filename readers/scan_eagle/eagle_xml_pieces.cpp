@@ -4,6 +4,7 @@
 
 #include "model/c_format.h"
 #include "model/text_file.h"
+#include "readers/read_outcome.h"
 
 namespace {
 
@@ -22,11 +23,7 @@ std::string_view OpeningTagName(std::string_view piece) {
 
 EagleXmlPieces::EagleXmlPieces(std::string_view bytes) : text_(TextModeView(bytes)) {}
 
-int EagleXmlPieces::LineCount() const {
-  if (text_.empty()) return 0;
-  const int ends = static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
-  return text_.back() == '\n' ? ends : ends + 1;
-}
+int EagleXmlPieces::LineCount() const { return LastLineNumber(text_); }
 
 void EagleXmlPieces::MoveTo(size_t to) {
   line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(pos_),
