@@ -7,7 +7,8 @@
 // files the row opened and left empty are named as emptied: an earlier
 // program of the same name is gone. Through "Update Feeders + Costs" the
 // bills of materials the button wrote before the row are named too, and so
-// are they through PROCESS.
+// are they through PROCESS, after the reader's pad list and the component
+// dump that replaced the reader's trace (both once left out).
 #include <sys/stat.h>
 
 #include <gmock/gmock.h>
@@ -59,7 +60,7 @@ const BlockedCase kCases[] = {
     {"Panasonic MV2V board file after the bills", 10, 10, "board.BRD", Block::Pipe, "cannot open BRD file ", "",
      {"lists/list.BOM", "lists/list.CSV"}, {"program.POS"}, Via::UpdateFeedersAndCosts},
     {"Panasonic MV2V board file in PROCESS", 10, 10, "board.BRD", Block::Folder, "cannot open BRD file ", "",
-     {"lists/list.BOM", "lists/list.CSV"}, {"program.POS"}, Via::Process},
+     {"board.PAD", "board.TST", "lists/list.BOM", "lists/list.CSV"}, {"program.POS"}, Via::Process},
     {"Samsung SSA program after the button's bills", 12, 2, "program.POS", Block::Folder, "cannot open file ", "",
      {"lists/list.BOM", "lists/list.CSV"}, {}, Via::UpdateFeedersAndCosts},
     {"Panasonic MSH2 set-up file", 10, 5, "setup.SET", Block::Pipe, "cannot open MSH2 SET file ", "",
