@@ -14,7 +14,12 @@
 // owner of their own ("sets"), parts named again under an owner of their
 // own after the chain ("late"), the sets' parts under a two-name cycle
 // ("cycle": "A" is "=B", "B" is "=A", every comment fires) and the sets
-// sheet with every comment and parameter written twice ("nest").
+// sheet with every comment and parameter written twice ("nest"). Two more
+// hold them, once quadratic in time and memory (each part walked the chain
+// up to a comment of its own): parts whose own owner has one link of the
+// chain of its own, spread along owner 1's chain ("spread"), and a chain
+// written under two owners in turn, each part named under the second owner
+// at a place of its own along it ("stagger").
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -118,6 +123,47 @@ std::string CycleSheet(int scale) {
   return sheet;
 }
 
+// `scale` times 2,200 parts of owner 1 and an owner of their own, and
+// owner 1's chain of 4,800 links; just before owner 1's link j of the
+// chain, the own owner of part j * 2,200 / 4,800 has the same link; a last
+// "=P0" starts the chain for every part.
+std::string SpreadSheet(int scale) {
+  const int parts = 2200 * scale;
+  const int links = 4800 * scale;
+  std::string sheet = kHeader + PartsOfOwnOwners(parts);
+  int next_part = 0;
+  for (int i = 0; i < links; ++i) {
+    const std::string next = i + 1 < links ? Format("=P%d", i + 1) : std::string("10k");
+    if (next_part < parts && static_cast<long>(next_part) * links <= static_cast<long>(i) * parts) {
+      const int own = 1000 + ++next_part;
+      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=P%d|TEXT=%s\r\n", own, i, next.c_str());
+      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==P%d\r\n", own, i);
+    }
+    sheet += Format("|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P%d\r\n", i);
+    sheet += Format("|RECORD=41|OWNERINDEX=1|NAME=P%d|TEXT=%s\r\n", i, next.c_str());
+  }
+  return sheet + "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P0\r\n";
+}
+
+// `scale` times 3,300 parts of owner 1, and a chain of as many links of
+// owners 2 and 1 in turn (each link's comment of owner 2 first); part i is
+// named under owner 2 at link i; a last "=P0" starts the chain.
+std::string StaggerSheet(int scale) {
+  const int parts = 3300 * scale;
+  std::string sheet = kHeader;
+  for (int part = 1; part <= parts; ++part)
+    sheet += Format("|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R%d\r\n", part);
+  for (int i = 0; i < parts; ++i) {
+    const std::string next = i + 1 < parts ? Format("=P%d", i + 1) : std::string("10k");
+    sheet += Format("|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R%d\r\n", i + 1);
+    for (const int owner : {2, 1}) {
+      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==P%d\r\n", owner, i);
+      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=P%d|TEXT=%s\r\n", owner, i, next.c_str());
+    }
+  }
+  return sheet + "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P0\r\n";
+}
+
 // Parts of one designator and one plain comment each, to the size given;
 // `last_comment` is the last part's.
 std::string PlainSheet(size_t size, std::string& last_comment) {
@@ -154,7 +200,9 @@ double PeakMegabytesOfRead(const std::string& sheet) {
   return static_cast<double>(StatusKilobytes("VmHWM:") - before) / 1024.0;
 }
 
-void ReadSheet(benchmark::State& state, const std::string& sheet, const std::string& expected_comment) {
+// `expected_comment` is the last part's, or every part's when `every_part`.
+void ReadSheet(benchmark::State& state, const std::string& sheet, const std::string& expected_comment,
+               bool every_part = false) {
   ResetForm1();
   Form1->ComboBox5->SetText("bench.SchDoc");
   state.counters["peak_MB"] = PeakMegabytesOfRead(sheet);
@@ -165,8 +213,9 @@ void ReadSheet(benchmark::State& state, const std::string& sheet, const std::str
     ReadAltiumSchematic(sheet);
     benchmark::DoNotOptimize(ComponentList.size());
   }
-  if (ComponentList.empty() || ComponentList.back().Comment != expected_comment)
-    state.SkipWithError("parts or comments lost");
+  bool lost = ComponentList.empty() || ComponentList.back().Comment != expected_comment;
+  for (const T_Component& c : ComponentList) lost = lost || (every_part && c.Comment != expected_comment);
+  if (lost) state.SkipWithError("parts or comments lost");
   state.counters["sheet_MB"] = static_cast<double>(sheet.size()) / 1e6;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sheet.size()));
 }
@@ -201,6 +250,14 @@ void BM_AltiumChainNest(benchmark::State& state) {
   ReadSheet(state, SetsSheet(static_cast<int>(state.range(0)), 2), "10k");
 }
 
+void BM_AltiumChainSpread(benchmark::State& state) {
+  ReadSheet(state, SpreadSheet(static_cast<int>(state.range(0))), "10k", true);
+}
+
+void BM_AltiumChainStagger(benchmark::State& state) {
+  ReadSheet(state, StaggerSheet(static_cast<int>(state.range(0))), "10k", true);
+}
+
 BENCHMARK(BM_AltiumPlainSheet)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumValueComments)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumValueCommentChains)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -208,5 +265,7 @@ BENCHMARK(BM_AltiumChainSets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainLate)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainCycle)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainNest)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainSpread)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainStagger)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -100,6 +100,11 @@ bool OpenCallFile(OutputFile& out, const std::string& path, OutputFile::Mode mod
 
 void BeginWriterCall() { CallFiles().files.clear(); }
 
+void NoteFileWritten(const std::string& path) {
+  SetFileState(path, CallFileState::Open);
+  SetFileState(path, CallFileState::Written);
+}
+
 WriterCall::WriterCall() {
   if (CallFiles().depth++ == 0) BeginWriterCall();
 }

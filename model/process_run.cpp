@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/form1.h"
+#include "machines/writer_call.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "platform/hosts.h"
@@ -29,6 +30,9 @@ void EndRunWithoutOutputs() {
 void TForm1::BitBtn1Click() {
   try {
     ProcessRun run;
+    // The reader's side files, the dump and the outputs are one call: a
+    // file that cannot be opened is reported with all the run wrote before.
+    WriterCall call;
     if (!StartProcessRun(run)) {
       EndRunWithoutOutputs();
       return;

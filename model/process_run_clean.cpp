@@ -3,6 +3,7 @@
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
+#include "machines/writer_call.h"
 #include "model/c_format.h"
 #include "model/classify.h"
 #include "model/globals.h"
@@ -111,7 +112,7 @@ void CleanComponentList(const ProcessRun& run) {
   RemoveImpossiblePositions(dump);
   if (Form1->CheckBox28->Checked()) RemoveTestPoints();
   DumpEntry(dump, MessageBuffer);
-  dump.Close();
+  if (dump.IsOpen() && dump.Close()) NoteFileWritten(dump_path);
 }
 
 void ClassifyComponents() {

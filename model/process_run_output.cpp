@@ -65,7 +65,8 @@ void SortComponentList() {
 void RunOutputSequence() {
   TForm1& form = *Form1;
   // The bills, the program and the PIK list are one run: a file that cannot
-  // be opened is reported with every file written or emptied before it.
+  // be opened is reported with every file written or emptied before it
+  // (PROCESS's call, around this one, adds the reader's trace before them).
   WriterCall run;
   GenerateFeeders();
   ShowFeederList(form.StringGrid1);

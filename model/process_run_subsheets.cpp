@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/globals.h"
 #include "model/process_run.h"
@@ -24,16 +25,16 @@ void ReadSubSheets(const SheetReader& read, SubSheetStyle style, const std::stri
   // valid across those appends.
   for (auto entry = FileList.begin(); entry != FileList.end(); ++entry) {
     const std::string path = entry->FileName;
-    LogLine(path);
+    LogBoardText(path);
     MessageBuffer = path;
-    if (style == SubSheetStyle::Protel) LogLine(path + " subsheet file processing");
+    if (style == SubSheetStyle::Protel) LogBoardText(path + " subsheet file processing");
     if (!sheets_read.insert(SheetKey(path)).second) {
-      LogLine("subsheet already read: " + path);
+      LogBoardText("subsheet already read: " + path);
       continue;
     }
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
-      LogLine(CannotReadFileLine(path));
+      LogBoardText(CannotReadFileLine(path));
       continue;
     }
     read(bytes);

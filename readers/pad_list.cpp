@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/form1.h"
+#include "machines/writer_call.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -35,5 +36,6 @@ void WritePadList() {
   for (const T_Pad& pad : PadList)
     file.Write(FastFormat("<pad name=\"%s\" x=\"%6.3f\" y=\"%6.3f\" x=\"%6.3f\" y=\"%6.3f\" shape=\"%s\" layer=\"%s\" \n",
                           "", pad.X, pad.Y, pad.SizeX, pad.SizeY, pad.Shape.c_str(), pad.Layer.c_str()));
-  if (!file.Close()) LogLine("cannot write file " + pad_path);
+  if (file.Close()) NoteFileWritten(pad_path);
+  else LogLine("cannot write file " + pad_path);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/form1.h"
+#include "machines/writer_call.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
@@ -39,7 +40,10 @@ bool OpenReaderTraces(OutputFile& trace, OutputFile& tdt) {
   // The second trace stays empty; one that cannot be made (a pipe or a
   // folder of that name) is named like any other side file, and the read
   // goes on without it.
+  // Nothing is ever written to it, so it is closed whole at once: a later
+  // file that cannot be opened names it among the files written.
   const std::string tdt_path = BasePath + ".TDT";
-  if (!SideFileIsInput(input_path, tdt_path)) OpenOutputOrLog(tdt, tdt_path, OutputFile::Text);
+  if (!SideFileIsInput(input_path, tdt_path) && OpenOutputOrLog(tdt, tdt_path, OutputFile::Text) && tdt.Close())
+    NoteFileWritten(tdt_path);
   return true;
 }

@@ -26,7 +26,7 @@ bool OpenReaderTrace(OutputFile& trace, const std::string& input_path, const std
 
 // The two traces of a line reader beside the input named in ComboBox5
 // (BasePath is set from it): the trace ".TST" through OpenReaderTrace, and
-// the second trace ".TDT", which stays empty and is never the input; a
-// ".TDT" that cannot be opened is logged as any side file and the read goes
-// on without it. False when the read must stop.
+// the second trace ".TDT", which stays empty (closed at once) and is never
+// the input; a ".TDT" that cannot be opened is logged as any side file and
+// the read goes on without it. False when the read must stop.
 bool OpenReaderTraces(OutputFile& trace, OutputFile& tdt);

@@ -5,6 +5,7 @@
 // included, becomes one component named by its "refDesRef" word.
 #include <string>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "feeders/feeder_file_readers.h"
 #include "feeders/feeder_file_readers/reader_frame.h"
@@ -32,7 +33,7 @@ void ParseFeederTextLine(std::string line, std::string& designator) {
     if (word == "refDesRef") designator = RemoveQuotes(NextWord(line));
   }
   // The file gives no positions; the parts sit at the origin.
-  LogLine(Format("Pattern  %s  %5.2f  %5.2f", designator.c_str(), 0.0, 0.0));
+  LogBoardText(Format("Pattern  %s  %5.2f  %5.2f", designator.c_str(), 0.0, 0.0));
   T_Component& component = FeederTextComponents.emplace_back();
   component.Designator = designator;
   component.Layer = "TOP";

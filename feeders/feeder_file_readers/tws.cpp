@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "feeders/feeder_file_readers.h"
 #include "feeders/feeder_file_readers/binary_record.h"
@@ -40,7 +41,7 @@ const std::vector<std::string> kHeaders = {"Feeder",     "Orientation", "Comment
 // Each field is logged as its own line and, most of them, shown in a cell.
 void ReadRecord(const BinaryRecord& r, TStringGrid* grid, int row) {
   auto both = [&](int col, const std::string& text) {
-    LogLine(text);
+    LogBoardText(text);
     grid->SetCell(col, row, text);
   };
   const int feeder = r.Int16(0);

@@ -146,7 +146,7 @@ void ReadCadifAreaLine(CadifRead& read, const std::string& line) {
     const std::string word = words.Next();
     if (word == "area") {
       Skip(words, 2);
-      LogLine(Format("Board Outline %s ", Unquoted(words.Next()).c_str()));
+      LogBoardText(Format("Board Outline %s ", Unquoted(words.Next()).c_str()));
     } else if (IsOneOf(word, {"areaType", "areaSide", "areaWeight"})) {
       words.Next();
     } else if (word == "detailName") {

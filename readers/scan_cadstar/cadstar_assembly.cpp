@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/geometry.h"
@@ -116,9 +117,9 @@ void PlaceDefinitions(CadstarRead& read) {
     const auto& track_list = tracks == tracks_of.end() ? kNoTracks : tracks->second;
     placed += pad_list.size() + track_list.size();
     if (placed > kMaxPlacedItems) {
-      LogLine(Format("Error in COMPONENT: more than %zu pads and outline lines to place; %s and the parts after it "
-                     "get none",
-                     kMaxPlacedItems, c.Designator.c_str()));
+      LogBoardText(Format("Error in COMPONENT: more than %zu pads and outline lines to place; %s and the parts "
+                          "after it get none",
+                          kMaxPlacedItems, c.Designator.c_str()));
       return;
     }
     PlaceDefinition(c, pad_list, track_list);

@@ -55,7 +55,7 @@ bool ApplyComponentWord(CadstarRead& read, T_Component* c, const std::string& wo
 void ReportUnexpected(CadstarRead& read, const std::string& text) {
   const std::string message =
       Format("Error in COMPONENT Line %i Unexpected input %s", read.Lines.LineNumber(), text.c_str());
-  LogLine(message);
+  LogBoardText(message);
   TraceLine(read.Trace, message);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/text_file.h"
@@ -78,7 +79,7 @@ void AppendPadCode(CadstarRead& read, WordCursor& words) {
   stack.CodeId = words.Next();
   stack.PadName = Unquoted(words.Next());
   stack.Layer = "TOP";
-  LogLine(Format("PADCODE %s %s ", stack.CodeId.c_str(), stack.PadName.c_str()));
+  LogBoardText(Format("PADCODE %s %s ", stack.CodeId.c_str(), stack.PadName.c_str()));
   read.PadStackList.push_back(stack);
   read.CodeLayer.clear();
   SetFirstPadSize(read, 0, 0);
@@ -103,7 +104,7 @@ void ReadCadstarTechnologyLine(CadstarRead& read, const std::string& line) {
     return;
   const std::string message =
       Format("Error in $TECHNOLOGY Line %i Unexpected input: %s ", read.Lines.LineNumber(), line.c_str());
-  LogLine(message);
+  LogBoardText(message);
   read.Trace.Write(message);
 }
 
@@ -125,7 +126,7 @@ void ReadCadstarCodeDefsRecord(CadstarRead& read, const std::string& line) {
       return;
     const std::string message =
         Format("Error in $CODEDEFS Line %i Unexpected input: %s ", read.Lines.LineNumber(), record.c_str());
-    LogLine(message);
+    LogBoardText(message);
     read.Trace.Write(message);
     return;
   }

@@ -49,7 +49,7 @@ void ReadLibraryPad(CadstarRead& read, WordCursor& words) {
   pad.Y = LengthMm(words.Next());
   pad.PadCode = words.Next();
   const std::string side = words.Next();
-  LogLine(Format("PAD: %i %5.2f %5.2f %s %s", pad.PinNumber, pad.X, pad.Y, pad.PadCode.c_str(), side.c_str()));
+  LogBoardText(Format("PAD: %i %5.2f %5.2f %s %s", pad.PinNumber, pad.X, pad.Y, pad.PadCode.c_str(), side.c_str()));
   const char* layer = PadSideLayer(side);
   read.CurrentLayer = layer ? layer : side;
   pad.Name = Format("%i", pad.PinNumber);
@@ -78,8 +78,8 @@ void ReadFootprintOutline(CadstarRead& read, const std::string& first, const std
     track.Layer = "TOPOVERLAY";
     track.X1 = points[i - 1].x, track.Y1 = points[i - 1].y;
     track.X2 = points[i].x, track.Y2 = points[i].y;
-    LogLine(Format(outline ? "TRACK: %s %5.2f %5.2f %5.2f %5.2f" : "Track: %s %5.2f %5.2f %5.2f %5.2f",
-                   read.CurrentLayer.c_str(), track.X1, track.Y1, track.X2, track.Y2));
+    LogBoardText(Format(outline ? "TRACK: %s %5.2f %5.2f %5.2f %5.2f" : "Track: %s %5.2f %5.2f %5.2f %5.2f",
+                        read.CurrentLayer.c_str(), track.X1, track.Y1, track.X2, track.Y2));
     read.LibraryTracks.push_back(track);
   }
 }
@@ -108,7 +108,7 @@ void ReadCadstarPartsLine(CadstarRead& read, const std::string& line) {
                       "PINTERM", "PINPOSITION", "ATTR", "SWAPGROUP", "SWAPGATE", "EXTERNAL", "VERSION"}))
     return;
   if (first != "PART") {
-    LogLine(Format("Error in PARTS Line %i Unexpected input %s", read.Lines.LineNumber(), line.c_str()));
+    LogBoardText(Format("Error in PARTS Line %i Unexpected input %s", read.Lines.LineNumber(), line.c_str()));
     return;
   }
   T_Part part;
@@ -137,7 +137,7 @@ void ReadCadstarLayoutLine(CadstarRead& read, const std::string& line) {
   if (!board_outline && first != "OUTLINE") {
     const std::string message =
         Format("Error in $LAYOUT Line %i Unexpected input: %s ", read.Lines.LineNumber(), line.c_str());
-    LogLine(message);
+    LogBoardText(message);
     read.Trace.Write(message);
     return;
   }

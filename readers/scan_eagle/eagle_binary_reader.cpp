@@ -10,6 +10,7 @@
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
+#include "machines/writer_call.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -234,4 +235,7 @@ void ReadEagleBRD(std::string_view bytes) {
   // says it.
   if (read.layout.cut_off) ReportEndsEarly(read);
   else if (read.long_names.MissingAt() != std::string_view::npos) ReportLongNameMissing(read);
+  // The package listing is whole now: a later file that cannot be opened
+  // names it among the files written.
+  if (read.pig.IsOpen() && read.pig.Close()) NoteFileWritten(BasePath + ".PIG");
 }

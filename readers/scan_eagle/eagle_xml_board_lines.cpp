@@ -90,7 +90,7 @@ void ReadEagleElementLine(EagleXmlRead& read, const std::string& line) {
     TraceLine(read.trace, std::string(EagleAttributes(rest).RestAfter(6)));
   } else {
     const std::string message = Format("Error in CompInst Line %i Unexpected input ", read.LineNumber) + line;
-    LogLine(message);
+    LogBoardText(message);
     TraceLine(read.trace, message);
   }
 }

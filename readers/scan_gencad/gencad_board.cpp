@@ -1,5 +1,6 @@
 // The $BOARD outline, and the $LAYERS, $TRACKS, $ROUTES and $SIGNALS
 // sections, of which only the trace keeps anything.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -11,7 +12,7 @@ namespace gencad {
 namespace {
 
 void LogError(const GenCADRead& read, const char* section, const std::string& line) {
-  LogLine(Format("Error in %s Line %i Unexpected input %s", section, read.LineNumber, line.c_str()));
+  LogBoardText(Format("Error in %s Line %i Unexpected input %s", section, read.LineNumber, line.c_str()));
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ void ReadGenCADBoardLine(GenCADRead& read, OutputFile& trace, const std::string&
     read.Outline.Add(v[2], v[3]);
   } else {
     const std::string message = Format("Error in BOARD Line %i Unexpected input %s", read.LineNumber, line.c_str());
-    LogLine(message);
+    LogBoardText(message);
     TraceLine(trace, message);
   }
 }
@@ -51,7 +52,7 @@ void ReadGenCADLayersLine(GenCADRead& read, OutputFile& trace, const std::string
   } else {
     const std::string message =
         Format("Error in $LAYER Line %i Unexpected input: %s ", read.LineNumber, line.c_str());
-    LogLine(message);
+    LogBoardText(message);
     TraceLine(trace, message);
   }
 }

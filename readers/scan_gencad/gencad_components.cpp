@@ -2,6 +2,7 @@
 // opened by its COMPONENT line; it is appended when the next block begins,
 // when its section ends or when the file ends. Devices are kept by name and
 // give the components their comments after the file.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -14,7 +15,7 @@ namespace {
 
 void ReportError(const GenCADRead& read, OutputFile& trace, const char* section, const std::string& line) {
   TraceLine(trace, line);
-  LogLine(Format("Error in %s Line %i Unexpected input %s", section, read.LineNumber, line.c_str()));
+  LogBoardText(Format("Error in %s Line %i Unexpected input %s", section, read.LineNumber, line.c_str()));
 }
 
 // LAYER BOTTOM is the bottom whatever the SHAPE line says: writers put

@@ -1,4 +1,5 @@
 // The $HEADER section: the length unit of the whole file and the origin.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -54,7 +55,7 @@ void ReadUnits(GenCADRead& read, OutputFile& trace, std::string rest) {
     LogLine("Dont Do this yet!!!!!!!!!");
   }
   const std::string text = Format("UNITS %s", unit.c_str());
-  LogLine(text);
+  LogBoardText(text);
   TraceLine(trace, text);
 }
 
@@ -81,7 +82,7 @@ void ReadGenCADHeaderLine(GenCADRead& read, OutputFile& trace, const std::string
     ReadUnits(read, trace, rest);
   } else {
     const std::string message = Format("Error in $HEADER Line %i Unexpected input %s", read.LineNumber, line.c_str());
-    LogLine(message);
+    LogBoardText(message);
     TraceLine(trace, message);
   }
 }

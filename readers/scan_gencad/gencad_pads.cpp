@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/geometry.h"
@@ -16,7 +17,7 @@ namespace {
 
 void ReportPadsError(const GenCADRead& read, OutputFile& trace, const char* section, const std::string& line) {
   const std::string message = Format("Error in %s Line %i Unexpected input %s", section, read.LineNumber, line.c_str());
-  LogLine(message);
+  LogBoardText(message);
   TraceLine(trace, message);
 }
 
@@ -89,7 +90,7 @@ void ReadPadHeader(GenCADRead& read, std::string rest) {
   read.CurrentPadDrill = drill > 0 ? drill : 0;
   read.PadDrill[read.CurrentPadCode] = read.CurrentPadDrill;
   if (!read.CurrentThroughHole) return;
-  LogLine(Format("HOLE %s %s %0.3f", read.CurrentPadCode.c_str(), shape.c_str(), drill));
+  LogBoardText(Format("HOLE %s %s %0.3f", read.CurrentPadCode.c_str(), shape.c_str(), drill));
   const float size = drill * 0.5f;
   AppendGenCADPad(read, "HOLE", -size / 2, -size / 2, size, size);
 }
@@ -177,7 +178,7 @@ void ReadGenCADPadStacksLine(GenCADRead& read, OutputFile& trace, const std::str
     const std::string name = NextName(rest);
     const float drill = LengthToMm(read, SplitFirstWord(rest));
     const std::string text = Format("PADSTACK %s %0.3f", name.c_str(), drill);
-    LogLine(text);
+    LogBoardText(text);
     TraceLine(trace, text);
     T_PadStack& stack = read.PadStackList.emplace_back();
     stack.Name = name;
@@ -193,7 +194,7 @@ void ReadGenCADPadStacksLine(GenCADRead& read, OutputFile& trace, const std::str
     const float mirror = TextToFloat(SplitFirstWord(rest));
     ApplyStackLayer(read, read.PadStackList.empty() ? nullptr : &read.PadStackList.back(), pad, layer);
     const std::string text = Format("PAD %s %s %0.3f %0.3f", pad.c_str(), layer.c_str(), rotation, mirror);
-    LogLine(text);
+    LogBoardText(text);
     TraceLine(trace, text);
   } else {
     ReportPadsError(read, trace, "$PADSTACKS", line);

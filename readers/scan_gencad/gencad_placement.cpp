@@ -232,9 +232,9 @@ void PlaceGenCADShapes(GenCADRead& read) {
     const size_t items = shape.lines.size() + shape.arcs.size() + shape.pins.size();
     if (placed_items + items > kMaxPlacedItems) {
       if (!too_many_reported) {
-        LogLine(Format("Warning: more than %zu pads and outline items; the shapes of %s and the components after it "
-                       "are not drawn",
-                       kMaxPlacedItems, c.Designator.c_str()));
+        LogBoardText(Format("Warning: more than %zu pads and outline items; the shapes of %s and the components "
+                            "after it are not drawn",
+                            kMaxPlacedItems, c.Designator.c_str()));
         too_many_reported = true;
       }
       c.is_throughhole = shape.insert == Shape::Insert::ThroughHole;

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -130,7 +131,7 @@ void DispatchLine(GenCADRead& read, OutputFile& trace, const std::string& line) 
     case kStateSignals: ReadGenCADSignalsLine(read, trace, line); break;
     default: {
       const std::string message = Format("Error in $File Line: %i Unexpected input: %s ", read.LineNumber, line.c_str());
-      LogLine(message);
+      LogBoardText(message);
       TraceLine(trace, message);
     }
   }

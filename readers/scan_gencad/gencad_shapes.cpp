@@ -3,6 +3,7 @@
 // use.
 #include <cmath>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/text_file.h"
@@ -41,7 +42,7 @@ void ReadPin(GenCADRead& read, OutputFile& trace, std::string rest) {
       Format("PIN %s %s %5.2f %5.2f %s %5.2f %i %i", pin.Name.c_str(), pin.PadName.c_str(), pin.X, pin.Y,
              pin.Layer.c_str(), pin.Rotation, mirror, static_cast<int>(CurrentShape(read).pins.size()) + 1);
   AppendGenCADPin(read, std::move(pin));
-  LogLine(text);
+  LogBoardText(text);
   TraceLine(trace, text);
 }
 
@@ -103,7 +104,7 @@ void ReadGenCADShapesLine(GenCADRead& read, OutputFile& trace, const std::string
   } else if (word == "PIN") {
     ReadPin(read, trace, rest);
   } else {
-    LogLine(Format("Error in SHAPE Line %i Unexpected input %s", read.LineNumber, line.c_str()));
+    LogBoardText(Format("Error in SHAPE Line %i Unexpected input %s", read.LineNumber, line.c_str()));
   }
 }
 

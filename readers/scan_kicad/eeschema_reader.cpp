@@ -3,6 +3,7 @@
 // footprints, and names its sub-sheets for the run to read after it.
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -122,7 +123,7 @@ void DispatchLine(OutputFile& trace, std::string_view line) {
     default: {
       std::string message =
           Format("Error in $File Line: %i Unexpected input: %s ", kicad::LineNumber, std::string(line).c_str());
-      LogLine(message);
+      LogBoardText(message);
       TraceLine(trace, message);
     }
   }

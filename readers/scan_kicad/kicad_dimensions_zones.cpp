@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -90,7 +91,8 @@ void ReadKicadSexprDimensionLine(OutputFile& trace, std::string_view line) {
   for (std::string_view newer : {"(pts", "(xy", "(height", "(format", "(style", "(orientation", "(leader_length",
                                  "(layer", "(uuid", "(tstamp", "(type", "(locked"})
     if (word == newer) return;
-  LogLine(Format("Error in $DIMENSION Line %i Unexpected attribute %s", kicad::LineNumber, std::string(line).c_str()));
+  LogBoardText(
+      Format("Error in $DIMENSION Line %i Unexpected attribute %s", kicad::LineNumber, std::string(line).c_str()));
 }
 
 // Zones are read and dropped.

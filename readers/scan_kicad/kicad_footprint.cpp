@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/geometry.h"
@@ -33,7 +34,7 @@ void SetModuleLayer(std::string_view token) {
   else if (kicad::IsBackCopper(token)) kicad::CurrentLayer = "BOT";
   else if (token == "C1F") kicad::CurrentLayer = "DIRO";
   else {
-    LogLine(Format("Error in Layer Line %i Unexpected input %s", kicad::LineNumber, std::string(token).c_str()));
+    LogBoardText(Format("Error in Layer Line %i Unexpected input %s", kicad::LineNumber, std::string(token).c_str()));
     return;
   }
   kicad::CurrentModuleLayer = kicad::CurrentLayer;
@@ -325,7 +326,7 @@ void ReadKicadSexprModuleLine(OutputFile& trace, std::string_view line) {
   } else if (word == ")" || word.empty()) {
   } else if (!kicad::ModuleOpen) {
     // Outside any footprint (after the last one closed): nothing to keep.
-    LogLine(Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
+    LogBoardText(Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
     TraceLine(trace, Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
   } else if (word == "(fp_line") {
     // The outline lines come first: a footprint has more of them than of
@@ -358,7 +359,7 @@ void ReadKicadSexprModuleLine(OutputFile& trace, std::string_view line) {
   } else if (IsOneOf(word, kDroppedWords)) {
   } else {
     std::string message = Format("Error in $MODULE Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str());
-    LogLine(message);
+    LogBoardText(message);
     TraceLine(trace, message);
   }
 }

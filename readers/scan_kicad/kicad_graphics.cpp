@@ -5,6 +5,7 @@
 // reader of their own (kicad_polygon.h).
 #include <cmath>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/geometry.h"
@@ -218,7 +219,8 @@ void ReadKicadSexprGraphicLine(OutputFile& trace, std::string_view line) {
     // Copper arcs and polygons of KiCad 6 on, and the lines of their groups.
     return;
   } else {
-    LogLine(Format("Error in $SEGMENT Line %i Unexpected attribute %s", kicad::LineNumber, std::string(line).c_str()));
+    LogBoardText(
+        Format("Error in $SEGMENT Line %i Unexpected attribute %s", kicad::LineNumber, std::string(line).c_str()));
     return;
   }
   GraphicScan scan;
@@ -266,7 +268,7 @@ void ReadKicadSexprTextLine(OutputFile& trace, std::string_view line) {
     kicad::ReaderState = kStateOutside;
   } else {
     std::string message = Format("Error in $GR_TEXT Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str());
-    LogLine(message);
+    LogBoardText(message);
     TraceLine(trace, message);
   }
 }

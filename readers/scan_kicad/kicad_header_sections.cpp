@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/text_file.h"
@@ -44,7 +45,7 @@ void ReadKicadSexprGeneralLine(OutputFile& trace, std::string_view line, int& le
     TraceLine(trace, "general");
   } else if (word == "(units") {
     std::string_view unit = words.Word();
-    LogLine(Format("Units: %s ", std::string(unit).c_str()));
+    LogBoardText(Format("Units: %s ", std::string(unit).c_str()));
     if (unit == "mm") length_unit = kUnitMm;
     else if (unit == "mil;") length_unit = kUnitMil;
     else if (unit == "inch") length_unit = kUnitInch;
@@ -61,11 +62,11 @@ void ReadKicadSexprGeneralLine(OutputFile& trace, std::string_view line, int& le
   } else if (word == "(tracks") {
     std::string text = Format("Tracks: %s ", std::string(words.Token()).c_str());
     TraceLine(trace, text);
-    LogLine(text);
+    LogBoardText(text);
   } else if (word == "(zones") {
     TraceValue(trace, "Zones: %s ", words.Word());
   } else if (word == "(modules" || word == "(footprints") {
-    LogLine(Format("Components: %s ", std::string(words.Token()).c_str()));
+    LogBoardText(Format("Components: %s ", std::string(words.Token()).c_str()));
   } else if (word == "(nets") {
     TraceValue(trace, "Nets %s ", words.Word());
   } else if (word == "(page") {
@@ -75,15 +76,15 @@ void ReadKicadSexprGeneralLine(OutputFile& trace, std::string_view line, int& le
   } else if (word == "(date") {
     std::string text = Format("Date: %s ", std::string(words.Token()).c_str());
     TraceLine(trace, text);
-    LogLine(text);
+    LogBoardText(text);
   } else if (word == "(title") {
     std::string text = Format("Title: %s ", std::string(words.Word()).c_str());
     TraceLine(trace, text);
-    LogLine(text);
+    LogBoardText(text);
   } else if (IsOneOf(word, kQuietHeaderWords)) {
     return;
   } else {
-    LogLine(Format("Error in $GENERAL Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
+    LogBoardText(Format("Error in $GENERAL Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
   }
 }
 
@@ -152,11 +153,11 @@ bool IsNewerSetupWord(std::string_view word) {
 void ReadKicadSexprSetupLine(OutputFile& trace, std::string_view line) {
   std::string_view word = KicadWords(line).Word();
   if (word.empty() || word == "(" || word == ")" || IsOneOf(word, kSetupWords) || IsNewerSetupWord(word)) return;
-  LogLine(Format("Error in $SETUP Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
+  LogBoardText(Format("Error in $SETUP Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
 }
 
 void ReadKicadSexprNetClassLine(OutputFile& trace, std::string_view line) {
   std::string_view word = KicadWords(line).Word();
   if (word.empty() || IsOneOf(word, kNetClassWords)) return;
-  LogLine(Format("Error in $NET_CLASS Line %i Unexpected input %s", kicad::LineNumber, std::string(word).c_str()));
+  LogBoardText(Format("Error in $NET_CLASS Line %i Unexpected input %s", kicad::LineNumber, std::string(word).c_str()));
 }

@@ -2,6 +2,7 @@
 // drawn outline), board texts and alignment targets.
 #include <cmath>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/geometry.h"
@@ -143,7 +144,7 @@ void ReadModuleSegment(OutputFile& trace, KicadWords& words) {
 void ReportUnexpected(OutputFile& trace, const char* section, std::string_view line) {
   std::string message = Format("Error in %s Line %i Unexpected input %s", section, kicad::LineNumber,
                                std::string(line).c_str());
-  LogLine(message);
+  LogBoardText(message);
   TraceLine(trace, message);
 }
 

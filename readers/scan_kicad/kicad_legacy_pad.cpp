@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -75,7 +76,8 @@ bool IsTracedPadWord(std::string_view word) {
 }
 
 void ReportDrawSegmentLine(std::string_view line) {
-  LogLine(Format("Error in $DRAWSEGMENT Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
+  LogBoardText(
+      Format("Error in $DRAWSEGMENT Line %i Unexpected input %s", kicad::LineNumber, std::string(line).c_str()));
 }
 
 // Shapes of a drawing segment.
@@ -144,7 +146,7 @@ void ReadKicadPadLine(OutputFile& trace, std::string_view line) {
     ReadPadPosition(trace, words);
   } else {
     std::string message = Format("Error in $PAD Line %i Unexpected input %s", LineNumber, std::string(line).c_str());
-    LogLine(message);
+    LogBoardText(message);
     TraceLine(trace, message);
   }
 }

@@ -3,6 +3,7 @@
 // lines; every other line goes to the handler of the section it stands in.
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -190,7 +191,7 @@ void ReadKicadSetupLine(OutputFile& trace, std::string_view line, int& length_un
   std::string_view first = words.Word();
   if (first == "Units") {
     std::string_view unit = words.Word();
-    LogLine("Units " + std::string(unit) + " ");
+    LogBoardText("Units " + std::string(unit) + " ");
     if (unit == "mm") length_unit = kUnitMm;
     else if (unit == "mil;") length_unit = kUnitMil;
     else if (unit == "inch") length_unit = kUnitInch;

@@ -1,5 +1,6 @@
 // Tracks, vias and zone outlines of a legacy board. Copper gives nothing to
 // the lists; segments on the edge layers (27, 28) are the board outline.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -15,7 +16,7 @@ bool IsEdgeLayer(int layer) { return layer == 27 || layer == 28; }
 
 void ReportLine(OutputFile& trace, const char* format, std::string_view line) {
   std::string message = Format(format, kicad::LineNumber, std::string(line).c_str());
-  LogLine(message);
+  LogBoardText(message);
   TraceLine(trace, message);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -128,7 +129,7 @@ void DispatchLine(OutputFile& trace, std::string_view line) {
       // A blank line between two items is no input at all.
       if (KicadWords(line).Word().empty()) break;
       std::string message = Format("Error in $OVERVIEW Line: %i Unexpected input: %s ", kicad::LineNumber, std::string(line).c_str());
-      LogLine(message);
+      LogBoardText(message);
       TraceLine(trace, message);
     }
   }

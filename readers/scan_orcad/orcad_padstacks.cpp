@@ -3,6 +3,7 @@
 // decide the stack's side: a stack undefined on one of them stands on the
 // other; defined on both, it goes through the board. The last shape read
 // gives the stack its shape and size.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/text_file.h"
@@ -43,7 +44,8 @@ void ReadHeader(const OrcadMinRead& read, StackRecord& record, const std::string
       words.Word();
     } else if (Contains(word, "DirectHit")) {
       const std::string value = words.Word();
-      LogLine(Format("THRU %s %s %s ", read.CurrentLibraryRef.c_str(), record.stack.PadName.c_str(), value.c_str()));
+      LogBoardText(
+          Format("THRU %s %s %s ", read.CurrentLibraryRef.c_str(), record.stack.PadName.c_str(), value.c_str()));
     } else if (Contains(word, "BlockHolder") || Contains(word, "TestPt")) {
       words.Word();
     } else if (Contains(word, "LgThermal")) {
@@ -53,7 +55,7 @@ void ReadHeader(const OrcadMinRead& read, StackRecord& record, const std::string
     }
   }
   // One line for the header, however many of its words are unknown.
-  if (unexpected) LogLine(Format("Error in $PADSTACKS Line %i Unexpected input %s", line_number, header.c_str()));
+  if (unexpected) LogBoardText(Format("Error in $PADSTACKS Line %i Unexpected input %s", line_number, header.c_str()));
 }
 
 void SetShape(StackRecord& record, float size_x, float size_y, const char* shape) {
@@ -107,7 +109,7 @@ LineEnd ReadLayerLine(StackRecord& record, const std::string& line, int line_num
       unexpected = true;
     }
   }
-  if (unexpected) LogLine(Format("Error in $PADSTACKS Line %i Unexpected input %s", line_number, line.c_str()));
+  if (unexpected) LogBoardText(Format("Error in $PADSTACKS Line %i Unexpected input %s", line_number, line.c_str()));
   return end;
 }
 
@@ -160,8 +162,8 @@ void ReadOrcadPadStack(OrcadMinRead& read, LineReader& lines, const std::string&
   if (!complete) ReportRecordCutOff("padstack", first_line, lines);
   DecideSide(record);
   const T_PadStack& stack = read.PadStackList.emplace_back(record.stack);
-  LogLine(Format("Radstack %.3f %.3f %s, %s, %s", stack.SizeX, stack.SizeY, stack.PadName.c_str(),
-                 stack.Layer.c_str(), stack.Shape.c_str()));
+  LogBoardText(Format("Radstack %.3f %.3f %s, %s, %s", stack.SizeX, stack.SizeY, stack.PadName.c_str(),
+                      stack.Layer.c_str(), stack.Shape.c_str()));
 }
 
 }  // namespace orcad

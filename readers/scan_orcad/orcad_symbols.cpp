@@ -62,7 +62,7 @@ void ReadPin(const OrcadMinRead& read, RecordWords& words, OutputFile& trace, Sy
   symbol.padstack = pad.PadStackNumber;
   const std::string text =
       Format("P %i %s %5.2f %5.2f Padstack:%i ", pad.PinNumber, pad.Name.c_str(), pad.X, pad.Y, pad.PadStackNumber);
-  LogLine(text);
+  LogBoardText(text);
   TraceLine(trace, text);
   if (!symbol.has_pins) {
     symbol.min_x = symbol.max_x = pad.X;

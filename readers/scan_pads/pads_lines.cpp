@@ -5,6 +5,7 @@
 #include <climits>
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -102,7 +103,7 @@ bool ReadPieceLine(PadsRead& read, std::string rest) {
 
 void ReportUnexpected(const PadsRead& read, OutputFile& trace, const std::string& line) {
   const std::string message = Format("Error in LINES Line %i Unexpected input ", read.LineNumber) + line;
-  LogLine(message);
+  LogBoardText(message);
   TraceLine(trace, message);
 }
 

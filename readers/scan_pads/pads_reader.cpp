@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -81,7 +82,7 @@ PadsUnit PadsUnitOfHeader(const std::string& first_line) {
   if (word == "MILS") return PadsUnit::kMils;
   if (word == "METRIC") return PadsUnit::kMetric;
   if (word == "INCHES") return PadsUnit::kInches;
-  LogLine("PADS file unit \"" + std::string(word) + "\" is not known: its lengths are read as basic units");
+  LogBoardText("PADS file unit \"" + std::string(word) + "\" is not known: its lengths are read as basic units");
   return PadsUnit::kBasic;
 }
 

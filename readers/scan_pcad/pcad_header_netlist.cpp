@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/ascii_text.h"
 #include "model/c_format.h"
@@ -68,7 +69,7 @@ void ReadPcadNetlistLine(PcadRead& read, const std::string& line) {
   } else if (key == "attr") {
     if (value == "Description") block.Comment = WordAt(words, 2);
   } else {
-    LogLine(Format("Error in CompInst Line %i Unexpected input %s", read.Lines.LineNumber(), line.c_str()));
+    LogBoardText(Format("Error in CompInst Line %i Unexpected input %s", read.Lines.LineNumber(), line.c_str()));
   }
   if (!block.Designator.empty()) read.Instances[block.Designator] = block;
 }

@@ -1,6 +1,7 @@
 // Placed patterns: "(pattern (patternRef "SOIC8_1") (refDesRef "U3")
 // (pt 1000mil 500mil) (rotation 90.0) (isFlipped True)" makes one component
 // at its placement point; the assembly completes it.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -69,7 +70,7 @@ void ReadPcadPattern(PcadRead& read, const std::string& line) {
     }
   }
   const std::string message = Format("Pattern  %s  %5.2f  %5.2f", placement.Designator.c_str(), placement.X, placement.Y);
-  LogLine(message);
+  LogBoardText(message);
   TraceLine(read.Trace, message);
   AddComponent(read, placement);
 }

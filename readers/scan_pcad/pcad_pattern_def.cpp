@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/text_file.h"
@@ -99,7 +100,7 @@ void AddPad(PcadRead& read, Definition& definition, const std::vector<std::strin
       pad.Rotation = TextToFloat(WordAt(words, ++i));
     }
   }
-  LogLine(Format("PatternDef  %s  %s %5.2f %5.2f", pad.Name.c_str(), read.PadStyleRef.c_str(), pad.X, pad.Y));
+  LogBoardText(Format("PatternDef  %s  %s %5.2f %5.2f", pad.Name.c_str(), read.PadStyleRef.c_str(), pad.X, pad.Y));
   pad.SizeX = pad.SizeY = 2.0f;
   pad.Holesize = 0.1f;
   pad.Shape = "RECTANGLE";
@@ -144,7 +145,7 @@ void ReadPcadPatternDef(PcadRead& read, const std::string& line) {
     }
     return;
   }
-  LogLine(Format("Error in PatternDef Pad Line %i Unexpected input %s", read.Lines.LineNumber(), line.c_str()));
+  LogBoardText(Format("Error in PatternDef Pad Line %i Unexpected input %s", read.Lines.LineNumber(), line.c_str()));
 }
 
 }  // namespace pcad

@@ -103,8 +103,8 @@ void ListSubSheet(const std::string& name_line) {
   if (close == std::string::npos) return;
   const std::string path = SubSheetPath(std::string_view(name_line).substr(open + 1, close - open - 1));
   if (SubSheetIsBinary(path, 0)) {
-    LogLine("Protel98 Schematic Subsheet Binary file.." + path + "we can't process this");
-    LogLine(path);
+    LogBoardText("Protel98 Schematic Subsheet Binary file.." + path + "we can't process this");
+    LogBoardText(path);
     return;
   }
   FileList.emplace_back().FileName = path;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
@@ -183,8 +184,8 @@ class SheetRead {
   static void ListSubSheet(const std::string& name) {
     const std::string path = SubSheetPath(name);
     if (SubSheetIsBinary(path, 256)) {
-      LogLine("Altium Designer Schematic Subsheet Binary file.." + name + " we can't process this");
-      LogLine(path);
+      LogBoardText("Altium Designer Schematic Subsheet Binary file.." + name + " we can't process this");
+      LogBoardText(path);
       return;
     }
     FileList.emplace_back().FileName = path;

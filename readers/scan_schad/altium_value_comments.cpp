@@ -4,7 +4,9 @@
 #include <functional>
 #include <limits>
 
+#include "app/board_text_log.h"
 #include "model/ascii_text.h"
+#include "model/c_format.h"
 
 namespace {
 
@@ -215,9 +217,49 @@ uint32_t ValueComments::SignatureAfter(const std::vector<Watched>& owners, size_
   return signatures_.try_emplace(signature_, static_cast<uint32_t>(signatures_.size())).first->second;
 }
 
-const ValueComments::RememberedEnd* ValueComments::FindEnd(size_t fired, uint32_t signature) {
-  return chain_ends_.Find(StepHash(fired, signature),
-                          [&](const RememberedEnd& end) { return end.fired == fired && end.signature == signature; });
+uint32_t ValueComments::FindNode(size_t fired, uint32_t signature) {
+  const uint32_t* found = node_index_.Find(StepHash(fired, signature), [&](uint32_t at) {
+    return nodes_[at].fired == fired && nodes_[at].signature == signature;
+  });
+  return found ? *found : kNoNode;
+}
+
+uint32_t ValueComments::AddNode(size_t fired, uint32_t signature, uint32_t parent) {
+  if (const uint32_t known = FindNode(fired, signature); known != kNoNode) return known;
+  const auto at = static_cast<uint32_t>(nodes_.size());
+  StepNode node{static_cast<uint32_t>(fired), signature, parent, at, 0, static_cast<uint32_t>(fired)};
+  if (parent != kNoNode) {
+    const StepNode& next = nodes_[parent];
+    const StepNode& jump = nodes_[next.jump];
+    node.depth = next.depth + 1;
+    node.end_fired = next.end_fired;
+    node.jump = next.depth - jump.depth == jump.depth - nodes_[jump.jump].depth ? jump.jump : parent;
+  }
+  nodes_.push_back(node);
+  node_index_.Insert(StepHash(fired, signature), at);
+  return at;
+}
+
+uint32_t ValueComments::LastBefore(uint32_t node, size_t horizon) {
+  for (;;) {
+    const StepNode& at = nodes_[node];
+    if (at.parent == kNoNode || nodes_[at.parent].fired >= horizon || !TakeSteps(1)) return node;
+    node = nodes_[at.jump].fired < horizon ? at.jump : at.parent;
+  }
+}
+
+bool ValueComments::TakeSteps(size_t steps) {
+  if (steps > steps_left_) {
+    steps_left_ = 0;
+    out_of_steps_ = true;
+  } else {
+    steps_left_ -= steps;
+  }
+  return !out_of_steps_;
+}
+
+ValueComments::ChainState ValueComments::StateAt(size_t fired) const {
+  return {fired, &parameters_[static_cast<size_t>(fired_parameters_[fired])]};
 }
 
 // Of the walk's owners only those with comments of this text can fire
@@ -233,6 +275,7 @@ bool ValueComments::NextFiring(std::string_view comment, size_t from, const std:
     const size_t first_run = text_group_starts_[static_cast<size_t>(group)];
     const size_t runs = text_group_starts_[static_cast<size_t>(group) + 1] - first_run;
     if (runs < owners.size()) {
+      TakeSteps(runs);
       for (size_t i = 0; i < runs; ++i) {
         const size_t run = text_group_runs_[first_run + i];
         const size_t owner = run_list_[run].owner;
@@ -242,6 +285,7 @@ bool ValueComments::NextFiring(std::string_view comment, size_t from, const std:
       return parameter != nullptr;
     }
   }
+  TakeSteps(owners.size());
   for (const Watched& watched : owners) {
     const int run = FindRun(watched.owner, comment);
     if (run >= 0)
@@ -254,16 +298,16 @@ bool ValueComments::NextFiring(std::string_view comment, size_t from, const std:
 // comments of the walk's owners still to come alone, the signature: walks
 // of the same signature share it, whatever the part's other owners, the
 // order they were named in or the rounds of a cycle of names, and each
-// step of a chain is worked out once for all of them.
-ValueComments::ChainState ValueComments::Walk(ChainState state, const std::vector<Watched>& owners, int level) {
-  // Every eighth step is remembered: a walk that meets this one later
-  // takes at most seven steps more, and the table of steps, which for a
-  // long chain is the largest the sheet needs, is an eighth of the size.
-  constexpr size_t kRememberEvery = 8;
-  std::vector<std::pair<size_t, uint32_t>> remembered;
-  size_t taken = 0;
+// step of a chain is worked out once for all of them. Every state walked
+// joins the tree of states, so a later walk that meets it stops there, and
+// a walk through a part's first owners alone (JumpAhead) can be followed
+// to any point of its way, not only to its end.
+uint32_t ValueComments::Walk(ChainState state, const std::vector<Watched>& owners, int level) {
+  const size_t walked_before = walked_.size();
+  uint32_t joined = kNoNode;
   size_t next_change = 0;
   uint32_t signature = 0;
+  bool first = true;
   // A jump is tried when the owners change, then after 1, 2, 4, ... steps:
   // where the owners' comments take turns (every step another owner's) a
   // jump moves one step at a time and trying it at every step would cost
@@ -271,44 +315,51 @@ ValueComments::ChainState ValueComments::Walk(ChainState state, const std::vecto
   size_t steps_to_jump = 0;
   size_t jump_wait = 1;
   for (;;) {
-    if (taken == 0 || state.fired >= next_change) {
+    if (!TakeSteps(1)) break;
+    if (first || state.fired >= next_change) {
+      first = false;
+      if (!TakeSteps(owners.size())) break;
       signature = SignatureAfter(owners, state.fired, next_change);
       steps_to_jump = 0;
       jump_wait = 1;
     }
-    if (const RememberedEnd* known = FindEnd(state.fired, signature)) {
-      state = {known->end_fired, &parameters_[known->parameter]};
-      break;
-    }
-    if (taken++ % kRememberEvery == 0) remembered.emplace_back(state.fired, signature);
+    joined = FindNode(state.fired, signature);
+    if (joined != kNoNode) break;
+    walked_.emplace_back(state.fired, signature);
     const std::string_view comment = texts_[state.parameter->text];
     if (!NamesParameter(comment)) break;
     if (steps_to_jump-- == 0) {
       steps_to_jump = jump_wait;
       jump_wait *= 2;
       if (JumpAhead(state, owners, level)) continue;
+      if (out_of_steps_) break;
     }
     size_t next;
     const Parameter* named;
     if (!NextFiring(comment, state.fired + 1, owners, level, next, named)) break;
     state = {next, named};
   }
-  const auto end = static_cast<uint32_t>(state.parameter - parameters_.data());
-  for (const auto& [fired, step_signature] : remembered)
-    chain_ends_.Insert(StepHash(fired, step_signature), {static_cast<uint32_t>(fired), step_signature, end,
-                                                         static_cast<uint32_t>(state.fired)});
-  return state;
+  if (out_of_steps_) {
+    walked_.resize(walked_before);
+    return kNoNode;
+  }
+  // The states join the tree from the end back, each under the one after.
+  for (size_t i = walked_.size(); i-- > walked_before;) joined = AddNode(walked_[i].first, walked_[i].second, joined);
+  walked_.resize(walked_before);
+  return joined;
 }
 
 // An owner whose comments come only far ahead (one named late, one of the
 // part's own with a comment after the chain) would give every part a
 // signature of its own, and every part would walk the chain again. The
 // owners whose comments come first walk on alone, shared with every part
-// that has them; when their chain ends before the others' first comment,
-// the walk goes on from its end. The owner whose next comment comes first
-// is tried alone, then the two, four, ... whose next comments come first.
+// that has them; the part's walk goes on from the last of their states
+// before the others' first comment (from their chain's end when that comes
+// first), found in the tree of states without walking there again. The
+// owner whose next comment comes first is tried alone, then the two,
+// four, ... whose next comments come first.
 bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& owners, int level) {
-  if (owners.size() < 2) return false;
+  if (owners.size() < 2 || !TakeSteps(owners.size())) return false;
   std::vector<std::pair<size_t, size_t>> ahead;  // next comment to fire, place in owners
   for (size_t i = 0; i < owners.size(); ++i) {
     const Watched& watched = owners[i];
@@ -326,12 +377,16 @@ bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& own
     for (size_t i = 0; i < count; ++i) nearest.push_back(owners[ahead[i].second]);
     std::sort(nearest.begin(), nearest.end(), [](const Watched& a, const Watched& b) { return a.owner < b.owner; });
     for (const Watched& watched : nearest) walk_level_[watched.owner] = level + 1;
-    const ChainState end = Walk(state, nearest, level + 1);
+    const uint32_t start = Walk(state, nearest, level + 1);
     for (const Watched& watched : nearest) walk_level_[watched.owner] = level;
+    if (start == kNoNode) return false;
     // Nothing of theirs fires next: the next step is another owner's.
-    if (end.fired == state.fired) return false;
-    if (end.fired < horizon) {
-      state = end;
+    if (nodes_[start].end_fired == state.fired) return false;
+    // Up to the others' first comment their walk is the part's own.
+    const uint32_t last = LastBefore(start, horizon);
+    if (out_of_steps_) return false;
+    if (last != start) {
+      state = StateAt(nodes_[last].fired);
       return true;
     }
   }
@@ -356,7 +411,7 @@ void ValueComments::GatherReach(const PartLink* links, size_t count) {
 // text, when it still reads as that comment, the comments taken in sheet
 // order: so a parameter whose own text is "=Other" is taken up by a later
 // "=Other" comment of the part. False when no comment of the sheet reached
-// the part.
+// the part. Once the sheet's steps are spent the text stays as written.
 bool ValueComments::ResolvedComment(std::string_view& comment) {
   int last = -1;
   for (const Reach& reach : reach_) {
@@ -365,12 +420,14 @@ bool ValueComments::ResolvedComment(std::string_view& comment) {
   }
   if (last < 0) return false;
   comment = texts_[comments_[static_cast<size_t>(last)].text];
-  if (!NamesParameter(comment)) return true;
+  if (!NamesParameter(comment) || out_of_steps_) return true;
   WatchOwners();
   size_t fired;
   const Parameter* parameter;
-  if (NextFiring(comment, 0, watched_, 1, fired, parameter))
-    comment = texts_[Walk({fired, parameter}, watched_, 1).parameter->text];
+  if (NextFiring(comment, 0, watched_, 1, fired, parameter) && !out_of_steps_) {
+    const uint32_t start = Walk({fired, parameter}, watched_, 1);
+    if (start != kNoNode) comment = texts_[StateAt(nodes_[start].end_fired).parameter->text];
+  }
   for (const Watched& watched : watched_) walk_level_[watched.owner] = 0;
   return true;
 }
@@ -384,7 +441,9 @@ void ValueComments::Resolve() {
   reach_first_.assign(owners_.size(), kNotReached);
   walk_level_.assign(owners_.size(), 0);
   walk_first_.assign(owners_.size(), 0);
-  chain_ends_ = OpenHashTable<RememberedEnd>(firing_.size() / 8);
+  const size_t allowed = steps_per_record_ * (links_.size() + comments_.size() + parameters_.size());
+  steps_left_ = allowed;
+  out_of_steps_ = false;
   // Each part's links side by side, in sheet order.
   std::vector<size_t> part_of(links_.size());
   for (size_t at = 0; at < links_.size(); ++at) part_of[at] = links_[at].part;
@@ -392,9 +451,19 @@ void ValueComments::Resolve() {
   GroupInOrder(part_of, components_.size(), starts, by_part);
   std::vector<PartLink> links(by_part.size());
   for (size_t at = 0; at < by_part.size(); ++at) links[at] = links_[by_part[at]];
+  const T_Component* first_kept = nullptr;
+  size_t kept = 0;
   for (size_t part = 0; part < components_.size(); ++part) {
     GatherReach(links.data() + starts[part], starts[part + 1] - starts[part]);
     std::string_view comment;
-    if (ResolvedComment(comment)) components_[part]->Comment = comment;
+    if (!ResolvedComment(comment)) continue;
+    components_[part]->Comment = comment;
+    if (out_of_steps_ && NamesParameter(comment)) {
+      if (kept++ == 0) first_kept = components_[part];
+    }
   }
+  if (kept > 0)
+    LogBoardText(Format("Altium sheet: its \"=Name\" comments need more than %zu steps to resolve; %zu parts keep "
+                        "the text of their last comment, the first %s",
+                        allowed, kept, first_kept->Designator.c_str()));
 }

@@ -4,7 +4,8 @@
 // written by a script hold tens of thousands of such comments under one
 // owner of a hundred parts: the comments are only listed as they come and
 // each part's comment worked out once, at the sheet's end, with the
-// owners' parameters looked up by name in a table instead of walked.
+// owners' parameters looked up by name in a table instead of walked, and
+// the steps of all its chains bounded by the sheet's size.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/globals.h"
@@ -24,6 +26,14 @@ class ValueComments {
   // for the components, each with one number on the sheet.
   explicit ValueComments(size_t expected_records);
 
+  // The steps a sheet's chains may take, per record of the sheet (parts'
+  // links, comments and parameters): what keeps the time and memory of any
+  // sheet in proportion to its size. The hardest sheets known, 10 MB that
+  // a script wrote, take fewer than seven.
+  static constexpr size_t kStepsPerRecord = 32;
+  // The same for a test: a smaller number of steps per record.
+  void LimitSteps(size_t steps_per_record) { steps_per_record_ = steps_per_record; }
+
   // The part is one of the owner's from now on.
   void AddPart(size_t owner, size_t part, T_Component* component);
   // A comment record of an owner; one without parts so far reaches nothing.
@@ -31,7 +41,10 @@ class ValueComments {
   // A parameter record (RECORD=41) of an owner.
   void AddParameter(size_t owner, std::string_view name, std::string_view text);
   // Writes every reached part's comment, each "=Name" read as its
-  // parameter.
+  // parameter. When the sheet's chains would take more steps than its size
+  // allows, the parts not yet resolved keep the text of the last comment
+  // that reached them, as where a name is not found, and one log line names
+  // the first of them and their number.
   void Resolve();
 
  private:
@@ -75,14 +88,21 @@ class ValueComments {
     size_t sees_all_after;
     size_t last_firing;
   };
-  // Where a chain of "=Name" texts ends once a comment fired, for the parts
-  // whose owners' comments still to come are those of the signature: the
-  // last comment that fires and its parameter. Comment numbers fit 32 bits
-  // (each comment takes more than 16 bytes of its sheet and of memory).
-  struct RememberedEnd {
+  // A state a walk of a chain has been in: the comment that fired, with
+  // the signature of the walk's owners still to fire after it (comment
+  // numbers fit 32 bits: each comment takes more than 16 bytes of its sheet
+  // and of memory). Its parent is the state the walk went on to, so the
+  // states of all walks form a tree towards the chains' ends, and every
+  // state knows its end; `jump` is an earlier state on the way to the end
+  // (1, 3, 7, 15, ... states ahead, the skew-binary ladder), so the last
+  // state before a comment is found in a number of hops that grows with the
+  // logarithm of the chain.
+  struct StepNode {
     uint32_t fired;
     uint32_t signature;
-    uint32_t parameter;
+    uint32_t parent;  // kNoNode at a chain's end
+    uint32_t jump;
+    uint32_t depth;   // states to the end
     uint32_t end_fired;
   };
   // A step of a chain: the comment that fired and the parameter it took.
@@ -90,6 +110,7 @@ class ValueComments {
     size_t fired;
     const Parameter* parameter;
   };
+  static constexpr uint32_t kNoNode = 0xFFFFFFFFu;
 
   OwnerState& Owner(size_t owner);
   void IndexParameters();
@@ -106,8 +127,18 @@ class ValueComments {
   void WatchOwners();
   // The chain from a fired comment on, through the comments of `owners`
   // (some of the part's watched owners, by owner, marked in walk_level_
-  // with `level` or more) alone.
-  ChainState Walk(ChainState state, const std::vector<Watched>& owners, int level);
+  // with `level` or more) alone: the state it starts in, whose end_fired is
+  // where it ends. kNoNode when the sheet's steps ran out.
+  uint32_t Walk(ChainState state, const std::vector<Watched>& owners, int level);
+  // Of the states from `node` to its end, the last whose comment comes
+  // before `horizon` (`node`'s does).
+  uint32_t LastBefore(uint32_t node, size_t horizon);
+  uint32_t AddNode(size_t fired, uint32_t signature, uint32_t parent);
+  // Counts steps of work against the sheet's allowance; false once it is
+  // spent.
+  bool TakeSteps(size_t steps);
+  // The state after a comment fired: it and the parameter it names.
+  ChainState StateAt(size_t fired) const;
   // Moves past the steps that the owners whose comments come first take
   // alone; false when there are none to move past.
   bool JumpAhead(ChainState& state, const std::vector<Watched>& owners, int level);
@@ -116,7 +147,7 @@ class ValueComments {
   bool NextFiring(std::string_view comment, size_t from, const std::vector<Watched>& owners, int level, size_t& at,
                   const Parameter*& parameter);
   uint32_t SignatureAfter(const std::vector<Watched>& owners, size_t fired, size_t& next_change);
-  const RememberedEnd* FindEnd(size_t fired, uint32_t signature);
+  uint32_t FindNode(size_t fired, uint32_t signature);
   void GatherReach(const PartLink* links, size_t count);
   bool ResolvedComment(std::string_view& comment);
 
@@ -159,6 +190,12 @@ class ValueComments {
   // only from comment c on. Numbered as they come.
   std::map<std::vector<size_t>, uint32_t> signatures_;
   std::vector<size_t> signature_;
-  OpenHashTable<RememberedEnd> chain_ends_;  // by fired comment and signature
+  std::vector<StepNode> nodes_;
+  OpenHashTable<uint32_t> node_index_;  // into nodes_, by fired comment and signature
+  // The part's walk, state by state, before its states join the tree.
+  std::vector<std::pair<size_t, uint32_t>> walked_;
+  size_t steps_per_record_ = kStepsPerRecord;
+  size_t steps_left_ = 0;
+  bool out_of_steps_ = false;
   std::string upper_name_;
 };

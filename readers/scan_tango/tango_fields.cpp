@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/text_file.h"
@@ -31,7 +32,7 @@ float TangoFields::Mm() { return static_cast<float>(MilsToMm(Int())); }
 
 void ReportUnexpectedLine(const char* record, const TangoRead& read, OutputFile& trace, const std::string& line) {
   const std::string message = Format("Error in %s Line %i Unexpected input ", record, read.LineNumber) + line;
-  LogLine(message);
+  LogBoardText(message);
   TraceLine(trace, message);
 }
 

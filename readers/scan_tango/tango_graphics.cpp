@@ -3,6 +3,7 @@
 // rectangle. Nets and vias are checked and dropped.
 #include <cstdint>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -87,7 +88,7 @@ bool ReadTangoLineArc(TangoRead& read, OutputFile& trace, const std::string& lin
   std::string rest = line;
   const std::string word = SplitFirstWord(rest);
   if (word != "LINE" && word != "ARC") {
-    LogLine(Format("Error in LINE Line %i Unexpected input ", read.LineNumber) + rest);
+    LogBoardText(Format("Error in LINE Line %i Unexpected input ", read.LineNumber) + rest);
     return true;
   }
   TangoFields fields(std::move(rest));
@@ -97,7 +98,7 @@ bool ReadTangoLineArc(TangoRead& read, OutputFile& trace, const std::string& lin
 bool ReadTangoBoard(TangoRead& read, OutputFile& trace, const std::string& line) {
   std::string rest = line;
   if (SplitFirstWord(rest) != "BOARD") {
-    LogLine(Format("Error in $DIMENSION Line %i Unexpected attribute ", read.LineNumber) + line);
+    LogBoardText(Format("Error in $DIMENSION Line %i Unexpected attribute ", read.LineNumber) + line);
     return true;
   }
   TangoFields fields(std::move(rest));

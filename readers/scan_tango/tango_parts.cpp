@@ -1,5 +1,6 @@
 // COMP, PAD and TEXT records: the components and their pads. A pad names
 // its component by number only; the assembly joins them.
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -38,7 +39,7 @@ bool TakesSecondComment(const std::string& designator) {
 bool ReadTangoComp(TangoRead& read, OutputFile& trace, const std::string& line) {
   std::string rest = line;
   if (SplitFirstWord(rest) != "COMP") {
-    LogLine(Format("Error in COMP Line %i Unexpected input ", read.LineNumber) + rest);
+    LogBoardText(Format("Error in COMP Line %i Unexpected input ", read.LineNumber) + rest);
     return true;
   }
   TangoFields fields(std::move(rest));

@@ -7,7 +7,8 @@
 // files the row opened and left empty are named as emptied: an earlier
 // program of the same name is gone. Through "Update Feeders + Costs" the
 // bills of materials the button wrote before the row are named too, and so
-// are they through PROCESS.
+// are they through PROCESS, after the reader's pad list and the component
+// dump that replaced the reader's trace (both once left out).
 #include <sys/stat.h>
 
 #include <gmock/gmock.h>
@@ -37,6 +38,9 @@ struct BlockedCase {
   std::vector<const char*> written;  // in the order the run opened them
   std::vector<const char*> emptied;  // there from an earlier run, opened before the blocked file, never filled
   Via via = Via::Row;
+  // PROCESS's board, copied to the scratch folder as "board" with its
+  // extension.
+  const char* board = "process/process_demo.PCB";
 };
 
 const BlockedCase kCases[] = {
@@ -59,7 +63,13 @@ const BlockedCase kCases[] = {
     {"Panasonic MV2V board file after the bills", 10, 10, "board.BRD", Block::Pipe, "cannot open BRD file ", "",
      {"lists/list.BOM", "lists/list.CSV"}, {"program.POS"}, Via::UpdateFeedersAndCosts},
     {"Panasonic MV2V board file in PROCESS", 10, 10, "board.BRD", Block::Folder, "cannot open BRD file ", "",
-     {"lists/list.BOM", "lists/list.CSV"}, {"program.POS"}, Via::Process},
+     {"board.PAD", "board.TST", "lists/list.BOM", "lists/list.CSV"}, {"program.POS"}, Via::Process},
+    {"Panasonic MV2V board file in PROCESS after a GenCAD board's traces", 10, 10, "board.BRD", Block::Folder,
+     "cannot open BRD file ", "", {"board.TDT", "board.TST", "lists/list.BOM", "lists/list.CSV"}, {"program.POS"},
+     Via::Process, "gencad/end_without_line_end.cad"},
+    {"Panasonic MV2V board file in PROCESS after an Eagle package listing", 10, 10, "board.BRD", Block::Folder,
+     "cannot open BRD file ", "", {"board.PIG", "board.TST", "lists/list.BOM", "lists/list.CSV"}, {"program.POS"},
+     Via::Process, "eagle/binary/Adafruit_BMP085.brd"},
     {"Samsung SSA program after the button's bills", 12, 2, "program.POS", Block::Folder, "cannot open file ", "",
      {"lists/list.BOM", "lists/list.CSV"}, {}, Via::UpdateFeedersAndCosts},
     {"Panasonic MSH2 set-up file", 10, 5, "setup.SET", Block::Pipe, "cannot open MSH2 SET file ", "",
@@ -102,12 +112,14 @@ TEST_P(BlockedLaterFileTest, NamesTheBlockedFileAndTheFilesWritten) {
   switch (c.via) {
     case Via::Row: WriteMachineProgram(Form1->StringGrid1); break;
     case Via::UpdateFeedersAndCosts: Form1->Button8Click(); break;
-    case Via::Process:
-      std::filesystem::copy_file(TestDataPath("process/process_demo.PCB"), InputPath(),
-                                 std::filesystem::copy_options::overwrite_existing);
+    case Via::Process: {
+      const std::string board = ScratchFile("board" + std::filesystem::path(c.board).extension().string());
+      std::filesystem::copy_file(TestDataPath(c.board), board, std::filesystem::copy_options::overwrite_existing);
+      Form1->ComboBox5->SetText(board);
       Form1->CheckBox5->SetChecked(false);  // the outputs keep the test's names
       Form1->BitBtn1->Click();
       break;
+    }
   }
 
   std::string written, emptied;

@@ -228,6 +228,36 @@ std::string ShapeSheet(std::mt19937& random, Shape shape) {
   return sheet;
 }
 
+// The chains of two owners a script writes, small and shuffled: owner 1's
+// chain with the same links under the parts' own owners just before its
+// own ("spread"), or a chain of owners 2 and 1 in turn, the parts named
+// under owner 2 along it ("stagger"); names repeat and some links end.
+std::string TwoOwnerChainSheet(std::mt19937& random, bool stagger) {
+  const int parts = 2 + static_cast<int>(random() % 6);
+  const int names = 3 + static_cast<int>(random() % 6);
+  auto name = [&] { return "P" + std::to_string(random() % names); };
+  auto value = [&](int i) { return random() % 5 ? "=" + name() : "end" + std::to_string(i); };
+  std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=3\r\n";
+  for (int part = 0; part < parts; ++part) {
+    sheet += Record("34", 1, "Designator", "R" + std::to_string(part));
+    if (!stagger) sheet += Record("34", 100 + part, "Designator", "R" + std::to_string(part));
+  }
+  const int links = 5 + static_cast<int>(random() % 30);
+  for (int i = 0; i < links; ++i) {
+    const std::string link = name();
+    const std::string next = value(i);
+    if (stagger) {
+      if (random() % 3 == 0) sheet += Record("34", 2, "Designator", "R" + std::to_string(random() % parts));
+      sheet += Record("41", 2, "Comment", "=" + link) + Record("41", 2, link, random() % 4 ? next : value(i));
+    } else if (random() % 3 == 0) {
+      const int own = 100 + static_cast<int>(random() % parts);
+      sheet += Record("41", own, link, random() % 4 ? next : value(i)) + Record("41", own, "Comment", "=" + link);
+    }
+    sheet += Record("41", 1, "Comment", "=" + link) + Record("41", 1, link, next);
+  }
+  return sheet + Record("41", 1, "Comment", "=P0");
+}
+
 TEST_F(AltiumCommentsTest, RealSheetsAlikeAloneAndInOneRun) {
   std::vector<std::string> sheets;
   for (const char* file : {"ASCII_04_LMS7002M_Misc.SchDoc", "ASCII_05_LMS7002M_RF1.SchDoc",
@@ -302,5 +332,15 @@ TEST_F(AltiumCommentsTest, ChainsOverManyOwnersAlike) {
   for (int sheet = 0; sheet < 300; ++sheet) {
     SCOPED_TRACE(sheet);
     ExpectSameAsModel({ChainSheet(random, 20 + static_cast<int>(random() % 200))});
+  }
+}
+
+TEST_F(AltiumCommentsTest, ChainsSpreadOverOwnOwnersAndStaggeredOverTwoAlike) {
+  std::mt19937 random(61);
+  for (const bool stagger : {false, true}) {
+    for (int sheet = 0; sheet < 300; ++sheet) {
+      SCOPED_TRACE(testing::Message() << (stagger ? "stagger" : "spread") << ", sheet " << sheet);
+      ExpectSameAsModel({TwoOwnerChainSheet(random, stagger)});
+    }
   }
 }

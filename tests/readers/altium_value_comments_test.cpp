@@ -1,0 +1,98 @@
+// The steps an Altium sheet's "=Name" chains may take grow with the sheet:
+// a sheet that would need more stops resolving, its parts not yet resolved
+// keep the text of their last comment, and one log line names the first of
+// them and how many there are. The bound is lowered here so that a small
+// sheet meets it.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "readers/scan_schad/altium_value_comments.h"
+#include "test_support.h"
+
+namespace {
+
+class AltiumValueCommentsTest : public BoardTest {
+ protected:
+  // Parts R0, R1, ... under owner 1 and each under an owner of its own;
+  // owner 1's chain "=P0" -> "=P1" -> ... -> "10k" of `links` links, each
+  // own owner holding one link of it just before owner 1's, spread along
+  // the chain; a last "=P0" starts the chain for every part.
+  void ResolveSpreadChain(size_t parts, size_t links, size_t steps_per_record) {
+    components_.assign(parts, T_Component());
+    ValueComments comments(0);
+    comments.LimitSteps(steps_per_record);
+    for (size_t part = 0; part < parts; ++part) {
+      components_[part].Designator = "R" + std::to_string(part);
+      comments.AddPart(1, part, &components_[part]);
+      comments.AddPart(100 + part, part, &components_[part]);
+    }
+    size_t next_part = 0;
+    for (size_t i = 0; i < links; ++i) {
+      const std::string link = "P" + std::to_string(i);
+      const std::string next = i + 1 < links ? "=P" + std::to_string(i + 1) : "10k";
+      if (next_part < parts && next_part * links <= i * parts) {
+        comments.AddParameter(100 + next_part, link, next);
+        comments.AddComment(100 + next_part++, "=" + link);
+      }
+      comments.AddComment(1, "=" + link);
+      comments.AddParameter(1, link, next);
+    }
+    comments.AddComment(1, "=P0");
+    comments.Resolve();
+  }
+
+  size_t Count(const std::string& comment) const {
+    return static_cast<size_t>(std::count_if(components_.begin(), components_.end(),
+                                             [&](const T_Component& c) { return c.Comment == comment; }));
+  }
+
+  std::vector<std::string> LimitLines() const {
+    std::vector<std::string> found;
+    for (const std::string& line : LogLines())
+      if (line.find("comments need more than") != std::string::npos) found.push_back(line);
+    return found;
+  }
+
+  std::vector<T_Component> components_;
+};
+
+TEST_F(AltiumValueCommentsTest, SheetWithinItsStepsResolvesEveryPart) {
+  ResolveSpreadChain(300, 700, ValueComments::kStepsPerRecord);
+  EXPECT_EQ(Count("10k"), 300u);
+  EXPECT_TRUE(LimitLines().empty());
+}
+
+// The parts resolved before the steps ran out keep their "10k"; from the
+// first part that was not, every part keeps "=P0", the last comment that
+// reached it, and the log line names that part and counts them.
+TEST_F(AltiumValueCommentsTest, SheetPastItsStepsKeepsTheLastCommentsAndSaysSo) {
+  struct Case {
+    size_t steps_per_record;
+    bool some_resolved;
+  };
+  for (const Case& c : {Case{0, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.steps_per_record);
+    Form1->Memo1->Lines.Clear();
+    ResolveSpreadChain(300, 700, c.steps_per_record);
+    const size_t kept = Count("=P0");
+    EXPECT_EQ(Count("10k") + kept, 300u);
+    EXPECT_EQ(Count("10k") > 0, c.some_resolved);
+    ASSERT_GT(kept, 0u);
+    const auto first_kept = std::find_if(components_.begin(), components_.end(),
+                                         [](const T_Component& part) { return part.Comment == "=P0"; });
+    EXPECT_TRUE(std::all_of(first_kept, components_.end(),
+                            [](const T_Component& part) { return part.Comment == "=P0"; }));
+    const size_t records = 2 * 300 + 2 * 300 + 2 * 700 + 1;  // links, own links, owner 1's chain, "=P0"
+    EXPECT_THAT(LimitLines(), testing::ElementsAre(Format(
+                                  "Altium sheet: its \"=Name\" comments need more than %zu steps to resolve; %zu "
+                                  "parts keep the text of their last comment, the first %s",
+                                  c.steps_per_record * records, kept, first_kept->Designator.c_str())));
+  }
+}
+
+}  // namespace
