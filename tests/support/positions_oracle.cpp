@@ -58,3 +58,26 @@ void ExpectComponentsAtOraclePositions(const std::map<std::string, OraclePart>& 
     EXPECT_EQ(c.is_top, !part.bottom);
   }
 }
+
+std::map<std::string, KicadOutlineBox> ReadOutlineBoxes(const std::string& path) {
+  std::map<std::string, KicadOutlineBox> boxes;
+  for (auto& row : ReadCsvTable(path))
+    boxes[row["file"]] = KicadOutlineBox{std::stof(row["left"]), std::stof(row["top"]), std::stof(row["right"]),
+                                    std::stof(row["bottom"])};
+  return boxes;
+}
+
+void ExpectBoardOnOutlineBox(const KicadOutlineBox& box, const std::map<std::string, OraclePart>& oracle) {
+  EXPECT_NEAR(PanelSettings.BoardSizeX, box.right - box.left, 0.01);
+  EXPECT_NEAR(PanelSettings.BoardSizeY, box.bottom - box.top, 0.01);
+  ASSERT_FALSE(oracle.empty());
+  std::map<std::string, const T_Component*> read;
+  for (const T_Component& c : ComponentList) read[c.Designator] = &c;
+  for (const auto& [ref, part] : oracle) {
+    SCOPED_TRACE(ref);
+    auto found = read.find(ref);
+    ASSERT_NE(found, read.end());
+    EXPECT_NEAR(found->second->MidX, part.x - box.left, 0.01);
+    EXPECT_NEAR(found->second->MidY, box.bottom - part.y, 0.01);
+  }
+}
