@@ -49,6 +49,17 @@ const std::string& WordCursor::Peek() const { return next_ < words_.size() ? wor
 
 std::string Unquoted(const std::string& word) { return RemoveQuotes(word); }
 
+std::string DesignatorText(const std::string& word) {
+  std::string designator = Unquoted(word);
+  if (TrimText(designator).empty()) designator.clear();
+  return designator;
+}
+
+void LogComponentWithoutDesignator(int line_number, const std::string& id) {
+  LogBoardText(Format("Error in COMPONENT Line %i COMP %s has no designator; it is not placed", line_number,
+                      id.c_str()));
+}
+
 bool GatherRecord(LineReader& lines, std::string& record) {
   int balance = BracketBalance(record);
   std::string line;
