@@ -6,6 +6,7 @@
 #include "model/globals.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
+#include "model/units.h"
 #include "readers/board_readers.h"
 
 namespace cadstar {
@@ -98,7 +99,7 @@ std::string WholeRecord(LineReader& lines, const std::string& line, const char* 
 }
 
 float LengthMm(const std::string& word) {
-  return static_cast<float>(static_cast<double>(TextToFloat(word)) * 1e-5);
+  return ScaledLength(TextToFloat(word), 1e-5);
 }
 
 float ThousandthsToDegrees(const std::string& word) { return DegreesInTurn(TextToDouble(word) / 1000.0); }
