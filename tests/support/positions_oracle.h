@@ -37,5 +37,5 @@ std::map<std::string, KicadOutlineBox> ReadOutlineBoxes(const std::string& path)
 
 // Checks the board read last against KiCad's outline box: the board size is
 // the box's, and every oracle part lies at (X - left, bottom - Y), its place
-// from the box's lower-left corner. Within 0.01 mm.
+// from the box's lower-left corner, with its angle and side. Within 0.01 mm.
 void ExpectBoardOnOutlineBox(const KicadOutlineBox& box, const std::map<std::string, OraclePart>& oracle);
