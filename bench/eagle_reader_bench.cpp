@@ -5,7 +5,17 @@
 // take about ten times as long. The same boards written on one line (an XML
 // tool that drops the line ends) should read about as fast: the tags are
 // found in one pass however long the line.
+//
+// PROCESS of each real board should cost no more than 1.1 times the
+// instructions it cost when the reader still took Eagle's files line by
+// line (count them with valgrind --tool=callgrind
+// --toggle-collect='*BitBtn1Click*'): the tag reader hands its handlers
+// views of the file and copies a tag only when its layout must be mended.
+// Before, it copied every tag character by character, and PROCESS cost 1.46
+// to 1.74 times as much (the panel: 120 M instructions against 75 M).
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +25,7 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "process_setup.h"
 #include "readers/board_readers.h"
 
 namespace {
@@ -91,7 +102,32 @@ void BM_ReadEagleGeneratedBoardOnOneLine(benchmark::State& state) {
   ReadBoard(state, board, static_cast<size_t>(elements));
 }
 
+// The whole PROCESS run on a real board of the test data.
+void BM_ProcessEagleRealBoard(benchmark::State& state, const char* file, size_t components) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quorvantel_eagle_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string input = (folder / file).string();
+  std::filesystem::copy_file(std::string(QUORVANTEL_TEST_DATA) + "/eagle/" + file, input,
+                             std::filesystem::copy_options::overwrite_existing);
+  SetUpProcessRun(folder, input);
+  for (auto _ : state) {
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1Click();
+    benchmark::DoNotOptimize(ComponentList.size());
+  }
+  if (ComponentList.size() != components) state.SkipWithError("components lost");
+  std::filesystem::remove_all(folder);
+}
+
 BENCHMARK(BM_ReadEaglePanel)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessEagleRealBoard, Qwiic_Mux_Panel, "Qwiic_Mux-Panel.brd", 885)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessEagleRealBoard, LibreSolar_BMS48V, "LibreSolar_BMS48V.brd", 201)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessEagleRealBoard, Qwiic_Twist, "Qwiic_Twist.brd", 56)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessEagleRealBoard, Qwiic_Joystick, "Qwiic_Joystick.brd", 37)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessEagleRealBoard, Adafruit_AHT20, "Adafruit_AHT20.brd", 17)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessEagleRealBoard, adafruit_rgblcdplate, "adafruit_rgblcdplate.brd", 16)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessEagleRealBoard, paratile, "paratile.brd", 9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEagleGeneratedBoard)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEagleGeneratedBoardOnOneLine)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,24 @@ constexpr char kCompoundSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
 const char* const kNotRead = "Wrong file..we can't process this";
 
+// An Eagle XML board, as Eagle writes it and as XML tools write it again:
+// its text begins (after a byte-order mark and blanks) with an XML
+// declaration in either quoting and any layout (Python's ElementTree and
+// lxml write single quotes; ElementTree leaves the declaration out by
+// default), with its document type or with its root tag. A binary board
+// begins with a record of bytes, never with '<'.
+bool BeginsAsEagleXml(const ProbeLines& lines) {
+  const std::string start = lines.Line1 + lines.Line2 + lines.Line3;
+  std::string_view text = start;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+  auto begins_with_name = [&text](std::string_view name) {
+    return text.starts_with(name) && text.size() > name.size() &&
+           (static_cast<unsigned char>(text[name.size()]) <= 32 || text[name.size()] == '>');
+  };
+  return begins_with_name("<?xml") || begins_with_name("<!DOCTYPE eagle") || begins_with_name("<eagle");
+}
+
 }  // namespace
 
 ProbeLines ReadProbeLines(std::string_view bytes) {
@@ -156,7 +174,7 @@ const std::vector<FormatBranch>& DetectionTable() {
        {"ORCAD binary MAX file in development!...", "Not ready for Show Time!..."}, {}, A::NothingToRead, false,
        false},
       {F::EagleXML, "Eagle XML BRD",
-       [](In in) { return Has(in.Lines.Line1, "<?xml version=\"1.0") && Has(in.Extension, "BRD"); },
+       [](In in) { return BeginsAsEagleXml(in.Lines) && Has(in.Extension, "BRD"); },
        {"Reading Eagle XML BRD file..."}, {}, A::ReadBoard, false, false},
       {F::EagleBinary, "Eagle binary BRD", [](In in) { return Has(in.Extension, "BRD"); }, {},
        {"Comment field is proving hard to read on all versions correctly...",

@@ -260,7 +260,7 @@ bool ReadNonFiniteWord(std::string_view text, double& value) {
   if (i == text.size() || (UpperAscii(text[i]) != 'N' && UpperAscii(text[i]) != 'I')) return false;
   size_t end = i;
   auto in_word = [](char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '_'; };
-  constexpr size_t kLongest = 12;  // "infinityinch"
+  constexpr size_t kLongest = 14;  // "infinityinches"
   while (end < text.size() && end - i <= kLongest && in_word(text[end])) ++end;
   if (end - i > kLongest) return false;
   const std::string word = UpperText(std::string(text.substr(i, end - i)));
@@ -269,7 +269,8 @@ bool ReadNonFiniteWord(std::string_view text, double& value) {
   auto is = [&word](std::string_view name) {
     if (!word.starts_with(name)) return false;
     const std::string_view unit = std::string_view(word).substr(name.size());
-    return unit.empty() || unit == "MM" || unit == "MIL" || unit == "INCH" || unit == "IN";
+    return unit.empty() || unit == "MM" || unit == "MIL" || unit == "MILS" || unit == "INCH" || unit == "INCHES" ||
+           unit == "IN";
   };
   if (is("NAN")) {
     value = std::numeric_limits<double>::quiet_NaN();

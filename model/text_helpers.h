@@ -45,7 +45,8 @@ double TextToDouble(std::string_view text);
 // "nan", "inf" or "infinity" in any case, signed or not, where a number
 // stands: blanks before it, after it the end of the text or a character
 // that is no letter, digit or "_" ("nan)", "-inf,"), or a length unit glued
-// on as lengths carry theirs ("nanmm", "-infmil", "infinch", "nanin"). Gives
+// on as lengths carry theirs, in every spelling the length converters read
+// ("nanmm", "-infmil", "infmils", "infinch", "naninches", "nanin"). Gives
 // NaN or the infinity of its sign: a value no board holds, so that the part
 // it belongs to is not placed rather than placed at 0. False for any other
 // text: "information" or "nanometre" are words, and read as 0.

@@ -51,6 +51,11 @@ float StoreAsFloat(long double value, std::string_view text) {
   return StoreAsFloat(value);
 }
 
+float ScaledLength(float value, double factor) {
+  if (!std::isfinite(value) || std::fabs(value) >= FLT_MAX) return value;
+  return static_cast<float>(static_cast<double>(value) * factor);
+}
+
 float LengthToMmPIK(const std::string& text, bool inch) {
   const long double number = TextToDouble(text);
   return StoreAsFloat(inch ? number * 25.4 : number, text);
@@ -82,8 +87,11 @@ float LengthToMmKicad(std::string_view text, int default_unit) {
     case kUnitMm: return StoreAsFloat(static_cast<long double>(number));
     case kUnitMil: return StoreAsFloat(static_cast<long double>(number) / 39.37);
     case kUnitInch: return StoreAsFloat(static_cast<long double>(number) * 25.4);
-    // Decimil comes as an integer; "0.5" reads as 0 and "010" as octal 8.
-    case kUnitDecimil: return StoreAsFloat(static_cast<long double>(TextToInt(std::string(text))) * 25.4 * 0.0001);
+    // Decimil comes as a whole number, but one written with a fraction or
+    // an exponent reads as the number it writes: "-1e300" read as -1 (its
+    // digits up to the "e") and moved the whole board. Beyond the float
+    // range it is held at the range's end, a number no board holds.
+    case kUnitDecimil: return StoreAsFloat(static_cast<long double>(TextToDouble(text)) * 25.4 * 0.0001);
     default: return 0;
   }
 }

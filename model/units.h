@@ -26,6 +26,13 @@ float StoreAsFloat(long double value);
 // instead of left out.
 float StoreAsFloat(long double value, std::string_view text);
 
+// A length read in single precision (TextToFloat) scaled by `factor` into
+// millimetres. A number beyond the float range, held at its end, stays
+// there, and an infinity or NaN stays what it is: scaled down, it would come
+// back as a finite length far off the board, and its part or outline point
+// would count ("-1e300" in a unit of 0.00001 mm became -3.4e33 mm).
+float ScaledLength(float value, double factor);
+
 // GenCADUnitsToMm gives 0 for a code outside 0-6, as the text converters
 // do for an unknown unit.
 long double MilsToMm(int32_t mils);

@@ -33,10 +33,6 @@ const NamedField<T_Pad> kPadFields[] = {
     {"size X", &T_Pad::SizeX}, {"size Y", &T_Pad::SizeY}, {"hole size", &T_Pad::Holesize},
 };
 
-// Readers hold a value beyond the float range at its end (StoreAsFloat):
-// that end stands for such a value as much as an infinity does.
-bool IsFiniteSingle(float value) { return std::isfinite(value) && std::fabs(value) < FLT_MAX; }
-
 std::string ValueText(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
@@ -81,6 +77,10 @@ void LogOutlinePointsLeftOut(float first_x, float first_y, int left_out) {
 }
 
 }  // namespace
+
+// Readers hold a value beyond the float range at its end (StoreAsFloat):
+// that end stands for such a value as much as an infinity does.
+bool IsFiniteSingle(float value) { return std::isfinite(value) && std::fabs(value) < FLT_MAX; }
 
 void RemovePartsWithNonFiniteNumbers() {
   const auto bad_pads = PadsWithNonFiniteNumbers();

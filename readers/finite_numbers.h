@@ -7,6 +7,10 @@
 // nothing, so it is not placed. Every read passes here once it has ended.
 #pragma once
 
+// True for a number a board can hold: finite and short of the float range's
+// end (where readers hold a value beyond it, StoreAsFloat).
+bool IsFiniteSingle(float value);
+
 // Erases from ComponentList every part one of whose positions, sizes or
 // angles, or one of whose pads' (the PadList entries of its designator),
 // is not finite in single precision (infinite, NaN or at the float range's

@@ -59,10 +59,16 @@ void ReadCadifComponentRecord(CadifRead& read, const std::string& line) {
   while (!words.AtEnd()) {
     const std::string word = words.Next();
     if (word == "component") {
-      const std::string package = words.Next();
+      const std::string id = words.Next();
       words.Next();
-      designator = Unquoted(words.Next());
-      ComponentList.push_back(NewCadifComponent(read, package, designator));
+      designator = DesignatorText(words.Next());
+      // A component whose name is empty or blanks is no part to place: it
+      // was placed under that name.
+      if (designator.empty()) {
+        LogComponentWithoutDesignator(read.Lines.LineNumber(), id);
+        return;
+      }
+      ComponentList.push_back(NewCadifComponent(read, id, designator));
       c = &ComponentList.back();
     } else if (!c) {
       continue;  // nothing to complete before the component keyword

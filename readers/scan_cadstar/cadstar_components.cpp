@@ -66,14 +66,6 @@ void TraceComponentHeader(CadstarRead& read, const std::string& w1, const std::s
   TraceLine(read.Trace, text);
 }
 
-// A designator of blanks only (" ") names no part, as "" does: it was
-// placed as " ".
-std::string DesignatorText(const std::string& word) {
-  std::string designator = Unquoted(word);
-  if (TrimText(designator).empty()) designator.clear();
-  return designator;
-}
-
 void ReadComp(CadstarRead& read, const std::string& line) {
   WordCursor words(WholeRecord(read.Lines, line, "COMPONENT", read.RecordCutOff));
   words.Next();
@@ -92,8 +84,7 @@ void ReadComp(CadstarRead& read, const std::string& line) {
   // as a part named "".
   read.LastComp = nullptr;
   if (read.CurrentDesignator.empty()) {
-    LogBoardText(Format("Error in COMPONENT Line %i COMP %s has no designator; it is not placed",
-                        read.Lines.LineNumber(), id.c_str()));
+    LogComponentWithoutDesignator(read.Lines.LineNumber(), id);
   } else {
     ComponentList.push_back(NewComponent(read, x, y));
     read.LastComp = &ComponentList.back();

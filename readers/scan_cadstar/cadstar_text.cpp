@@ -6,6 +6,7 @@
 #include "model/globals.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
+#include "model/units.h"
 #include "readers/board_readers.h"
 
 namespace cadstar {
@@ -49,6 +50,17 @@ const std::string& WordCursor::Peek() const { return next_ < words_.size() ? wor
 
 std::string Unquoted(const std::string& word) { return RemoveQuotes(word); }
 
+std::string DesignatorText(const std::string& word) {
+  std::string designator = Unquoted(word);
+  if (TrimText(designator).empty()) designator.clear();
+  return designator;
+}
+
+void LogComponentWithoutDesignator(int line_number, const std::string& id) {
+  LogBoardText(Format("Error in COMPONENT Line %i COMP %s has no designator; it is not placed", line_number,
+                      id.c_str()));
+}
+
 bool GatherRecord(LineReader& lines, std::string& record) {
   int balance = BracketBalance(record);
   std::string line;
@@ -87,7 +99,7 @@ std::string WholeRecord(LineReader& lines, const std::string& line, const char* 
 }
 
 float LengthMm(const std::string& word) {
-  return static_cast<float>(static_cast<double>(TextToFloat(word)) * 1e-5);
+  return ScaledLength(TextToFloat(word), 1e-5);
 }
 
 float ThousandthsToDegrees(const std::string& word) { return DegreesInTurn(TextToDouble(word) / 1000.0); }

@@ -43,6 +43,12 @@ inline bool IsOneOf(const std::string& word, std::initializer_list<std::string_v
 
 // A word without its double quotes.
 std::string Unquoted(const std::string& word);
+// A component's designator word unquoted; empty when it holds only blanks.
+std::string DesignatorText(const std::string& word);
+// The line for a component whose designator is empty or blanks only, which
+// is not placed (a symbol without a designator once reached the machine
+// program as a part named "" or " ").
+void LogComponentWithoutDesignator(int line_number, const std::string& id);
 
 // Gathers a record that begins with `record` (a line already read): when
 // its brackets are still open, the following lines are appended, each after

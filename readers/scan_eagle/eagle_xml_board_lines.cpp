@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kDimensionLayer = 20;
 
-void ReadElement(EagleXmlRead& read, const EagleAttributes& tag, const std::string& line) {
+void ReadElement(EagleXmlRead& read, const EagleAttributes& tag, std::string_view line) {
   const T_E_Rotation rotation = ParseEagleRotation(tag.Text("rot"));
   T_Component& c = ComponentList.emplace_back();
   c.ID = 1;
@@ -79,40 +79,39 @@ std::string EagleLibraryKey(const std::string& name, const std::string& urn) {
   return urn.empty() ? name : name + '\n' + urn;
 }
 
-void ReadEagleElementLine(EagleXmlRead& read, const std::string& line) {
-  std::string rest = line;
-  const std::string word = SplitFirstWord(rest);
+void ReadEagleElementLine(EagleXmlRead& read, const EagleXmlPiece& piece) {
+  const std::string_view word = piece.word;
   if (word == "<elements>") return;
   if (word == "<element") {
-    ReadElement(read, EagleAttributes(rest), line);
+    ReadElement(read, EagleAttributes(piece.rest), piece.line);
   } else if (word == "<attribute") {
     // The attribute's name, place and size say nothing about the part.
-    TraceLine(read.trace, std::string(EagleAttributes(rest).RestAfter(6)));
+    TraceLine(read.trace, EagleAttributes(piece.rest).RestAfter(6));
   } else {
-    const std::string message = Format("Error in CompInst Line %i Unexpected input ", read.LineNumber) + line;
+    const std::string message =
+        Format("Error in CompInst Line %i Unexpected input ", read.LineNumber) + std::string(piece.line);
     LogBoardText(message);
     TraceLine(read.trace, message);
   }
 }
 
-void ReadEaglePlainLine(EagleXmlRead& read, const std::string& line) {
-  std::string rest = line;
-  const std::string word = SplitFirstWord(rest);
+void ReadEaglePlainLine(EagleXmlRead& read, const EagleXmlPiece& piece) {
+  const std::string_view word = piece.word;
   if (word == "<packages>" || word == "<board>" || word == "<plain>" || word == "<description>") return;
-  if (word == "<wire") ReadOutlineWire(EagleAttributes(rest));
-  else if (word == "<circle") ReadBoardCircle(EagleAttributes(rest));
-  else if (word == "<hole") ReadBoardHole(EagleAttributes(rest));
-  else if (word == "<text") TraceLine(read.trace, TrimLeftText(rest));
+  if (word == "<wire") ReadOutlineWire(EagleAttributes(piece.rest));
+  else if (word == "<circle") ReadBoardCircle(EagleAttributes(piece.rest));
+  else if (word == "<hole") ReadBoardHole(EagleAttributes(piece.rest));
+  else if (word == "<text") TraceLine(read.trace, TrimLeftText(std::string(piece.rest)));
   // Rectangles and pads of the board drawing are not kept.
   else if (word == "<rectangle" || word == "<pad") return;
-  else TraceLine(read.trace, Format("Error in Board Outline %i Unexpected input ", read.LineNumber) + line);
+  else
+    TraceLine(read.trace,
+              Format("Error in Board Outline %i Unexpected input ", read.LineNumber) + std::string(piece.line));
 }
 
-void ReadEagleSignalLine(EagleXmlRead& read, const std::string& line) {
-  std::string rest = line;
-  const std::string word = SplitFirstWord(rest);
+void ReadEagleSignalLine(EagleXmlRead& read, const EagleXmlPiece& piece) {
   // A signal's wires, vias and holes are copper of no part: nothing is kept.
-  for (const char* known : {"<signal>", "<signal", "<contactref", "<wire", "<hole", "<via"})
-    if (word == known) return;
-  TraceLine(read.trace, Format("Error in Signal Line %i Unexpected input ", read.LineNumber) + line);
+  for (std::string_view known : {"<signal>", "<signal", "<contactref", "<wire", "<hole", "<via"})
+    if (piece.word == known) return;
+  TraceLine(read.trace, Format("Error in Signal Line %i Unexpected input ", read.LineNumber) + std::string(piece.line));
 }

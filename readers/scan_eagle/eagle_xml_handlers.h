@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "readers/scan_eagle/eagle_placement.h"
@@ -34,15 +35,23 @@ struct EagleXmlRead {
   std::vector<T_E_PackageCorner> PackageCorners;
 };
 
+// One piece of the file as the handlers get it: views of the file (or of
+// the piece's mended copy), valid while the piece is at hand.
+struct EagleXmlPiece {
+  std::string_view line;  // the whole piece
+  std::string_view word;  // its first word ("<wire", "</package>")
+  std::string_view rest;  // what follows that word, from the blank after it
+};
+
 // Packages: footprint geometry into the package lists, in package
 // coordinates, tagged with library and package.
-void ReadEaglePackageLine(EagleXmlRead& read, const std::string& line);
+void ReadEaglePackageLine(EagleXmlRead& read, const EagleXmlPiece& piece);
 // Elements: one component per "<element" line.
-void ReadEagleElementLine(EagleXmlRead& read, const std::string& line);
+void ReadEagleElementLine(EagleXmlRead& read, const EagleXmlPiece& piece);
 // The board drawing: outline wires, circles and holes.
-void ReadEaglePlainLine(EagleXmlRead& read, const std::string& line);
+void ReadEaglePlainLine(EagleXmlRead& read, const EagleXmlPiece& piece);
 // Signals: recognised, nothing kept.
-void ReadEagleSignalLine(EagleXmlRead& read, const std::string& line);
+void ReadEagleSignalLine(EagleXmlRead& read, const EagleXmlPiece& piece);
 
 // The key under which a library's packages are found: its name and, for
 // Eagle 9's managed libraries, its URN (two libraries may share a name).

@@ -153,11 +153,10 @@ void ReadThroughHolePad(const EagleXmlRead& read, const EagleAttributes& tag) {
 
 }  // namespace
 
-void ReadEaglePackageLine(EagleXmlRead& read, const std::string& line) {
-  std::string rest = line;
-  const std::string word = SplitFirstWord(rest);
-  const EagleAttributes tag(rest);
+void ReadEaglePackageLine(EagleXmlRead& read, const EagleXmlPiece& piece) {
+  const std::string_view word = piece.word;
   if (word == "<packages>" || word == "</package>") return;
+  const EagleAttributes tag(piece.rest);
   if (word == "<package") read.PackageName = tag.Text("name");
   else if (word == "<wire") ReadWire(read, tag);
   else if (word == "<smd") ReadSmd(read, tag);
@@ -165,5 +164,5 @@ void ReadEaglePackageLine(EagleXmlRead& read, const std::string& line) {
   else if (word == "<pad") ReadThroughHolePad(read, tag);
   // Texts, rectangles and holes of a package are not kept.
   else if (word == "<text" || word == "<rectangle" || word == "<hole") return;
-  else TraceLine(read.trace, Format("Error in Pattern Line %i Unexpected input ", read.LineNumber) + line);
+  else TraceLine(read.trace, Format("Error in Pattern Line %i Unexpected input ", read.LineNumber) + std::string(piece.line));
 }

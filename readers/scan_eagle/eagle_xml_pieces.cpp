@@ -1,6 +1,8 @@
 #include "readers/scan_eagle/eagle_xml_pieces.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "model/c_format.h"
 #include "model/text_file.h"
@@ -10,6 +12,21 @@ namespace {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
+// What a byte means to the scan of a tag: most bytes mean nothing and are
+// passed in a tight loop.
+enum TagByte : uint8_t { kPlain, kOpen, kClose, kQuote, kBracket, kLineEnd, kLayout };
+
+constexpr std::array<uint8_t, 256> kTagBytes = [] {
+  std::array<uint8_t, 256> bytes{};
+  bytes['<'] = kOpen;
+  bytes['>'] = kClose;
+  bytes['"'] = bytes['\''] = kQuote;
+  bytes['['] = bytes[']'] = kBracket;
+  bytes['\n'] = kLineEnd;
+  bytes['\r'] = bytes['\t'] = kLayout;
+  return bytes;
+}();
+
 // The name of the opening tag a piece begins with ("text" of "<text x=..>");
 // empty for a closing tag, a comment or a declaration.
 std::string_view OpeningTagName(std::string_view piece) {
@@ -17,6 +34,19 @@ std::string_view OpeningTagName(std::string_view piece) {
   size_t end = 1;
   while (end < piece.size() && !IsBlank(piece[end]) && piece[end] != '/' && piece[end] != '>') ++end;
   return piece.substr(1, end - 1);
+}
+
+// A tag as the handlers read it: line ends and tabs between attributes are
+// blanks, as XML reads them in attribute values too, and blanks before the
+// closing '>' are dropped. `tag` is mended in place; returns its new size.
+size_t MendTag(char* tag, size_t size) {
+  std::replace_if(tag, tag + size, [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+  if (size < 2 || tag[size - 1] != '>') return size;
+  size_t blank = size - 1;
+  while (blank > 1 && tag[blank - 1] == ' ') --blank;
+  if (blank == size - 1) return size;
+  tag[blank] = '>';
+  return blank + 1;
 }
 
 }  // namespace
@@ -31,89 +61,126 @@ void EagleXmlPieces::MoveTo(size_t to) {
   pos_ = to;
 }
 
+void EagleXmlPieces::SkipBlanks() {
+  while (pos_ < text_.size() && IsBlank(text_[pos_])) line_ += text_[pos_++] == '\n';
+}
+
 size_t EagleXmlPieces::EndOf(size_t from, std::string_view end) const {
   const size_t at = text_.find(end, from);
   return at == std::string_view::npos ? text_.size() : at + end.size();
 }
 
-size_t EagleXmlPieces::TagEnd(size_t start, size_t& stray) const {
-  // A declaration ("<!DOCTYPE eagle [ ... ]>") may hold markup in brackets.
+void EagleXmlPieces::NoteMendedTag(size_t from) {
+  if (mended_count_ < 2) mended_[mended_count_++] = Span{from, pos_};
+}
+
+bool EagleXmlPieces::PassTag() {
+  const size_t start = pos_;
+  // A declaration ("<!DOCTYPE eagle [ ... ]>") may hold markup in brackets:
+  // declarations, whose quoted texts are texts, and comments and processing
+  // instructions, which are read over whole (an apostrophe in a comment is
+  // no quote).
   const bool declaration = start + 1 < text_.size() && text_[start + 1] == '!';
   int brackets = 0;
   char quote = 0;
-  for (size_t at = start + 1; at < text_.size(); ++at) {
-    const char c = text_[at];
-    if (c == '<' && !(declaration && brackets > 0)) {
-      stray = at;
-      return std::string_view::npos;
+  bool mend = false;
+  const char* data = text_.data();
+  size_t at = start + 1;
+  while (at < text_.size()) {
+    while (at < text_.size() && kTagBytes[static_cast<unsigned char>(data[at])] == kPlain) ++at;
+    if (at >= text_.size()) break;
+    const char c = data[at];
+    switch (kTagBytes[static_cast<unsigned char>(c)]) {
+      case kLineEnd:
+        ++line_;
+        mend = true;
+        break;
+      case kLayout: mend = true; break;
+      case kOpen:
+        if (declaration && brackets > 0) {
+          const std::string_view markup = text_.substr(at);
+          const std::string_view ends = markup.starts_with("<!--") ? "-->" : markup.starts_with("<?") ? "?>" : "";
+          if (!ends.empty() && !quote) {
+            pos_ = at;
+            MoveTo(EndOf(at + 2, ends));
+            at = pos_;
+            continue;
+          }
+          break;
+        }
+        pos_ = at;
+        return false;
+      case kQuote:
+        if (!quote) quote = c;
+        else if (c == quote) quote = 0;
+        break;
+      case kBracket:
+        if (declaration && !quote) brackets += c == '[' ? 1 : -1;
+        break;
+      case kClose:
+        if (!quote && brackets <= 0) {
+          pos_ = at + 1;
+          if (mend || IsBlank(data[at - 1])) NoteMendedTag(start);
+          return true;
+        }
+        break;
+      default: break;
     }
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (declaration && c == '[') {
-      ++brackets;
-    } else if (declaration && c == ']') {
-      --brackets;
-    } else if (c == '>' && brackets <= 0) {
-      return at + 1;
-    }
+    ++at;
   }
-  return text_.size();  // cut off inside the tag
-}
-
-void EagleXmlPieces::AppendTag(std::string& piece, size_t end) {
-  // Line ends and tabs between attributes are blanks, as XML reads them in
-  // attribute values too.
-  for (size_t at = pos_; at < end; ++at) {
-    const char c = text_[at];
-    piece += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
-  }
-  MoveTo(end);
-}
-
-bool EagleXmlPieces::TakeTag(std::string& piece) {
-  const int tag_line = line_;
-  size_t stray = 0;
-  const size_t end = TagEnd(pos_, stray);
-  if (end == std::string_view::npos) {
-    // The tag left open is no piece; the reading goes on at the '<'.
-    MoveTo(stray);
-    if (problem_.empty())
-      problem_ = Format("the tag begun at line %i is not closed before the '<' at line %i: the file cannot be read",
-                        tag_line, line_);
-    return false;
-  }
-  AppendTag(piece, end);
+  pos_ = text_.size();  // cut off inside the tag
+  if (mend) NoteMendedTag(start);
   return true;
 }
 
-void EagleXmlPieces::TakeTextAfter(std::string& piece) {
-  const std::string name(OpeningTagName(piece));  // the piece grows below
-  size_t at = pos_;
-  bool has_text = false;
-  while (at < text_.size() && text_[at] != '\n' && text_[at] != '<') has_text |= !IsBlank(text_[at++]);
-  piece.append(text_.substr(pos_, at - pos_));
-  MoveTo(at);
-  const std::string_view rest = text_.substr(at);
-  const bool own_closing_tag = has_text && !name.empty() && rest.starts_with("</") &&
-                               rest.substr(2).starts_with(name) && rest.size() > name.size() + 2 &&
-                               (rest[name.size() + 2] == '>' || IsBlank(rest[name.size() + 2]));
-  if (own_closing_tag) TakeTag(piece);
-  while (!piece.empty() && IsBlank(piece.back())) piece.pop_back();
+bool EagleXmlPieces::TakeTag() {
+  const int tag_line = line_;
+  if (PassTag()) return true;
+  // The tag left open is no piece; the reading goes on at the '<'.
+  if (problem_.empty())
+    problem_ = Format("the tag begun at line %i is not closed before the '<' at line %i: the file cannot be read",
+                      tag_line, line_);
+  return false;
 }
 
-bool EagleXmlPieces::Next(std::string& piece) {
-  piece.clear();
+void EagleXmlPieces::TakeTextAfter(size_t piece_begin) {
+  bool has_text = false;
+  while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '<') has_text |= !IsBlank(text_[pos_++]);
+  if (!has_text) return;
+  const std::string_view name = OpeningTagName(text_.substr(piece_begin, pos_ - piece_begin));
+  const std::string_view rest = text_.substr(pos_);
+  const bool own_closing_tag = !name.empty() && rest.starts_with("</") && rest.substr(2).starts_with(name) &&
+                               rest.size() > name.size() + 2 &&
+                               (rest[name.size() + 2] == '>' || IsBlank(rest[name.size() + 2]));
+  if (own_closing_tag) TakeTag();
+}
+
+std::string_view EagleXmlPieces::Piece(size_t begin) {
+  size_t end = pos_;
+  while (end > begin && IsBlank(text_[end - 1])) --end;
+  const std::string_view piece = text_.substr(begin, end - begin);
+  if (mended_count_ == 0) return piece;
+  copy_.assign(piece);
+  // The closing tag first: mending the opening tag moves what follows it.
+  for (int i = mended_count_ - 1; i >= 0; --i) {
+    const size_t from = mended_[i].from - begin, size = std::min(mended_[i].to, end) - mended_[i].from;
+    const size_t mended = MendTag(copy_.data() + from, size);
+    copy_.erase(from + mended, size - mended);
+  }
+  return copy_;
+}
+
+bool EagleXmlPieces::Next(std::string_view& piece) {
   for (;;) {
-    size_t at = pos_;
-    while (at < text_.size() && IsBlank(text_[at])) ++at;
-    MoveTo(at);
+    SkipBlanks();
     if (pos_ >= text_.size()) return false;
     piece_line_ = line_;
+    mended_count_ = 0;
+    const size_t begin = pos_;
     const std::string_view rest = text_.substr(pos_);
     if (rest[0] != '<') {
-      TakeTextAfter(piece);  // a line of a text that runs over several
+      TakeTextAfter(begin);  // a line of a text that runs over several
+      piece = Piece(begin);
       return true;
     }
     // Comments, and texts written as CDATA, say nothing of the board.
@@ -126,11 +193,14 @@ bool EagleXmlPieces::Next(std::string& piece) {
       continue;
     }
     if (rest.starts_with("<?")) {
-      AppendTag(piece, EndOf(pos_ + 2, "?>"));
+      MoveTo(EndOf(pos_ + 2, "?>"));
+      NoteMendedTag(begin);
+      piece = Piece(begin);
       return true;
     }
-    if (!TakeTag(piece)) continue;
-    TakeTextAfter(piece);
+    if (!TakeTag()) continue;
+    TakeTextAfter(begin);
+    piece = Piece(begin);
     return true;
   }
 }

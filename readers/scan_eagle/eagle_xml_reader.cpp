@@ -54,13 +54,13 @@ constexpr std::array<EagleTag, 15> kTags = {{
     {"</library>", kEagleNone, false},
 }};
 
-const EagleTag* FindTag(const std::string& word) {
+const EagleTag* FindTag(std::string_view word) {
   for (const EagleTag& tag : kTags)
     if (word == tag.word) return &tag;
   return nullptr;
 }
 
-void ApplyTag(EagleXmlRead& read, const EagleTag& tag, const std::string& rest) {
+void ApplyTag(EagleXmlRead& read, const EagleTag& tag, std::string_view rest) {
   read.ReaderSection = tag.section;
   if (tag.new_package) read.PackageName.clear();
   if (tag.section == kEagleLibrary) {
@@ -69,12 +69,12 @@ void ApplyTag(EagleXmlRead& read, const EagleTag& tag, const std::string& rest) 
   }
 }
 
-void DispatchLine(EagleXmlRead& read, const std::string& line) {
+void DispatchLine(EagleXmlRead& read, const EagleXmlPiece& piece) {
   switch (read.ReaderSection) {
-    case kEagleElements: ReadEagleElementLine(read, line); break;
-    case kEagleBoard: ReadEaglePlainLine(read, line); break;
-    case kEagleSignal: ReadEagleSignalLine(read, line); break;
-    case kEaglePackages: ReadEaglePackageLine(read, line); break;
+    case kEagleElements: ReadEagleElementLine(read, piece); break;
+    case kEagleBoard: ReadEaglePlainLine(read, piece); break;
+    case kEagleSignal: ReadEagleSignalLine(read, piece); break;
+    case kEaglePackages: ReadEaglePackageLine(read, piece); break;
     default: break;
   }
 }
@@ -86,7 +86,7 @@ void DispatchLine(EagleXmlRead& read, const std::string& line) {
 class PolygonSkip {
  public:
   // True when the piece belongs to a polygon and is read over.
-  bool Skips(const std::string& word, const std::string& line) {
+  bool Skips(std::string_view word, std::string_view line) {
     if (open_) {
       if (word == "</polygon>") {
         open_ = false;
@@ -97,7 +97,7 @@ class PolygonSkip {
       return false;
     }
     if (word != "<polygon") return false;
-    open_ = !TrimRightText(line).ends_with("/>");
+    open_ = !line.ends_with("/>");
     return true;
   }
 
@@ -107,10 +107,17 @@ class PolygonSkip {
 
 // The closing tag, a blank before its '>' allowed; it is a piece of its own
 // wherever it stands on its line.
-bool IsClosingTag(const std::string& piece) {
+bool IsClosingTag(std::string_view piece) {
   if (!piece.starts_with("</eagle")) return false;
   const size_t after = piece.find_first_not_of(' ', 7);
-  return after != std::string::npos && piece[after] == '>';
+  return after != std::string_view::npos && piece[after] == '>';
+}
+
+// The piece's first word, up to its first blank, and what follows it.
+EagleXmlPiece SplitPiece(std::string_view line) {
+  const size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return {line, line, {}};
+  return {line, line.substr(0, blank), line.substr(blank)};
 }
 
 void StartEagleRead() {
@@ -134,22 +141,21 @@ void ReadEagleXML(std::string_view bytes) {
   EagleXmlRead read(trace);
   PolygonSkip polygon;
   EagleXmlPieces pieces(bytes);
-  std::string piece;
+  std::string_view text;
   bool closed = false;
   // A tag that cannot be told from the next before the closing tag leaves
   // the board short; one after it harms nothing.
   std::string problem;
-  while (pieces.Next(piece)) {
+  while (pieces.Next(text)) {
     read.LineNumber = pieces.LineNumber();
-    std::string rest = piece;
-    const std::string word = SplitFirstWord(rest);
-    if (!closed && IsClosingTag(piece)) {
+    const EagleXmlPiece piece = SplitPiece(text);
+    if (!closed && IsClosingTag(text)) {
       closed = true;
       problem = pieces.Problem();
     }
-    if (polygon.Skips(word, piece)) continue;
-    if (const EagleTag* tag = FindTag(word)) ApplyTag(read, *tag, rest);
-    else if (word == "<vertex") read.ReaderSection = kEagleNone;
+    if (polygon.Skips(piece.word, text)) continue;
+    if (const EagleTag* tag = FindTag(piece.word)) ApplyTag(read, *tag, piece.rest);
+    else if (piece.word == "<vertex") read.ReaderSection = kEagleNone;
     DispatchLine(read, piece);
   }
   trace.Close();

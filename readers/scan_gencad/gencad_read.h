@@ -113,6 +113,7 @@ struct GenCADRead {
   // $DEVICES.
   std::map<std::string, Device> Devices;
   std::string CurrentDeviceName;
+  bool DevicesSeen = false;  // a $DEVICES section was opened
 
   // $COMPONENTS.
   ComponentBlock CurrentBlock;

@@ -109,7 +109,10 @@ bool ApplyKeyword(GenCADRead& read, OutputFile& trace, const std::string& word, 
     if (keyword.state != kKeep) read.HeaderEnded = false;
     if (keyword.word == "$ENDHEADER") read.HeaderEnded = read.ReaderState == kStateHeader;
     if (keyword.state == kStateComponents) read.CurrentBlock = ComponentBlock{};
-    if (keyword.state == kStateDevices) read.CurrentDeviceName.clear();
+    if (keyword.state == kStateDevices) {
+      read.CurrentDeviceName.clear();
+      read.DevicesSeen = true;
+    }
     if (keyword.state == kStatePads) read.OutlinePadOpen = false;
     return true;
   }
@@ -148,6 +151,17 @@ void TabsToBlanks(std::string& line) {
   }
 }
 
+// A file whose last word is "$ENDCOMPONENTS", without the $DEVICES its
+// components name: every writer puts the devices after the components, so
+// the file was cut there. Read on, every part would come out without its
+// value under "Success".
+bool EndsBeforeItsDevices(const GenCADRead& read, const std::string& last_word) {
+  if (last_word != "$ENDCOMPONENTS" || read.DevicesSeen) return false;
+  for (const PlacedBlock& placed : read.Blocks)
+    if (!placed.block.device.empty()) return true;
+  return false;
+}
+
 }  // namespace
 }  // namespace gencad
 
@@ -159,13 +173,14 @@ void ReadGenCAD(std::string_view bytes) {
   if (!OpenReaderTraces(trace, tdt)) return;
 
   LineReader lines(bytes);
-  std::string line;
+  std::string line, last_word;
   while (lines.Next(line)) {
     read.LineNumber = lines.LineNumber();
     StripCarriageReturns(line);
     TabsToBlanks(line);
     std::string rest = line;
     const std::string word = NextWord(rest);
+    if (!word.empty()) last_word = word;
     if (!ApplyKeyword(read, trace, word, line)) DispatchLine(read, trace, line);
   }
   // Every section ends with its end keyword: a file that stops inside one
@@ -176,6 +191,9 @@ void ReadGenCAD(std::string_view bytes) {
   // The header stays open after $ENDHEADER; a file may end there.
   if (read.ReaderState != kStateOutside && !read.HeaderEnded) {
     LogLine(Format("the GenCAD file ends inside %s", SectionName(read.ReaderState)));
+    ReportFileEndsEarly(lines.LineNumber());
+  } else if (EndsBeforeItsDevices(read, last_word)) {
+    LogLine("the GenCAD file ends after $ENDCOMPONENTS, before the $DEVICES its components name");
     ReportFileEndsEarly(lines.LineNumber());
   }
   trace.Close();

@@ -78,6 +78,7 @@ void ReadKicadMireLine(OutputFile& trace, std::string_view line) {
 void ReadKicadSexprDimensionLine(OutputFile& trace, std::string_view line) {
   KicadWords words(line);
   std::string_view word = words.Word();
+  if (word == "(dimension") kicad::DimensionDepth = kicad::LineDepth;
   if (word == "(dimension" || word == "(gr_text" || word == ")" || word.empty()) return;
   if (word == "(effects") {
     if (words.Word() == "(font") TraceLine(trace, "");
@@ -91,6 +92,9 @@ void ReadKicadSexprDimensionLine(OutputFile& trace, std::string_view line) {
   for (std::string_view newer : {"(pts", "(xy", "(height", "(format", "(style", "(orientation", "(leader_length",
                                  "(layer", "(uuid", "(tstamp", "(type", "(locked"})
     if (word == newer) return;
+  // KiCad 8 on spreads the dimension's groups ("(format", "(style") over
+  // lines: what stands inside them is the group's, not the dimension's.
+  if (kicad::LineDepth > kicad::DimensionDepth + 1) return;
   LogBoardText(
       Format("Error in $DIMENSION Line %i Unexpected attribute %s", kicad::LineNumber, std::string(line).c_str()));
 }

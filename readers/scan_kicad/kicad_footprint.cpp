@@ -60,6 +60,9 @@ void ReadModuleHeader(OutputFile& trace, KicadWords& words) {
       SetModuleLayer(words.Token());
     } else if (word == "(net") {
       words.Word();
+    } else if (word.starts_with('(')) {
+      // "(locked yes)" of KiCad 8 on and groups the header does not need.
+      words.SkipGroup(word);
     } else {
       break;
     }
@@ -113,6 +116,9 @@ enum class Graphic { Line, Arc, Circle };
 struct GraphicScan {
   float sx = 0, sy = 0, ex = 0, ey = 0, mx = 0, my = 0, w = 0, a = 0;
   bool has_mid = false;
+  // A line's words after the first group it does not know, for the trace.
+  std::string_view unread;
+  bool has_unread = false;
 };
 
 void SetGraphicLayer(std::string_view token) { kicad::CurrentLayer = KicadGraphicLayer(token); }
@@ -152,11 +158,14 @@ GraphicWord ClassifyGraphicWord(std::string_view word) {
   return GraphicWord::Other;
 }
 
-// A line stops at the first word it does not know (the rest goes into the
-// trace); an arc or circle passes over such words.
+// A line stops at the first bare word it does not know (the rest goes into
+// the trace); an arc or circle passes over such words. The flag "locked"
+// and groups no graphic needs ("(locked yes)" of KiCad 8 on) are passed
+// over whole by every kind, so the layer after them still counts.
 void ScanGraphic(KicadWords& words, Graphic kind, GraphicScan& g) {
   while (!words.Empty()) {
-    switch (ClassifyGraphicWord(words.Word())) {
+    const std::string_view word = words.Word();
+    switch (ClassifyGraphicWord(word)) {
       case GraphicWord::Filler: break;
       case GraphicWord::Center:
         if (kind != Graphic::Circle) {
@@ -196,6 +205,13 @@ void ScanGraphic(KicadWords& words, Graphic kind, GraphicScan& g) {
         if (kind == Graphic::Line) NextLength(words);
         break;
       case GraphicWord::Other:
+        if (word == "locked") break;
+        if (word.starts_with('(')) {
+          if (!g.has_unread) g.unread = words.Rest();
+          g.has_unread = true;
+          words.SkipGroup(word);
+          break;
+        }
         if (kind == Graphic::Line) return;
         break;
     }
@@ -235,7 +251,7 @@ void TraceGraphic(OutputFile& trace, const char* kind, const GraphicScan& g, std
 void ReadModuleGraphic(OutputFile& trace, KicadWords& words, Graphic kind) {
   GraphicScan g;
   ScanGraphic(words, kind, g);
-  const std::string_view rest = words.Rest();
+  const std::string_view rest = kind == Graphic::Line && g.has_unread ? g.unread : words.Rest();
   if (kind == Graphic::Arc && g.has_mid) {
     // KiCad 6 on: three points on the arc; turned into KiCad 5's centre,
     // begin point and sweep.

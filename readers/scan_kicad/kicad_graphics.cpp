@@ -3,6 +3,7 @@
 // their points to the corner list, from which the reader takes the board's
 // origin and size. Everything else is read and dropped; polygons have a
 // reader of their own (kicad_polygon.h).
+#include <algorithm>
 #include <cmath>
 
 #include "app/board_text_log.h"
@@ -66,6 +67,13 @@ void ScanShape(KicadWords& words, Shape shape, GraphicScan& g) {
       // KiCad 6 on puts the width in a "(stroke" group; its words follow.
     } else if (word == "(type" || word == "(fill" || word == "(tstamp" || word == "(uuid") {
       words.Token();
+    } else if (word == "locked") {
+      // KiCad 6 and 7 mark a locked item with this word after its keyword.
+    } else if (word.starts_with('(')) {
+      // Any other group ("(locked yes)" of KiCad 8 on, a newer editor's
+      // additions) is passed over whole: the groups after it (the layer)
+      // still belong to the item.
+      words.SkipGroup(word);
     } else {
       break;
     }
@@ -76,18 +84,21 @@ void ScanShape(KicadWords& words, Shape shape, GraphicScan& g) {
 // lie between its ends: a round board or a board with rounded ends reaches
 // beyond every corner its lines give. The arc runs from begin_angle over
 // sweep degrees in the file's own angle sense; its end point and every
-// quarter point it passes become outline points.
+// quarter point it passes become outline points. The end is where the
+// sweep ends, whichever way it turns: an arc turning back (a negative
+// sweep) ends before its beginning.
 void AddArcExtremes(float cx, float cy, float radius, double begin_angle, double sweep) {
   constexpr double kDegree = 3.14159265358979323846 / 180.0;
   if (!std::isfinite(begin_angle) || !std::isfinite(sweep) || !std::isfinite(radius)) return;
+  const double arc_end = begin_angle + std::clamp(sweep, -360.0, 360.0);
+  AddKicadOutlineCorner(cx + radius * static_cast<float>(std::cos(arc_end * kDegree)),
+                        cy + radius * static_cast<float>(std::sin(arc_end * kDegree)));
   if (sweep < 0) {
     begin_angle += sweep;
     sweep = -sweep;
   }
   if (sweep > 360) sweep = 360;
   double end_angle = begin_angle + sweep;
-  AddKicadOutlineCorner(cx + radius * static_cast<float>(std::cos(end_angle * kDegree)),
-            cy + radius * static_cast<float>(std::sin(end_angle * kDegree)));
   const float quarter_x[4] = {radius, 0, -radius, 0}, quarter_y[4] = {0, radius, 0, -radius};
   double first = std::ceil(begin_angle / 90.0);
   for (int i = 0; i < 5 && (first + i) * 90.0 <= end_angle; ++i) {
@@ -148,6 +159,7 @@ void ScanVia(KicadWords& words) {
       words.Word();
     } else if (word == "(drill" || word == "(size" || word == "(net" || word == "(status") {
       words.Word();
+    } else if (word == "locked") {
     } else if (word == "(layers") {
       return;
     } else {
@@ -179,8 +191,10 @@ void AddKicadOutlineArcThroughPoints(float sx, float sy, float mx, float my, flo
   AddArcExtremes(cx, cy, radius, std::atan2(by - cy, bx - cx) * 180.0 / 3.14159265358979323846, sweep);
 }
 
+// The centre is no outline point: a notch or a long gentle curve has its
+// centre off the board (ferris_base_5.1.6 grew by 262 mm to an arc centred
+// far below it), and the outline KiCad draws never reaches it.
 void AddKicadOutlineArc(float cx, float cy, float sx, float sy, float sweep, float width) {
-  AddKicadOutlineCorner(cx, cy);
   AddKicadOutlineCorner(sx, sy);
   float radius = std::sqrt((cx - sx) * (cx - sx) + (cy - sy) * (cy - sy));
   AddOutlineArcTurning(cx, cy, radius, SegmentAngle(cx, cy, sx, sy), sweep, width);
@@ -188,8 +202,6 @@ void AddKicadOutlineArc(float cx, float cy, float sx, float sy, float sweep, flo
 }
 
 void AddKicadOutlineCircle(float cx, float cy, float px, float py, float width) {
-  AddKicadOutlineCorner(cx, cy);
-  AddKicadOutlineCorner(px, py);
   float radius = std::sqrt((cx - px) * (cx - px) + (cy - py) * (cy - py));
   AddOutlineArc(cx, cy, radius, 0, 360, width);
   AddArcExtremes(cx, cy, radius, 0, 360);

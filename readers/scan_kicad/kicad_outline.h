@@ -11,9 +11,9 @@ void AddKicadOutlineTrack(float x1, float y1, float x2, float y2, float width);
 // give a straight edge.
 void AddKicadOutlineArcThroughPoints(float sx, float sy, float mx, float my, float ex, float ey, float width);
 // The outline arc around centre (cx, cy) from the point (sx, sy) over
-// sweep degrees (KiCad 5 and the legacy boards); its centre, start, end and
-// the points where it reaches furthest out become corners.
+// sweep degrees (KiCad 5 and the legacy boards); its start, end and the
+// points where it reaches furthest out become corners, never its centre.
 void AddKicadOutlineArc(float cx, float cy, float sx, float sy, float sweep, float width);
-// The outline circle around (cx, cy) through (px, py): a round board's
-// corners lie on its four extremes, so its size is the diameter.
+// The outline circle around (cx, cy) through (px, py): its four extremes
+// are its corners, so a round board's size is the diameter.
 void AddKicadOutlineCircle(float cx, float cy, float px, float py, float width);

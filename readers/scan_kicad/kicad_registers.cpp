@@ -12,6 +12,7 @@ void StartKicadRead(int length_unit) {
   LineNumber = 0;
   LengthUnit = length_unit;
   LineDepth = 0;
+  DimensionDepth = 0;
   ModuleDepth = -1;
   ModuleOpen = false;
   CurrentDesignator = "XCXCX";

@@ -22,6 +22,8 @@ inline int LengthUnit = 1;
 // writes every group of a footprint on its own line, so "(at" or "(layer"
 // belong to the footprint only when they stand directly inside it.
 inline int LineDepth = 0;
+// The depth before the line of the dimension being read.
+inline int DimensionDepth = 0;
 inline int ModuleDepth = -1;
 inline bool ModuleOpen = false;
 

@@ -25,6 +25,14 @@ bool IsNumberWord(std::string_view word) {
   return !word.empty() && IsDigit(word[0]);
 }
 
+// A length where a number stands: a number, or a word that names no number
+// ("nan", "-inf"), which reads as what it names and leaves its point out of
+// the outline. Before, such a corner X ended the piece there.
+bool IsLengthWord(std::string_view word) {
+  double non_finite = 0;
+  return IsNumberWord(word) || ReadNonFiniteWord(word, non_finite);
+}
+
 // Piece and text counts: a count the file cannot mean is no count.
 int CountOf(const std::string& word) { return std::clamp(TextToInt(word), 0, INT_MAX); }
 
@@ -85,7 +93,7 @@ bool ReadItemLine(PadsRead& read, const std::string& first_word, std::string res
   const std::string type = SplitFirstWord(rest);
   if (type.empty() || IsNumberWord(type)) return false;
   const std::string x = SplitFirstWord(rest), y = SplitFirstWord(rest), pieces = SplitFirstWord(rest);
-  if (!IsNumberWord(x) || !IsNumberWord(y) || !IsNumberWord(pieces)) return false;
+  if (!IsLengthWord(x) || !IsLengthWord(y) || !IsNumberWord(pieces)) return false;
   read.InItem = true;
   read.Item = PadsItem{first_word, type == "BOARD", TextToDouble(x), TextToDouble(y), CountOf(pieces),
                        CountOf(SplitFirstWord(rest))};
@@ -121,7 +129,7 @@ void ReadPadsLines(PadsRead& read, OutputFile& trace, const std::string& line) {
   std::string rest = line;
   const std::string word = SplitFirstWord(rest);
   if (InsidePiece(read)) {
-    if (IsNumberWord(word)) {
+    if (IsLengthWord(word)) {
       ReadCorner(read, word, rest);
       return;
     }

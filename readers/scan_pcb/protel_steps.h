@@ -3,6 +3,7 @@
 // itself from the fields whether the line is its kind.
 #pragma once
 
+#include "readers/finite_numbers.h"  // OutlineExtent
 #include "readers/scan_pcb/component_owners.h"
 #include "readers/scan_pcb/record_fields.h"
 
@@ -10,6 +11,8 @@
 struct ProtelReadState {
   // Set until the first KEEPOUT track has set the board box.
   bool first_outline = true;
+  // The keep-out points, for the line naming those that are no number.
+  OutlineExtent outline;
   ComponentOwners owners;
   bool warned_shared_number = false;
 };

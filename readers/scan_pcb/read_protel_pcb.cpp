@@ -71,6 +71,7 @@ void ReadProtelPCB(std::string_view bytes) {
     pos = end + 1;
   } while (pos < bytes.size());
   state.owners.ApplyPadDesignators();
+  state.outline.ReportLeftOut();
 
   LogLine(Format("File has: %i lines of code", lines_read));
   if (record_cut_short) ReportFileEndsEarly(lines_read);

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "model/globals.h"
 #include "readers/scan_pcb/protel_steps.h"
 
@@ -24,11 +26,18 @@ void WidenBoardBox(float x, float y) {
 
 // KEEPOUT tracks draw the board outline; their end points make the board box
 // (lower-left corner and upper-right corner, not yet a size).
+// A point that is no number ("X2=nan", "Y1=1e300") is left out of the box
+// and named in one line at the read's end, as every reader leaves out such
+// outline points: before, the first track's took the board size with it.
 void ReadOutlineTrackRecord(const RecordFields& fields, ProtelReadState& state) {
   if (fields.Get("RECORD") != "Track" || fields.Get("LAYER") != "KEEPOUT") return;
   T_Track& track = TrackList.emplace_back();
   FillTrack(track, fields, fields.Integer("COMPONENT"));
-  if (state.first_outline) {
+  state.outline.Add(track.X1, track.Y1);
+  state.outline.Add(track.X2, track.Y2);
+  const bool start = IsFiniteSingle(track.X1) && IsFiniteSingle(track.Y1);
+  const bool end = IsFiniteSingle(track.X2) && IsFiniteSingle(track.Y2);
+  if (state.first_outline && start && end) {
     // The first track is taken as it runs, so the zeros the box started
     // with never pull it towards the origin.
     PanelSettings.BoardBottomLeftX = track.X1;
@@ -38,8 +47,15 @@ void ReadOutlineTrackRecord(const RecordFields& fields, ProtelReadState& state) 
     state.first_outline = false;
     return;
   }
-  WidenBoardBox(track.X1, track.Y1);
-  WidenBoardBox(track.X2, track.Y2);
+  for (const auto& [finite, x, y] : {std::tuple{start, track.X1, track.Y1}, std::tuple{end, track.X2, track.Y2}}) {
+    if (!finite) continue;
+    if (state.first_outline) {
+      PanelSettings.BoardBottomLeftX = PanelSettings.BoardSizeX = x;
+      PanelSettings.BoardBottomLeftY = PanelSettings.BoardSizeY = y;
+      state.first_outline = false;
+    }
+    WidenBoardBox(x, y);
+  }
 }
 
 // Overlay tracks draw component outlines; one copy per component that owns

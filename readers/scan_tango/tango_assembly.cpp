@@ -3,6 +3,7 @@
 // that the lower-left corner of its BOARD rectangle is the origin, and the
 // copper tracks go (only outline, overlay and keep-out lines are kept).
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -38,7 +39,15 @@ void JoinPads(T_Component& component, const std::vector<T_Pad*>& pads) {
   }
 }
 
+// A pad that is no number makes the centre none either, so that the part
+// is left out with the line that names it: std::min and std::max would pass
+// a NaN over, and the part was centred on its other pads (or at 0).
 void Widen(T_Component& component, float x, float y) {
+  if (std::isnan(x) || std::isnan(y)) {
+    component.MinX = component.MaxX = x;
+    component.MinY = component.MaxY = y;
+    return;
+  }
   component.MinX = std::min(component.MinX, x);
   component.MaxX = std::max(component.MaxX, x);
   component.MinY = std::min(component.MinY, y);

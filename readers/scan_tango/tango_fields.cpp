@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "app/board_text_log.h"
@@ -28,7 +30,15 @@ int TangoFields::Int() {
   return static_cast<int>(value);
 }
 
-float TangoFields::Mm() { return static_cast<float>(MilsToMm(Int())); }
+float TangoFields::Mm() {
+  const std::string word = Word();
+  // "nan", "-INF", "nanmm" where a length stands: what the word names, so
+  // that its part or outline is left out rather than placed at 0.
+  double non_finite = 0;
+  if (ReadNonFiniteWord(word, non_finite)) return static_cast<float>(non_finite);
+  const long value = CStrtol(word.c_str(), nullptr, 10);
+  return static_cast<float>(MilsToMm(static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX))));
+}
 
 void ReportUnexpectedLine(const char* record, const TangoRead& read, OutputFile& trace, const std::string& line) {
   const std::string message = Format("Error in %s Line %i Unexpected input ", record, read.LineNumber) + line;

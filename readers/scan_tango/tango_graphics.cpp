@@ -9,6 +9,7 @@
 #include "model/globals.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
+#include "readers/finite_numbers.h"
 #include "readers/scan_tango/tango_read.h"
 
 namespace tango {
@@ -107,6 +108,16 @@ bool ReadTangoBoard(TangoRead& read, OutputFile& trace, const std::string& line)
   fields.Mm();
   fields.Mm();
   TraceLine(trace, "");
+  // A corner that is no number leaves the record out, with the line every
+  // reader gives such outline points: the board reads as one without it.
+  // Before, a BOARD X of "nan" read as 0 and moved every part.
+  OutlineExtent corners;
+  corners.Add(x1, y1);
+  corners.Add(x2, y2);
+  if (!IsFiniteSingle(x1) || !IsFiniteSingle(y1) || !IsFiniteSingle(x2) || !IsFiniteSingle(y2)) {
+    corners.ReportLeftOut();
+    return fields.Complete();
+  }
 
   PanelSettings.BoardBottomLeftX = x1;
   PanelSettings.BoardBottomLeftY = y1;

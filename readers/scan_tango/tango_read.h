@@ -40,7 +40,8 @@ class TangoFields {
   std::string Quoted();
   // Tango numbers are decimal: "0100" is 100, not octal 64.
   int Int();
-  // A length: integer mils, in millimetres.
+  // A length: integer mils, in millimetres; a number word ("nan", "inf")
+  // gives what it names.
   float Mm();
   bool Complete() const { return complete_; }
 

@@ -67,6 +67,15 @@ const DetectCase kCases[] = {
     {"OrCAD MIN needs MajorRev on line 3", "MIN file\nVersion 1\nMinorRev 2\n", ".min", F::Unknown},
     {"OrCAD MAX", "anything\n", ".max", F::OrcadMAX},
     {"Eagle XML", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", ".brd", F::EagleXML},
+    // As XML tools write Eagle boards again. Before, each went to the binary
+    // reader and was refused with "the file ends early".
+    {"Eagle XML declared in single quotes", "<?xml version='1.0' encoding='utf-8'?>\n<eagle>\n", ".brd", F::EagleXML},
+    {"Eagle XML declaration over lines", "<?xml\n  version=\"1.0\"\n  encoding=\"utf-8\"?>\n", ".brd", F::EagleXML},
+    {"Eagle XML after a byte-order mark and blank lines", "\xEF\xBB\xBF\n \r\n<?xml version=\"1.0\"?>\n", ".brd",
+     F::EagleXML},
+    {"Eagle XML without a declaration", "<eagle version=\"9.6.2\">\n<drawing>\n", ".brd", F::EagleXML},
+    {"Eagle XML begun by its document type", "<!DOCTYPE eagle SYSTEM \"eagle.dtd\">\n<eagle>\n", ".brd", F::EagleXML},
+    {"a word that only begins like the root tag", "<eagles>\n", ".brd", F::EagleBinary},
     {"Eagle binary", std::string("\x10\x80L\0", 4), ".brd", F::EagleBinary},
     {"empty .brd goes to the Eagle binary reader", "", ".BRD", F::EagleBinary},
     {"Access database", "Standard Jet DB\n", ".mdb", F::AccessDatabase},

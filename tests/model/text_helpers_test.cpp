@@ -180,6 +180,8 @@ TEST(TextNumbers, NumberWordsReadAsWhatTheyName) {
       // A unit glued on, as a program printing its lengths with "%fmm" writes it.
       {"nanmm", NAN}, {"-infmm", -kInf}, {"NaNmil", NAN}, {"infinch", kInf}, {"-INFINITYIN", -kInf},
       {"nanin)", NAN},
+      // Every unit spelling the length converters read.
+      {"nanmils", NAN}, {"infmils", kInf}, {"naninches", NAN}, {"-INFINITYINCHES", -kInf},
   };
   for (const auto& [text, value] : cases) {
     SCOPED_TRACE("'" + text + "'");
@@ -196,7 +198,7 @@ TEST(TextNumbers, NumberWordsReadAsWhatTheyName) {
     }
   }
   double word = 1;
-  for (const char* text : {"", "information", "nanometre", "0", "1e400", "n", "-", "in f", "nanmmx", "infcm", "nanmils"}) {
+  for (const char* text : {"", "information", "nanometre", "0", "1e400", "n", "-", "in f", "nanmmx", "infcm", "nanmilsx", "infinchess"}) {
     EXPECT_FALSE(ReadNonFiniteWord(text, word)) << text;
   }
   EXPECT_EQ(word, 1);

@@ -36,9 +36,13 @@ TEST(Units, CsvAndPcadTextConverters) {
 
 TEST(Units, KicadTextConverter) {
   const TextCase cases[] = {
-      {"15000", kUnitDecimil, "38.1"}, {"0.5", kUnitDecimil, "0"},  {"010", kUnitDecimil, "0.02032"},
-      {"3.2", kUnitMm, "3.2"},         {"10mil", kUnitMm, "0.2540005"}, {"2inch", kUnitMm, "50.8"},
-      {"-0x10", kUnitDecimil, "-0.04064"}, {"1", 7, "0"},
+      {"15000", kUnitDecimil, "38.1"}, {"3.2", kUnitMm, "3.2"},  {"10mil", kUnitMm, "0.2540005"},
+      {"2inch", kUnitMm, "50.8"},      {"1", 7, "0"},
+      // Decimils are decimal: a fraction or an exponent reads as the number
+      // it writes. Before, "0.5" read as 0, "010" as octal 8 and "-1e300" as
+      // -1; beyond the float range a length is held at the range's end.
+      {"0.5", kUnitDecimil, "0.00127"}, {"010", kUnitDecimil, "0.0254"}, {"1.5e3", kUnitDecimil, "3.81"},
+      {"-1e300", kUnitDecimil, "-3.402823e+38"},
       // Number words name what no board holds, in the whole decimils of a
       // legacy board too; other words are 0.
       {"nan", kUnitDecimil, "nan"}, {"-inf)", kUnitMm, "-inf"}, {"Infinity", kUnitMil, "inf"},

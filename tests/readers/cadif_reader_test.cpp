@@ -74,6 +74,26 @@ TEST_F(CadifReaderTest, ComponentRecordGivesDesignatorReferencesPositionAndRotat
   }
 }
 
+// A component whose name is empty or blanks names no part: it is not
+// placed, with the line the CADSTAR archive reader gives. Before, it was
+// placed under that name and the read ended "Success".
+TEST_F(CadifReaderTest, ComponentWithoutDesignatorIsNotPlaced) {
+  for (const std::string name : {"\"\"", "\" \"", "\"   \""}) {
+    SCOPED_TRACE(name);
+    Read(kHead + "(component C1 (name \"R1\")\n  (compDefn (partRef P7) (packAltRef PK3))\n"
+                 "  (position (pt 2000000 750000))\n)\n(component C2 (name " + name + ")\n"
+                 "  (compDefn (partRef P7) (packAltRef PK3))\n  (side Bottom)\n  (position (pt 0 0))\n)\n)\n");
+    ASSERT_EQ(ComponentList.size(), 1u);
+    EXPECT_EQ(ComponentList.front().Designator, "R1");
+    EXPECT_EQ(ComponentList.front().Layer, "TOP");
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("has no designator") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(Logged("Error in COMPONENT Line 11 COMP C2 has no designator; it is not placed"));
+  }
+}
+
 TEST_F(CadifReaderTest, PartsAndPackagesGiveValueAndFootprint) {
   Read(kHead + "(package PK1 (name \"0805\")\n  (leadForm gull)\n)\n"
                "(part P1 (name \"10K_1%\")\n  (packRef PK1)\n)\n"

@@ -14,16 +14,23 @@ namespace {
 // the blank lines after it) it is a shorter good file, and so it is when
 // cut inside the line after them, which stands outside every section (an
 // unexpected line). "$ENDBOA" ends no section, but "$ENDPADS", cut out of
-// "$ENDPADSTACKS", is a whole end keyword, which ends any section.
+// "$ENDPADSTACKS", is a whole end keyword, which ends any section. Cut
+// right after its components, before the devices they name, a file is cut.
 bool AfterGenCADSection(std::string_view cut) {
   const size_t line_end = cut.rfind('\n');
   std::string_view cut_line = cut.substr(line_end == std::string_view::npos ? 0 : line_end + 1);
-  while (cut_line.ends_with('\t') || cut_line.ends_with(' ')) cut_line.remove_suffix(1);
+  while (cut_line.ends_with('\t') || cut_line.ends_with(' ') || cut_line.ends_with('\r')) cut_line.remove_suffix(1);
   if (cut_line == "$ENDPADS") return true;
+  const std::string_view whole = cut;
   cut = line_end == std::string_view::npos ? std::string_view() : cut.substr(0, line_end + 1);
-  while (!cut.empty() && (cut.back() == '\n' || cut.back() == '\r')) cut.remove_suffix(1);
+  while (!cut.empty() && (cut.back() == '\n' || cut.back() == '\r' || cut.back() == ' ' || cut.back() == '\t'))
+    cut.remove_suffix(1);
   const size_t line_start = cut.rfind('\n') == std::string_view::npos ? 0 : cut.rfind('\n') + 1;
-  return cut.substr(line_start).starts_with("$END");
+  const std::string_view last = cut.substr(line_start);
+  const bool before_named_devices = last.starts_with("$ENDCOMPONENTS") && whole.find("\n$DEVICES") == std::string_view::npos &&
+                                    whole.find("\nDEVICE ") != std::string_view::npos;
+  if (cut_line.empty() && before_named_devices) return false;
+  return last.starts_with("$END");
 }
 
 // A P-CAD file is a row of bracketed blocks (header, library, netlist,

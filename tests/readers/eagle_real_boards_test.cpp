@@ -10,6 +10,7 @@
 
 #include "app/form1.h"
 #include "model/c_format.h"
+#include "model/format_detection.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
@@ -230,6 +231,50 @@ TEST_P(EagleRealBoardTest, EveryLineLayoutReadsAsEaglesOwn) {
   for (const auto& layout : layouts) {
     SCOPED_TRACE(layout.name);
     EXPECT_EQ(BoardRead(layout.bytes), eagles_own);
+  }
+}
+
+// The text with its first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The board as XML tools write it again: the declaration in single quotes
+// (Python's ElementTree and lxml), over lines or left out (ElementTree's
+// default), a document type with an internal subset, blanks before a tag's
+// '>'. Each is taken for Eagle XML and reads as Eagle's own. Before, the
+// first four were taken for binary boards and refused with "the file ends
+// early", "<board >" lost the outline and "</elements >" logged an
+// "Unexpected input" line for every later line.
+TEST_P(EagleRealBoardTest, WrittenAgainByXmlToolsReadsAsEaglesOwn) {
+  const RealBoard& board = GetParam();
+  const std::string bytes = ReadFile(TestDataPath(std::string("eagle/") + board.file));
+  Form1->ComboBox5->SetText(ScratchFile(board.file));
+  const std::vector<std::string> eagles_own = BoardRead(bytes);
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+  const std::string doctype = "<!DOCTYPE eagle SYSTEM \"eagle.dtd\">";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } rewritten[] = {
+      {"declaration in single quotes", Replaced(bytes, declaration, "<?xml version='1.0' encoding='utf-8'?>")},
+      {"declaration over lines", Replaced(bytes, declaration, "<?xml\n version=\"1.0\"\n encoding=\"utf-8\"\n?>")},
+      {"no declaration", Replaced(Replaced(bytes, declaration, ""), doctype, "")},
+      {"internal subset with an apostrophe in a comment",
+       Replaced(bytes, doctype, "<!DOCTYPE eagle [\n<!-- the board's own -->\n<!ENTITY by \"a tool's\">\n]>")},
+      {"blanks before '>'", Replaced(Replaced(bytes, "<board>", "<board >"), "</elements>", "</elements >")},
+  };
+  for (const auto& file : rewritten) {
+    SCOPED_TRACE(file.name);
+    DetectionInput input{ReadProbeLines(file.bytes), ".BRD"};
+    EXPECT_EQ(DetectInputFormat(input).Format, InputFormat::EagleXML);
+    const size_t log_before = LogLines().size();
+    EXPECT_EQ(BoardRead(file.bytes), eagles_own);
+    const std::vector<std::string> log = LogLines();
+    for (size_t i = log_before; i < log.size(); ++i) EXPECT_EQ(log[i].find("Unexpected"), std::string::npos) << log[i];
   }
 }
 

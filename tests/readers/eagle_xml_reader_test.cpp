@@ -161,13 +161,21 @@ TEST(EagleXmlPiecesTest, OneTagAtATimeWhateverTheLineLayout) {
        "the tag begun at line 2 is not closed before the '<' at line 3: the file cannot be read"},
       {"an unescaped '<' in a text", "<text>a < b</text><c/>", {{1, "<text>a"}, {1, "</text>"}, {1, "<c/>"}},
        "the tag begun at line 1 is not closed before the '<' at line 1: the file cannot be read"},
+      // Before, the apostrophe in the comment opened a quote that swallowed
+      // the rest of the file.
+      {"a document type whose comments and texts hold quotes and brackets",
+       "<!DOCTYPE eagle [\n<!-- don't > ] -->\n<!ENTITY q \"]>'\">\n<?pi it's?>\n]>\n<eagle>",
+       {{1, "<!DOCTYPE eagle [ <!-- don't > ] --> <!ENTITY q \"]>'\"> <?pi it's?> ]>"}, {6, "<eagle>"}}, ""},
+      // A blank before '>' leaves the tag what it is.
+      {"blanks before a tag's '>'", "<board >\n</elements\t\n>\n<text x=\"1\" >a</text >",
+       {{1, "<board>"}, {2, "</elements>"}, {4, "<text x=\"1\">a</text>"}}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EagleXmlPieces pieces(c.text);
     Pieces read;
-    std::string piece;
-    while (pieces.Next(piece)) read.emplace_back(pieces.LineNumber(), piece);
+    std::string_view piece;
+    while (pieces.Next(piece)) read.emplace_back(pieces.LineNumber(), std::string(piece));
     EXPECT_EQ(read, c.pieces);
     EXPECT_EQ(pieces.Problem(), c.problem);
     EXPECT_EQ(pieces.LineCount(), LastLineNumber(c.text));

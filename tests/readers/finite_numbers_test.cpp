@@ -130,6 +130,29 @@ std::string CadstarBoard(const std::string& r1_point, const std::string& r1_more
          ")\n(COMP COMP2 \"R2\" PA1 SD1 (PT 2000000 500000))\n)\n)\n";
 }
 
+// A CADIF board whose R1 stands at `r1_pt`, in the file's units.
+std::string CadifBoard(const std::string& r1_pt) {
+  auto component = [](const std::string& id, const std::string& designator, const std::string& pt) {
+    return "(component " + id + " (name \"" + designator + "\")\n  (compDefn (partRef PA1) (packAltRef PK1))\n"
+           "  (side Top)\n  (position (pt " + pt + "))\n)\n";
+  };
+  return "(CADIF \"board.paf\"\n(cadifVersion 4 0 \"CADIF\")\n(package PK1 (name \"0805\")\n"
+         "  (packTerm T1 (pt -95000 0))\n  (packTerm T2 (pt 95000 0))\n)\n(part PA1 (name \"10K\")\n"
+         "  (packRef PK1)\n)\n" + component("C1", "R1", r1_pt) + component("C2", "R2", "2000000 500000") + ")\n";
+}
+
+// A Tango board (lengths in mils) whose R1 has its first pad at X
+// `r1_pad_x`; `board` is its BOARD record, if any.
+std::string TangoBoard(const std::string& r1_pad_x, const std::string& board = "") {
+  auto part = [](const std::string& designator, int number, const std::string& x1, int x2) {
+    const std::string n = std::to_string(number);
+    return "COMP \"" + designator + "\" \"RES\" \"10k\" \"R0805\" \"\" " + std::to_string(x2 - 100) + " 200 0 0 0 0 " + n +
+           " 0\nPAD SQ 50 60 0 TL 0 \"1\" " + x1 + " 200 0 " + n + " 0\nPAD SQ 50 60 0 TL 0 \"2\" " +
+           std::to_string(x2) + " 200 0 " + n + " 0\n";
+  };
+  return ";Tango-PCB PLUS V2\n" + board + part("R1", 1, r1_pad_x, 1100) + part("R2", 2, "1900", 2100);
+}
+
 // Lengths with their unit glued on, as PIK and CSV lists and P-CAD boards
 // write them.
 std::string PikList(const std::string& r1_x) {
@@ -216,6 +239,25 @@ const WordCase kWordCases[] = {
     {"OrCAD MIN NaN", OrcadBoard("NaN 47260"), "board.MIN", "centre X is not a finite number (nan)"},
     {"OrCAD MIN INF", OrcadBoard("INF 47260"), "board.MIN", "centre X is not a finite number (inf)"},
     {"OrCAD MIN Y INFINITY", OrcadBoard("47260 -INFINITY"), "board.MIN", "centre Y is not a finite number (-inf)"},
+    // Tango lengths are whole mils; a word read as 0 moved the part (a pad
+    // at "nan" took R1 from 25.4 to 0.635 mm). A pad that is no number
+    // makes its part's centre none.
+    {"Tango pad X nan", TangoBoard("nan"), "board.PCB", "centre X is not a finite number (nan)"},
+    {"Tango pad X -INF", TangoBoard("-INF"), "board.PCB", "centre X is not a finite number (-inf)"},
+    {"Tango pad X nanmm", TangoBoard("nanmm"), "board.PCB", "centre X is not a finite number (nan)"},
+    // Beyond the float range a length is no number a board holds, however
+    // the unit scales it. Before, KiCad legacy read "-1e300" as -1 (its
+    // digits up to the "e"), CADSTAR and CADIF as -3.4e33 mm.
+    {"legacy Po -1e300", LegacyBoard("-1e300 1000 0"), "board.brd",
+     "centre X is not a finite number (-" + kRangeEnd + ")"},
+    {"CADSTAR PT -1e300", CadstarBoard("-1e300 500000"), "board.CPA",
+     "centre X is not a finite number (-" + kRangeEnd + ")"},
+    {"CADIF pt -1e300", CadifBoard("1000000 -1e300"), "board.PAF",
+     "centre Y is not a finite number (-" + kRangeEnd + ")"},
+    // Every unit spelling the length converters read.
+    {"CSV infmils", CsvList("infmils,5mm"), "list.csv", "centre X is not a finite number (inf)"},
+    {"CSV naninches", CsvList("10mm,naninches"), "list.csv", "centre Y is not a finite number (nan)"},
+    {"P-CAD nanmils", PcadBoard("nanmils 5mm"), "board.PCB", "centre X is not a finite number (nan)"},
 };
 
 class NumberWordsTest : public FiniteNumbersTest, public testing::WithParamInterface<WordCase> {};
@@ -288,6 +330,27 @@ std::string CadstarOutlineBoard(const std::string& bad_point) {
 
 const std::string kLeftOut = " is not a finite number: left out of the outline";
 
+// A point of the first keep-out track is no number: the box comes from the
+// other points. Before, it took the board size with it.
+std::string ProtelOutlineBoard() {
+  auto part = [](int number, const std::string& designator, int x) {
+    const std::string n = std::to_string(number), at = std::to_string(x);
+    return "|RECORD=Component|ID=" + n + "|LAYER=TOP|X=" + at + "|Y=1000|PATTERN=R0805|ROTATION=0\r\n"
+           "|RECORD=Pad|COMPONENT=" + n + "|NAME=1|LAYER=TOP|X=" + std::to_string(x - 40) +
+           "|Y=1000|XSIZE=50|YSIZE=60|SHAPE=RECTANGLE|HOLESIZE=0\r\n"
+           "|RECORD=Pad|COMPONENT=" + n + "|NAME=2|LAYER=TOP|X=" + std::to_string(x + 40) +
+           "|Y=1000|XSIZE=50|YSIZE=60|SHAPE=RECTANGLE|HOLESIZE=0\r\n"
+           "|RECORD=Text|COMPONENT=" + n + "|DESIGNATOR=True|TEXT=" + designator + "\r\n"
+           "|RECORD=Text|COMPONENT=" + n + "|COMMENT=True|TEXT=10k\r\n";
+  };
+  return "|RECORD=Board|FILENAME=board.PCB|VERSION=3.00|ORIGINX=0|ORIGINY=0\r\n"
+         "|RECORD=Track|LAYER=KEEPOUT|X1=4000|Y1=3000|X2=nan|Y2=3000|WIDTH=10\r\n"
+         "|RECORD=Track|LAYER=KEEPOUT|X1=0|Y1=3000|X2=0|Y2=0|WIDTH=10\r\n"
+         "|RECORD=Track|LAYER=KEEPOUT|X1=0|Y1=0|X2=4000|Y2=0|WIDTH=10\r\n"
+         "|RECORD=Track|LAYER=KEEPOUT|X1=4000|Y1=0|X2=4000|Y2=3000|WIDTH=10\r\n" +
+         part(1, "R1", 1000) + part(2, "R2", 2000);
+}
+
 const OutlineCase kOutlineCases[] = {
     {"KiCad Edge.Cuts nan and inf", KicadOutlineBoard(), "board.kicad_pcb",
      "outline point (nan, 0)" + kLeftOut + " (1 more such point left out too)", 30, 45},
@@ -296,6 +359,15 @@ const OutlineCase kOutlineCases[] = {
     {"CADSTAR OUTLINE inf", CadstarOutlineBoard("inf 0"), "board.CPA", "outline point (inf, 0)" + kLeftOut, 40, 25},
     {"CADSTAR OUTLINE NAN", CadstarOutlineBoard("NAN -2000000"), "board.CPA", "outline point (nan, -20)" + kLeftOut,
      40, 25},
+    // Held at the float range's end, it counted as a point, and every part
+    // was erased "for bad XY Location".
+    {"CADSTAR OUTLINE -1e300", CadstarOutlineBoard("-1e300 0"), "board.CPA",
+     "outline point (-" + kRangeEnd + ", 0)" + kLeftOut, 40, 25},
+    // The BOARD record is the whole Tango outline: with a corner that is no
+    // number the board reads as one without it, at the file's own origin.
+    {"Tango BOARD nan", TangoBoard("900", "BOARD nan 100 5000 6000 0 0\n"), "board.PCB",
+     "outline point (nan, 2.54)" + kLeftOut, 25.4f, 5.08f},
+    {"Protel keep-out X2=nan", ProtelOutlineBoard(), "board.PCB", "outline point (nan, 76.2)" + kLeftOut, 25.4f, 25.4f},
 };
 
 class OutlinePointsTest : public FiniteNumbersTest, public testing::WithParamInterface<OutlineCase> {};

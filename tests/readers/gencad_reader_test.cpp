@@ -370,6 +370,38 @@ TEST_F(GenCADReaderTest, FileEndingInsideASectionEndsEarly) {
   }
 }
 
+// Every writer puts $DEVICES after $COMPONENTS: a file that ends right after
+// "$ENDCOMPONENTS" (blank lines aside) while its components name devices
+// was cut there. Before, every part read with a blank value and "Success".
+TEST_F(GenCADReaderTest, FileEndingBeforeTheDevicesItsComponentsNameEndsEarly) {
+  const std::string named = "$COMPONENTS\nCOMPONENT R1\nDEVICE \"DEV_10k\"\nPLACE 1 2\nSHAPE S1 0 0\n$ENDCOMPONENTS\n";
+  const std::string unnamed = "$COMPONENTS\nCOMPONENT R1\nPLACE 1 2\nSHAPE S1 0 0\n$ENDCOMPONENTS\n";
+  const std::string devices = "$DEVICES\nDEVICE \"DEV_10k\"\nVALUE 10k\n$ENDDEVICES\n";
+  struct Case {
+    std::string text;
+    int ends_early_at;  // 0: the file is whole
+  } cases[] = {
+      {Header() + kLibrary + named, 19},
+      {Header() + kLibrary + named + "\n  \n", 21},
+      {Header() + kLibrary + named + devices, 0},
+      {Header() + kLibrary + devices + named, 0},
+      // Components that name no device need none.
+      {Header() + kLibrary + unnamed, 0},
+      // A section after the components: the file goes on past them.
+      {Header() + named + kLibrary, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Form1->Memo1->Lines.Clear();
+    StartReadOutcome();
+    Read(c.text);
+    EXPECT_EQ(ReadFailed(), c.ends_early_at > 0);
+    EXPECT_EQ(Logged("the GenCAD file ends after $ENDCOMPONENTS, before the $DEVICES its components name"),
+              c.ends_early_at > 0);
+    if (c.ends_early_at > 0) EXPECT_TRUE(Logged("the file ends early at line " + std::to_string(c.ends_early_at)));
+  }
+}
+
 // Some exporters end the file with "$END", often without a line end, as
 // editors save it too. Outside every section nothing is left open: a last
 // line there that is no keyword is unexpected input, and the file is whole.

@@ -164,9 +164,9 @@ TEST_F(KicadLegacyTest, OutlineSegmentsByLayerAndShape) {
       {"0 0 0 10000 0 150", "15 0 900 0 0", 1, 0, 0, "TOPOVERLAY", 0, 0},
       {"0 0 0 10000 0 150", "16 0 900 0 0", 0, 0, 0, "", 0, 0},
       // A circle: the round board's size is its diameter.
-      {"3 0 0 10000 0 150", "28 0 900 0 0", 0, 8, 1, "", 50.8f, 50.8f},
+      {"3 0 0 10000 0 150", "28 0 900 0 0", 0, 6, 1, "", 50.8f, 50.8f},
       // A half circle from (25.4, 0) around (0, 0), 180 degrees.
-      {"2 0 0 10000 0 150", "28 0 1800 0 0", 0, 6, 1, "", 50.8f, 25.4f},
+      {"2 0 0 10000 0 150", "28 0 1800 0 0", 0, 5, 1, "", 50.8f, 25.4f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.po) + " / " + c.de);
@@ -232,6 +232,27 @@ TEST_F(KicadLegacyTest, BoardMovesToItsOutline) {
   EXPECT_FLOAT_EQ(PanelSettings.BoardSizeX, 100);
   EXPECT_FLOAT_EQ(PanelSettings.BoardSizeY, 80);
   EXPECT_EQ(Form1->Edit37->Text(), " 80.00");
+}
+
+// A notch in the top edge: an arc whose centre lies 0.04 inch above the
+// board. Before, the centre counted as an outline corner: the board came
+// out 0.04 inch too high and every part that much off its place.
+TEST_F(KicadLegacyTest, NotchWithItsCentreOffTheBoardLeavesTheOutline) {
+  const std::string outline = DrawSegment("0 0 0 4000 0 150", "28 0 900 0 0") +
+                              DrawSegment("2 5000 -400 4000 0 150", "28 0 -1364 0 0") +
+                              DrawSegment("0 6000 0 10000 0 150", "28 0 900 0 0") +
+                              DrawSegment("0 10000 0 10000 5000 150", "28 0 900 0 0") +
+                              DrawSegment("0 10000 5000 0 5000 150", "28 0 900 0 0") +
+                              DrawSegment("0 0 5000 0 0 150", "28 0 900 0 0");
+  Read(Board(Module("5000 2000 0 15", "") + outline));
+  EXPECT_NEAR(PanelSettings.BoardSizeX, 25.4, 1e-3);
+  EXPECT_NEAR(PanelSettings.BoardSizeY, 12.7, 1e-3);
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_NEAR(ComponentList.front().MidX, 12.7, 1e-3);
+  EXPECT_NEAR(ComponentList.front().MidY, 7.62, 1e-3);
+  // The arc is kept whole, around its own centre.
+  ASSERT_EQ(ArcList.size(), 1u);
+  EXPECT_NEAR(ArcList.front().Radius, 2.7357, 1e-3);
 }
 
 TEST_F(KicadLegacyTest, LengthUnitFromGeneralAndSetup) {

@@ -49,4 +49,23 @@ INSTANTIATE_TEST_SUITE_P(
                     LegacyBoard{"MYRIAD_RF.brd", 984, 131}),  // Version 2, CR LF, UTF-8 header
     [](const testing::TestParamInfo<LegacyBoard>& info) { return TestNameFrom(info.param.file); });
 
+// Every board against KiCad's own outline box (outline-boxes.csv): its size
+// and each part's place from the box's lower-left corner. Before, an outline
+// arc added its centre to the corners, and a notch whose centre lies off
+// the edge widened the board and moved every part by as much.
+class KicadLegacyOutlineBoxTest : public BoardTest {};
+
+TEST_F(KicadLegacyOutlineBoxTest, EveryBoardOnKicadsOutlineBox) {
+  const auto boxes = ReadOutlineBoxes(TestDataPath("kicad/legacy/real/outline-boxes.csv"));
+  ASSERT_EQ(boxes.size(), 6u);
+  for (const auto& [file, box] : boxes) {
+    SCOPED_TRACE(file);
+    ClearBoardLists();
+    const std::string path = TestDataPath("kicad/legacy/real/" + file);
+    Form1->ComboBox5->SetText(ScratchFile(file));
+    ReadKicadBRD(ReadFile(path));
+    ExpectBoardOnOutlineBox(box, ReadPositionsOracle(path + ".positions.csv"));
+  }
+}
+
 }  // namespace

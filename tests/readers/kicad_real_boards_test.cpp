@@ -2,6 +2,7 @@
 // gives for them (<board>.positions.csv beside each board) and, where KiCad
 // 6 loads the board, against the position of each footprint's pad "1"
 // (<board>.pad1.csv).
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <fstream>
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RealBoard{"RP2040-PICO-PC_rev_D.kicad_pcb", 72},
                     RealBoard{"ICE40-1KEVB_Rev_A.kicad_pcb", 75},
                     RealBoard{"throwing-star.kicad_pcb", 7},
-                    RealBoard{"toorcamp2018badge.kicad_pcb", 36}),
+                    RealBoard{"toorcamp2018badge.kicad_pcb", 36},
+                    RealBoard{"ferris_base_5.1.6.kicad_pcb", 98, false}),  // KiCad 5, arcs centred off the board
     [](const testing::TestParamInfo<RealBoard>& info) {
       std::string name = info.param.file;
       name = name.substr(0, name.find('.'));
@@ -108,6 +110,47 @@ INSTANTIATE_TEST_SUITE_P(
         if (!isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;
     });
+
+// Every board against KiCad's own outline box (outline-boxes.csv): its size
+// and each part's place from the box's lower-left corner. Before, an
+// outline arc added its centre to the corners: ferris_base_5.1.6, whose
+// lower edge is an arc of radius 282 mm centred far below the board, read
+// 224.98 x 356.95 mm, every part 261.8 mm off its place.
+class KicadOutlineBoxTest : public BoardTest {};
+
+TEST_F(KicadOutlineBoxTest, EveryBoardOnKicadsOutlineBox) {
+  const auto boxes = ReadOutlineBoxes(TestDataPath("kicad/outline-boxes.csv"));
+  ASSERT_EQ(boxes.size(), 11u);
+  for (auto [file, box] : boxes) {
+    SCOPED_TRACE(file);
+    if (file == "paracard-template.kicad_pcb") {
+      // The sheet takes half the widest Edge.Cuts width (0.381 mm, of three
+      // alignment targets) off the edge box, but the outline's own lines
+      // are 0.1 mm wide: its centre lines stand 0.1405 mm further out, at
+      // 152.4 to 238.76 by 101.6 to 156.21 as the file writes them.
+      constexpr float kTargetsOverLines = (0.381f - 0.1f) / 2;
+      box = {box.left - kTargetsOverLines, box.top - kTargetsOverLines, box.right + kTargetsOverLines,
+             box.bottom + kTargetsOverLines};
+    }
+    ClearBoardLists();
+    const std::string path = TestDataPath("kicad/" + file);
+    Form1->ComboBox5->SetText(ScratchFile(file));
+    ReadKicadPCB(ReadFile(path));
+    ExpectBoardOnOutlineBox(box, ReadPositionsOracle(path + ".positions.csv"));
+  }
+}
+
+TEST_F(KicadOutlineBoxTest, FerrisKeyAtItsPlaceFromTheBoardsCorner) {
+  Form1->ComboBox5->SetText(ScratchFile("ferris.kicad_pcb"));
+  ReadKicadPCB(ReadFile(TestDataPath("kicad/ferris_base_5.1.6.kicad_pcb")));
+  EXPECT_NEAR(PanelSettings.BoardSizeX, 224.98, 0.01);
+  EXPECT_NEAR(PanelSettings.BoardSizeY, 95.15, 0.01);
+  const auto key = std::find_if(ComponentList.begin(), ComponentList.end(),
+                                [](const T_Component& c) { return c.Designator == "K3_6"; });
+  ASSERT_NE(key, ComponentList.end());
+  EXPECT_NEAR(key->MidX, 149.51, 0.01);
+  EXPECT_NEAR(key->MidY, 20.65, 0.01);
+}
 
 // The sweeps of the footprint arcs the board keeps (on the silkscreens and
 // Dwgs.User), in file order, as the file writes them.

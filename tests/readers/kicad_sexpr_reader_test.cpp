@@ -198,10 +198,11 @@ TEST_F(KicadReaderTest, ArcsOfTurnedBottomFootprintsSpanTheirSweep) {
   }
 }
 
-// The first two corners are the graphic's own points; an arc or circle adds
-// the points where it reaches furthest out, so the corners span the whole
-// shape. Before, a round board came out 0 mm high and a board with rounded
-// ends too narrow.
+// A line's corners are its two points; an arc adds its ends and the points
+// where it reaches furthest out, a circle its four extremes, so the corners
+// span the whole shape and nothing beyond it: an arc's centre is no corner.
+// Before, a round board came out 0 mm high, a board with rounded ends too
+// narrow, and a notch whose centre lies off the board grew the board to it.
 TEST_F(KicadReaderTest, OutlineGraphicsGiveCornersTracksAndArcs) {
   struct Box {
     float x_min, y_min, x_max, y_max;
@@ -213,13 +214,16 @@ TEST_F(KicadReaderTest, OutlineGraphicsGiveCornersTracksAndArcs) {
     float start, end, radius;  // of the arc, when there is one
   } cases[] = {
       {"(gr_line (start 0 0) (end 100 0) (angle 90) (layer Edge.Cuts) (width 0.15))", {{0, 0}, {100, 0}}, {0, 0, 100, 0}, 0, 0, 0},
-      {"(gr_arc (start 10 10) (end 20 10) (angle 90) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {20, 10}}, {10, 10, 20, 20}, -90, 0, 10},
-      {"(gr_arc (start 10 10) (end 10 20) (angle 90) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {10, 20}}, {0, 10, 10, 20}, -180, -90, 10},
-      {"(gr_arc (start 10 10) (end 20 10) (angle -90) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {20, 10}}, {10, 0, 20, 10}, 0, 90, 10},
+      {"(gr_arc (start 10 10) (end 20 10) (angle 90) (layer Edge.Cuts) (width 0.15))", {{20, 10}}, {10, 10, 20, 20}, -90, 0, 10},
+      {"(gr_arc (start 10 10) (end 10 20) (angle 90) (layer Edge.Cuts) (width 0.15))", {{10, 20}}, {0, 10, 10, 20}, -180, -90, 10},
+      {"(gr_arc (start 10 10) (end 20 10) (angle -90) (layer Edge.Cuts) (width 0.15))", {{20, 10}}, {10, 0, 20, 10}, 0, 90, 10},
       // Half a circle from the top round the right side to the bottom.
-      {"(gr_arc (start 10 10) (end 10 0) (angle 180) (layer Edge.Cuts) (width 0.15))", {{10, 10}, {10, 0}}, {10, 0, 20, 20}, -90, -270, 10},
+      {"(gr_arc (start 10 10) (end 10 0) (angle 180) (layer Edge.Cuts) (width 0.15))", {{10, 0}}, {10, 0, 20, 20}, -90, -270, 10},
       {"(gr_arc (start 10 0) (mid 20 10) (end 10 20) (layer Edge.Cuts) (width 0.15))", {{10, 0}, {10, 20}}, {10, 0, 20, 20}, -90, -270, 10},
-      {"(gr_circle (center 50 50) (end 60 50) (layer Edge.Cuts) (width 0.15))", {{50, 50}, {60, 50}}, {40, 40, 60, 60}, 0, 360, 10},
+      // A notch below the centre (25, -2): the centre is off the shape.
+      {"(gr_arc (start 25 -2) (end 20 0) (angle -136.397182) (layer Edge.Cuts) (width 0.15))", {{20, 0}}, {20, 0, 30, 3.385165f}, -158.198591f, -21.801409f, 5.385165f},
+      {"(gr_arc (start 20 0) (mid 25 3.385165) (end 30 0) (layer Edge.Cuts) (width 0.15))", {{20, 0}, {30, 0}}, {20, 0, 30, 3.385165f}, -158.198591f, -21.801409f, 5.385165f},
+      {"(gr_circle (center 50 50) (end 60 50) (layer Edge.Cuts) (width 0.15))", {{60, 50}}, {40, 40, 60, 60}, 0, 360, 10},
       {"(gr_line (start 0 0) (end 100 0) (layer F.SilkS) (width 0.15))", {}, {}, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -283,6 +287,42 @@ TEST_F(KicadReaderTest, BoardMovesToTheOutlinesBottomLeftCornerWithYUp) {
   // The corners keep the file's frame.
   EXPECT_FLOAT_EQ(CornerList.front().X, 100);
   EXPECT_FLOAT_EQ(CornerList.front().Y, 50);
+}
+
+// A KiCad 5 board with a notch in its top edge whose centre lies 2 mm
+// above the board: the board's corner is the outline's, not the centre's.
+TEST_F(KicadReaderTest, NotchWithItsCentreOffTheBoardLeavesTheOutline) {
+  Read(Board("  (gr_line (start 0 0) (end 20 0) (layer Edge.Cuts) (width 0.15))\n"
+             "  (gr_arc (start 25 -2) (end 20 0) (angle -136.397182) (layer Edge.Cuts) (width 0.15))\n"
+             "  (gr_line (start 30 0) (end 50 0) (layer Edge.Cuts) (width 0.15))\n"
+             "  (gr_line (start 50 0) (end 50 30) (layer Edge.Cuts) (width 0.15))\n"
+             "  (gr_line (start 50 30) (end 0 30) (layer Edge.Cuts) (width 0.15))\n"
+             "  (gr_line (start 0 30) (end 0 0) (layer Edge.Cuts) (width 0.15))\n" +
+             Module("25 10", "    (pad 1 smd rect (at 0 0) (size 1 1) (layers F.Cu))\n")));
+  EXPECT_NEAR(PanelSettings.BoardSizeX, 50, 1e-4);
+  EXPECT_NEAR(PanelSettings.BoardSizeY, 30, 1e-4);
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_NEAR(ComponentList.front().MidX, 25, 1e-4);
+  EXPECT_NEAR(ComponentList.front().MidY, 20, 1e-4);
+}
+
+// Groups a board line's scan does not use, before its layer: the flag
+// "locked" (KiCad 6 and 7), "(locked yes)" (KiCad 8 on) and a group of a
+// newer editor. Before, each ended the scan, and the outline line was lost.
+TEST_F(KicadReaderTest, GroupsTheScanDoesNotUseKeepTheOutlineLine) {
+  for (const char* between : {"", "locked", "(locked yes)", "(locked no)", "(future_group (deeper \"(layer F.Cu)\") 1)"}) {
+    SCOPED_TRACE(between);
+    ClearBoardLists();
+    Read(Board(std::string("  (gr_line (start 0 0) (end 40 0) ") + between +
+               " (stroke (width 0.1) (type solid)) (layer \"Edge.Cuts\") (uuid \"a1\"))\n"
+               "  (gr_line (start 40 0) " + between + " (end 40 20) (layer \"Edge.Cuts\") (width 0.1))\n"));
+    ASSERT_EQ(TrackList.size(), 2u);
+    EXPECT_EQ(TrackList.front().Layer, "KEEPOUT");
+    EXPECT_FLOAT_EQ(TrackList.front().Width, 0.1f);
+    EXPECT_FLOAT_EQ(PanelSettings.BoardSizeX, 40);
+    EXPECT_FLOAT_EQ(PanelSettings.BoardSizeY, 20);
+    EXPECT_EQ(LoggedStartingWith("Error in"), 0);
+  }
 }
 
 TEST_F(KicadReaderTest, EmptyComponentIsErased) {

@@ -137,18 +137,34 @@ TEST_F(PadsReaderTest, UnitWordOfTheHeader) {
   }
 }
 
-// A corner beyond the float range is no number a board holds: it is left
-// out of the outline with one line, and the board measures the rest. Before,
-// the board size became a number no board has, shown as 0.00.
+// A corner beyond the float range, or a word that names no number, is no
+// number a board holds: it is left out of the outline with one line, and
+// the board measures the rest. Before, a corner beyond the range made the
+// board size a number no board has, shown as 0.00, and a word as the X
+// ended the piece ("a piece of DRW1 ends after 2 of its 5 corners"), the
+// rest of the outline lost.
 TEST_F(PadsReaderTest, CornerThatIsNoNumberIsLeftOutOfTheBoard) {
-  Read(LinesSection("!PADS-POWERPCB-V9.5-METRIC!",
-                    "DRW1 BOARD 0 0 1 0\nCLOSED 5 10 0 0\n0 0\n100 0\n-1e40 20\n100 50\n0 50\n"));
-  EXPECT_EQ(Form1->Edit30->Text(), "100.00");
-  EXPECT_EQ(Form1->Edit37->Text(), " 50.00");
-  EXPECT_EQ(LoggedContaining("outline point"), 1u);
-  EXPECT_TRUE(Logged("outline point (-3.40282e+38, the end of the single-precision range, 20) is not a finite number: "
-                     "left out of the outline"));
-  EXPECT_TRUE(Logged(kPlacementsLine));
+  const struct {
+    const char* corner;
+    const char* shown;
+  } cases[] = {
+      {"-1e40 20", "-3.40282e+38, the end of the single-precision range, 20"},
+      {"nan 20", "nan, 20"},
+      {"-INF 20", "-3.40282e+38, the end of the single-precision range, 20"},
+      {"100 nan", "100, nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.corner);
+    Read(LinesSection("!PADS-POWERPCB-V9.5-METRIC!", std::string("DRW1 BOARD 0 0 1 0\nCLOSED 5 10 0 0\n0 0\n100 0\n") +
+                                                         c.corner + "\n100 50\n0 50\n"));
+    EXPECT_EQ(Form1->Edit30->Text(), "100.00");
+    EXPECT_EQ(Form1->Edit37->Text(), " 50.00");
+    EXPECT_EQ(LoggedContaining("outline point"), 1u);
+    EXPECT_TRUE(Logged(std::string("outline point (") + c.shown +
+                       ") is not a finite number: left out of the outline"));
+    EXPECT_EQ(LoggedContaining("ends after"), 0u);
+    EXPECT_TRUE(Logged(kPlacementsLine));
+  }
 }
 
 TEST_F(PadsReaderTest, PieceCutShortAndUnexpectedLines) {

@@ -39,11 +39,12 @@ void KicadOutlineMove(float& x_min, float& y_max_down) {
   }
 }
 
-void ExpectComponentsAtOraclePositions(const std::map<std::string, OraclePart>& oracle) {
-  ASSERT_FALSE(CornerList.empty());
+namespace {
+
+// Every oracle part at its place from the corner (left, bottom) of KiCad's
+// frame, with its angle and side.
+void ExpectPartsFromCorner(const std::map<std::string, OraclePart>& oracle, float left, float bottom) {
   ASSERT_FALSE(oracle.empty());
-  float x_min, y_max_down;
-  KicadOutlineMove(x_min, y_max_down);
   std::map<std::string, const T_Component*> read;
   for (const T_Component& c : ComponentList) read[c.Designator] = &c;
   for (const auto& [ref, part] : oracle) {
@@ -51,10 +52,33 @@ void ExpectComponentsAtOraclePositions(const std::map<std::string, OraclePart>& 
     auto found = read.find(ref);
     ASSERT_NE(found, read.end());
     const T_Component& c = *found->second;
-    EXPECT_NEAR(c.MidX, part.x - x_min, 0.01);
-    EXPECT_NEAR(c.MidY, y_max_down - part.y, 0.01);
+    EXPECT_NEAR(c.MidX, part.x - left, 0.01);
+    EXPECT_NEAR(c.MidY, bottom - part.y, 0.01);
     double turn = std::fmod(std::fmod(c.Rotation - part.rotation, 360.0) + 360.0, 360.0);
     EXPECT_LT(std::min(turn, 360.0 - turn), 0.1) << c.Rotation << " vs " << part.rotation;
     EXPECT_EQ(c.is_top, !part.bottom);
   }
+}
+
+}  // namespace
+
+void ExpectComponentsAtOraclePositions(const std::map<std::string, OraclePart>& oracle) {
+  ASSERT_FALSE(CornerList.empty());
+  float x_min, y_max_down;
+  KicadOutlineMove(x_min, y_max_down);
+  ExpectPartsFromCorner(oracle, x_min, y_max_down);
+}
+
+std::map<std::string, KicadOutlineBox> ReadOutlineBoxes(const std::string& path) {
+  std::map<std::string, KicadOutlineBox> boxes;
+  for (auto& row : ReadCsvTable(path))
+    boxes[row["file"]] = KicadOutlineBox{std::stof(row["left"]), std::stof(row["top"]), std::stof(row["right"]),
+                                         std::stof(row["bottom"])};
+  return boxes;
+}
+
+void ExpectBoardOnOutlineBox(const KicadOutlineBox& box, const std::map<std::string, OraclePart>& oracle) {
+  EXPECT_NEAR(PanelSettings.BoardSizeX, box.right - box.left, 0.01);
+  EXPECT_NEAR(PanelSettings.BoardSizeY, box.bottom - box.top, 0.01);
+  ExpectPartsFromCorner(oracle, box.left, box.bottom);
 }

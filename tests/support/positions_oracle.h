@@ -25,3 +25,17 @@ void KicadOutlineMove(float& x_min, float& y_max_down);
 // (Y up) to Y 0. Positions within 0.01 mm, rotations within 0.1 degree,
 // and the side.
 void ExpectComponentsAtOraclePositions(const std::map<std::string, OraclePart>& oracle);
+
+// KiCad's own outline box of a board (outline-boxes.csv beside the boards):
+// the box of the Edge.Cuts centre lines in KiCad's frame (mm, Y down).
+struct KicadOutlineBox {
+  float left, top, right, bottom;
+};
+
+// File name -> box.
+std::map<std::string, KicadOutlineBox> ReadOutlineBoxes(const std::string& path);
+
+// Checks the board read last against KiCad's outline box: the board size is
+// the box's, and every oracle part lies at (X - left, bottom - Y), its place
+// from the box's lower-left corner, with its angle and side. Within 0.01 mm.
+void ExpectBoardOnOutlineBox(const KicadOutlineBox& box, const std::map<std::string, OraclePart>& oracle);
