@@ -114,8 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Every board against KiCad's own outline box (outline-boxes.csv): its size
 // and each part's place from the box's lower-left corner. Before, an
 // outline arc added its centre to the corners: ferris_base_5.1.6, whose
-// lower edge is an arc of radius 282 mm centred far below the board, read
-// 224.98 x 356.95 mm, every part 261.8 mm off its place.
+// lower edge is an arc of radius 282 mm centred far below the board, came
+// out almost four times its true height, with every part's Y from the
+// corner that much too large.
 class KicadOutlineBoxTest : public BoardTest {};
 
 TEST_F(KicadOutlineBoxTest, EveryBoardOnKicadsOutlineBox) {
