@@ -164,5 +164,7 @@ void ReadEaglePackageLine(EagleXmlRead& read, const EagleXmlPiece& piece) {
   else if (word == "<pad") ReadThroughHolePad(read, tag);
   // Texts, rectangles and holes of a package are not kept.
   else if (word == "<text" || word == "<rectangle" || word == "<hole") return;
-  else TraceLine(read.trace, Format("Error in Pattern Line %i Unexpected input ", read.LineNumber) + std::string(piece.line));
+  else
+    TraceLine(read.trace,
+              Format("Error in Pattern Line %i Unexpected input ", read.LineNumber) + std::string(piece.line));
 }

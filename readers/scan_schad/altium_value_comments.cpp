@@ -441,7 +441,10 @@ void ValueComments::Resolve() {
   reach_first_.assign(owners_.size(), kNotReached);
   walk_level_.assign(owners_.size(), 0);
   walk_first_.assign(owners_.size(), 0);
-  const size_t allowed = steps_per_record_ * (links_.size() + comments_.size() + parameters_.size());
+  // Every state walked may become a node, numbered in 32 bits: the
+  // allowance stays below the number that marks no node.
+  const size_t allowed = std::min<size_t>(steps_per_record_ * (links_.size() + comments_.size() + parameters_.size()),
+                                          kNoNode - 1);
   steps_left_ = allowed;
   out_of_steps_ = false;
   // Each part's links side by side, in sheet order.

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 
 #include "app/board_text_log.h"
@@ -23,12 +22,18 @@ std::string TangoFields::Quoted() {
   return TakeTangoQuoted(rest_);
 }
 
-int TangoFields::Int() {
-  const long value = CStrtol(Word().c_str(), nullptr, 10);
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
+namespace {
+
+// A decimal whole number, held at the ends of the int range.
+int WholeNumber(const std::string& word) {
+  const long value = CStrtol(word.c_str(), nullptr, 10);
+  return static_cast<int>(
+      std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+
+}  // namespace
+
+int TangoFields::Int() { return WholeNumber(Word()); }
 
 float TangoFields::Mm() {
   const std::string word = Word();
@@ -36,8 +41,7 @@ float TangoFields::Mm() {
   // that its part or outline is left out rather than placed at 0.
   double non_finite = 0;
   if (ReadNonFiniteWord(word, non_finite)) return static_cast<float>(non_finite);
-  const long value = CStrtol(word.c_str(), nullptr, 10);
-  return static_cast<float>(MilsToMm(static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX))));
+  return static_cast<float>(MilsToMm(WholeNumber(word)));
 }
 
 void ReportUnexpectedLine(const char* record, const TangoRead& read, OutputFile& trace, const std::string& line) {
