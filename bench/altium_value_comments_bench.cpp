@@ -20,15 +20,35 @@
 // chain of its own, spread along owner 1's chain ("spread"), and a chain
 // written under two owners in turn, each part named under the second owner
 // at a place of its own along it ("stagger").
+// Three more hold them, once dear for the length of one text or for a walk
+// never shared: parts of one owner whose comment names a parameter whose
+// name is a quarter of the sheet ("long name", once 16 times the plain
+// sheet: the name hashed again for every part), the long name in the middle
+// of every walk ("long step") and a chain of owners 1 and 2 in turn that
+// every part joins, each part also named under an owner of its own that
+// holds one link at a place of its own ("turns": the walk of owners 1 and
+// 2 was never taken as one jump, and 1,365 of 1,865 parts kept "=P0").
+// The eight-owner sheet ("eight": every comment under all eight owners,
+// each part named under one at the start and under the other seven at
+// places of its own) walks differently for every part up to its last
+// naming: it may meet the sheet's bound, and "kept" counts the parts that
+// then keep "=P0". PROCESS on a 256 KB sheet whose one plain comment is
+// half its size (once 27 s, 1.3 GB and a 318 MB dump, the comment whole in
+// every part) must take under a second and 200 MB: every text is cut to
+// the 511 characters of the work buffers.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "process_setup.h"
 #include "readers/board_readers.h"
 
 namespace {
@@ -164,6 +184,90 @@ std::string StaggerSheet(int scale) {
   return sheet + "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P0\r\n";
 }
 
+// Designators of owner 5 up to `size`.
+std::string PartsOfOneOwner(size_t size) {
+  std::string sheet = kHeader;
+  for (int part = 1; sheet.size() < size; ++part)
+    sheet += Format("|RECORD=34|OWNERINDEX=5|NAME=Designator|TEXT=R%d\r\n", part);
+  return sheet;
+}
+
+// Parts of owner 5 to half of `size`, its parameter whose name is a
+// quarter of `size` long ("10k") and the comment "=" and that name.
+std::string LongNameSheet(size_t size) {
+  const std::string name(size / 4, 'N');
+  return PartsOfOneOwner(size / 2) + "|RECORD=41|OWNERINDEX=5|NAME=" + name + "|TEXT=10k\r\n" +
+         "|RECORD=41|OWNERINDEX=5|NAME=Comment|TEXT==" + name + "\r\n";
+}
+
+// Parts of owner 5 to half of `size`, the comments "=A", "=" and a long
+// name, and "=A" again, and the parameters A ("=" and the name) and the
+// name ("10k"): every part's walk goes from "=A" through the long name to
+// "10k". The name is written three times, each a sixth of `size` long.
+std::string LongStepSheet(size_t size) {
+  const std::string name(size / 6, 'N');
+  const std::string comment = "|RECORD=41|OWNERINDEX=5|NAME=Comment|TEXT==";
+  return PartsOfOneOwner(size / 2) + comment + "A\r\n" + comment + name + "\r\n" + comment + "A\r\n" +
+         "|RECORD=41|OWNERINDEX=5|NAME=A|TEXT==" + name + "\r\n" + "|RECORD=41|OWNERINDEX=5|NAME=" + name +
+         "|TEXT=10k\r\n";
+}
+
+// `scale` times 1,800 parts, each named under owners 1 and 2 and an owner
+// of its own, and a chain of 5,600 links of owners 1 and 2 in turn; just
+// before link j of the chain, the own owner of part j * 1,800 / 5,600 has
+// the same link; a last "=P0" starts the chain.
+std::string TurnsSheet(int scale) {
+  const int parts = 1800 * scale;
+  const int links = 5600 * scale;
+  std::string sheet = kHeader;
+  for (int part = 1; part <= parts; ++part)
+    for (const int owner : {1, 2, 1000 + part})
+      sheet += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", owner, part);
+  int next_part = 0;
+  for (int i = 0; i < links; ++i) {
+    const std::string next = i + 1 < links ? Format("=P%d", i + 1) : std::string("10k");
+    std::vector<int> owners;
+    if (next_part < parts && static_cast<long>(next_part) * links <= static_cast<long>(i) * parts)
+      owners.push_back(1000 + ++next_part);
+    owners.push_back(1 + i % 2);
+    for (const int owner : owners) {
+      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==P%d\r\n", owner, i);
+      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=P%d|TEXT=%s\r\n", owner, i, next.c_str());
+    }
+  }
+  return sheet + "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P0\r\n";
+}
+
+// `scale` times 1,200 parts and a chain of 650 links, every comment and
+// parameter written under all eight owners; part i is named under owner
+// 1 + i % 8 at the start and under each other owner just before a link of
+// its own; a last "=P0" of every owner starts the chain.
+std::string EightOwnersSheet(int scale) {
+  const int parts = 1200 * scale;
+  const int links = 650 * scale;
+  std::vector<std::string> namings(static_cast<size_t>(links));
+  std::string sheet = kHeader;
+  for (int part = 0; part < parts; ++part) {
+    const int first = part % 8;
+    sheet += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", 1 + first, part);
+    for (int owner = 0; owner < 8; ++owner) {
+      if (owner == first) continue;
+      const size_t link = (static_cast<size_t>(part) * 7919 + static_cast<size_t>(owner) * 104729) % links;
+      namings[link] += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", 1 + owner, part);
+    }
+  }
+  for (int i = 0; i < links; ++i) {
+    const std::string next = i + 1 < links ? Format("=P%d", i + 1) : std::string("10k");
+    sheet += namings[static_cast<size_t>(i)];
+    for (int owner = 1; owner <= 8; ++owner) {
+      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==P%d\r\n", owner, i);
+      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=P%d|TEXT=%s\r\n", owner, i, next.c_str());
+    }
+  }
+  for (int owner = 1; owner <= 8; ++owner) sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==P0\r\n", owner);
+  return sheet;
+}
+
 // Parts of one designator and one plain comment each, to the size given;
 // `last_comment` is the last part's.
 std::string PlainSheet(size_t size, std::string& last_comment) {
@@ -213,11 +317,89 @@ void ReadSheet(benchmark::State& state, const std::string& sheet, const std::str
     ReadAltiumSchematic(sheet);
     benchmark::DoNotOptimize(ComponentList.size());
   }
-  bool lost = ComponentList.empty() || ComponentList.back().Comment != expected_comment;
-  for (const T_Component& c : ComponentList) lost = lost || (every_part && c.Comment != expected_comment);
-  if (lost) state.SkipWithError("parts or comments lost");
+  size_t resolved = 0;
+  for (const T_Component& c : ComponentList) resolved += c.Comment == expected_comment;
+  const bool lost = ComponentList.empty() || ComponentList.back().Comment != expected_comment ||
+                    (every_part && resolved != ComponentList.size());
+  state.counters["parts"] = static_cast<double>(ComponentList.size());
+  state.counters["resolved"] = static_cast<double>(resolved);
+  if (lost)
+    state.SkipWithError(Format("parts or comments lost: %zu of %zu parts read \"%s\"", resolved, ComponentList.size(),
+                               expected_comment.c_str())
+                            .c_str());
   state.counters["sheet_MB"] = static_cast<double>(sheet.size()) / 1e6;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sheet.size()));
+}
+
+// The size of the 1 MB sheets, `scale` times.
+size_t SheetSize(int64_t scale) { return ValueCommentSheet(1).size() * static_cast<size_t>(scale); }
+
+void BM_AltiumChainLongName(benchmark::State& state) {
+  ReadSheet(state, LongNameSheet(SheetSize(state.range(0))), "10k", true);
+}
+
+void BM_AltiumChainLongStep(benchmark::State& state) {
+  ReadSheet(state, LongStepSheet(SheetSize(state.range(0))), "10k", true);
+}
+
+void BM_AltiumChainTurns(benchmark::State& state) {
+  ReadSheet(state, TurnsSheet(static_cast<int>(state.range(0))), "10k", true);
+}
+
+// Every part comes to "10k" or keeps "=P0" where the sheet's bound stops
+// it; "kept" counts those.
+void BM_AltiumChainEightOwners(benchmark::State& state) {
+  const std::string sheet = EightOwnersSheet(static_cast<int>(state.range(0)));
+  ResetForm1();
+  Form1->ComboBox5->SetText("bench.SchDoc");
+  state.counters["peak_MB"] = PeakMegabytesOfRead(sheet);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearRead();
+    state.ResumeTiming();
+    ReadAltiumSchematic(sheet);
+    benchmark::DoNotOptimize(ComponentList.size());
+  }
+  size_t kept = 0;
+  bool lost = ComponentList.empty();
+  for (const T_Component& c : ComponentList) {
+    kept += c.Comment == "=P0";
+    lost = lost || (c.Comment != "10k" && c.Comment != "=P0");
+  }
+  if (lost) state.SkipWithError("parts or comments lost");
+  state.counters["parts"] = static_cast<double>(ComponentList.size());
+  state.counters["kept"] = static_cast<double>(kept);
+  state.counters["sheet_MB"] = static_cast<double>(sheet.size()) / 1e6;
+}
+
+// PROCESS, every output written, on a 256 KB sheet: parts of owner 5 to
+// half of it and one plain comment of the other half.
+void BM_AltiumProcessHalfSheetComment(benchmark::State& state) {
+  constexpr size_t kSize = 256 * 1024;
+  const std::string sheet = PartsOfOneOwner(kSize / 2) + "|RECORD=41|OWNERINDEX=5|NAME=Comment|TEXT=" +
+                            std::string(kSize / 2, 'C') + "\r\n";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quorvantel_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string input = (folder / "bench.SchDoc").string();
+  std::ofstream(input, std::ios::binary) << sheet;
+  SetUpProcessRun(folder, input);
+  ClearRead();
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKilobytes("VmRSS:");
+  Form1->BitBtn1Click();
+  state.counters["peak_MB"] = static_cast<double>(StatusKilobytes("VmHWM:") - before) / 1024.0;
+  for (auto _ : state) {
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1Click();
+    benchmark::DoNotOptimize(ComponentList.size());
+  }
+  bool lost = ComponentList.empty();
+  for (const T_Component& c : ComponentList) lost = lost || c.Comment != std::string(511, 'C');
+  if (lost) state.SkipWithError("parts or comments lost");
+  state.counters["parts"] = static_cast<double>(ComponentList.size());
+  std::filesystem::remove_all(folder);
 }
 
 void BM_AltiumValueComments(benchmark::State& state) {
@@ -267,5 +449,10 @@ BENCHMARK(BM_AltiumChainCycle)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainNest)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainSpread)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainStagger)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainLongName)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainLongStep)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainTurns)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainEightOwners)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumProcessHalfSheetComment)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // it gives the parts' designators, comments and footprint models, and names
 // its sub-sheets for the run to read after it. One record per line, fields
 // "|KEY=value"; only the few keys below matter.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
+#include "model/c_format.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "model/open_hash_table.h"
@@ -22,11 +24,11 @@ namespace {
 
 enum Key { kRecord, kName, kText, kOwnerIndex, kIsCurrent, kModelName, kKeyCount, kOtherKey = kKeyCount };
 
+constexpr std::string_view kKeyNames[kKeyCount] = {"RECORD", "NAME", "TEXT", "OWNERINDEX", "ISCURRENT", "MODELNAME"};
+
 Key KeyOf(std::string_view key) {
-  static constexpr std::string_view kKeys[kKeyCount] = {"RECORD",     "NAME",      "TEXT",
-                                                        "OWNERINDEX", "ISCURRENT", "MODELNAME"};
   for (int i = 0; i < kKeyCount; ++i)
-    if (key == kKeys[i]) return static_cast<Key>(i);
+    if (key == kKeyNames[i]) return static_cast<Key>(i);
   return kOtherKey;
 }
 
@@ -43,6 +45,14 @@ constexpr std::array<unsigned char, 256> kStops = [] {
 // or more (its keys alone take 30): the lists are sized once instead of
 // being copied as they grow. A denser sheet only makes them grow.
 constexpr size_t kLeastBytesPerRecord = 64;
+
+// The work buffers hold a key or a value of this many characters; a longer
+// one is cut to them. An "=Name" text keeps one more, so that the name it
+// gives is cut as a parameter's name is and still finds it; what a part
+// carries of it is cut to the same length.
+constexpr size_t kLongestText = ValueComments::kLongestText;
+
+std::string_view Cut(std::string_view text) { return text.substr(0, kLongestText); }
 
 // The owner index: its leading decimal integer, 0 when there is none.
 int OwnerIndexOf(const std::string& text) {
@@ -86,6 +96,7 @@ class SheetRead {
       if (c == '\n') {
         StoreField();
         EndRecord();
+        ++line_;
       } else if (c == '|') {
         if (collected_ > 0) StoreField();
         StartKey();
@@ -137,14 +148,20 @@ class SheetRead {
     value_.clear();
   }
 
-  // Only the values of the keys that matter are kept.
+  // Only the values of the keys that matter are kept, and of them and of
+  // the keys no more than the work buffers hold.
   void Collect(const char* from, const char* to) {
     collected_ += static_cast<size_t>(to - from);
     if (in_key_) {
-      key_.append(from, to);
+      AppendKept(key_, from, to);
     } else if (value_key_ != kOtherKey) {
-      value_.append(from, to);
+      AppendKept(value_, from, to);
     }
+  }
+
+  static void AppendKept(std::string& text, const char* from, const char* to) {
+    const size_t room = kLongestText + 1 - std::min(text.size(), kLongestText + 1);
+    text.append(from, std::min(room, static_cast<size_t>(to - from)));
   }
 
   void StartKey() {
@@ -155,7 +172,14 @@ class SheetRead {
 
   // A field without '=' has no value to store.
   void StoreField() {
-    if (!in_key_ && value_key_ != kOtherKey) fields_[value_key_] = value_;
+    if (in_key_ || value_key_ == kOtherKey) return;
+    fields_[value_key_] = value_;
+    if (collected_ > kLongestText && !cut_said_) {
+      cut_said_ = true;
+      LogBoardText(Format("Altium sheet: the %s on line %zu is longer than %zu characters; it and every longer text "
+                          "after it are cut to their first %zu",
+                          kKeyNames[value_key_].data(), line_, kLongestText, kLongestText));
+    }
   }
 
   void EndRecord() {
@@ -171,13 +195,13 @@ class SheetRead {
     const std::string& record = fields_[kRecord];
     const std::string& name = fields_[kName];
     const std::string& text = fields_[kText];
-    if (record == "33") ListSubSheet(text);
-    if (name == "Designator") Designate(OwnerIndexOf(fields_[kOwnerIndex]), text);
+    if (record == "33") ListSubSheet(std::string(Cut(text)));
+    if (name == "Designator") Designate(OwnerIndexOf(fields_[kOwnerIndex]), Cut(text));
     if (name == "Comment") SetComment(OwnerIndexOf(fields_[kOwnerIndex]), text);
-    if (record == "41") AddParameter(OwnerIndexOf(fields_[kOwnerIndex]), name, text);
+    if (record == "41") AddParameter(OwnerIndexOf(fields_[kOwnerIndex]), Cut(name), text);
     if (fields_[kIsCurrent] == "T" && record == "45" && last_designated_) {
-      last_designated_->Pattern = fields_[kModelName];
-      last_designated_->ModelName = fields_[kModelName];
+      last_designated_->Pattern = Cut(fields_[kModelName]);
+      last_designated_->ModelName = Cut(fields_[kModelName]);
     }
   }
 
@@ -193,7 +217,7 @@ class SheetRead {
 
   // A symbol drawn in several parts names its designator once per part: it
   // stays one component, which the later parts' records reach as well.
-  void Designate(int owner, const std::string& designator) {
+  void Designate(int owner, std::string_view designator) {
     int at = FindDesignated(designator);
     if (at < 0) {
       T_Component* component = &ComponentList.emplace_back();
@@ -214,12 +238,14 @@ class SheetRead {
   // parts of this sheet.
   void SetComment(int owner, const std::string& text) { comments_.AddComment(OwnerOf(owner), text); }
 
-  void AddParameter(int owner, const std::string& name, const std::string& text) {
+  void AddParameter(int owner, std::string_view name, const std::string& text) {
     comments_.AddParameter(OwnerOf(owner), name, text);
   }
 
   bool in_key_ = true;
   Key value_key_ = kOtherKey;
+  size_t line_ = 1;
+  bool cut_said_ = false;
   size_t collected_ = 0;
   std::string key_;
   std::string value_;

@@ -14,8 +14,9 @@ constexpr size_t kNotReached = std::numeric_limits<size_t>::max();
 
 bool NamesParameter(std::string_view comment) { return comment.size() > 1 && comment[0] == '='; }
 
-size_t HashOf(size_t owner, std::string_view text) {
-  return std::hash<std::string_view>{}(text) ^ (owner * 0x9E3779B97F4A7C15ull);
+// An owner and the number of a text or a name.
+size_t HashOf(size_t owner, uint32_t number) {
+  return (number * 0xC2B2AE3D27D4EB4Full) ^ (owner * 0x9E3779B97F4A7C15ull);
 }
 
 size_t StepHash(size_t fired, uint32_t signature) {
@@ -65,17 +66,17 @@ void ValueComments::AddComment(size_t owner, std::string_view text) {
 }
 
 void ValueComments::AddParameter(size_t owner, std::string_view name, std::string_view text) {
-  parameters_.push_back({owner, texts_.AddUpper(name), texts_.Add(text)});
+  parameters_.push_back({owner, names_.AddUpper(name), texts_.Add(text)});
 }
 
 void ValueComments::IndexParameters() {
   last_parameters_ = OpenHashTable<int>(parameters_.size());
   for (size_t at = 0; at < parameters_.size(); ++at) {
     const Parameter& parameter = parameters_[at];
-    const std::string_view name = texts_[parameter.name];
+    const uint32_t name = parameter.name;
     if (int* found = last_parameters_.Find(HashOf(parameter.owner, name), [&](int other) {
           const Parameter& known = parameters_[static_cast<size_t>(other)];
-          return known.owner == parameter.owner && texts_[known.name] == name;
+          return known.owner == parameter.owner && known.name == name;
         })) {
       *found = static_cast<int>(at);
     } else {
@@ -91,14 +92,13 @@ void ValueComments::IndexValueComments() {
   std::vector<size_t> run_of(comments_.size(), kNotReached);
   for (size_t at = 0; at < comments_.size(); ++at) {
     const Comment& comment = comments_[at];
-    const std::string_view text = texts_[comment.text];
-    if (!NamesParameter(text)) continue;
-    const int run = FindRun(comment.owner, text);
+    if (!NamesParameter(texts_[comment.text])) continue;
+    const int run = FindRun(comment.owner, comment.text);
     if (run >= 0) {
       run_of[at] = static_cast<size_t>(run);
     } else {
       run_of[at] = run_list_.size();
-      runs_.Insert(HashOf(comment.owner, text), static_cast<int>(run_list_.size()));
+      runs_.Insert(HashOf(comment.owner, comment.text), static_cast<int>(run_list_.size()));
       run_list_.push_back({comment.owner, comment.text});
     }
   }
@@ -108,41 +108,31 @@ void ValueComments::IndexValueComments() {
 // The runs of each text side by side, so that a part of many owners looks
 // only at the owners that have comments of a text.
 void ValueComments::IndexRunsByText() {
-  text_groups_ = OpenHashTable<int>(run_list_.size());
-  std::vector<size_t> group_of(run_list_.size());
-  for (size_t run = 0; run < run_list_.size(); ++run) {
-    const std::string_view text = texts_[run_list_[run].text];
-    const int group = FindTextGroup(text);
-    if (group >= 0) {
-      group_of[run] = static_cast<size_t>(group);
-    } else {
-      group_of[run] = text_group_first_.size();
-      text_groups_.Insert(std::hash<std::string_view>{}(text), static_cast<int>(text_group_first_.size()));
-      text_group_first_.push_back(run);
-    }
-  }
-  GroupInOrder(group_of, text_group_first_.size(), text_group_starts_, text_group_runs_);
+  std::vector<size_t> text_of(run_list_.size());
+  for (size_t run = 0; run < run_list_.size(); ++run) text_of[run] = run_list_[run].text;
+  GroupInOrder(text_of, texts_.size(), text_group_starts_, text_group_runs_);
 }
 
-const ValueComments::Parameter* ValueComments::FindParameter(size_t owner, std::string_view upper_name) {
-  const int* found = last_parameters_.Find(HashOf(owner, upper_name), [&](int at) {
+// The name each "=Name" text gives, upper-cased and looked up once per
+// text, however many comments and parameters hold it.
+void ValueComments::IndexNamedTexts() {
+  named_.assign(texts_.size(), TextNumbers::kNone);
+  for (uint32_t text = 0; text < texts_.size(); ++text)
+    if (NamesParameter(texts_[text])) named_[text] = names_.FindUpper(texts_[text].substr(1));
+}
+
+const ValueComments::Parameter* ValueComments::FindParameter(size_t owner, uint32_t name) {
+  const int* found = last_parameters_.Find(HashOf(owner, name), [&](int at) {
     const Parameter& parameter = parameters_[static_cast<size_t>(at)];
-    return parameter.owner == owner && texts_[parameter.name] == upper_name;
+    return parameter.owner == owner && parameter.name == name;
   });
   return found ? &parameters_[static_cast<size_t>(*found)] : nullptr;
 }
 
-int ValueComments::FindRun(size_t owner, std::string_view text) {
+int ValueComments::FindRun(size_t owner, uint32_t text) {
   const int* found = runs_.Find(HashOf(owner, text), [&](int at) {
     const CommentRun& run = run_list_[static_cast<size_t>(at)];
-    return run.owner == owner && texts_[run.text] == text;
-  });
-  return found ? *found : -1;
-}
-
-int ValueComments::FindTextGroup(std::string_view text) {
-  const int* found = text_groups_.Find(std::hash<std::string_view>{}(text), [&](int group) {
-    return texts_[run_list_[text_group_first_[static_cast<size_t>(group)]].text] == text;
+    return run.owner == owner && run.text == text;
   });
   return found ? *found : -1;
 }
@@ -166,11 +156,9 @@ void ValueComments::IndexFiringComments() {
   fired_parameters_.assign(comments_.size(), -1);
   for (size_t at = 0; at < comments_.size(); ++at) {
     const Comment& comment = comments_[at];
-    const std::string_view text = texts_[comment.text];
-    if (!NamesParameter(text)) continue;
-    upper_name_.clear();
-    for (char c : text.substr(1)) upper_name_ += UpperAscii(c);
-    const Parameter* named = FindParameter(comment.owner, upper_name_);
+    const uint32_t name = named_[comment.text];
+    if (name == TextNumbers::kNone) continue;
+    const Parameter* named = FindParameter(comment.owner, name);
     if (!named) continue;
     owner_of[at] = comment.owner;
     fired_parameters_[at] = static_cast<int>(named - parameters_.data());
@@ -265,15 +253,14 @@ ValueComments::ChainState ValueComments::StateAt(size_t fired) const {
 // Of the walk's owners only those with comments of this text can fire
 // next: the shorter of the two lists is walked, so a part of thousands of
 // owners takes one step of a chain as quickly as a part of one.
-bool ValueComments::NextFiring(std::string_view comment, size_t from, const std::vector<Watched>& owners, int level,
+bool ValueComments::NextFiring(uint32_t comment, size_t from, const std::vector<Watched>& owners, int level,
                                size_t& at, const Parameter*& parameter) {
   at = kNotReached;
   parameter = nullptr;
   if (owners.size() > 1) {
-    const int group = FindTextGroup(comment);
-    if (group < 0) return false;
-    const size_t first_run = text_group_starts_[static_cast<size_t>(group)];
-    const size_t runs = text_group_starts_[static_cast<size_t>(group) + 1] - first_run;
+    const size_t first_run = text_group_starts_[comment];
+    const size_t runs = text_group_starts_[comment + 1] - first_run;
+    if (runs == 0) return false;
     if (runs < owners.size()) {
       TakeSteps(runs);
       for (size_t i = 0; i < runs; ++i) {
@@ -326,8 +313,8 @@ uint32_t ValueComments::Walk(ChainState state, const std::vector<Watched>& owner
     joined = FindNode(state.fired, signature);
     if (joined != kNoNode) break;
     walked_.emplace_back(state.fired, signature);
-    const std::string_view comment = texts_[state.parameter->text];
-    if (!NamesParameter(comment)) break;
+    const uint32_t comment = state.parameter->text;
+    if (named_[comment] == TextNumbers::kNone) break;
     if (steps_to_jump-- == 0) {
       steps_to_jump = jump_wait;
       jump_wait *= 2;
@@ -357,7 +344,11 @@ uint32_t ValueComments::Walk(ChainState state, const std::vector<Watched>& owner
 // before the others' first comment (from their chain's end when that comes
 // first), found in the tree of states without walking there again. The
 // owner whose next comment comes first is tried alone, then the two,
-// four, ... whose next comments come first.
+// four, ... whose next comments come first, for as long as their walk
+// ends before the others' first comment: where two owners take turns along
+// one chain, neither moves alone more than a step, and the walk of the two
+// together, shared by every part that has them, is the one that goes far.
+// The part goes on from the furthest state any of them reached.
 bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& owners, int level) {
   if (owners.size() < 2 || !TakeSteps(owners.size())) return false;
   std::vector<std::pair<size_t, size_t>> ahead;  // next comment to fire, place in owners
@@ -371,6 +362,7 @@ bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& own
   if (ahead.size() < 2) return false;
   std::sort(ahead.begin(), ahead.end());
   std::vector<Watched> nearest;
+  size_t furthest = state.fired;
   for (size_t count = 1; count < ahead.size(); count *= 2) {
     const size_t horizon = ahead[count].first;
     nearest.clear();
@@ -380,17 +372,18 @@ bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& own
     const uint32_t start = Walk(state, nearest, level + 1);
     for (const Watched& watched : nearest) walk_level_[watched.owner] = level;
     if (start == kNoNode) return false;
-    // Nothing of theirs fires next: the next step is another owner's.
-    if (nodes_[start].end_fired == state.fired) return false;
     // Up to the others' first comment their walk is the part's own.
     const uint32_t last = LastBefore(start, horizon);
     if (out_of_steps_) return false;
-    if (last != start) {
-      state = StateAt(nodes_[last].fired);
-      return true;
-    }
+    furthest = std::max<size_t>(furthest, nodes_[last].fired);
+    // Their walk goes on past the others' first comment, or their chain
+    // ends with a text that names nothing: more owners take it no further.
+    if (nodes_[last].parent != kNoNode || named_[StateAt(nodes_[last].fired).parameter->text] == TextNumbers::kNone)
+      break;
   }
-  return false;
+  if (furthest == state.fired) return false;
+  state = StateAt(furthest);
+  return true;
 }
 
 // The part's owners once each: of several links to one owner the first
@@ -412,21 +405,21 @@ void ValueComments::GatherReach(const PartLink* links, size_t count) {
 // order: so a parameter whose own text is "=Other" is taken up by a later
 // "=Other" comment of the part. False when no comment of the sheet reached
 // the part. Once the sheet's steps are spent the text stays as written.
-bool ValueComments::ResolvedComment(std::string_view& comment) {
+bool ValueComments::ResolvedComment(uint32_t& comment) {
   int last = -1;
   for (const Reach& reach : reach_) {
     const int owners_last = owners_[reach.owner].last_comment;
     if (owners_last >= 0 && static_cast<size_t>(owners_last) >= reach.first_comment) last = std::max(last, owners_last);
   }
   if (last < 0) return false;
-  comment = texts_[comments_[static_cast<size_t>(last)].text];
-  if (!NamesParameter(comment) || out_of_steps_) return true;
+  comment = comments_[static_cast<size_t>(last)].text;
+  if (named_[comment] == TextNumbers::kNone || out_of_steps_) return true;
   WatchOwners();
   size_t fired;
   const Parameter* parameter;
   if (NextFiring(comment, 0, watched_, 1, fired, parameter) && !out_of_steps_) {
     const uint32_t start = Walk({fired, parameter}, watched_, 1);
-    if (start != kNoNode) comment = texts_[StateAt(nodes_[start].end_fired).parameter->text];
+    if (start != kNoNode) comment = StateAt(nodes_[start].end_fired).parameter->text;
   }
   for (const Watched& watched : watched_) walk_level_[watched.owner] = 0;
   return true;
@@ -435,6 +428,7 @@ bool ValueComments::ResolvedComment(std::string_view& comment) {
 void ValueComments::Resolve() {
   if (comments_.empty()) return;
   IndexParameters();
+  IndexNamedTexts();
   IndexValueComments();
   IndexRunsByText();
   IndexFiringComments();
@@ -458,9 +452,10 @@ void ValueComments::Resolve() {
   size_t kept = 0;
   for (size_t part = 0; part < components_.size(); ++part) {
     GatherReach(links.data() + starts[part], starts[part + 1] - starts[part]);
-    std::string_view comment;
-    if (!ResolvedComment(comment)) continue;
-    components_[part]->Comment = comment;
+    uint32_t resolved;
+    if (!ResolvedComment(resolved)) continue;
+    const std::string_view comment = texts_[resolved];
+    components_[part]->Comment = comment.substr(0, kLongestText);
     if (out_of_steps_ && NamesParameter(comment)) {
       if (kept++ == 0) first_kept = components_[part];
     }

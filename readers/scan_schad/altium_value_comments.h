@@ -5,7 +5,9 @@
 // owner of a hundred parts: the comments are only listed as they come and
 // each part's comment worked out once, at the sheet's end, with the
 // owners' parameters looked up by name in a table instead of walked, and
-// the steps of all its chains bounded by the sheet's size.
+// the steps of all its chains bounded by the sheet's size. Every text is
+// numbered once as it comes, and the chains are walked by those numbers:
+// a long name costs its length once, not at every step that reaches it.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +28,10 @@ class ValueComments {
   // for the components, each with one number on the sheet.
   explicit ValueComments(size_t expected_records);
 
+  // The most characters of one text a part carries: the reader's work
+  // buffers hold a key or a value of 511 characters.
+  static constexpr size_t kLongestText = 511;
+
   // The steps a sheet's chains may take, per record of the sheet (parts'
   // links, comments and parameters): what keeps the time and memory of any
   // sheet in proportion to its size. The hardest sheets known, 10 MB that
@@ -37,6 +43,8 @@ class ValueComments {
   // The part is one of the owner's from now on.
   void AddPart(size_t owner, size_t part, T_Component* component);
   // A comment record of an owner; one without parts so far reaches nothing.
+  // The text may be longer than a part carries: an "=Name" text keeps its
+  // name whole, to be looked up as the parameter's name is.
   void AddComment(size_t owner, std::string_view text);
   // A parameter record (RECORD=41) of an owner.
   void AddParameter(size_t owner, std::string_view name, std::string_view text);
@@ -57,20 +65,21 @@ class ValueComments {
     size_t part;
     size_t first_comment;  // the owner's comments from this one on reach the part
   };
+  // Texts by their numbers in texts_, names by theirs in names_.
   struct Comment {
     size_t owner;
-    TextStore::Span text;
+    uint32_t text;
   };
   struct Parameter {
     size_t owner;
-    TextStore::Span name;  // upper case
-    TextStore::Span text;
+    uint32_t name;  // upper case
+    uint32_t text;
   };
   // The "=Name" comments of one text and owner, in sheet order: run r's
   // comment numbers are run_comments_[run_starts_[r] .. run_starts_[r + 1]).
   struct CommentRun {
     size_t owner;
-    TextStore::Span text;
+    uint32_t text;
   };
   // One owner of the part being resolved, with the first of its comments
   // that reaches the part.
@@ -116,9 +125,9 @@ class ValueComments {
   void IndexParameters();
   void IndexValueComments();
   void IndexRunsByText();
-  const Parameter* FindParameter(size_t owner, std::string_view upper_name);
-  int FindRun(size_t owner, std::string_view text);
-  int FindTextGroup(std::string_view text);
+  void IndexNamedTexts();
+  const Parameter* FindParameter(size_t owner, uint32_t name);
+  int FindRun(size_t owner, uint32_t text);
   // The first comment of the run from `from` on, when the run's owner has
   // the parameter it names; sets `at` and `parameter` when it comes before
   // `at`.
@@ -144,28 +153,30 @@ class ValueComments {
   bool JumpAhead(ChainState& state, const std::vector<Watched>& owners, int level);
   // The first comment from `from` on, of the walk's owners, that reads
   // `comment` and whose owner has the parameter it names.
-  bool NextFiring(std::string_view comment, size_t from, const std::vector<Watched>& owners, int level, size_t& at,
+  bool NextFiring(uint32_t comment, size_t from, const std::vector<Watched>& owners, int level, size_t& at,
                   const Parameter*& parameter);
   uint32_t SignatureAfter(const std::vector<Watched>& owners, size_t fired, size_t& next_change);
   uint32_t FindNode(size_t fired, uint32_t signature);
   void GatherReach(const PartLink* links, size_t count);
-  bool ResolvedComment(std::string_view& comment);
+  bool ResolvedComment(uint32_t& comment);
 
   std::vector<OwnerState> owners_;
   std::vector<PartLink> links_;
   std::vector<Comment> comments_;
   std::vector<Parameter> parameters_;
   std::vector<T_Component*> components_;  // by part
-  TextStore texts_;
+  TextNumbers texts_;  // of comments and parameters
+  TextNumbers names_;  // of parameters, upper case
+  // By text: the number in names_ of the name an "=Name" text gives,
+  // kNone for a text that names no parameter of the sheet.
+  std::vector<uint32_t> named_;
   OpenHashTable<int> last_parameters_;  // into parameters_: the last of each owner and name
   OpenHashTable<int> runs_;             // into run_list_, by owner and text
   std::vector<CommentRun> run_list_;
   std::vector<size_t> run_starts_;
   std::vector<size_t> run_comments_;
-  // The runs of one text, whatever their owner: group g's run numbers are
-  // text_group_runs_[text_group_starts_[g] .. text_group_starts_[g + 1]).
-  OpenHashTable<int> text_groups_;       // by text
-  std::vector<size_t> text_group_first_;  // a run of each group, for its text
+  // The runs of one text, whatever their owner: text t's run numbers are
+  // text_group_runs_[text_group_starts_[t] .. text_group_starts_[t + 1]).
   std::vector<size_t> text_group_starts_;
   std::vector<size_t> text_group_runs_;
 
@@ -197,5 +208,4 @@ class ValueComments {
   size_t steps_per_record_ = kStepsPerRecord;
   size_t steps_left_ = 0;
   bool out_of_steps_ = false;
-  std::string upper_name_;
 };

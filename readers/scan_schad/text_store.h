@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ascii_text.h"
+#include "model/open_hash_table.h"
 
 class TextStore {
  public:
@@ -20,14 +24,52 @@ class TextStore {
     texts_.append(text);
     return span;
   }
-  // With a-z in upper case.
-  Span AddUpper(std::string_view text) {
-    const Span span{texts_.size(), text.size()};
-    for (char c : text) texts_ += UpperAscii(c);
-    return span;
-  }
   std::string_view operator[](Span span) const { return std::string_view(texts_).substr(span.at, span.size); }
 
  private:
   std::string texts_;
+};
+
+// Each distinct text once, numbered as it first comes. A text is hashed
+// and compared when it is taken in, and from then on stands for itself by
+// its number: however many lookups reach a long text, they cost no more
+// than a short one's.
+class TextNumbers {
+ public:
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+  // The text's number, given now when it has none.
+  uint32_t Add(std::string_view text) {
+    const size_t hash = std::hash<std::string_view>{}(text);
+    if (const uint32_t* found = Lookup(hash, text)) return *found;
+    const auto number = static_cast<uint32_t>(spans_.size());
+    spans_.push_back(store_.Add(text));
+    numbers_.Insert(hash, number);
+    return number;
+  }
+  // With a-z in upper case.
+  uint32_t AddUpper(std::string_view text) {
+    upper_.clear();
+    for (const char c : text) upper_ += UpperAscii(c);
+    return Add(upper_);
+  }
+  // The text's number, kNone when it was never taken in.
+  uint32_t FindUpper(std::string_view text) {
+    upper_.clear();
+    for (const char c : text) upper_ += UpperAscii(c);
+    const uint32_t* found = Lookup(std::hash<std::string_view>{}(upper_), upper_);
+    return found ? *found : kNone;
+  }
+  std::string_view operator[](uint32_t number) const { return store_[spans_[number]]; }
+  size_t size() const { return spans_.size(); }
+
+ private:
+  uint32_t* Lookup(size_t hash, std::string_view text) {
+    return numbers_.Find(hash, [&](uint32_t number) { return store_[spans_[number]] == text; });
+  }
+
+  TextStore store_;
+  std::vector<TextStore::Span> spans_;
+  OpenHashTable<uint32_t> numbers_;
+  std::string upper_;
 };

@@ -8,7 +8,11 @@
 // written into each part of its owner at once, one pending entry per part
 // and "=Name" comment, each entry walking its owner's parameters from the
 // last at the sheet's end. It is slow (parts x comments x parameters) but
-// plain; the reader must give exactly what it gives.
+// plain; the reader must give exactly what it gives. Texts are taken as
+// the reader's work buffers hold them: 511 characters of a name, of a
+// designator and of what a part carries, and of an "=Name" text one more,
+// so that the name it gives keeps its 511.
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -51,6 +55,12 @@ std::vector<Fields> RecordsOf(const std::string& sheet) {
   return records;
 }
 
+constexpr size_t kLongest = 511;
+
+std::string Kept(const std::string& text) {
+  return text.substr(0, text.size() > 1 && text[0] == '=' ? kLongest + 1 : kLongest);
+}
+
 std::string Upper(std::string text) {
   for (char& c : text) c = UpperAscii(c);
   return text;
@@ -75,11 +85,12 @@ class ModelOfComments {
     std::vector<Pending> pending;
     for (Fields& record : RecordsOf(sheet)) {
       const int owner = static_cast<int>(std::strtol(record["OWNERINDEX"].c_str(), nullptr, 10));
-      const std::string& name = record["NAME"];
-      const std::string& text = record["TEXT"];
+      const std::string name = record["NAME"].substr(0, kLongest);
+      const std::string text = Kept(record["TEXT"]);
       if (name == "Designator") {
-        auto [found, added] = index_.emplace(text, comments_.size());
-        if (added) comments_.push_back({text, ""});
+        const std::string designator = text.substr(0, kLongest);
+        auto [found, added] = index_.emplace(designator, comments_.size());
+        if (added) comments_.push_back({designator, ""});
         owners[owner].parts.push_back(found->second);
       }
       if (name == "Comment") {
@@ -101,6 +112,7 @@ class ModelOfComments {
         }
       }
     }
+    for (auto& [designator, comment] : comments_) comment.resize(std::min(comment.size(), kLongest));
   }
   const std::vector<std::pair<std::string, std::string>>& Comments() const { return comments_; }
 
@@ -258,6 +270,59 @@ std::string TwoOwnerChainSheet(std::mt19937& random, bool stagger) {
   return sheet + Record("41", 1, "Comment", "=P0");
 }
 
+// Long names and values, some alike in their first 511 characters and
+// different after, some in other letter case, as comments' names, chain
+// steps and parts' comments.
+std::string LongTextSheet(std::mt19937& random, int records) {
+  const std::string long_name = std::string(500, 'L') + "_a_name_past_the_buffers";
+  const std::vector<std::string> names = {
+      "A", "B", long_name, long_name.substr(0, 511) + "_other_past_511", std::string(520, 'l'), std::string(511, 'L')};
+  const std::vector<std::string> designators = {"R1", "R2", std::string(530, 'D'), std::string(511, 'D') + "x"};
+  auto pick = [&](const auto& table) { return table[random() % table.size()]; };
+  auto value = [&] {
+    switch (random() % 3) {
+      case 0: return "=" + pick(names);
+      case 1: return std::string(600, 'v') + std::to_string(random() % 2);
+      default: return std::string("10k");
+    }
+  };
+  std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=3\r\n";
+  for (int i = 0; i < records; ++i) {
+    const int owner = static_cast<int>(random() % 3);
+    switch (random() % 4) {
+      case 0: sheet += Record("34", owner, "Designator", pick(designators)); break;
+      case 1: sheet += Record("41", owner, "Comment", random() % 4 ? "=" + pick(names) : value()); break;
+      default: sheet += Record("41", owner, pick(names), value()); break;
+    }
+  }
+  return sheet;
+}
+
+// Owners 1 and 2 taking turns along one chain: every part named under
+// both and under an owner of its own at the start, each own owner holding
+// one link at a place of its own; names repeat and some links end.
+std::string TurnsSheet(std::mt19937& random) {
+  const int parts = 2 + static_cast<int>(random() % 6);
+  const int names = 3 + static_cast<int>(random() % 8);
+  auto name = [&] { return "P" + std::to_string(random() % names); };
+  auto value = [&](int i) { return random() % 6 ? "=" + name() : "end" + std::to_string(i); };
+  std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=3\r\n";
+  for (int part = 0; part < parts; ++part)
+    for (const int owner : {1, 2, 100 + part}) sheet += Record("34", owner, "Designator", "R" + std::to_string(part));
+  const int links = 5 + static_cast<int>(random() % 30);
+  for (int i = 0; i < links; ++i) {
+    const std::string link = name();
+    const std::string next = value(i);
+    if (random() % 3 == 0) {
+      const int own = 100 + static_cast<int>(random() % parts);
+      sheet += Record("41", own, "Comment", "=" + link) + Record("41", own, link, random() % 4 ? next : value(i));
+    }
+    const int owner = 1 + i % 2;
+    sheet += Record("41", owner, "Comment", "=" + link) + Record("41", owner, link, next);
+  }
+  return sheet + Record("41", 1, "Comment", "=P0");
+}
+
 TEST_F(AltiumCommentsTest, RealSheetsAlikeAloneAndInOneRun) {
   std::vector<std::string> sheets;
   for (const char* file : {"ASCII_04_LMS7002M_Misc.SchDoc", "ASCII_05_LMS7002M_RF1.SchDoc",
@@ -342,5 +407,21 @@ TEST_F(AltiumCommentsTest, ChainsSpreadOverOwnOwnersAndStaggeredOverTwoAlike) {
       SCOPED_TRACE(testing::Message() << (stagger ? "stagger" : "spread") << ", sheet " << sheet);
       ExpectSameAsModel({TwoOwnerChainSheet(random, stagger)});
     }
+  }
+}
+
+TEST_F(AltiumCommentsTest, LongNamesStepsAndTextsAlike) {
+  std::mt19937 random(64);
+  for (int sheet = 0; sheet < 300; ++sheet) {
+    SCOPED_TRACE(sheet);
+    ExpectSameAsModel({LongTextSheet(random, 5 + static_cast<int>(random() % 40))});
+  }
+}
+
+TEST_F(AltiumCommentsTest, TwoOwnersTakingTurnsAlike) {
+  std::mt19937 random(65);
+  for (int sheet = 0; sheet < 300; ++sheet) {
+    SCOPED_TRACE(sheet);
+    ExpectSameAsModel({TurnsSheet(random)});
   }
 }

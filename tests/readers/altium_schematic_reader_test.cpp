@@ -1,9 +1,11 @@
 // The Altium Designer ASCII schematic reader on sheets written by hand and
 // on real sheets, alone and through PROCESS with its sub-sheets.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "model/globals.h"
@@ -121,6 +123,38 @@ TEST_F(AltiumSchematicTest, SubSheetsAndDesignatorInOneRecord) {
   Read(std::string(kHeader) + "|RECORD=33|TEXT=POWER.SCHDOC\n");
   ASSERT_EQ(FileList.size(), 1u);
   EXPECT_EQ(FileList.front().FileName, ScratchFile("Power.SchDoc"));  // the file's own letter case
+}
+
+// Keys and values are cut to the 511 characters of the work buffers, and
+// the sheet says so once, naming the first line cut. The name an "=Name"
+// comment gives is cut as a parameter's name is, so it still finds it.
+TEST_F(AltiumSchematicTest, LongTextsAreCutToTheWorkBuffers) {
+  const std::string long_name = std::string(505, 'n') + "_first_of_a_long_name";
+  std::string upper_name;
+  for (const char c : long_name) upper_name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string other_tail = long_name.substr(0, 511) + "_which_differs_past_511";
+  Read(std::string(kHeader) + "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=" + std::string(600, 'D') + "\r\n" +
+       "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=" + std::string(700, 'c') + "\r\n" +
+       "|RECORD=45|OWNERINDEX=1|ISCURRENT=T|MODELNAME=" + std::string(512, 'M') + "\r\n" +
+       "|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R2\r\n|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT==" +
+       long_name + "\r\n|RECORD=41|OWNERINDEX=2|NAME=" + upper_name + "|TEXT=10k\r\n" +
+       "|RECORD=34|OWNERINDEX=3|NAME=Designator|TEXT=R3\r\n|RECORD=41|OWNERINDEX=3|NAME=Comment|TEXT==" +
+       long_name + "\r\n|RECORD=41|OWNERINDEX=3|NAME=" + other_tail + "|TEXT=" + std::string(900, 'v') + "\r\n" +
+       "|RECORD=34|OWNERINDEX=4|NAME=Designator|TEXT=R4\r\n|RECORD=41|OWNERINDEX=4|NAME=Comment|TEXT==" +
+       long_name + "\r\n" + "|" + std::string(800, 'K') + "=|RECORD=34|OWNERINDEX=5|NAME=Designator|TEXT=R5\r\n");
+  const std::string cut_d(511, 'D');
+  ASSERT_NE(Find(cut_d), nullptr);
+  EXPECT_EQ(Find(cut_d)->Comment, std::string(511, 'c'));
+  EXPECT_EQ(Find(cut_d)->Pattern, std::string(511, 'M'));
+  EXPECT_EQ(Find("R2")->Comment, "10k");
+  EXPECT_EQ(Find("R3")->Comment, std::string(511, 'v'));
+  EXPECT_EQ(Find("R4")->Comment, "=" + long_name.substr(0, 510));  // no parameter: the comment as a part carries it
+  EXPECT_NE(Find("R5"), nullptr);
+  std::vector<std::string> cut_lines;
+  for (const std::string& line : LogLines())
+    if (line.find("511") != std::string::npos) cut_lines.push_back(line);
+  EXPECT_EQ(cut_lines, std::vector<std::string>{"Altium sheet: the TEXT on line 2 is longer than 511 characters; it "
+                                                "and every longer text after it are cut to their first 511"});
 }
 
 struct RealSheet {

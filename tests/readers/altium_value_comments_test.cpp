@@ -46,6 +46,32 @@ class AltiumValueCommentsTest : public BoardTest {
     comments.Resolve();
   }
 
+  // Parts R0, R1, ... each under owners 1 and 2 and an owner of its own;
+  // a chain "=P0" -> "=P1" -> ... -> "10k" of `links` links of owners 1
+  // and 2 in turn, each own owner holding one link of it just before the
+  // chain's, spread along the chain; a last "=P0" starts it.
+  void ResolveTurnsChain(size_t parts, size_t links) {
+    components_.assign(parts, T_Component());
+    ValueComments comments(0);
+    for (size_t part = 0; part < parts; ++part) {
+      components_[part].Designator = "R" + std::to_string(part);
+      for (const size_t owner : {size_t{1}, size_t{2}, 100 + part}) comments.AddPart(owner, part, &components_[part]);
+    }
+    size_t next_part = 0;
+    for (size_t i = 0; i < links; ++i) {
+      const std::string link = "P" + std::to_string(i);
+      const std::string next = i + 1 < links ? "=P" + std::to_string(i + 1) : "10k";
+      if (next_part < parts && next_part * links <= i * parts) {
+        comments.AddComment(100 + next_part, "=" + link);
+        comments.AddParameter(100 + next_part++, link, next);
+      }
+      comments.AddComment(1 + i % 2, "=" + link);
+      comments.AddParameter(1 + i % 2, link, next);
+    }
+    comments.AddComment(1, "=P0");
+    comments.Resolve();
+  }
+
   size_t Count(const std::string& comment) const {
     return static_cast<size_t>(std::count_if(components_.begin(), components_.end(),
                                              [&](const T_Component& c) { return c.Comment == comment; }));
@@ -64,6 +90,14 @@ class AltiumValueCommentsTest : public BoardTest {
 TEST_F(AltiumValueCommentsTest, SheetWithinItsStepsResolvesEveryPart) {
   ResolveSpreadChain(300, 700, ValueComments::kStepsPerRecord);
   EXPECT_EQ(Count("10k"), 300u);
+  EXPECT_TRUE(LimitLines().empty());
+}
+
+// Where owners 1 and 2 take turns, their walk is shared by every part; it
+// once went step by step for each, and such a sheet met its bound.
+TEST_F(AltiumValueCommentsTest, OwnersTakingTurnsShareTheirWalk) {
+  ResolveTurnsChain(600, 1800);
+  EXPECT_EQ(Count("10k"), 600u);
   EXPECT_TRUE(LimitLines().empty());
 }
 
