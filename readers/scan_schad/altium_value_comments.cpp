@@ -1,11 +1,9 @@
 #include "readers/scan_schad/altium_value_comments.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 
 #include "app/board_text_log.h"
-#include "model/ascii_text.h"
 #include "model/c_format.h"
 
 namespace {
