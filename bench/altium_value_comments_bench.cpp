@@ -304,9 +304,8 @@ double PeakMegabytesOfRead(const std::string& sheet) {
   return static_cast<double>(StatusKilobytes("VmHWM:") - before) / 1024.0;
 }
 
-// `expected_comment` is the last part's, or every part's when `every_part`.
-void ReadSheet(benchmark::State& state, const std::string& sheet, const std::string& expected_comment,
-               bool every_part = false) {
+// The sheet's peak memory, then its reads, timed.
+void TimeReads(benchmark::State& state, const std::string& sheet) {
   ResetForm1();
   Form1->ComboBox5->SetText("bench.SchDoc");
   state.counters["peak_MB"] = PeakMegabytesOfRead(sheet);
@@ -317,17 +316,23 @@ void ReadSheet(benchmark::State& state, const std::string& sheet, const std::str
     ReadAltiumSchematic(sheet);
     benchmark::DoNotOptimize(ComponentList.size());
   }
+  state.counters["parts"] = static_cast<double>(ComponentList.size());
+  state.counters["sheet_MB"] = static_cast<double>(sheet.size()) / 1e6;
+}
+
+// `expected_comment` is the last part's, or every part's when `every_part`.
+void ReadSheet(benchmark::State& state, const std::string& sheet, const std::string& expected_comment,
+               bool every_part = false) {
+  TimeReads(state, sheet);
   size_t resolved = 0;
   for (const T_Component& c : ComponentList) resolved += c.Comment == expected_comment;
   const bool lost = ComponentList.empty() || ComponentList.back().Comment != expected_comment ||
                     (every_part && resolved != ComponentList.size());
-  state.counters["parts"] = static_cast<double>(ComponentList.size());
   state.counters["resolved"] = static_cast<double>(resolved);
   if (lost)
     state.SkipWithError(Format("parts or comments lost: %zu of %zu parts read \"%s\"", resolved, ComponentList.size(),
                                expected_comment.c_str())
                             .c_str());
-  state.counters["sheet_MB"] = static_cast<double>(sheet.size()) / 1e6;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(sheet.size()));
 }
 
@@ -349,17 +354,7 @@ void BM_AltiumChainTurns(benchmark::State& state) {
 // Every part comes to "10k" or keeps "=P0" where the sheet's bound stops
 // it; "kept" counts those.
 void BM_AltiumChainEightOwners(benchmark::State& state) {
-  const std::string sheet = EightOwnersSheet(static_cast<int>(state.range(0)));
-  ResetForm1();
-  Form1->ComboBox5->SetText("bench.SchDoc");
-  state.counters["peak_MB"] = PeakMegabytesOfRead(sheet);
-  for (auto _ : state) {
-    state.PauseTiming();
-    ClearRead();
-    state.ResumeTiming();
-    ReadAltiumSchematic(sheet);
-    benchmark::DoNotOptimize(ComponentList.size());
-  }
+  TimeReads(state, EightOwnersSheet(static_cast<int>(state.range(0))));
   size_t kept = 0;
   bool lost = ComponentList.empty();
   for (const T_Component& c : ComponentList) {
@@ -367,9 +362,7 @@ void BM_AltiumChainEightOwners(benchmark::State& state) {
     lost = lost || (c.Comment != "10k" && c.Comment != "=P0");
   }
   if (lost) state.SkipWithError("parts or comments lost");
-  state.counters["parts"] = static_cast<double>(ComponentList.size());
   state.counters["kept"] = static_cast<double>(kept);
-  state.counters["sheet_MB"] = static_cast<double>(sheet.size()) / 1e6;
 }
 
 // PROCESS, every output written, on a 256 KB sheet: parts of owner 5 to
