@@ -145,10 +145,10 @@ void ReadCadstarLayoutLine(CadstarRead& read, const std::string& line) {
   TraceLine(read.Trace, "Found Outline");
   WordCursor words(WholeRecord(read.Lines, line, "$LAYOUT", read.RecordCutOff));
   while (!words.AtEnd() && words.Next() != "OUTLINE") continue;
-  const std::vector<Point> points = PointList(words);
-  if (points.empty()) return;
+  const std::vector<OutlineStep> steps = OutlineSteps(words);
+  if (steps.empty()) return;
   LogLine("Board Outline list");
-  AppendOutline(read.Extent, points);
+  AppendOutline(read.Extent, steps);
   read.ReaderState = kNoSection;
 }
 
