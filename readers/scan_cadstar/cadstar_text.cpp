@@ -78,19 +78,6 @@ bool GatherRecord(LineReader& lines, std::string& record) {
   return true;
 }
 
-std::vector<Point> PointList(WordCursor& words) {
-  std::vector<Point> points;
-  while (!words.AtEnd()) {
-    const std::string& word = words.Next();
-    if (word != "PT" && word != "pt") continue;
-    Point point;
-    point.x = LengthMm(words.Next());
-    point.y = LengthMm(words.Next());
-    points.push_back(point);
-  }
-  return points;
-}
-
 std::string WholeRecord(LineReader& lines, const std::string& line, const char* what, bool& cut_off) {
   std::string record = line;
   if (!GatherRecord(lines, record)) {

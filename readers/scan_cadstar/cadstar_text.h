@@ -62,9 +62,6 @@ std::string WholeRecord(LineReader& lines, const std::string& line, const char* 
 struct Point {
   float x = 0, y = 0;
 };
-// The points of what is left of a record: each "PT" or "pt" word and the
-// X and Y after it. Other words (arc keywords, widths) are passed over.
-std::vector<Point> PointList(WordCursor& words);
 
 // Lengths are whole counts of 0.00001 mm.
 float LengthMm(const std::string& word);

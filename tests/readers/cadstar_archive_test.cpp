@@ -3,6 +3,7 @@
 // after the board has been moved to its outline's lower-left corner (no
 // outline: no move).
 #include <algorithm>
+#include <cmath>
 
 #include "app/form1.h"
 #include "model/globals.h"
@@ -86,7 +87,7 @@ TEST_F(CadstarArchiveTest, PadCodesGiveLibraryPadsTheirShapeSizeAndDrill) {
 TEST_F(CadstarArchiveTest, LibraryLinesAreLoggedAndPlacedAtTheirComponent) {
   Read(Board("", "(PAD 010 (PT 100000 50000) PC1 TOP)\n"
                  "(OUTLINE (PT -150000 -100000) (PT 150000 -100000) (PT 150000 100000) (PT -150000 100000) "
-                 "(PT -150000 -100000))\n"));
+                 "(ACWARC (PT -150000 0) (PT -150000 -100000)))\n"));
   EXPECT_TRUE(Logged("SYMDEF SD1 0805  PT  0.00  0.00"));
   EXPECT_NE(Trace().find("SYMDEF SD1 0805  PT  0.00  0.00\r\n"), std::string::npos);
   EXPECT_TRUE(Logged("PAD: 8  1.00  0.50 PC1 TOP"));
@@ -103,6 +104,11 @@ TEST_F(CadstarArchiveTest, LibraryLinesAreLoggedAndPlacedAtTheirComponent) {
   EXPECT_NEAR(first.X1, 48.5, 1e-4);
   EXPECT_NEAR(first.Y1, 39.0, 1e-4);
   EXPECT_NEAR(first.X2, 51.5, 1e-4);
+  // The arc's centre (48.5, 40) is no corner of the footprint's outline.
+  for (const T_Track& track : TrackList) {
+    EXPECT_FALSE(std::abs(track.X1 - 48.5f) < 1e-4 && std::abs(track.Y1 - 40.0f) < 1e-4);
+    EXPECT_FALSE(std::abs(track.X2 - 48.5f) < 1e-4 && std::abs(track.Y2 - 40.0f) < 1e-4);
+  }
 }
 
 TEST_F(CadstarArchiveTest, OrientTurnsInThousandthsOfADegreeAndTheDefinitionTurnsCounterClockwise) {
