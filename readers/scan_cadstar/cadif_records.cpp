@@ -37,14 +37,14 @@ T_Component NewCadifComponent(CadifRead& read, const std::string& package, const
 }
 
 // The points of a shape: the "pt" words that follow it, one after another.
-std::vector<Point> ShapePoints(WordCursor& words) {
+std::vector<OutlineStep> ShapePoints(WordCursor& words) {
   while (!words.AtEnd() && words.Peek() != "pt") words.Next();
-  std::vector<Point> points;
+  std::vector<OutlineStep> points;
   while (words.Peek() == "pt") {
     words.Next();
-    Point point;
-    point.x = LengthMm(words.Next());
-    point.y = LengthMm(words.Next());
+    OutlineStep point;
+    point.end.x = LengthMm(words.Next());
+    point.end.y = LengthMm(words.Next());
     points.push_back(point);
   }
   return points;
@@ -161,7 +161,7 @@ void ReadCadifAreaLine(CadifRead& read, const std::string& line) {
     } else if (word == "shape") {
       LogLine("Found Outline");
       TraceLine(read.Trace, "Found Outline");
-      const std::vector<Point> points = ShapePoints(words);
+      const std::vector<OutlineStep> points = ShapePoints(words);
       if (!points.empty()) LogLine("Board Outline list");
       AppendOutline(read.Extent, points);
     }

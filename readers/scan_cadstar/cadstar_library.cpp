@@ -65,19 +65,21 @@ void ReadLibraryPad(CadstarRead& read, WordCursor& words) {
 }
 
 // An outline or open shape, followed over as many lines as its record takes.
+// An arc is drawn as the line between its ends: its centre is no corner of
+// the shape (lines to it and back once crossed the footprint).
 void ReadFootprintOutline(CadstarRead& read, const std::string& first, const std::string& line) {
   const bool outline = first == "OUTLINE";
   LogLine(outline ? "Component Outline list" : "Component OpenShape list");
   WordCursor words(WholeRecord(read.Lines, line, "LIBRARY", read.RecordCutOff));
   words.Next();
-  const std::vector<Point> points = PointList(words);
-  for (size_t i = 1; i < points.size(); ++i) {
+  const std::vector<OutlineStep> steps = OutlineSteps(words);
+  for (size_t i = 1; i < steps.size(); ++i) {
     T_Track track;
     track.ComponentIndex = 1;
     track.LibraryRef = read.CurrentLibraryRef;
     track.Layer = "TOPOVERLAY";
-    track.X1 = points[i - 1].x, track.Y1 = points[i - 1].y;
-    track.X2 = points[i].x, track.Y2 = points[i].y;
+    track.X1 = steps[i - 1].end.x, track.Y1 = steps[i - 1].end.y;
+    track.X2 = steps[i].end.x, track.Y2 = steps[i].end.y;
     LogBoardText(Format(outline ? "TRACK: %s %5.2f %5.2f %5.2f %5.2f" : "Track: %s %5.2f %5.2f %5.2f %5.2f",
                         read.CurrentLayer.c_str(), track.X1, track.Y1, track.X2, track.Y2));
     read.LibraryTracks.push_back(track);
@@ -145,10 +147,10 @@ void ReadCadstarLayoutLine(CadstarRead& read, const std::string& line) {
   TraceLine(read.Trace, "Found Outline");
   WordCursor words(WholeRecord(read.Lines, line, "$LAYOUT", read.RecordCutOff));
   while (!words.AtEnd() && words.Next() != "OUTLINE") continue;
-  const std::vector<Point> points = PointList(words);
-  if (points.empty()) return;
+  const std::vector<OutlineStep> steps = OutlineSteps(words);
+  if (steps.empty()) return;
   LogLine("Board Outline list");
-  AppendOutline(read.Extent, points);
+  AppendOutline(read.Extent, steps);
   read.ReaderState = kNoSection;
 }
 

@@ -62,9 +62,6 @@ std::string WholeRecord(LineReader& lines, const std::string& line, const char* 
 struct Point {
   float x = 0, y = 0;
 };
-// The points of what is left of a record: each "PT" or "pt" word and the
-// X and Y after it. Other words (arc keywords, widths) are passed over.
-std::vector<Point> PointList(WordCursor& words);
 
 // Lengths are whole counts of 0.00001 mm.
 float LengthMm(const std::string& word);
@@ -72,11 +69,30 @@ float LengthMm(const std::string& word);
 // fraction kept, into [0, 360): -90000 thousandths is 270.
 float ThousandthsToDegrees(const std::string& word);
 
-// A point list of the board outline: a KEEPOUT segment in TrackList from
-// each point to the next, the end points in CornerList, and each point once
-// in the extent, which starts once per read from the first finite point. A
-// single point draws nothing and leaves the extent as it is.
-void AppendOutline(OutlineExtent& extent, const std::vector<Point>& points);
+// One step along a board outline, from the point the step before ends at
+// to `end`: straight, or round an arc's centre one way or the other. CADSTAR
+// writes an arc as (CWARC (PT cx cy) (PT ex ey)) or ACWARC, centre first,
+// and a half circle as (CWSEMI (PT ex ey)) or ACWSEMI, centred halfway
+// between its ends. CADIF outlines are straight steps only.
+struct OutlineStep {
+  enum class Turn { kStraight, kClockwise, kAnticlockwise };
+  Point end;
+  Turn turn = Turn::kStraight;
+  Point centre;  // of an arc
+};
+// The steps of what is left of a record: each "PT" or "pt" word with the X
+// and Y after it, and each arc or half circle with its points. Other words
+// (widths, layers) are passed over.
+std::vector<OutlineStep> OutlineSteps(WordCursor& words);
+
+// The steps of the board outline: a KEEPOUT segment in TrackList from each
+// point to the next, or a KEEPOUT arc in ArcList where the step turns; the
+// end points in CornerList, with the points where an arc reaches furthest
+// left, right, up or down; and each of these points once in the extent,
+// which starts once per read from the first finite point. An arc's centre
+// is none of them. A single point draws nothing and leaves the extent as
+// it is.
+void AppendOutline(OutlineExtent& extent, const std::vector<OutlineStep>& steps);
 
 // The end of both readers: placeholder components ("Dummy" in the
 // designator) erased and logged, outline points that are no number

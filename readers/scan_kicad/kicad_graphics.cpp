@@ -11,7 +11,6 @@
 #include "model/c_format.h"
 #include "model/geometry.h"
 #include "model/globals.h"
-#include "model/saturating_cast.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
@@ -93,18 +92,8 @@ void AddArcExtremes(float cx, float cy, float radius, double begin_angle, double
   const double arc_end = begin_angle + std::clamp(sweep, -360.0, 360.0);
   AddKicadOutlineCorner(cx + radius * static_cast<float>(std::cos(arc_end * kDegree)),
                         cy + radius * static_cast<float>(std::sin(arc_end * kDegree)));
-  if (sweep < 0) {
-    begin_angle += sweep;
-    sweep = -sweep;
-  }
-  if (sweep > 360) sweep = 360;
-  double end_angle = begin_angle + sweep;
-  const float quarter_x[4] = {radius, 0, -radius, 0}, quarter_y[4] = {0, radius, 0, -radius};
-  double first = std::ceil(begin_angle / 90.0);
-  for (int i = 0; i < 5 && (first + i) * 90.0 <= end_angle; ++i) {
-    int quarter = SaturatedCast<int>(std::fmod(std::fmod(first + i, 4.0) + 4.0, 4.0));
-    AddKicadOutlineCorner(cx + quarter_x[quarter], cy + quarter_y[quarter]);
-  }
+  for (const T_Corner& point : ArcQuarterPoints(cx, cy, radius, begin_angle, sweep))
+    AddKicadOutlineCorner(point.X, point.Y);
 }
 
 void AddOutlineArc(float x, float y, float radius, float start, float end, float width) {

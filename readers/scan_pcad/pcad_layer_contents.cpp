@@ -1,11 +1,13 @@
 // Board graphics (layerContents). Only layer 3, the board outline, is read:
 // its lines become keepout tracks and outline corners, its arcs keepout
-// arcs. Pours, polygons, cut-outs and texts end the outline.
+// arcs with their ends and extremes as corners. Pours, polygons, cut-outs and texts end the outline.
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "app/form1.h"
 #include "model/c_format.h"
+#include "model/geometry.h"
 #include "model/globals.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
@@ -42,10 +44,23 @@ void AddOutlineLine(PcadRead& read, const std::vector<std::string>& words) {
   BoardInfo.Version = "5.00TRUE";
 }
 
+// "(arc (pt 2000.0 0.0) (radius 500.0) (startAngle 0.0) (sweepAngle 180.0)
+// (width 10.0) )": counter-clockwise from the start angle. Its two ends and
+// the points where it reaches furthest out are outline corners: before, an
+// arc added none, and a board whose edge bulges outwards (a round board,
+// rounded ends) was measured without its bulge.
 void AddOutlineArc(PcadRead& read, const std::vector<std::string>& words) {
   T_Arc arc = PcadArc(words, read.LengthUnit);
   arc.Layer = "KEEPOUT";
   ArcList.push_back(arc);
+  constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+  const double sweep = static_cast<double>(arc.EndAngle) - arc.StartAngle;
+  for (const double angle : {static_cast<double>(arc.StartAngle), static_cast<double>(arc.EndAngle)}) {
+    CornerList.push_back({arc.X + arc.Radius * static_cast<float>(std::cos(angle * kRadiansPerDegree)),
+                          arc.Y + arc.Radius * static_cast<float>(std::sin(angle * kRadiansPerDegree))});
+  }
+  for (const T_Corner& point : ArcQuarterPoints(arc.X, arc.Y, arc.Radius, arc.StartAngle, sweep))
+    CornerList.push_back(point);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "test_support.h"
 
@@ -80,6 +81,35 @@ TEST_F(ArcFromChordTest, ExtremeInputsGiveFiniteOrNanCentresWithoutFaults) {
   EXPECT_EQ(cx, 1.0f);
   EXPECT_EQ(cy, 1.0f);
   EXPECT_EQ(LogLines().size(), 3u);
+}
+
+// The quarter points an arc passes, either way round; at most one whole
+// turn, and nothing for a number that is no number.
+TEST(ArcQuarterPoints, PointsPassedBetweenTheEnds) {
+  const double kNan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* description;
+    double begin, sweep;
+    std::vector<std::pair<float, float>> points;
+  } cases[] = {
+      {"45 to 135 passes the top", 45, 90, {{1, 2}}},
+      {"135 back to 45 passes the top too", 135, -90, {{1, 2}}},
+      {"an end on a quarter counts", 0, 90, {{3, 0}, {1, 2}}},
+      {"-90 to 90 passes the right", -90, 180, {{1, -2}, {3, 0}, {1, 2}}},
+      {"10 to 80 passes none", 10, 70, {}},
+      {"a sweep past one turn is one turn", 10, 1000, {{1, 2}, {-1, 0}, {1, -2}, {3, 0}}},
+      {"no number", kNan, 90, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    const std::vector<T_Corner> points = ArcQuarterPoints(1, 0, 2, c.begin, c.sweep);
+    ASSERT_EQ(points.size(), c.points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_FLOAT_EQ(points[i].X, c.points[i].first);
+      EXPECT_FLOAT_EQ(points[i].Y, c.points[i].second);
+    }
+  }
+  EXPECT_TRUE(ArcQuarterPoints(1, 0, std::numeric_limits<float>::infinity(), 0, 90).empty());
 }
 
 TEST(RotateCounterClockwise, RightAnglesExactAndOtherAnglesByTheRealAngle) {

@@ -3,6 +3,7 @@
 // after the board has been moved to its outline's lower-left corner (no
 // outline: no move).
 #include <algorithm>
+#include <cmath>
 
 #include "app/form1.h"
 #include "model/globals.h"
@@ -86,7 +87,7 @@ TEST_F(CadstarArchiveTest, PadCodesGiveLibraryPadsTheirShapeSizeAndDrill) {
 TEST_F(CadstarArchiveTest, LibraryLinesAreLoggedAndPlacedAtTheirComponent) {
   Read(Board("", "(PAD 010 (PT 100000 50000) PC1 TOP)\n"
                  "(OUTLINE (PT -150000 -100000) (PT 150000 -100000) (PT 150000 100000) (PT -150000 100000) "
-                 "(PT -150000 -100000))\n"));
+                 "(ACWARC (PT -150000 0) (PT -150000 -100000)))\n"));
   EXPECT_TRUE(Logged("SYMDEF SD1 0805  PT  0.00  0.00"));
   EXPECT_NE(Trace().find("SYMDEF SD1 0805  PT  0.00  0.00\r\n"), std::string::npos);
   EXPECT_TRUE(Logged("PAD: 8  1.00  0.50 PC1 TOP"));
@@ -103,6 +104,11 @@ TEST_F(CadstarArchiveTest, LibraryLinesAreLoggedAndPlacedAtTheirComponent) {
   EXPECT_NEAR(first.X1, 48.5, 1e-4);
   EXPECT_NEAR(first.Y1, 39.0, 1e-4);
   EXPECT_NEAR(first.X2, 51.5, 1e-4);
+  // The arc's centre (48.5, 40) is no corner of the footprint's outline.
+  for (const T_Track& track : TrackList) {
+    EXPECT_FALSE(std::abs(track.X1 - 48.5f) < 1e-4 && std::abs(track.Y1 - 40.0f) < 1e-4);
+    EXPECT_FALSE(std::abs(track.X2 - 48.5f) < 1e-4 && std::abs(track.Y2 - 40.0f) < 1e-4);
+  }
 }
 
 TEST_F(CadstarArchiveTest, OrientTurnsInThousandthsOfADegreeAndTheDefinitionTurnsCounterClockwise) {
@@ -321,6 +327,84 @@ TEST_F(CadstarArchiveTest, HandWrittenBoard) {
   EXPECT_NE(trace.find("$PAD\r\n"), std::string::npos);
   EXPECT_NE(trace.find("LAYER LAY20 \"Top Copper\"  \r\n"), std::string::npos);
   EXPECT_NE(trace.find("PART PA1 10K 1%  \r\n"), std::string::npos);
+}
+
+// An arc is written centre first, then its end: (CWARC (PT cx cy) (PT ex
+// ey)). Its centre was once taken as an outline corner: the hand-written
+// board with a notch in its bottom edge centred 10 mm below the board read
+// 100 x 90 mm and every part 10 mm off. The notch written either way round
+// reads as the board without it; a wrong turn would reach 14 mm below it.
+TEST_F(CadstarArchiveTest, OutlineArcsAddTheirEndsAndExtremesNeverTheirCentre) {
+  const std::string board = ReadFile(TestDataPath("cadstar/board.CPA"));
+  const std::string outline =
+      "(OUTLINE (PT 1000000 500000) (PT 11000000 500000)\n"
+      "\t\t\t\t(PT 11000000 8500000) (PT 1000000 8500000) (PT 1000000 500000))";
+  ASSERT_NE(board.find(outline), std::string::npos);
+  struct Case {
+    const char* description;
+    const char* outline;
+  };
+  const Case notches[] = {
+      {"CWARC, drawn anticlockwise",
+       "(OUTLINE (PT 1000000 500000) (PT 5000000 500000) (CWARC (PT 6000000 -500000) (PT 7000000 500000))\n"
+       "(PT 11000000 500000) (PT 11000000 8500000) (PT 1000000 8500000) (PT 1000000 500000))"},
+      {"ACWARC, drawn clockwise",
+       "(OUTLINE (PT 1000000 500000) (PT 1000000 8500000) (PT 11000000 8500000) (PT 11000000 500000)\n"
+       "(PT 7000000 500000) (ACWARC (PT 6000000 -500000) (PT 5000000 500000)) (PT 1000000 500000))"},
+  };
+  for (const Case& c : notches) {
+    SCOPED_TRACE(c.description);
+    std::string text = board;
+    text.replace(text.find(outline), outline.size(), c.outline);
+    Read(text);
+    EXPECT_FALSE(ReadFailed());
+    EXPECT_EQ(Form1->Edit30->Text(), "100.00");
+    EXPECT_EQ(Form1->Edit37->Text(), " 80.00");
+    const T_Component* r1 = ComponentNamed("R1");
+    ASSERT_NE(r1, nullptr);
+    EXPECT_FLOAT_EQ(r1->MidX, 40.0f);
+    EXPECT_FLOAT_EQ(r1->MidY, 35.0f);
+    // The keep-out outline: five straight segments and the notch's arc,
+    // none of them reaching the centre (50, -10 from the board's corner).
+    EXPECT_EQ(std::count_if(TrackList.begin(), TrackList.end(), [](const T_Track& t) { return t.Layer == "KEEPOUT"; }),
+              5);
+    for (const T_Track& track : TrackList) {
+      if (track.Layer != "KEEPOUT") continue;
+      EXPECT_GE(track.Y1, 0.0f);
+      EXPECT_GE(track.Y2, 0.0f);
+    }
+    ASSERT_EQ(ArcList.size(), 1u);
+    const T_Arc& arc = ArcList.front();
+    EXPECT_EQ(arc.Layer, "KEEPOUT");
+    EXPECT_NEAR(arc.X, 50.0, 1e-4);
+    EXPECT_NEAR(arc.Y, -10.0, 1e-4);
+    EXPECT_NEAR(arc.Radius, 14.1421, 1e-3);
+    EXPECT_NEAR(arc.StartAngle, 45.0, 1e-3);
+    EXPECT_NEAR(arc.EndAngle, 135.0, 1e-3);
+    for (const T_Corner& corner : CornerList) EXPECT_GE(corner.Y, 5.0f);  // corners keep the file's frame
+    EXPECT_TRUE(Logged("KEEPOUT LAYER: 50.00  5.00 70.00  5.00)") || Logged("KEEPOUT LAYER: 70.00  5.00 50.00  5.00)"));
+  }
+  // Arcs and half circles that bulge outwards reach beyond their ends: a
+  // round board of two halves is as wide as it is high.
+  const Case round_boards[] = {
+      {"two ACWARC halves", "(OUTLINE (PT 0 0) (ACWARC (PT 0 2000000) (PT 0 4000000)) "
+                            "(ACWARC (PT 0 2000000) (PT 0 0)))"},
+      {"two CWARC halves", "(OUTLINE (PT 0 0) (CWARC (PT 0 2000000) (PT 0 4000000)) "
+                           "(CWARC (PT 0 2000000) (PT 0 0)))"},
+      {"two ACWSEMI halves", "(OUTLINE (PT 0 0) (ACWSEMI (PT 0 4000000)) (ACWSEMI (PT 0 0)))"},
+      {"one whole CWARC", "(OUTLINE (PT 0 0) (CWARC (PT 0 2000000) (PT 0 0)))"},
+  };
+  for (const Case& c : round_boards) {
+    SCOPED_TRACE(c.description);
+    Read(kHead + "(LAYOUT\n(BOARD B LC0 " + c.outline + ")\n(COMP COMP1 \"R1\" PA1 SD1 (PT 0 2000000))\n)\n)\n");
+    EXPECT_EQ(Form1->Edit30->Text(), " 40.00");
+    EXPECT_EQ(Form1->Edit37->Text(), " 40.00");
+    ASSERT_EQ(ComponentList.size(), 1u);
+    EXPECT_NEAR(ComponentList.front().MidX, 20.0, 1e-4);
+    EXPECT_NEAR(ComponentList.front().MidY, 20.0, 1e-4);
+    EXPECT_TRUE(std::none_of(TrackList.begin(), TrackList.end(),
+                             [](const T_Track& t) { return t.Layer == "KEEPOUT"; }));
+  }
 }
 
 // Nothing of an earlier read reaches the next: definitions, parts, pad

@@ -229,6 +229,32 @@ TEST_F(PcadReaderTest, OutlineMovesTheBoardAndGivesItsSize) {
   EXPECT_FLOAT_EQ(TrackList.front().Width, 0.1f);
 }
 
+// Outline arcs add their ends and the points where they reach furthest
+// out: the half circles of a round-ended board were measured as its two
+// straight edges alone, 40 x 20 mm with the part 10 mm off.
+TEST_F(PcadReaderTest, OutlineArcsAddTheirEndsAndExtremes) {
+  Read(ReadFile(TestDataPath("pcad/round_ended_board.PCB")));
+  EXPECT_EQ(Form1->Edit30->Text(), " 60.00");
+  EXPECT_EQ(Form1->Edit37->Text(), " 20.00");
+  const T_Component* r1 = ComponentNamed("R1");
+  ASSERT_NE(r1, nullptr);
+  EXPECT_NEAR(r1->MidX, 30, 1e-4);
+  EXPECT_NEAR(r1->MidY, 10, 1e-4);
+  ASSERT_EQ(ArcList.size(), 2u);
+  EXPECT_EQ(ArcList.front().Layer, "KEEPOUT");
+  // The arcs' centres (50, 10) and (10, 10) are no corners; the right end
+  // reaches (60, 10), the left one (0, 10).
+  const auto has_corner = [](float x, float y) {
+    return std::any_of(CornerList.begin(), CornerList.end(), [&](const T_Corner& c) {
+      return std::abs(c.X - x) < 1e-4 && std::abs(c.Y - y) < 1e-4;
+    });
+  };
+  EXPECT_TRUE(has_corner(60, 10));
+  EXPECT_TRUE(has_corner(0, 10));
+  EXPECT_FALSE(has_corner(50, 10));
+  EXPECT_FALSE(has_corner(10, 10));
+}
+
 TEST_F(PcadReaderTest, BoardWithoutOutlineHasNoSizeAndDoesNotMove) {
   Read(Header() + Library(Pad("1", "0", "0")) + Design(Placement("U1", "50 60")));
   EXPECT_EQ(Form1->Edit30->Text(), "  0.00");
