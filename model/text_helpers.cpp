@@ -1,8 +1,10 @@
 #include "model/text_helpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "app/form1.h"
@@ -129,10 +131,38 @@ std::string TakeQuotedText(std::string& line) {
   return text;
 }
 
+size_t SexprClosingQuote(std::string_view text, size_t open) {
+  // memchr runs through plain texts; a backslash is rare.
+  for (size_t i = open + 1; i < text.size();) {
+    const void* quote = std::memchr(text.data() + i, '"', text.size() - i);
+    const size_t close = quote ? static_cast<size_t>(static_cast<const char*>(quote) - text.data()) : text.size();
+    const void* backslash = std::memchr(text.data() + i, '\\', close - i);
+    if (!backslash) return quote ? close : std::string_view::npos;
+    i = static_cast<size_t>(static_cast<const char*>(backslash) - text.data()) + 2;
+  }
+  return std::string_view::npos;
+}
+
+std::string SexprText(std::string_view quoted) {
+  std::string text;
+  text.reserve(quoted.size());
+  for (size_t i = 0; i < quoted.size(); ++i) {
+    if (quoted[i] == '\\' && i + 1 < quoted.size() && (quoted[i + 1] == '"' || quoted[i + 1] == '\\')) ++i;
+    text += quoted[i];
+  }
+  return text;
+}
+
 std::string NextSexprToken(std::string& line) {
   line = TrimLeftText(std::move(line));
   if (line.empty()) return {};
-  if (line[0] == '"') return TakeQuotedText(line);
+  if (line[0] == '"') {
+    // An unclosed quote takes the rest of the line.
+    const size_t close = std::min(SexprClosingQuote(line, 0), line.size());
+    std::string text = SexprText(std::string_view(line).substr(1, close - 1));
+    line.erase(0, close + 1);
+    return text;
+  }
   size_t end = 0;
   while (end < line.size() && !IsSexprDelimiter(line[end])) ++end;
   std::string token = line.substr(0, end);

@@ -20,9 +20,18 @@ void StripCarriageReturns(std::string& line);
 
 std::string NextWord(std::string& line);
 std::string SplitFirstWord(std::string& line);
+// A quoted text of an s-expression reads its escapes (SexprText); an
+// unquoted token is taken as written.
 std::string NextSexprToken(std::string& line);
 std::string TakeQuotedText(std::string& line);
 std::string TakeTangoQuoted(std::string& line);
+
+// Where the quoted text opened at text[open] closes: the next quote that no
+// backslash escapes, or npos when the text runs to the end.
+size_t SexprClosingQuote(std::string_view text, size_t open);
+// The text of a quoted s-expression token as it is meant: "\"" is a quote
+// of the text and "\\" one backslash; any other backslash stays as written.
+std::string SexprText(std::string_view quoted);
 
 std::string RemoveQuotes(std::string text);
 std::string RemoveBrackets(std::string text);

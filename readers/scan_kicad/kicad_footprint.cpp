@@ -45,7 +45,7 @@ void ReadModuleHeader(OutputFile& trace, KicadWords& words) {
   kicad::ModuleOpen = true;
   kicad::ModuleDepth = kicad::LineDepth;
   kicad::StartKicadModule();
-  std::string name(words.Token());
+  std::string name = words.Text();
   StripLibraryPrefix(name);
   kicad::CurrentPattern = name;
   kicad::CurrentModuleName = name;
@@ -95,20 +95,44 @@ void ReadModulePosition(OutputFile& trace, KicadWords& words) {
   kicad::CurrentPosY = y;
 }
 
+// Whether a text (quoted or not) stands next, before any group.
+bool TextFollows(KicadWords words) {
+  const std::string_view next = words.Word();
+  return !next.empty() && next[0] != '(' && next[0] != ')';
+}
+
+// The text of "(fp_text KIND ...". KiCad 6 writes a locked text as
+// (fp_text reference locked "C1" ...): the word "locked" with a text after
+// it is a flag, and so is a "(locked yes)" or "(locked no)" group. Without
+// a text after it, "locked" is the text itself (a KiCad 5 user text may
+// read so).
+std::string TakeModuleText(KicadWords& words) {
+  for (;;) {
+    KicadWords ahead = words;
+    const std::string_view word = ahead.Word();
+    if (word == "(locked") {
+      ahead.SkipGroup(word);
+    } else if (word != "locked" || !TextFollows(ahead)) {
+      break;
+    }
+    words = ahead;
+  }
+  return words.Text();
+}
+
 void ReadModuleText(OutputFile& trace, KicadWords& words) {
   std::string_view kind = words.Word();
-  std::string_view text = words.Token();
-  if (kind == "value") kicad::CurrentComment = text;
-  else if (kind == "reference") kicad::CurrentDesignator = text;
+  std::string text = TakeModuleText(words);
+  if (kind == "value") kicad::CurrentComment = std::move(text);
+  else if (kind == "reference") kicad::CurrentDesignator = std::move(text);
   TraceLine(trace, words.Rest());
 }
 
 // KiCad 8: (property "Reference" "R1" ...), (property "Value" "10k" ...).
 void ReadModuleProperty(KicadWords& words) {
   std::string_view key = words.Token();
-  std::string_view value = words.Token();
-  if (key == "Reference") kicad::CurrentDesignator = value;
-  else if (key == "Value") kicad::CurrentComment = value;
+  if (key == "Reference") kicad::CurrentDesignator = words.Text();
+  else if (key == "Value") kicad::CurrentComment = words.Text();
 }
 
 enum class Graphic { Line, Arc, Circle };
@@ -291,8 +315,8 @@ constexpr std::array<std::string_view, 13> kEchoedWords = {
 // Lines of KiCad 6 to 8 footprints that carry nothing the program uses:
 // time stamps, sheet names, polygon and stroke lines, zone and net-tie
 // settings, private layers, embedded fonts.
-constexpr std::array<std::string_view, 25> kDroppedWords = {
-    "(tstamp", "(tedit", "(uuid", "(sheetname", "(sheetfile", "(stroke", "(width", "(type", "(fill", "(pts", "(locked",
+constexpr std::array<std::string_view, 24> kDroppedWords = {
+    "(tstamp", "(tedit", "(uuid", "(sheetname", "(sheetfile", "(stroke", "(width", "(type", "(fill", "(pts",
     "(zone_connect", "(thermal_width", "(thermal_gap", "(net_tie_pad_groups", "(private_layers", "(embedded_fonts",
     "(fp_rect", "(fp_curve", "(zone", "(keepout", "(hide", "(unlocked", "(autoplace_cost90",
     "(solder_paste_margin_ratio"};
@@ -337,6 +361,13 @@ void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const Sh
 void ReadKicadSexprModuleLine(OutputFile& trace, std::string_view line) {
   KicadWords words(line);
   std::string_view word = words.Word();
+  // KiCad 8 writes "(locked yes)" on a line of its own; a tool that joins
+  // the next group onto it ("(locked yes) (layer "F.Cu")") leaves that
+  // group to be read as if it began the line.
+  while (word == "(locked") {
+    words.SkipGroup(word);
+    word = words.Word();
+  }
   if (word == "(module" || word == "(footprint") {
     ReadModuleHeader(trace, words);
   } else if (word == ")" || word.empty()) {

@@ -250,7 +250,7 @@ std::string_view NextLegacyText(KicadWords& words) {
   std::string_view rest = words.Rest();
   size_t start = 0;
   while (start < rest.size() && static_cast<unsigned char>(rest[start]) <= 32) ++start;
-  if (start < rest.size() && rest[start] == '"') return words.Token();
+  if (start < rest.size() && rest[start] == '"') return words.LegacyToken();
   return words.Word();
 }
 

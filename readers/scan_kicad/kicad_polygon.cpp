@@ -88,10 +88,8 @@ void KicadPolygonReader::ReadLine(OutputFile& trace, std::string_view line) {
     } else if (c == '"') {
       // KiCad 6 on escapes a quote inside a text with a backslash; a text
       // left open ends with its line.
-      size_t end = ++i;
-      while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
-      end = std::min(end, line.size());
-      Atom(line.substr(i, end - i));
+      const size_t end = std::min(SexprClosingQuote(line, i), line.size());
+      Atom(line.substr(i + 1, end - i - 1));
       i = end + 1;
     } else {
       size_t end = i;

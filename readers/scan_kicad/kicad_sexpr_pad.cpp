@@ -76,7 +76,7 @@ void ReadKicadSexprPadLine(OutputFile& trace, std::string_view line) {
   words.Word();  // "(pad"
   StartPad();
   // KiCad 6 on quotes the pad name ("1").
-  CurrentPadName = words.Token();
+  CurrentPadName = words.Text();
   std::string_view type = words.Word();
   if (type == "thru_hole") {
     CurrentLayer = MultiLayer();

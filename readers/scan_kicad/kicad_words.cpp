@@ -1,11 +1,14 @@
 #include "readers/scan_kicad/kicad_words.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "model/text_helpers.h"
 
 namespace {
 bool IsFiller(char c) { return static_cast<unsigned char>(c) <= 32; }
@@ -42,18 +45,24 @@ std::string_view KicadWords::Word() {
   return word;
 }
 
-std::string_view KicadWords::Token() {
+std::string_view KicadWords::Token() { return TakeToken(true); }
+
+std::string_view KicadWords::LegacyToken() { return TakeToken(false); }
+
+std::string KicadWords::Text() {
+  SkipFiller();
+  const bool quoted = !rest_.empty() && rest_[0] == '"';
+  const std::string_view token = TakeToken(true);
+  return quoted ? SexprText(token) : std::string(token);
+}
+
+std::string_view KicadWords::TakeToken(bool escapes) {
   SkipFiller();
   if (rest_.empty()) return {};
   if (rest_[0] == '"') {
-    const size_t close = FindAny(rest_, 1, '"', '"', '"');
-    if (close == rest_.size()) {
-      std::string_view text = rest_.substr(1);
-      rest_ = {};
-      return text;
-    }
+    const size_t close = escapes ? std::min(SexprClosingQuote(rest_, 0), rest_.size()) : FindAny(rest_, 1, '"', '"', '"');
     std::string_view text = rest_.substr(1, close - 1);
-    rest_.remove_prefix(close + 1);
+    rest_.remove_prefix(std::min(close + 1, rest_.size()));
     return text;
   }
   const size_t end = FindAny(rest_, 0, ' ', '(', ')');

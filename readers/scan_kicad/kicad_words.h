@@ -4,6 +4,7 @@
 // makes it; there is no length beyond which a line stops being split.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 class KicadWords {
@@ -19,8 +20,16 @@ class KicadWords {
   std::string_view Word();
   // Leading codes 0-32 skipped; a quoted text without its quotes (an
   // unclosed quote takes the rest), otherwise the text up to the first
-  // blank or parenthesis. Empty before a parenthesis and at the end.
+  // blank or parenthesis. Empty before a parenthesis and at the end. A
+  // quote after a backslash does not end a quoted text; the token keeps its
+  // escapes as written (layers, numbers and stamps hold none).
   std::string_view Token();
+  // The token as KiCad holds the text: a quoted text with its escapes read
+  // (SexprText), an unquoted one as written (KiCad 4 and 5 leave part
+  // numbers with backslashes unquoted).
+  std::string Text();
+  // The legacy formats' token: a quoted text ends at the next quote.
+  std::string_view LegacyToken();
   // After a word that opens a group ("(options"), goes past the group's
   // closing parenthesis; quoted texts count as text. A word that opens no
   // group skips nothing.
@@ -28,6 +37,7 @@ class KicadWords {
 
  private:
   void SkipFiller();
+  std::string_view TakeToken(bool escapes);
   std::string_view rest_;
 };
 

@@ -94,7 +94,14 @@ TEST(SexprTokens, TokensQuotesAndDelimiters) {
                                {"", "", ""},
                                {" \t ", "", ""},
                                {"\"open quote", "open quote", ""},
-                               {"\"a\\\" b\"", "a\\", " b\""},  // no escapes
+                               // \" is a quote of the text, \\ one backslash;
+                               // any other backslash stays, unquoted too.
+                               {"\"a\\\" b\" c", "a\" b", " c"},
+                               {"\"C1\\\\\" (at", "C1\\", " (at"},
+                               {"\"a\\nb\\\\\\\"\"", "a\\nb\\\"", ""},
+                               {"\"open\\\"", "open\"", ""},
+                               {"\"tail\\", "tail\\", ""},
+                               {"NF\\\\DNP (at", "NF\\\\DNP", " (at"},
                                {"\"\" x", "", " x"}});
 }
 

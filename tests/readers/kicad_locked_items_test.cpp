@@ -85,7 +85,7 @@ struct LockedBoard {
 
 void PrintTo(const LockedBoard& board, std::ostream* out) { *out << board.file; }
 
-class KicadLockedBoardTest : public BoardTest, public testing::WithParamInterface<LockedBoard> {
+class KicadLockedRead : public BoardTest {
  protected:
   std::string Read(const std::string& bytes) {
     ClearBoardLists();
@@ -96,6 +96,8 @@ class KicadLockedBoardTest : public BoardTest, public testing::WithParamInterfac
     return WhatTheReadGave(std::vector<std::string>(log.begin() + static_cast<long>(log_before), log.end()));
   }
 };
+
+class KicadLockedBoardTest : public KicadLockedRead, public testing::WithParamInterface<LockedBoard> {};
 
 TEST_P(KicadLockedBoardTest, ReadsAsItsUnlockedTwin) {
   const LockedBoard& board = GetParam();
@@ -121,5 +123,101 @@ INSTANTIATE_TEST_SUITE_P(
                     // KiCad 6 saved the KiCad 5 board after locking every item.
                     LockedBoard{"ferris_base_5.1.6_locked.kicad_pcb", 98, 424, 224.98f, 95.15f}),
     [](const testing::TestParamInfo<LockedBoard>& info) { return TestNameFrom(info.param.file); });
+
+// tomu and TuxCon_Kitty_Rev_A saved by KiCad 6 twice, untouched and with
+// every item locked, texts included ("(fp_text reference locked "C1" ...").
+// Before, each part whose reference text was locked was named "locked" and
+// took the value "locked": tomu's BOM listed "locked" for every part, on 9
+// feeders instead of 14.
+class KicadLockedTwinTest : public KicadLockedRead, public testing::WithParamInterface<LockedBoard> {
+ protected:
+  // What PROCESS leaves: its output files and the feeders.
+  std::string WhatProcessGave(const std::string& file) {
+    ProcessCopyOf("kicad/locked/" + file, "board.kicad_pcb");
+    std::string outputs;
+    for (const char* name : {"out.PRG", "out.PIK", "out.BOM", "out.CSV"})
+      outputs += std::string(name) + "\n" + ReadFile(ScratchFile(name));
+    for (const T_Feeder& f : FeederList)
+      outputs += Format("feeder %d %s %s\n", f.FeederID, f.ComponentType.c_str(), f.DesignatorList.c_str());
+    return outputs;
+  }
+};
+
+TEST_P(KicadLockedTwinTest, ReadsAndProcessesAsItsUnlockedTwin) {
+  const LockedBoard& board = GetParam();
+  const std::string path = std::string("kicad/locked/") + board.file;
+  const std::string unlocked = Read(ReadFile(TestDataPath(path + ".unlocked.kicad_pcb")));
+  EXPECT_EQ(static_cast<int>(ComponentList.size()), board.parts);
+  EXPECT_EQ(static_cast<int>(PadList.size()), board.pads);
+  EXPECT_NEAR(PanelSettings.BoardSizeX, board.width, 0.01);
+  EXPECT_NEAR(PanelSettings.BoardSizeY, board.height, 0.01);
+  for (const T_Component& c : ComponentList) EXPECT_NE(c.Designator, "locked");
+  EXPECT_EQ(Read(ReadFile(TestDataPath(path + ".locked.kicad_pcb"))), unlocked);
+
+  const std::string processed = WhatProcessGave(std::string(board.file) + ".unlocked.kicad_pcb");
+  EXPECT_NE(processed.find("feeder"), std::string::npos);
+  EXPECT_EQ(WhatProcessGave(std::string(board.file) + ".locked.kicad_pcb"), processed);
+}
+
+INSTANTIATE_TEST_SUITE_P(KicadSix, KicadLockedTwinTest,
+                         testing::Values(LockedBoard{"tomu", 17, 67, 13, 9.4f},
+                                         LockedBoard{"TuxCon_Kitty_Rev_A", 24, 49, 66.294f, 50.292f}),
+                         [](const testing::TestParamInfo<LockedBoard>& info) { return TestNameFrom(info.param.file); });
+
+// Flags before a footprint's text or layer, in the layouts KiCad writes and
+// as other tools join them onto one line.
+TEST_F(KicadLockedRead, FlagsBeforeTextsAndLayersArePassedOver) {
+  struct Case {
+    const char* lines;  // a through-hole footprint's header, texts and pad
+    const char* designator;
+    const char* value;
+    bool top;
+  } cases[] = {
+      // KiCad 6: "locked" after the kind, a text after it.
+      {"(footprint \"P\" locked (layer \"F.Cu\")\n (at 10 10)\n"
+       " (fp_text reference locked \"C1\" (at 0 0) (layer \"F.SilkS\"))\n"
+       " (fp_text value locked \"100n\" (at 0 0) (layer \"F.Fab\"))\n"
+       " (fp_text user locked \"locked\" (at 0 0) (layer \"F.Fab\"))\n",
+       "C1", "100n", true},
+      // KiCad 5: a text that reads "locked" (no text after it) is the text.
+      {"(module P (layer F.Cu)\n (at 10 10)\n"
+       " (fp_text reference J1 (at 0 0) (layer F.SilkS))\n"
+       " (fp_text value locked (at 0 0) (layer F.Fab))\n"
+       " (fp_text user locked (at 0 0) (layer F.Fab))\n",
+       "J1", "locked", true},
+      {"(footprint \"P\" (layer \"F.Cu\")\n (at 10 10)\n"
+       " (fp_text reference locked locked (at 0 0) (layer \"F.SilkS\"))\n"
+       " (fp_text value locked \"locked\" (at 0 0) (layer \"F.Fab\"))\n",
+       "locked", "locked", true},
+      // "(locked yes)" before the text.
+      {"(footprint \"P\" (layer \"F.Cu\")\n (at 10 10)\n"
+       " (fp_text reference (locked yes) \"R1\" (at 0 0) (layer \"F.SilkS\"))\n"
+       " (fp_text value (locked no) \"10k\" (at 0 0) (layer \"F.Fab\"))\n",
+       "R1", "10k", true},
+      // KiCad 8's header groups, with the layer joined onto the flag's line.
+      {"(footprint \"P\"\n (locked yes) (layer \"F.Cu\")\n (at 10 10)\n"
+       " (property \"Reference\" \"J2\" (at 0 0) (layer \"F.SilkS\"))\n"
+       " (property \"Value\" \"Conn\" (at 0 0) (layer \"F.Fab\"))\n",
+       "J2", "Conn", true},
+      {"(footprint \"P\"\n (locked no) (layer \"B.Cu\")\n (at 10 10)\n"
+       " (property \"Reference\" \"J3\" (at 0 0) (layer \"B.SilkS\"))\n"
+       " (property \"Value\" \"Conn\" (at 0 0) (layer \"B.Fab\"))\n",
+       "J3", "Conn", false},
+      {"(footprint \"P\" (locked yes) (layer \"B.Cu\")\n (at 10 10)\n"
+       " (fp_text reference \"J4\" (at 0 0) (layer \"B.SilkS\"))\n"
+       " (fp_text value \"Conn\" (at 0 0) (layer \"B.Fab\"))\n",
+       "J4", "Conn", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Read(std::string("(kicad_pcb (version 20211014) (generator pcbnew)\n") + c.lines +
+         " (pad \"1\" thru_hole circle (at 0 0) (size 1.7 1.7) (drill 1) (layers \"*.Cu\" \"*.Mask\"))\n)\n"
+         "(gr_rect (start 0 0) (end 20 20) (layer \"Edge.Cuts\") (width 0.1))\n)\n");
+    ASSERT_EQ(ComponentList.size(), 1u);
+    EXPECT_EQ(ComponentList.front().Designator, c.designator);
+    EXPECT_EQ(ComponentList.front().Comment, c.value);
+    EXPECT_EQ(ComponentList.front().is_top, c.top);
+  }
+}
 
 }  // namespace
