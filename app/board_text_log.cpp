@@ -6,15 +6,26 @@
 #include "app/form1.h"
 #include "model/ascii_text.h"
 
-void LogBoardText(std::string_view line) {
-  std::string shown(line);
+namespace {
+
+std::string ShownInLog(std::string_view text) {
+  std::string shown(text);
   ControlsToUnderscores(shown);
-  LogLine(shown);
+  Utf8C1ControlsToUnderscores(shown);
+  return shown;
 }
+
+}  // namespace
+
+void LogBoardText(std::string_view line) { LogLine(ShownInLog(line)); }
 
 void LogIndentedBoardText(std::string_view line) {
   const size_t indent = std::min(line.find_first_not_of('\t'), line.size());
-  std::string shown(line.substr(indent));
-  ControlsToUnderscores(shown);
-  LogLine(std::string(line.substr(0, indent)) + shown);
+  LogLine(std::string(line.substr(0, indent)) + ShownInLog(line.substr(indent)));
+}
+
+void LogWrittenLine(std::string_view line) {
+  std::string shown(line);
+  Utf8C1ControlsToUnderscores(shown);
+  LogLine(shown);
 }

@@ -1,7 +1,9 @@
 // Log lines that show board texts (designators, patterns, comments, values,
 // net and layer names): CR, LF, tabs, the other control characters and DEL
 // become "_" as the writers' files have them, so no text splits the
-// on-screen log or hides in it. The log is no record of a file: no warning.
+// on-screen log or hides in it; so do the C1 controls written in UTF-8
+// (U+0085 breaks a line, U+009B starts a terminal's control sequence),
+// which the files keep. The log is no record of a file: no warning.
 #pragma once
 
 #include <string_view>
@@ -10,3 +12,8 @@ void LogBoardText(std::string_view line);
 // The same for a line that a format indents with tabs of its own: those
 // stay, the board texts after them are shown as above.
 void LogIndentedBoardText(std::string_view line);
+// A line a writer wrote to its file, whose board texts went through the
+// writer's own replacement of control characters and whose tabs are the
+// format's: only the C1 controls written in UTF-8, which the file keeps,
+// are shown as "_".
+void LogWrittenLine(std::string_view line);

@@ -181,7 +181,7 @@ void WriteFixedLines(OutputFile& out, std::span<const char* const> lines) {
 void WriteLoggedLine(OutputFile& out, const std::string& text) {
   out.Write(text);
   out.Write("\n");
-  LogLine(text);
+  LogWrittenLine(text);
 }
 
 void WriteLoggedBoardLine(OutputFile& out, const std::string& text) {

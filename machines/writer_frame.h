@@ -87,7 +87,8 @@ void AnnounceWriter(const std::string& log_text, const std::string& status_text)
 // help; the status bar shows `status`.
 void AnnounceUnfinishedWriter(const std::string& log_text, const std::string& writing, const std::string& status);
 
-// Writes the text and a line end to the file, and the text to the log.
+// Writes the text and a line end to the file, and the text to the log as
+// LogWrittenLine shows it.
 void WriteLoggedLine(OutputFile& out, const std::string& text);
 // The same for a line whose board texts the file keeps as they stand,
 // escaped by its format (XML): the log shows them as LogBoardText does,

@@ -29,3 +29,17 @@ bool ControlsToUnderscores(std::string& text) {
   }
   return replaced;
 }
+
+bool Utf8C1ControlsToUnderscores(std::string& text) {
+  if (text.find('\xC2') == std::string::npos) return false;
+  size_t kept = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const bool c1 = text[at] == '\xC2' && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+    text[kept++] = c1 ? '_' : text[at];
+    if (c1) ++at;
+  }
+  const bool replaced = kept < text.size();
+  text.resize(kept);
+  return replaced;
+}

@@ -23,3 +23,10 @@ bool HasAnyOf(const std::string& text, const char* chars);
 // CR, LF, the tab, every other control character and DEL become "_", so
 // that a board text shown on one line stays one line; true when any did.
 bool ControlsToUnderscores(std::string& text);
+
+// The C1 control characters as UTF-8 writes them (U+0080 to U+009F, the
+// bytes C2 80 to C2 9F) become one "_" each: U+0085 breaks a line and
+// U+009B starts a terminal's control sequence. A byte 0x80 to 0x9F of its
+// own stays: boards in an 8-bit code page use those as letters and
+// punctuation. True when any did.
+bool Utf8C1ControlsToUnderscores(std::string& text);

@@ -88,7 +88,7 @@ void WriteNeoDenTM220CSV(TStringGrid*) {
     // The row's texts are the board's: a line break in one would split it.
     row = run.BoardText(RemoveBlanks(std::move(row)), c.Designator);
     out.Write(row + "\n");
-    LogLine(row);
+    LogWrittenLine(row);
     previous_feeder = feeder;
     if (++head == 3) head = 1;
   }
@@ -114,7 +114,7 @@ void WriteNeoDen4CSV(TStringGrid*) {
            PlacedPartName(c, value_and_footprint);
     row = run.BoardText(RemoveBlanks(std::move(row)), c.Designator);
     out.Write(row + "\n");
-    LogLine(row);
+    LogWrittenLine(row);
   }
   out.Write("\n");
   CloseWriterFile(out, Form1->Edit2->Text());

@@ -124,7 +124,7 @@ void WriteDuplicateDesignatorReport(OutputFile& out, WriterRun& run) {
   for (size_t i = 0; i < reports.size(); ++i) {
     const std::string piece =
         (i == 0 ? "Multiple use of the designators:" : " ") + run.BoardText(reports[i], reports[i]);
-    LogLine(piece);
+    LogWrittenLine(piece);
     out.Write(piece);
   }
   if (reports.empty()) return;

@@ -131,7 +131,7 @@ void WriteEssemtecPIK(TStringGrid*) {
     const auto duplicate = FirstDuplicateDesignator(ComponentList);
     if (duplicate) {
       const std::string report = "Multiple use of the designators: " + run.BoardText(*duplicate, *duplicate);
-      LogLine(report);
+      LogWrittenLine(report);
       out.Write(report + "\n");
     }
   }

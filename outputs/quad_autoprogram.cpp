@@ -30,7 +30,7 @@ void WriteQuadAutoProgram(TStringGrid*) {
     AppendFixed(line, run.FiniteOr0(c.MidY), 5, 1);
     line += " " + std::to_string(AngleNinetyAs900(run.FiniteOr0(c.Rotation)));
     out.Write(line + "\n");
-    LogLine(line);
+    LogWrittenLine(line);
   }
   out.Write("\n");
   CloseWriterFile(out, name);

@@ -44,7 +44,7 @@ void WritePickSection(OutputFile& out, WriterRun& run) {
   for (const auto& feeder : FeederList) {
     const std::string name = PartName(run, run.FirstComponent(feeder));
     if (static_cast<int>(name.size()) > kPickNameWidth) {
-      LogLine(Format("warning: feeder %i: its part name \"%s\" is cut to %i characters in the pick data, so its "
+      LogBoardText(Format("warning: feeder %i: its part name \"%s\" is cut to %i characters in the pick data, so its "
                      "placements name the part differently",
                      feeder.FeederID, name.c_str(), kPickNameWidth));
     }
@@ -52,7 +52,7 @@ void WritePickSection(OutputFile& out, WriterRun& run) {
     ++i;
     out.Write(line);
     out.Write("0   0 1  0   0.000  0.000   0.000   25.000  0  0  10\n");
-    LogLine(line);
+    LogWrittenLine(line);
     out.Write("\t1 5 10 0 0.000   0.000   0 0 1 1 0 101502                              0 0   0 1 1.250   2.000   "
               "0.550\n");
   }

@@ -151,12 +151,14 @@ void TabsToBlanks(std::string& line) {
   }
 }
 
-// A file whose last word is "$ENDCOMPONENTS", without the $DEVICES its
-// components name: every writer puts the devices after the components, so
-// the file was cut there. Read on, every part would come out without its
-// value under "Success".
-bool EndsBeforeItsDevices(const GenCADRead& read, const std::string& last_word) {
-  if (last_word != "$ENDCOMPONENTS" || read.DevicesSeen) return false;
+// A file whose last section keyword is "$ENDCOMPONENTS", without the
+// $DEVICES its components name: every writer puts the devices after the
+// components, so the file was cut there, whatever stands after that
+// keyword (blank lines, a keyword cut short such as "$DEV", a line no
+// section takes). Read on, every part would come out without its value
+// under "Success".
+bool EndsBeforeItsDevices(const GenCADRead& read, const std::string& last_keyword) {
+  if (last_keyword != "$ENDCOMPONENTS" || read.DevicesSeen) return false;
   for (const PlacedBlock& placed : read.Blocks)
     if (!placed.block.device.empty()) return true;
   return false;
@@ -173,15 +175,18 @@ void ReadGenCAD(std::string_view bytes) {
   if (!OpenReaderTraces(trace, tdt)) return;
 
   LineReader lines(bytes);
-  std::string line, last_word;
+  std::string line, last_keyword;
   while (lines.Next(line)) {
     read.LineNumber = lines.LineNumber();
     StripCarriageReturns(line);
     TabsToBlanks(line);
     std::string rest = line;
     const std::string word = NextWord(rest);
-    if (!word.empty()) last_word = word;
-    if (!ApplyKeyword(read, trace, word, line)) DispatchLine(read, trace, line);
+    if (!ApplyKeyword(read, trace, word, line)) {
+      DispatchLine(read, trace, line);
+    } else if (!word.empty()) {
+      last_keyword = word;
+    }
   }
   // Every section ends with its end keyword: a file that stops inside one
   // was cut off, and its last component may lack its shape, side or place.
@@ -192,7 +197,7 @@ void ReadGenCAD(std::string_view bytes) {
   if (read.ReaderState != kStateOutside && !read.HeaderEnded) {
     LogLine(Format("the GenCAD file ends inside %s", SectionName(read.ReaderState)));
     ReportFileEndsEarly(lines.LineNumber());
-  } else if (EndsBeforeItsDevices(read, last_word)) {
+  } else if (EndsBeforeItsDevices(read, last_keyword)) {
     LogLine("the GenCAD file ends after $ENDCOMPONENTS, before the $DEVICES its components name");
     ReportFileEndsEarly(lines.LineNumber());
   }

@@ -44,7 +44,7 @@ bool ReadLine(TangoFields& fields) {
   track.Y2 = fields.Mm();
   fields.Mm();
   fields.Int();
-  track.ComponentIndex = static_cast<int>(fields.Mm());
+  track.ComponentIndex = fields.WholeMm();
   track.Layer = layer.name;
   track.is_top = layer.is_top;
   TrackList.push_back(std::move(track));
@@ -62,7 +62,7 @@ bool ReadArc(TangoFields& fields) {
   arc.Y = fields.Mm();
   fields.Mm();
   fields.Int();
-  arc.ComponentIndex = static_cast<int>(fields.Mm());
+  arc.ComponentIndex = fields.WholeMm();
   arc.StartAngle = static_cast<float>(start);
   // In 64 bits: two numbers near the 32-bit limit must not overflow.
   arc.EndAngle = static_cast<float>(static_cast<int64_t>(start) + sweep);

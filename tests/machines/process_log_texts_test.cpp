@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "machines/machine_test_support.h"
 #include "outputs/dispatcher.h"
 #include "outputs/outputs.h"
+#include "readers/scan_schad/altium_value_comments.h"
 
 namespace {
 
@@ -21,6 +24,28 @@ bool HasControlCharacter(const std::string& text) {
     const auto code = static_cast<unsigned char>(c);
     return (code < 0x20 && c != '\t') || code == 0x7F;
   });
+}
+
+// Bytes C2 80 to C2 9F: a C1 control character (U+0080 to U+009F) written
+// in UTF-8.
+bool HasUtf8C1Control(const std::string& text) {
+  for (size_t at = 0; at + 1 < text.size(); ++at) {
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    if (text[at] == '\xC2' && next >= 0x80 && next <= 0x9F) return true;
+  }
+  return false;
+}
+
+// A fixture of tests/data with each text of `swaps` replaced wherever it
+// stands.
+std::string WithTexts(const std::string& data_file, const std::vector<std::pair<std::string, std::string>>& swaps) {
+  std::string bytes = ReadFile(TestDataPath(data_file));
+  for (const auto& [from, to] : swaps) {
+    EXPECT_NE(bytes.find(from), std::string::npos) << data_file << ": " << from;
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+      bytes.replace(at, from.size(), to);
+  }
+  return bytes;
 }
 
 // Two patterns placed by designators with ESC and DEL, one value broken by
@@ -156,6 +181,73 @@ TEST_F(ProcessLogTextsTest, GencadAndCadstarBoardsPastThePadLimit) {
         EXPECT_FALSE(HasControlCharacter(line)) << testing::PrintToString(line);
     }
   }
+}
+
+// A designator holding U+0085 (NEXT LINE) and a value holding U+009B (the
+// terminal's control sequence introducer), through every reader that echoes
+// them and a row of every maker: the log shows each as "_", as it shows a
+// C0 control, while the component dump keeps the text as the file has it.
+TEST_F(ProcessLogTextsTest, Utf8C1ControlsInDesignatorsAndValues) {
+  struct Case {
+    const char* saved_as;
+    std::string bytes;
+    const char* designator;  // as the dump keeps it
+    const char* shown;       // as the log shows it
+  };
+  const Case cases[] = {
+      {"board.PCB",
+       WithTexts("pcad/demo_board.PCB", {{"\"U3\"", "\"U\xC2\x85" "3\""}, {"\"10 uF\"", "\"10\xC2\x9B uF\""}}),
+       "U\xC2\x85" "3", "U_3"},
+      {"board.PAF",
+       WithTexts("cadstar/board.PAF",
+                 {{"\"Dummy1\"", "\"D\xC2\x85ummy1\""}, {"\"10K_1%\"", "\"10K\xC2\x9B_1%\""}}),
+       "D\xC2\x85ummy1", "D_ummy1"},
+      {"board.CPA",
+       WithTexts("cadstar/board.CPA", {{"\"Dummy1\"", "\"D\xC2\x85ummy1\""}, {"\"10K 1%\"", "\"10K\xC2\x9B 1%\""}}),
+       "D\xC2\x85ummy1", "D_ummy1"},
+      {"board.brd",
+       WithTexts("eagle/paratile_excerpt_lines_joined.brd",
+                 {{"name=\"X1\"", "name=\"X\xC2\x85" "1\""}, {"value=\"M02POLAR\"", "value=\"M02\xC2\x9BPOLAR\""}}),
+       "X\xC2\x85" "1", "X_1"},
+      {"board.kicad_pcb",
+       WithTexts("kicad/LNA915.kicad_pcb", {{"reference C9 ", "reference C\xC2\x85" "9 "}, {"\"1 pF\"", "\"1\xC2\x9B pF\""}}),
+       "C\xC2\x85" "9", "C_9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved_as);
+    const std::string board = ScratchFile(c.saved_as);
+    WriteFile(board, c.bytes);
+    bool shown = false;
+    for (const MachineTableRow& row : RowOfEachMaker()) {
+      SCOPED_TRACE(row.model_item);
+      Process(board, row);
+      const std::vector<std::string> log = LogLines();
+      EXPECT_THAT(log, testing::Contains(testing::StartsWith("File reading and Output file generation took: ")));
+      for (const std::string& line : log) {
+        EXPECT_FALSE(HasUtf8C1Control(line)) << testing::PrintToString(line);
+        shown = shown || line.find(c.shown) != std::string::npos;
+      }
+    }
+    EXPECT_TRUE(shown) << "no log line shows " << c.shown;
+    EXPECT_NE(ReadFile(ScratchFile(std::string(c.saved_as).substr(0, 6) + "TST")).find(c.designator),
+              std::string::npos);
+  }
+}
+
+// The line of a sheet whose "=Name" chains need more steps than it allows
+// names the first part that keeps its comment.
+TEST_F(ProcessLogTextsTest, AltiumStepsLineShowsC1ControlsAsUnderscores) {
+  T_Component part;
+  part.Designator = "R\xC2\x9B" "0";
+  ValueComments comments(0);
+  comments.LimitSteps(0);
+  comments.AddPart(1, 0, &part);
+  comments.AddParameter(1, "P", "10k");
+  comments.AddComment(1, "=P");
+  comments.Resolve();
+  const std::vector<std::string> log = LogLines();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_THAT(log.front(), testing::EndsWith("the first R_0"));
 }
 
 }  // namespace

@@ -79,6 +79,17 @@ void CutInputTest::Process(const std::string& bytes, const std::string& saved_as
   ProcessFile(input);  // the outputs above are its own
 }
 
+void CutInputTest::ExpectFailedAsCut(const std::string& bytes, bool names_last_line) {
+  const std::vector<std::string> log = LogLines();
+  ASSERT_FALSE(log.empty());
+  const auto ends_early =
+      std::find_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind(kEndsEarly, 0) == 0; });
+  ASSERT_NE(ends_early, log.end()) << "a cut file read as a whole one";
+  if (names_last_line) EXPECT_EQ(*ends_early, std::string(kEndsEarly) + "line " + std::to_string(LastLineNumber(bytes)));
+  EXPECT_EQ(log.back(), kNoOutputs);
+  for (const std::string& output : OutputPaths()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
+}
+
 void CutInputTest::ExpectEveryCutFailsOrIsWhole(const CutFixture& fixture) {
   SCOPED_TRACE(fixture.data_file);
   const std::string whole = ReadFile(TestDataPath(fixture.data_file));
@@ -107,13 +118,8 @@ void CutInputTest::ExpectEveryCutFailsOrIsWhole(const CutFixture& fixture) {
     Process(bytes, fixture.saved_as);
     const std::vector<std::string> log = LogLines();
     ASSERT_FALSE(log.empty());
-    const auto ends_early = std::find_if(log.begin(), log.end(), starts_ends_early);
-    if (ends_early != log.end()) {
-      if (fixture.names_last_line) {
-        EXPECT_EQ(*ends_early, std::string(kEndsEarly) + "line " + std::to_string(LastLineNumber(bytes)));
-      }
-      EXPECT_EQ(log.back(), kNoOutputs);
-      for (const std::string& output : OutputPaths()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
+    if (std::any_of(log.begin(), log.end(), starts_ends_early)) {
+      ExpectFailedAsCut(bytes, fixture.names_last_line);
       continue;
     }
     EXPECT_EQ(log.back() != kNoOutputs, whole_writes_outputs) << "the run ends otherwise than on the whole file";

@@ -62,6 +62,11 @@ class CutInputTest : public BoardTest {
   // file (for a line format, only components of the whole file).
   void ExpectEveryCutFailsOrIsWhole(const CutFixture& fixture);
 
+  // The run just made on `bytes` failed its read as a cut file does: "the
+  // file ends early at" (its last line, when `names_last_line`), and no
+  // output written.
+  void ExpectFailedAsCut(const std::string& bytes, bool names_last_line = true);
+
   // PROCESS on `bytes` saved under `saved_as`, outputs in the scratch folder.
   void Process(const std::string& bytes, const std::string& saved_as);
   std::vector<std::string> OutputPaths();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/globals.h"
 #include "readers/read_outcome.h"
 #include "readers/scan_pcad/pcad_read.h"
 
@@ -15,7 +16,9 @@ namespace {
 // cut inside the line after them, which stands outside every section (an
 // unexpected line). "$ENDBOA" ends no section, but "$ENDPADS", cut out of
 // "$ENDPADSTACKS", is a whole end keyword, which ends any section. Cut
-// right after its components, before the devices they name, a file is cut.
+// after its components and before the line "$DEVICES" has ended, while its
+// components name devices, a file is cut, whatever follows its
+// "$ENDCOMPONENTS".
 bool AfterGenCADSection(std::string_view cut) {
   const size_t line_end = cut.rfind('\n');
   std::string_view cut_line = cut.substr(line_end == std::string_view::npos ? 0 : line_end + 1);
@@ -27,9 +30,9 @@ bool AfterGenCADSection(std::string_view cut) {
     cut.remove_suffix(1);
   const size_t line_start = cut.rfind('\n') == std::string_view::npos ? 0 : cut.rfind('\n') + 1;
   const std::string_view last = cut.substr(line_start);
-  const bool before_named_devices = last.starts_with("$ENDCOMPONENTS") && whole.find("\n$DEVICES") == std::string_view::npos &&
-                                    whole.find("\nDEVICE ") != std::string_view::npos;
-  if (cut_line.empty() && before_named_devices) return false;
+  const bool devices_line_ended = whole.find("\n$DEVICES") < line_end;
+  if (last.starts_with("$ENDCOMPONENTS") && !devices_line_ended && whole.find("\nDEVICE ") != std::string_view::npos)
+    return false;
   return last.starts_with("$END");
 }
 
@@ -174,5 +177,31 @@ TEST_P(CutInputsTest, EveryCutFailsItsReadOrHasEveryComponent) { ExpectEveryCutF
 
 INSTANTIATE_TEST_SUITE_P(Readers, CutInputsTest, testing::ValuesIn(kCutCases),
                          [](const testing::TestParamInfo<CutCase>& info) { return TestNameFrom(info.param.reader); });
+
+// A GenCAD file cut anywhere from its "$ENDCOMPONENTS" to the end of its
+// "$DEVICES" line: blank lines, "$", "$D" ... "$DEVICE", each with its CR
+// or without. Before, a cut inside the word "$DEVICES" logged one
+// unexpected line and read every part without its value under "Success".
+TEST_F(CutInputTest, GenCADCutBetweenItsComponentsAndItsDevicesFails) {
+  for (const char* file : {"gencad/RP2040-PICO-PC_rev_D.cad", "gencad/bms-c1_kicad8_drill-origin.cad",
+                           "gencad/fomu-pvt.cad", "gencad/toorcamp2018badge.cad", "gencad/end_without_line_end.cad",
+                           "gencad/end_without_line_end_tabs.cad"}) {
+    SCOPED_TRACE(file);
+    const std::string whole = ReadFile(TestDataPath(file));
+    const size_t from = whole.find("\n$ENDCOMPONENTS") + 1;
+    const size_t devices = whole.find("\n$DEVICES", from);
+    ASSERT_NE(devices, std::string::npos);
+    const size_t to = whole.find('\n', devices + 1) + 1;
+    for (size_t cut = from; cut <= to; ++cut) {
+      const std::string bytes = whole.substr(0, cut);
+      SCOPED_TRACE("cut after byte " + std::to_string(cut) + ", ending \"" + bytes.substr(bytes.rfind('\n') + 1) + "\"");
+      Process(bytes, "board.cad");
+      ExpectFailedAsCut(bytes);
+    }
+    Process(whole, "board.cad");
+    EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+    EXPECT_FALSE(ComponentList.empty());
+  }
+}
 
 }  // namespace

@@ -370,9 +370,10 @@ TEST_F(GenCADReaderTest, FileEndingInsideASectionEndsEarly) {
   }
 }
 
-// Every writer puts $DEVICES after $COMPONENTS: a file that ends right after
-// "$ENDCOMPONENTS" (blank lines aside) while its components name devices
-// was cut there. Before, every part read with a blank value and "Success".
+// Every writer puts $DEVICES after $COMPONENTS: a file whose last section
+// keyword is "$ENDCOMPONENTS" while its components name devices was cut
+// after it, whatever follows (blank lines, a keyword cut short, a line no
+// section takes). Before, every part read with a blank value and "Success".
 TEST_F(GenCADReaderTest, FileEndingBeforeTheDevicesItsComponentsNameEndsEarly) {
   const std::string named = "$COMPONENTS\nCOMPONENT R1\nDEVICE \"DEV_10k\"\nPLACE 1 2\nSHAPE S1 0 0\n$ENDCOMPONENTS\n";
   const std::string unnamed = "$COMPONENTS\nCOMPONENT R1\nPLACE 1 2\nSHAPE S1 0 0\n$ENDCOMPONENTS\n";
@@ -383,6 +384,10 @@ TEST_F(GenCADReaderTest, FileEndingBeforeTheDevicesItsComponentsNameEndsEarly) {
   } cases[] = {
       {Header() + kLibrary + named, 19},
       {Header() + kLibrary + named + "\n  \n", 21},
+      {Header() + kLibrary + named + "$", 20},
+      {Header() + kLibrary + named + "\r\n$DEVICE\r", 21},
+      {Header() + kLibrary + named + "$END\n", 20},
+      {Header() + kLibrary + named + "UNKNOWN LINE\n\n", 21},
       {Header() + kLibrary + named + devices, 0},
       {Header() + kLibrary + devices + named, 0},
       // Components that name no device need none.
