@@ -205,8 +205,8 @@ void MeasureEagleBinaryBoard() {
   ReportEagleBoardSize();
 }
 
-void PlaceEagleBinaryPackages(const std::vector<T_E_PackageCorner>& package_corners) {
-  PlaceEaglePackages(package_corners);
+void PlaceEagleBinaryPackages(const T_E_PackageOutline& package_outline) {
+  PlaceEaglePackages(package_outline);
 }
 
 void ReadEagleBRD(std::string_view bytes) {
@@ -229,7 +229,7 @@ void ReadEagleBRD(std::string_view bytes) {
   if (read.next < read.layout.records) TraceSignals(read, elements.Designators());
   // Outline lines drawn in placed packages belong to the board's size, so
   // the board is measured after the placement.
-  PlaceEagleBinaryPackages(read.package_corners);
+  PlaceEagleBinaryPackages(read.package_outline);
   MeasureEagleBinaryBoard();
   // A cut-off file lacks its long texts too: the line that it ends early
   // says it.

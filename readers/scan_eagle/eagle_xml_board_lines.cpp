@@ -6,6 +6,7 @@
 #include "model/globals.h"
 #include "model/text_helpers.h"
 #include "readers/scan_eagle/eagle_xml_attributes.h"
+#include "readers/scan_eagle/eagle_outline_arcs.h"
 #include "readers/scan_eagle/eagle_xml_handlers.h"
 
 namespace {
@@ -45,6 +46,10 @@ void ReadOutlineWire(const EagleAttributes& tag) {
   track.is_top = true;
   CornerList.push_back({track.X1, track.Y1});
   CornerList.push_back({track.X2, track.Y2});
+  // A curved edge bulges beyond its ends (before, its ends alone cut the
+  // bulge off: a board whose bottom edge curves outwards read short and
+  // placed every part that much too low). The line stays its chord.
+  if (tag.Has("curve")) AddEagleArcBulges(track.X1, track.Y1, track.X2, track.Y2, tag.Float("curve"));
 }
 
 void ReadBoardCircle(const EagleAttributes& tag) {

@@ -32,7 +32,7 @@ struct EagleXmlRead {
   int LineNumber = 0;  // the line the piece at hand starts on
   std::string Library;  // key of the library whose packages are read
   std::string PackageName;  // the package whose lines are read
-  std::vector<T_E_PackageCorner> PackageCorners;
+  T_E_PackageOutline PackageOutline;
 };
 
 // One piece of the file as the handlers get it: views of the file (or of

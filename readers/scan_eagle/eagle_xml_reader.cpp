@@ -166,6 +166,6 @@ void ReadEagleXML(std::string_view bytes) {
 
   // Outline wires drawn in packages join the outline where the packages
   // are placed, so the size is measured after the placement.
-  PlaceEaglePackages(read.PackageCorners);
+  PlaceEaglePackages(read.PackageOutline);
   ReportEagleBoardSize();
 }

@@ -8,10 +8,10 @@
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
+#include "model/arc_extremes.h"
 #include "model/c_format.h"
 #include "model/geometry.h"
 #include "model/globals.h"
-#include "model/saturating_cast.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
@@ -93,18 +93,10 @@ void AddArcExtremes(float cx, float cy, float radius, double begin_angle, double
   const double arc_end = begin_angle + std::clamp(sweep, -360.0, 360.0);
   AddKicadOutlineCorner(cx + radius * static_cast<float>(std::cos(arc_end * kDegree)),
                         cy + radius * static_cast<float>(std::sin(arc_end * kDegree)));
-  if (sweep < 0) {
-    begin_angle += sweep;
-    sweep = -sweep;
-  }
-  if (sweep > 360) sweep = 360;
-  double end_angle = begin_angle + sweep;
   const float quarter_x[4] = {radius, 0, -radius, 0}, quarter_y[4] = {0, radius, 0, -radius};
-  double first = std::ceil(begin_angle / 90.0);
-  for (int i = 0; i < 5 && (first + i) * 90.0 <= end_angle; ++i) {
-    int quarter = SaturatedCast<int>(std::fmod(std::fmod(first + i, 4.0) + 4.0, 4.0));
-    AddKicadOutlineCorner(cx + quarter_x[quarter], cy + quarter_y[quarter]);
-  }
+  int quarters[5];
+  const int count = ArcQuartersPassed(begin_angle, sweep, quarters);
+  for (int i = 0; i < count; ++i) AddKicadOutlineCorner(cx + quarter_x[quarters[i]], cy + quarter_y[quarters[i]]);
 }
 
 void AddOutlineArc(float x, float y, float radius, float start, float end, float width) {

@@ -1,0 +1,36 @@
+#include "readers/scan_eagle/eagle_outline_arcs.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "model/arc_extremes.h"
+#include "model/globals.h"
+
+void AddEagleArcBulges(float x1, float y1, float x2, float y2, double sweep) {
+  // The centre lies on the chord's perpendicular bisector, at h / tan(sweep
+  // / 2) to the left of the chord (half chord h), so the left normal
+  // (-dy, dx), of length 2h, goes 1 / (2 tan(sweep / 2)) of itself. A nearly
+  // straight arc has its centre far away: double precision keeps its bulge
+  // true to the micrometre where single precision would lose millimetres.
+  constexpr double kDegree = std::numbers::pi / 180.0;
+  // Eagle's curves lie between -360 and 360 degrees; any other gives no arc.
+  if (!(std::fabs(sweep) < 360)) return;
+  const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+  const double scale = 0.5 / std::tan(sweep * kDegree / 2);
+  const double cx = (static_cast<double>(x1) + x2) / 2 - dy * scale;
+  const double cy = (static_cast<double>(y1) + y2) / 2 + dx * scale;
+  const double radius = std::hypot(x1 - cx, y1 - cy);
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius)) return;
+
+  const double begin_angle = std::atan2(y1 - cy, x1 - cx) / kDegree;
+  const double quarter_x[4] = {1, 0, -1, 0}, quarter_y[4] = {0, 1, 0, -1};
+  int quarters[5];
+  const int count = ArcQuartersPassed(begin_angle, sweep, quarters);
+  // A point within a nanometre of an end is that end, met at a quarter.
+  constexpr double kOnAnEnd = 1e-6;
+  for (int i = 0; i < count; ++i) {
+    const double px = cx + radius * quarter_x[quarters[i]], py = cy + radius * quarter_y[quarters[i]];
+    if (std::hypot(px - x1, py - y1) < kOnAnEnd || std::hypot(px - x2, py - y2) < kOnAnEnd) continue;
+    CornerList.push_back({static_cast<float>(px), static_cast<float>(py)});
+  }
+}
