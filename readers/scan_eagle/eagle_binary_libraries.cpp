@@ -292,10 +292,10 @@ class BoardSection {
     CornerList.push_back({track.X2, track.Y2});
   }
 
-  static void AddOutlineArc(const EagleArcWire& arc) {
+  void AddOutlineArc(const EagleArcWire& arc) {
     CornerList.push_back({arc.x1, arc.y1});
     CornerList.push_back({arc.x2, arc.y2});
-    AddEagleArcBulges(arc.x1, arc.y1, arc.x2, arc.y2, arc.sweep);
+    AddEagleArcBulges(arc.x1, arc.y1, arc.x2, arc.y2, arc.sweep, read_.outline_bulges);
   }
 
   EagleBinaryRead& read_;

@@ -1,12 +1,14 @@
 #include "readers/scan_eagle/eagle_outline_arcs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "model/arc_extremes.h"
 #include "model/globals.h"
+#include "readers/board_readers.h"
 
-void AddEagleArcBulges(float x1, float y1, float x2, float y2, double sweep) {
+void AddEagleArcBulges(float x1, float y1, float x2, float y2, double sweep, std::vector<T_Corner>& bulges) {
   // The centre lies on the chord's perpendicular bisector, at h / tan(sweep
   // / 2) to the left of the chord (half chord h), so the left normal
   // (-dy, dx), of length 2h, goes 1 / (2 tan(sweep / 2)) of itself. A nearly
@@ -31,6 +33,21 @@ void AddEagleArcBulges(float x1, float y1, float x2, float y2, double sweep) {
   for (int i = 0; i < count; ++i) {
     const double px = cx + radius * quarter_x[quarters[i]], py = cy + radius * quarter_y[quarters[i]];
     if (std::hypot(px - x1, py - y1) < kOnAnEnd || std::hypot(px - x2, py - y2) < kOnAnEnd) continue;
-    CornerList.push_back({static_cast<float>(px), static_cast<float>(py)});
+    bulges.push_back({static_cast<float>(px), static_cast<float>(py)});
   }
+}
+
+void AddEagleOutlineBulges(const std::vector<T_Corner>& bulges) {
+  OutlineBox box;
+  const bool has_corner = OutlineCornerBox(box);
+  float dx = 0, dy = 0;
+  for (const T_Corner& bulge : bulges) {
+    if (!std::isfinite(bulge.X) || !std::isfinite(bulge.Y)) continue;
+    if (has_corner) {
+      dx = std::min(dx, bulge.X - box.low_x);
+      dy = std::min(dy, bulge.Y - box.low_y);
+    }
+    CornerList.push_back(bulge);
+  }
+  if (dx < 0 || dy < 0) MoveBoardAndOutline(dx, dy);
 }

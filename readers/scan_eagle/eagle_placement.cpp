@@ -142,16 +142,17 @@ void PlaceArc(const T_Component& c, const Placement& placement, const T_Arc& pac
 }
 
 // The arc's ends are placed like any point; a mirror turns it the other way.
-void PlaceOutlineArc(const T_Component& c, const Placement& placement, const T_E_PackageArc& package_arc) {
+void PlaceOutlineArc(const T_Component& c, const Placement& placement, const T_E_PackageArc& package_arc,
+                     std::vector<T_Corner>& bulges) {
   float x1, y1, x2, y2;
   placement.Place(package_arc.X1, package_arc.Y1, x1, y1);
   placement.Place(package_arc.X2, package_arc.Y2, x2, y2);
-  AddEagleArcBulges(x1, y1, x2, y2, c.Mirrored ? -package_arc.Sweep : package_arc.Sweep);
+  AddEagleArcBulges(x1, y1, x2, y2, c.Mirrored ? -package_arc.Sweep : package_arc.Sweep, bulges);
 }
 
 }  // namespace
 
-void PlaceEaglePackages(const T_E_PackageOutline& package_outline) {
+void PlaceEaglePackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges) {
   const PackageIndex index(package_outline);
   for (T_Component& c : ComponentList) {
     // A part that names no package places nothing.
@@ -166,7 +167,7 @@ void PlaceEaglePackages(const T_E_PackageOutline& package_outline) {
       T_Corner& board_corner = CornerList.emplace_back();
       placement.Place(corner->X, corner->Y, board_corner.X, board_corner.Y);
     }
-    for (const T_E_PackageArc* arc : geometry->outline_arcs) PlaceOutlineArc(c, placement, *arc);
+    for (const T_E_PackageArc* arc : geometry->outline_arcs) PlaceOutlineArc(c, placement, *arc, bulges);
   }
 }
 

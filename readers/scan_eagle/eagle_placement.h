@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/records.h"
+
 // One end of an outline (dimension) wire drawn inside a package, in package
 // coordinates; it joins the board outline wherever the package is placed.
 struct T_E_PackageCorner {
@@ -37,10 +39,10 @@ struct T_E_PackageOutline {
 // to a component when their LibraryRef and Pattern equal the component's
 // PackageRef (its library key) and Pattern; a component whose library holds
 // no such package takes the first package of that name in any library.
-// Fills PadList, TrackList, ArcList and CornerList (the outline corners and
-// arc bulges of the packages), and each component's is_throughhole, PadX and
-// PadY.
-void PlaceEaglePackages(const T_E_PackageOutline& package_outline);
+// Fills PadList, TrackList, ArcList and CornerList (the packages' outline
+// corners), `bulges` (where their outline arcs bulge, eagle_outline_arcs.h),
+// and each component's is_throughhole, PadX and PadY.
+void PlaceEaglePackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges);
 
 // The board size from the outline corners (CornerList), shown in the
 // Origin Calculator; no corner gives 0 by 0.

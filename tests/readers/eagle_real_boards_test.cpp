@@ -307,6 +307,13 @@ TEST_F(BoardTest, CurvedBottomEdgeOfARealBoardIsTheOutlineKicadDraws) {
   EXPECT_EQ(Form1->Edit37->Text(), " 50.85");
   EXPECT_NEAR(PanelSettings.BoardSizeX, 43.053, 0.001);
   EXPECT_NEAR(PanelSettings.BoardSizeY, 50.853, 0.001);
+  // Every part from the board's corner, which the bulge moved 5.768 mm
+  // below Eagle's origin (before, 37.59).
+  std::set<std::string> twice;
+  const auto dump = DumpRows(input, twice);
+  ASSERT_TRUE(dump.count("JP13"));
+  EXPECT_NEAR(std::stod(dump.at("JP13")[3]), 41.91, 0.006);
+  EXPECT_NEAR(std::stod(dump.at("JP13")[4]), 43.36, 0.006);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -471,8 +471,9 @@ TEST_F(EagleXmlReaderTest, CurvedOutlineWiresBoundTheBoardWhereTheyBulge) {
       {"round board", OutlineWire(0, 25, 50, 25, "180") + OutlineWire(50, 25, 0, 25, "180"), {0, 0, 50, 50}},
       // Turning counter-clockwise from left to right the arc runs below its
       // chord, clockwise above it; its centre (20, 20 or -20) is no corner.
+      // The bulge 8.28 below the board's corner moves the board up with it.
       {"bottom edge bulging out", OutlineWire(0, 0, 40, 0, "90") + OutlineWire(40, 0, 40, 30, ""),
-       {0, -8.2842712f, 40, 30}},
+       {0, 0, 40, 38.284271f}},
       {"notch cut into the bottom edge", OutlineWire(0, 0, 40, 0, "-90") + OutlineWire(40, 0, 40, 30, ""),
        {0, 0, 40, 30}},
       {"rounded corners", OutlineWire(2.54f, 0, 37.46f, 0, "") + OutlineWire(37.46f, 0, 40, 2.54f, "90") +
@@ -633,7 +634,8 @@ TEST_F(EagleXmlReaderTest, PlacementOfHandMadeLists) {
   pad.Pattern = "P";
   pad.Name = "A";
   pad.X = 1;
-  PlaceEaglePackages({});
+  std::vector<T_Corner> bulges;
+  PlaceEaglePackages({}, bulges);
   ASSERT_EQ(PadList.size(), 1u);
   EXPECT_FLOAT_EQ(PadList.front().X, 11);
   EXPECT_EQ(ComponentList.front().PadX, 0);
