@@ -38,6 +38,7 @@ void AddEagleArcBulges(float x1, float y1, float x2, float y2, double sweep, std
 }
 
 void AddEagleOutlineBulges(const std::vector<T_Corner>& bulges) {
+  if (bulges.empty()) return;
   OutlineBox box;
   const bool has_corner = OutlineCornerBox(box);
   float dx = 0, dy = 0;
