@@ -85,12 +85,8 @@ class EagleBinaryBuilder {
   // (x when the chord is nearer upright than level, y otherwise); bit 5 of
   // byte 22 for an arc turning counter-clockwise.
   void ArcWire(int layer, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t centre, bool counter_clockwise) {
-    Record& r = Add(0x22);
-    r[3] = static_cast<uint8_t>(layer);
-    PutI32(r, 4, x1);
-    PutI32(r, 8, y1);
-    PutI32(r, 12, x2);
-    PutI32(r, 16, y2);
+    Wire(layer, x1, y1, x2, y2);
+    Record& r = records_.back();
     r[7] = static_cast<uint8_t>(centre);
     r[11] = static_cast<uint8_t>(centre >> 8);
     r[15] = static_cast<uint8_t>(centre >> 16);
