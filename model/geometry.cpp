@@ -1,5 +1,6 @@
 #include "model/geometry.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -27,6 +28,24 @@ float SegmentAngle(float x1, float y1, float x2, float y2) {
     angle += 180;
   }
   return angle;
+}
+
+std::vector<T_Corner> ArcQuarterPoints(float cx, float cy, float radius, double begin_angle, double sweep) {
+  std::vector<T_Corner> points;
+  if (!std::isfinite(begin_angle) || !std::isfinite(sweep) || !std::isfinite(radius)) return points;
+  if (sweep < 0) {
+    begin_angle += sweep;
+    sweep = -sweep;
+  }
+  sweep = std::min(sweep, 360.0);
+  const double end_angle = begin_angle + sweep;
+  const float quarter_x[4] = {radius, 0, -radius, 0}, quarter_y[4] = {0, radius, 0, -radius};
+  const double first = std::ceil(begin_angle / 90.0);
+  for (int i = 0; i < 5 && (first + i) * 90.0 <= end_angle; ++i) {
+    const int quarter = static_cast<int>(std::fmod(std::fmod(first + i, 4.0) + 4.0, 4.0));
+    points.push_back(T_Corner{cx + quarter_x[quarter], cy + quarter_y[quarter]});
+  }
+  return points;
 }
 
 void ArcFromChord(float x1, float y1, float x2, float y2, float& centre_x, float& centre_y, float angle) {

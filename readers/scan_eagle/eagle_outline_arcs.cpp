@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/arc_extremes.h"
+#include "model/geometry.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 
@@ -25,13 +25,12 @@ void AddEagleArcBulges(float x1, float y1, float x2, float y2, double sweep, std
   if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(radius)) return;
 
   const double begin_angle = std::atan2(y1 - cy, x1 - cx) / kDegree;
-  const double quarter_x[4] = {1, 0, -1, 0}, quarter_y[4] = {0, 1, 0, -1};
-  int quarters[5];
-  const int count = ArcQuartersPassed(begin_angle, sweep, quarters);
   // A point within a nanometre of an end is that end, met at a quarter.
   constexpr double kOnAnEnd = 1e-6;
-  for (int i = 0; i < count; ++i) {
-    const double px = cx + radius * quarter_x[quarters[i]], py = cy + radius * quarter_y[quarters[i]];
+  // The quarters the arc passes, as directions of the unit circle; the
+  // points themselves are worked out here in double precision.
+  for (const T_Corner& direction : ArcQuarterPoints(0, 0, 1, begin_angle, sweep)) {
+    const double px = cx + radius * direction.X, py = cy + radius * direction.Y;
     if (std::hypot(px - x1, py - y1) < kOnAnEnd || std::hypot(px - x2, py - y2) < kOnAnEnd) continue;
     bulges.push_back({static_cast<float>(px), static_cast<float>(py)});
   }

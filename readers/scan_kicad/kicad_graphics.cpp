@@ -8,7 +8,6 @@
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
-#include "model/arc_extremes.h"
 #include "model/c_format.h"
 #include "model/geometry.h"
 #include "model/globals.h"
@@ -93,10 +92,8 @@ void AddArcExtremes(float cx, float cy, float radius, double begin_angle, double
   const double arc_end = begin_angle + std::clamp(sweep, -360.0, 360.0);
   AddKicadOutlineCorner(cx + radius * static_cast<float>(std::cos(arc_end * kDegree)),
                         cy + radius * static_cast<float>(std::sin(arc_end * kDegree)));
-  const float quarter_x[4] = {radius, 0, -radius, 0}, quarter_y[4] = {0, radius, 0, -radius};
-  int quarters[5];
-  const int count = ArcQuartersPassed(begin_angle, sweep, quarters);
-  for (int i = 0; i < count; ++i) AddKicadOutlineCorner(cx + quarter_x[quarters[i]], cy + quarter_y[quarters[i]]);
+  for (const T_Corner& point : ArcQuarterPoints(cx, cy, radius, begin_angle, sweep))
+    AddKicadOutlineCorner(point.X, point.Y);
 }
 
 void AddOutlineArc(float x, float y, float radius, float start, float end, float width) {
