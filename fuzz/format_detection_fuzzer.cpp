@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   DetectionInput input;
   input.Extension = UpperCaseExtension(std::string(bytes.substr(0, extension_length)));
-  input.Lines = ReadProbeLines(bytes.substr(extension_length));
+  input.Bytes = bytes.substr(extension_length);
+  input.Lines = ReadProbeLines(input.Bytes);
   const FormatBranch& branch = DetectInputFormat(input);
   if (!branch.Name) __builtin_trap();
   FuzzCleanUp();

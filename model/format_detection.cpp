@@ -15,20 +15,42 @@ constexpr char kCompoundSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 const char* const kNotRead = "Wrong file..we can't process this";
 
 // An Eagle XML board, as Eagle writes it and as XML tools write it again:
-// its text begins (after a byte-order mark and blanks) with an XML
-// declaration in either quoting and any layout (Python's ElementTree and
-// lxml write single quotes; ElementTree leaves the declaration out by
-// default), with its document type or with its root tag. A binary board
-// begins with a record of bytes, never with '<'.
-bool BeginsAsEagleXml(const ProbeLines& lines) {
-  const std::string start = lines.Line1 + lines.Line2 + lines.Line3;
-  std::string_view text = start;
+// after a byte-order mark its text begins with an XML declaration in either
+// quoting and any layout (Python's ElementTree and lxml write single quotes;
+// ElementTree leaves the declaration out by default), with its document
+// type or with its root tag. Blanks, comments and processing instructions
+// may stand before them, any number of any length: lxml writes a comment
+// kept from the source before the root ("<!-- ... --><eagle ...>", no
+// declaration), and before, a board whose prolog ran past the three probe
+// lines went to the binary reader and nothing was written. The prolog is
+// read once, as far as it runs, in the file's own bytes: a binary board
+// begins with a record type byte (0x10), never with a blank or '<', and is
+// told at its first byte however large it is.
+bool BeginsAsEagleXml(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
   auto begins_with_name = [&text](std::string_view name) {
-    return text.starts_with(name) && text.size() > name.size() &&
-           (static_cast<unsigned char>(text[name.size()]) <= 32 || text[name.size()] == '>');
+    if (!text.starts_with(name) || text.size() == name.size()) return false;
+    const char after = text[name.size()];
+    return after == ' ' || after == '\t' || after == '\r' || after == '\n' || after == '>' || after == '[';
   };
+  for (;;) {
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return false;
+    text.remove_prefix(start);
+    size_t end = std::string_view::npos;
+    if (text.starts_with("<!--")) {
+      end = text.find("-->", 4);
+      if (end != std::string_view::npos) end += 3;
+    } else if (text.starts_with("<?") && !begins_with_name("<?xml")) {
+      end = text.find("?>", 2);
+      if (end != std::string_view::npos) end += 2;
+    } else {
+      break;
+    }
+    // A comment or instruction that never ends leaves no root to find.
+    if (end == std::string_view::npos) return false;
+    text.remove_prefix(end);
+  }
   return begins_with_name("<?xml") || begins_with_name("<!DOCTYPE eagle") || begins_with_name("<eagle");
 }
 
@@ -66,6 +88,12 @@ const std::vector<FormatBranch>& DetectionTable() {
   using A = BranchAction;
   using F = InputFormat;
   static const std::vector<FormatBranch> table = {
+      // A board that begins as Eagle XML is one whatever its comments say:
+      // before, a comment holding a comma on line 1 made it an Essemtec
+      // board, one holding "PCB FILE 4" an Autotrax file.
+      {F::EagleXML, "Eagle XML BRD",
+       [](In in) { return Has(in.Extension, "BRD") && BeginsAsEagleXml(in.Bytes); },
+       {"Reading Eagle XML BRD file..."}, {}, A::ReadBoard, false, false},
       {F::Protel98Binary, "Protel 98 binary PCB", [](In in) { return Has(in.Lines.Line1, "PCB 3.0 Binary File"); },
        {"Protel 98 Binary file..we can't process this",
         "This file needs to be converted to Protel 98,99,99SE ASCII Format for successful file reading"},
@@ -173,9 +201,6 @@ const std::vector<FormatBranch>& DetectionTable() {
       {F::OrcadMAX, "OrCAD MAX", [](In in) { return Has(in.Extension, "MAX"); },
        {"ORCAD binary MAX file in development!...", "Not ready for Show Time!..."}, {}, A::NothingToRead, false,
        false},
-      {F::EagleXML, "Eagle XML BRD",
-       [](In in) { return BeginsAsEagleXml(in.Lines) && Has(in.Extension, "BRD"); },
-       {"Reading Eagle XML BRD file..."}, {}, A::ReadBoard, false, false},
       {F::EagleBinary, "Eagle binary BRD", [](In in) { return Has(in.Extension, "BRD"); }, {},
        {"Comment field is proving hard to read on all versions correctly...",
         "You are better off using Eagle XML BRD file..."},

@@ -1,6 +1,7 @@
 // Which reader takes an input file: one ordered table of tests on the first
-// three lines of the file and its upper-cased extension. The first test that
-// holds decides; each branch carries the lines it logs.
+// three lines of the file and its upper-cased extension (the Eagle XML test
+// reads the file's prolog, however long). The first test that holds
+// decides; each branch carries the lines it logs.
 #pragma once
 
 #include <string>
@@ -63,6 +64,7 @@ enum class BranchAction {
 struct DetectionInput {
   ProbeLines Lines;
   std::string Extension;  // upper-cased, with its dot
+  std::string_view Bytes;  // the whole file, which Lines were read from
 };
 
 struct FormatBranch {

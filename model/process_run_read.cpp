@@ -110,7 +110,7 @@ bool ReadBoard(const ProcessRun& run, const FormatBranch& branch, BytesReader re
 }  // namespace
 
 bool ReadInputFile(ProcessRun& run) {
-  const DetectionInput input{ReadProbeLines(run.InputBytes()), run.Extension};
+  const DetectionInput input{ReadProbeLines(run.InputBytes()), run.Extension, run.InputBytes()};
   const FormatBranch& branch = DetectInputFormat(input);
   switch (branch.Action) {
     case BranchAction::Refuse:

@@ -9,6 +9,7 @@
 #include "model/globals.h"
 #include "readers/scan_eagle/eagle_binary_read.h"
 #include "readers/scan_eagle/eagle_binary_trace.h"
+#include "readers/scan_eagle/eagle_outline_arcs.h"
 
 namespace {
 
@@ -20,9 +21,21 @@ bool IsWireLike(uint8_t type) {
   return type == kEagleWire || type == kEagleWireOld || type == kEagleWireLike14 || type == kEagleWireLike39;
 }
 
-// A wire whose byte 23 has bit 7 set is an arc: its fields hold no end
-// points, so it adds no straight line and no outline corner.
+// A wire whose byte 23 has bit 7 set is an arc: its fields hold no plain
+// end points, so it adds no straight line; an outline arc adds its ends and
+// bulges (IsEagleArcWire).
 bool IsArcWire(const EagleRecord& record) { return (record.Byte(23) & 0x80) != 0; }
+
+// The outline arc of an arc record: as a wire, and turning by its curve.
+EagleArcWire ReadArcRecord(const EagleRecord& record) {
+  EagleArcWire arc;
+  arc.x1 = record.Mm(4);
+  arc.y1 = record.Mm(8);
+  arc.x2 = record.Mm(12);
+  arc.y2 = record.Mm(16);
+  arc.sweep = record.I32(20);
+  return arc;
+}
 
 const char* PackageLineLayer(int layer) {
   switch (layer) {
@@ -128,9 +141,14 @@ class BoardSection {
     if (IsWireLike(type)) {
       TraceEagleWire(read_.tst, record);
       if (package && !IsArcWire(record)) AddPackageLine(record, *package);
+      else if (package && IsEagleArcWire(record) && record.Byte(3) == kDimensionLayer)
+        AddPackageOutlineArc(ReadEagleArcWire(record), *package);
     } else if (type == kEagleArc) {
       TraceEagleArc(read_.tst, record);
-      if (package && record.Byte(3) == kDimensionLayer) AddPackageArc(record, *package);
+      if (package && record.Byte(3) == kDimensionLayer) {
+        AddPackageArc(record, *package);
+        AddPackageOutlineArc(ReadArcRecord(record), *package);
+      }
     } else if (type == kEaglePad) {
       const std::string name = read_.Name(at, 19, 5);
       TraceEaglePad(read_.tst, record, name);
@@ -165,9 +183,16 @@ class BoardSection {
     // An outline drawn in a package joins the board outline wherever the
     // package is placed.
     if (layer == kDimensionLayer) {
-      read_.package_corners.push_back({ref_, package.PackageName, track.X1, track.Y1});
-      read_.package_corners.push_back({ref_, package.PackageName, track.X2, track.Y2});
+      read_.package_outline.corners.push_back({ref_, package.PackageName, track.X1, track.Y1});
+      read_.package_outline.corners.push_back({ref_, package.PackageName, track.X2, track.Y2});
     }
+  }
+
+  // An outline arc drawn in a package: its ends and, once placed, its bulges.
+  void AddPackageOutlineArc(const EagleArcWire& arc, const T_E_Package& package) {
+    read_.package_outline.corners.push_back({ref_, package.PackageName, arc.x1, arc.y1});
+    read_.package_outline.corners.push_back({ref_, package.PackageName, arc.x2, arc.y2});
+    read_.package_outline.arcs.push_back({ref_, package.PackageName, arc.x1, arc.y1, arc.x2, arc.y2, arc.sweep});
   }
 
   void AddPackageArc(const EagleRecord& record, const T_E_Package& package) {
@@ -240,12 +265,21 @@ class BoardSection {
       TraceEagleText(read_.tst, record, read_.Name(at, 18, 6));
       return;
     }
+    if (type == kEagleArc) {
+      if (record.Byte(3) == kDimensionLayer) AddOutlineArc(ReadArcRecord(record));
+      return;
+    }
     if (!IsWireLike(type) && type != kEagleRectangle) return;
     TraceEagleWire(read_.tst, record);
     if (type == kEagleRectangle) TraceEagleRectangle(read_.tst, record);
     const int layer = record.Byte(3);
     if (layer != kDimensionLayer && layer != kTopPlaceLayer) return;
-    if (type != kEagleRectangle && IsArcWire(record)) return;
+    if (type != kEagleRectangle && IsArcWire(record)) {
+      // An arc of the outline (before, left out whole: a round board had
+      // no size) bounds the board at its ends and where it bulges.
+      if (layer == kDimensionLayer && IsEagleArcWire(record)) AddOutlineArc(ReadEagleArcWire(record));
+      return;
+    }
     T_Track& track = TrackList.emplace_back();
     track.Layer = "DIMENSION";
     track.ComponentIndex = 1;
@@ -256,6 +290,12 @@ class BoardSection {
     track.Y2 = record.Mm(16);
     CornerList.push_back({track.X1, track.Y1});
     CornerList.push_back({track.X2, track.Y2});
+  }
+
+  void AddOutlineArc(const EagleArcWire& arc) {
+    CornerList.push_back({arc.x1, arc.y1});
+    CornerList.push_back({arc.x2, arc.y2});
+    AddEagleArcBulges(arc.x1, arc.y1, arc.x2, arc.y2, arc.sweep, read_.outline_bulges);
   }
 
   EagleBinaryRead& read_;

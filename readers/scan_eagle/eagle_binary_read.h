@@ -45,7 +45,8 @@ struct EagleBinaryRead {
   std::vector<T_E_Library> libraries;
   std::vector<T_E_Package> packages;
   std::unordered_map<uint64_t, size_t> package_by_key;
-  std::vector<T_E_PackageCorner> package_corners;
+  T_E_PackageOutline package_outline;
+  std::vector<T_Corner> outline_bulges;  // where the outline's arcs bulge
   std::string package_name;  // the package read last
   bool count_reported = false;  // a count too large for the file was logged
 };
@@ -68,5 +69,6 @@ void ReadEagleBoardSection(EagleBinaryRead& read);
 // The board size from the outline corners, shown in the Origin Calculator.
 void MeasureEagleBinaryBoard();
 // Every component's package pads, lines, arcs and outline corners, placed
-// by the component's position, angle and mirror.
-void PlaceEagleBinaryPackages(const std::vector<T_E_PackageCorner>& package_corners);
+// by the component's position, angle and mirror; the bulges of the
+// packages' outline arcs join `bulges`.
+void PlaceEagleBinaryPackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges);

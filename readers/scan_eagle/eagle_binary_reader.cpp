@@ -19,6 +19,7 @@
 #include "readers/read_outcome.h"
 #include "readers/scan_eagle/eagle_binary_read.h"
 #include "readers/scan_eagle/eagle_binary_trace.h"
+#include "readers/scan_eagle/eagle_outline_arcs.h"
 #include "readers/side_file.h"
 
 namespace {
@@ -205,8 +206,8 @@ void MeasureEagleBinaryBoard() {
   ReportEagleBoardSize();
 }
 
-void PlaceEagleBinaryPackages(const std::vector<T_E_PackageCorner>& package_corners) {
-  PlaceEaglePackages(package_corners);
+void PlaceEagleBinaryPackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges) {
+  PlaceEaglePackages(package_outline, bulges);
 }
 
 void ReadEagleBRD(std::string_view bytes) {
@@ -229,7 +230,8 @@ void ReadEagleBRD(std::string_view bytes) {
   if (read.next < read.layout.records) TraceSignals(read, elements.Designators());
   // Outline lines drawn in placed packages belong to the board's size, so
   // the board is measured after the placement.
-  PlaceEagleBinaryPackages(read.package_corners);
+  PlaceEagleBinaryPackages(read.package_outline, read.outline_bulges);
+  AddEagleOutlineBulges(read.outline_bulges);
   MeasureEagleBinaryBoard();
   // A cut-off file lacks its long texts too: the line that it ends early
   // says it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -119,6 +120,29 @@ size_t FirstBlankRecord(std::string_view bytes, const EagleLayout& layout, size_
 }
 
 }  // namespace
+
+bool IsEagleArcWire(const EagleRecord& record) { return record.Byte(23) == kEagleArcWireMark; }
+
+EagleArcWire ReadEagleArcWire(const EagleRecord& record) {
+  constexpr double kDegree = 3.14159265358979323846 / 180.0;
+  // In the file's units (0.1 micrometre), exact in double precision.
+  const double x1 = record.I24(4), y1 = record.I24(8), x2 = record.I24(12), y2 = record.I24(16);
+  double cx = record.I24(7, 11, 15), cy = cx;
+  if (std::fabs(y2 - y1) >= std::fabs(x2 - x1)) {
+    cy = ((x1 - cx) * (x1 - cx) - (x2 - cx) * (x2 - cx) + y1 * y1 - y2 * y2) / (2 * (y1 - y2));
+  } else {
+    cx = ((y1 - cy) * (y1 - cy) - (y2 - cy) * (y2 - cy) + x1 * x1 - x2 * x2) / (2 * (x1 - x2));
+  }
+  const double begin = std::atan2(y1 - cy, x1 - cx) / kDegree, end = std::atan2(y2 - cy, x2 - cx) / kDegree;
+  EagleArcWire arc;
+  arc.x1 = record.Mm24(4);
+  arc.y1 = record.Mm24(8);
+  arc.x2 = record.Mm24(12);
+  arc.y2 = record.Mm24(16);
+  const bool counter_clockwise = (record.Byte(22) & 0x20) != 0;
+  arc.sweep = counter_clockwise ? std::fmod(end - begin + 720, 360) : -std::fmod(begin - end + 720, 360);
+  return arc;
+}
 
 std::string EagleRecord::Text(size_t at, size_t width) const {
   if (at >= bytes_.size()) return {};

@@ -60,8 +60,17 @@ class EagleRecord {
                            static_cast<uint32_t>(Byte(at + 2)) << 16 | static_cast<uint32_t>(Byte(at + 3)) << 24;
     return static_cast<int32_t>(value);
   }
+  // A signed number in three bytes, lowest first.
+  int32_t I24(size_t low, size_t middle, size_t high) const {
+    const uint32_t value = static_cast<uint32_t>(Byte(low)) << 8 | static_cast<uint32_t>(Byte(middle)) << 16 |
+                           static_cast<uint32_t>(Byte(high)) << 24;
+    return static_cast<int32_t>(value) / 256;
+  }
+  int32_t I24(size_t at) const { return I24(at, at + 1, at + 2); }
   // A coordinate or radius in mm.
   float Mm(size_t at) const { return ScaledMm(static_cast<float>(I32(at)), 0.0001L); }
+  // A coordinate held in three bytes, in mm.
+  float Mm24(size_t at) const { return ScaledMm(static_cast<float>(I24(at)), 0.0001L); }
   // A width stored as half its value, in mm.
   float HalfWidthMm(size_t at) const { return ScaledMm(static_cast<float>(I32(at)), 0.0002L); }
   // A pad drill, diameter or smd side stored as half its value, in mm.
@@ -74,6 +83,23 @@ class EagleRecord {
   static float ScaledMm(float value, long double factor) { return static_cast<float>(value * factor); }
   std::string_view bytes_;
 };
+
+// An arc drawn as a wire record (Eagle 4 and 5 mark it with 0x81 in byte
+// 23), in mm: from its first end to its second, turning `sweep` degrees
+// (counter-clockwise when positive). Its ends are three-byte numbers at 4,
+// 8, 12 and 16; the fourth bytes of those fields (7, 11 and 15) hold one
+// coordinate of its centre, x where its chord is nearer upright than level
+// and y otherwise (the other lies on the chord's perpendicular bisector);
+// bit 5 of byte 22 set, it turns counter-clockwise. (Eagle's rounded
+// corners, 0x78 to 0x7B in byte 23, are quarter circles between full
+// four-byte ends, read as the lines between them.)
+struct EagleArcWire {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double sweep = 0;  // no number when the ends give no circle
+};
+constexpr uint8_t kEagleArcWireMark = 0x81;
+bool IsEagleArcWire(const EagleRecord& record);
+EagleArcWire ReadEagleArcWire(const EagleRecord& record);
 
 // Record texts are Latin-1: they become UTF-8, and control bytes (and DEL)
 // blanks, so no name carries a byte that would end a field or a line.

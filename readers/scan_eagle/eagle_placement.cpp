@@ -10,6 +10,7 @@
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/finite_numbers.h"
+#include "readers/scan_eagle/eagle_outline_arcs.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct PackageGeometry {
   std::vector<const T_Track*> tracks;
   std::vector<const T_Arc*> arcs;
   std::vector<const T_E_PackageCorner*> corners;
+  std::vector<const T_E_PackageArc*> outline_arcs;
 };
 
 std::string PackageKey(const std::string& library, const std::string& package) {
@@ -31,11 +33,13 @@ std::string PackageKey(const std::string& library, const std::string& package) {
 // placement takes time in proportion to what it places.
 class PackageIndex {
  public:
-  explicit PackageIndex(const std::vector<T_E_PackageCorner>& corners) {
+  explicit PackageIndex(const T_E_PackageOutline& outline) {
     for (const T_Pad& pad : PackagePadList) Add(pad.LibraryRef, pad.Pattern).pads.push_back(&pad);
     for (const T_Track& track : PackageTrackList) Add(track.LibraryRef, track.Pattern).tracks.push_back(&track);
     for (const T_Arc& arc : PackageArcList) Add(arc.LibraryRef, arc.Pattern).arcs.push_back(&arc);
-    for (const T_E_PackageCorner& corner : corners) Add(corner.LibraryRef, corner.Pattern).corners.push_back(&corner);
+    for (const T_E_PackageCorner& corner : outline.corners)
+      Add(corner.LibraryRef, corner.Pattern).corners.push_back(&corner);
+    for (const T_E_PackageArc& arc : outline.arcs) Add(arc.LibraryRef, arc.Pattern).outline_arcs.push_back(&arc);
   }
 
   const PackageGeometry* Find(const std::string& library, const std::string& package) const {
@@ -137,10 +141,19 @@ void PlaceArc(const T_Component& c, const Placement& placement, const T_Arc& pac
   arc.Width = 0;
 }
 
+// The arc's ends are placed like any point; a mirror turns it the other way.
+void PlaceOutlineArc(const T_Component& c, const Placement& placement, const T_E_PackageArc& package_arc,
+                     std::vector<T_Corner>& bulges) {
+  float x1, y1, x2, y2;
+  placement.Place(package_arc.X1, package_arc.Y1, x1, y1);
+  placement.Place(package_arc.X2, package_arc.Y2, x2, y2);
+  AddEagleArcBulges(x1, y1, x2, y2, c.Mirrored ? -package_arc.Sweep : package_arc.Sweep, bulges);
+}
+
 }  // namespace
 
-void PlaceEaglePackages(const std::vector<T_E_PackageCorner>& package_corners) {
-  const PackageIndex index(package_corners);
+void PlaceEaglePackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges) {
+  const PackageIndex index(package_outline);
   for (T_Component& c : ComponentList) {
     // A part that names no package places nothing.
     if (c.Pattern.empty()) continue;
@@ -154,6 +167,7 @@ void PlaceEaglePackages(const std::vector<T_E_PackageCorner>& package_corners) {
       T_Corner& board_corner = CornerList.emplace_back();
       placement.Place(corner->X, corner->Y, board_corner.X, board_corner.Y);
     }
+    for (const T_E_PackageArc* arc : geometry->outline_arcs) PlaceOutlineArc(c, placement, *arc, bulges);
   }
 }
 

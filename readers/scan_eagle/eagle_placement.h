@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/records.h"
+
 // One end of an outline (dimension) wire drawn inside a package, in package
 // coordinates; it joins the board outline wherever the package is placed.
 struct T_E_PackageCorner {
@@ -16,13 +18,31 @@ struct T_E_PackageCorner {
   float X = 0, Y = 0;
 };
 
+// An outline (dimension) arc drawn inside a package, in package coordinates:
+// from its first end to its second, turning Sweep degrees (counter-clockwise
+// when positive). Its ends are corners of their own; where it bulges beyond
+// them is found once it is placed, turned and mirrored with its part.
+struct T_E_PackageArc {
+  std::string LibraryRef;
+  std::string Pattern;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  double Sweep = 0;
+};
+
+// A package's outline as a reader collects it for placement.
+struct T_E_PackageOutline {
+  std::vector<T_E_PackageCorner> corners;
+  std::vector<T_E_PackageArc> arcs;
+};
+
 // Package records (PackagePadList, PackageTrackList, PackageArcList) belong
 // to a component when their LibraryRef and Pattern equal the component's
 // PackageRef (its library key) and Pattern; a component whose library holds
 // no such package takes the first package of that name in any library.
-// Fills PadList, TrackList, ArcList and CornerList, and each component's
-// is_throughhole, PadX and PadY.
-void PlaceEaglePackages(const std::vector<T_E_PackageCorner>& package_corners);
+// Fills PadList, TrackList, ArcList and CornerList (the packages' outline
+// corners), `bulges` (where their outline arcs bulge, eagle_outline_arcs.h),
+// and each component's is_throughhole, PadX and PadY.
+void PlaceEaglePackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges);
 
 // The board size from the outline corners (CornerList), shown in the
 // Origin Calculator; no corner gives 0 by 0.

@@ -6,6 +6,7 @@
 #include "model/globals.h"
 #include "model/text_helpers.h"
 #include "readers/scan_eagle/eagle_xml_attributes.h"
+#include "readers/scan_eagle/eagle_outline_arcs.h"
 #include "readers/scan_eagle/eagle_xml_handlers.h"
 
 namespace {
@@ -32,7 +33,7 @@ void ReadElement(EagleXmlRead& read, const EagleAttributes& tag, std::string_vie
   TraceLine(read.trace, line);
 }
 
-void ReadOutlineWire(const EagleAttributes& tag) {
+void ReadOutlineWire(EagleXmlRead& read, const EagleAttributes& tag) {
   if (tag.Int("layer") != kDimensionLayer) return;
   T_Track& track = TrackList.emplace_back();
   track.ComponentIndex = 1;
@@ -45,6 +46,11 @@ void ReadOutlineWire(const EagleAttributes& tag) {
   track.is_top = true;
   CornerList.push_back({track.X1, track.Y1});
   CornerList.push_back({track.X2, track.Y2});
+  // A curved edge bulges beyond its ends (before, its ends alone cut the
+  // bulge off: a board whose bottom edge curves outwards read short and
+  // placed every part that much too low). The line stays its chord.
+  if (tag.Has("curve"))
+    AddEagleArcBulges(track.X1, track.Y1, track.X2, track.Y2, tag.Float("curve"), read.OutlineBulges);
 }
 
 void ReadBoardCircle(const EagleAttributes& tag) {
@@ -98,7 +104,7 @@ void ReadEagleElementLine(EagleXmlRead& read, const EagleXmlPiece& piece) {
 void ReadEaglePlainLine(EagleXmlRead& read, const EagleXmlPiece& piece) {
   const std::string_view word = piece.word;
   if (word == "<packages>" || word == "<board>" || word == "<plain>" || word == "<description>") return;
-  if (word == "<wire") ReadOutlineWire(EagleAttributes(piece.rest));
+  if (word == "<wire") ReadOutlineWire(read, EagleAttributes(piece.rest));
   else if (word == "<circle") ReadBoardCircle(EagleAttributes(piece.rest));
   else if (word == "<hole") ReadBoardHole(EagleAttributes(piece.rest));
   else if (word == "<text") TraceLine(read.trace, TrimLeftText(std::string(piece.rest)));

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/records.h"
 #include "readers/scan_eagle/eagle_placement.h"
 
 class OutputFile;
@@ -32,7 +33,8 @@ struct EagleXmlRead {
   int LineNumber = 0;  // the line the piece at hand starts on
   std::string Library;  // key of the library whose packages are read
   std::string PackageName;  // the package whose lines are read
-  std::vector<T_E_PackageCorner> PackageCorners;
+  T_E_PackageOutline PackageOutline;
+  std::vector<T_Corner> OutlineBulges;  // where the outline's arcs bulge
 };
 
 // One piece of the file as the handlers get it: views of the file (or of

@@ -64,14 +64,16 @@ void ReadWire(EagleXmlRead& read, const EagleAttributes& tag) {
   const float x1 = tag.Float("x1"), y1 = tag.Float("y1"), x2 = tag.Float("x2"), y2 = tag.Float("y2");
   const float width = tag.Float("width");
   const int layer = tag.Int("layer");
+  const bool curved = tag.Has("curve");
+  const float curve = curved ? tag.Float("curve") : 0;
   if (layer == kDimensionLayer) {
-    read.PackageCorners.push_back({read.Library, read.PackageName, x1, y1});
-    read.PackageCorners.push_back({read.Library, read.PackageName, x2, y2});
+    read.PackageOutline.corners.push_back({read.Library, read.PackageName, x1, y1});
+    read.PackageOutline.corners.push_back({read.Library, read.PackageName, x2, y2});
+    if (curved) read.PackageOutline.arcs.push_back({read.Library, read.PackageName, x1, y1, x2, y2, curve});
   }
   const std::string word = WordsForLayer(layer).wire;
   const bool is_top = word != "BOTTOMOVERLAY";
-  if (tag.Has("curve")) {
-    const float curve = tag.Float("curve");
+  if (curved) {
     float px = 0, py = 0;
     ArcFromChord(x1, y1, x2, y2, px, py, curve);
     const float start_angle = SegmentAngle(px, py, x1, y1);

@@ -18,6 +18,7 @@
 #include "model/text_helpers.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
+#include "readers/scan_eagle/eagle_outline_arcs.h"
 #include "readers/scan_eagle/eagle_placement.h"
 #include "readers/scan_eagle/eagle_xml_attributes.h"
 #include "readers/scan_eagle/eagle_xml_handlers.h"
@@ -166,6 +167,7 @@ void ReadEagleXML(std::string_view bytes) {
 
   // Outline wires drawn in packages join the outline where the packages
   // are placed, so the size is measured after the placement.
-  PlaceEaglePackages(read.PackageCorners);
+  PlaceEaglePackages(read.PackageOutline, read.OutlineBulges);
+  AddEagleOutlineBulges(read.OutlineBulges);
   ReportEagleBoardSize();
 }

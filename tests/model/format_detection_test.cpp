@@ -9,7 +9,7 @@ namespace {
 using F = InputFormat;
 
 InputFormat Detect(const std::string& bytes, const std::string& extension) {
-  return DetectInputFormat({ReadProbeLines(bytes), UpperCaseExtension(extension)}).Format;
+  return DetectInputFormat({ReadProbeLines(bytes), UpperCaseExtension(extension), bytes}).Format;
 }
 
 const std::string kCompound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0\0\0\0\0", 16);
@@ -75,6 +75,22 @@ const DetectCase kCases[] = {
      F::EagleXML},
     {"Eagle XML without a declaration", "<eagle version=\"9.6.2\">\n<drawing>\n", ".brd", F::EagleXML},
     {"Eagle XML begun by its document type", "<!DOCTYPE eagle SYSTEM \"eagle.dtd\">\n<eagle>\n", ".brd", F::EagleXML},
+    // Comments, instructions and blank lines before the declaration or the
+    // root, however many and long; before, only the three probe lines were
+    // looked at, and a comment holding a comma made the board an Essemtec one.
+    {"Eagle XML begun by a comment, as lxml writes it", "<!-- made by a script, 2024 --><eagle version=\"6.5.0\">\n",
+     ".brd", F::EagleXML},
+    {"Eagle XML root after ten blank lines", std::string(10, '\n') + "<eagle version=\"9.6.2\">\n", ".brd",
+     F::EagleXML},
+    {"Eagle XML declaration after three blank lines", "\n\r\n\n<?xml version=\"1.0\"?>\n", ".brd", F::EagleXML},
+    {"Eagle XML after instructions and comments past the probe lines",
+     "<?xml-stylesheet href=\"a.xsl\"?>\n<!-- " + std::string(5000, 'x') + " -->\n<!-- PCB FILE 4 -->\n"
+     "<!DOCTYPE eagle SYSTEM \"eagle.dtd\">\n",
+     ".brd", F::EagleXML},
+    {"a comment that never ends", "<!-- <eagle version=\"6.5.0\">\n", ".brd", F::EagleBinary},
+    {"XML of another kind after a comment", "<!-- x --><board>\n", ".brd", F::EagleBinary},
+    {"a binary board whose bytes hold the root tag", std::string("\x10\0\0\0<eagle>\n", 12), ".brd",
+     F::EagleBinary},
     {"a word that only begins like the root tag", "<eagles>\n", ".brd", F::EagleBinary},
     {"Eagle binary", std::string("\x10\x80L\0", 4), ".brd", F::EagleBinary},
     {"empty .brd goes to the Eagle binary reader", "", ".BRD", F::EagleBinary},

@@ -80,6 +80,19 @@ class EagleBinaryBuilder {
     PutI32(r, 20, half_width);
     if (arc) r[23] |= 0x80;
   }
+  // An arc drawn as a wire, as Eagle 4 and 5 write it (0x81 in byte 23):
+  // three-byte ends, and in their fourth bytes one coordinate of the centre
+  // (x when the chord is nearer upright than level, y otherwise); bit 5 of
+  // byte 22 for an arc turning counter-clockwise.
+  void ArcWire(int layer, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t centre, bool counter_clockwise) {
+    Wire(layer, x1, y1, x2, y2);
+    Record& r = records_.back();
+    r[7] = static_cast<uint8_t>(centre);
+    r[11] = static_cast<uint8_t>(centre >> 8);
+    r[15] = static_cast<uint8_t>(centre >> 16);
+    r[22] = counter_clockwise ? 0x20 : 0;
+    r[23] = 0x81;
+  }
   void Circle(int layer, int32_t x, int32_t y, int32_t radius) {
     Record& r = Add(0x25);
     r[3] = static_cast<uint8_t>(layer);

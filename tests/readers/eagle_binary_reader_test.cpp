@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
+#include "readers/scan_eagle/eagle_binary_records.h"
 #include "eagle_binary_builder.h"
 #include "test_support.h"
 
@@ -143,7 +147,8 @@ TEST_F(EagleBinaryReaderTest, PlacesPadsByAngleAndMirror) {
 }
 
 // The board drawing stands after the last library; its dimension lines
-// (not its arcs) and those of placed packages give the outline.
+// (not its arcs of a form not read) and those of placed packages give the
+// outline.
 TEST_F(EagleBinaryReaderTest, OutlineFromTheDrawingAndPlacedPackages) {
   EagleBinaryBuilder b = Start();
   b.Library("lib");
@@ -166,6 +171,76 @@ TEST_F(EagleBinaryReaderTest, OutlineFromTheDrawingAndPlacedPackages) {
   EXPECT_EQ(PackageTrackList.front().Layer, "DIMENSION");
   ASSERT_EQ(ArcList.size(), 1u);
   EXPECT_FLOAT_EQ(ArcList.front().Radius, 2.0f);
+}
+
+// An outline arc bounds the board at its ends and where it bulges, never
+// at its centre: on the board drawing (before, left out whole: a round
+// board had no size) and in a placed package, as a wire-arc or as an arc
+// record with its curve.
+TEST_F(EagleBinaryReaderTest, OutlineArcsBoundTheBoardWhereTheyBulge) {
+  // Two half circles around (25, 25) mm; their chords are level, so the
+  // centre's y is held.
+  EagleBinaryBuilder round = Start();
+  round.ArcWire(20, 0, 25 * kMm, 50 * kMm, 25 * kMm, 25 * kMm, true);
+  round.ArcWire(20, 50 * kMm, 25 * kMm, 0, 25 * kMm, 25 * kMm, true);
+  round.ArcWire(21, 0, 0, 100 * kMm, 0, 0, true);  // not the outline
+  Read(round.Build());
+  EXPECT_FLOAT_EQ(PanelSettings.BoardSizeX, 50.0f);
+  EXPECT_FLOAT_EQ(PanelSettings.BoardSizeY, 50.0f);
+
+  // A half circle from (0, -5) to (0, 5) mm reaching 5 mm to its package's
+  // right, placed at (20, 20) plain and mirrored (the mirror flips it left).
+  for (const bool arc_record : {false, true}) {
+    SCOPED_TRACE(arc_record ? "arc record" : "wire-arc");
+    EagleBinaryBuilder b = Start();
+    b.Library("lib");
+    b.Package("TAB");
+    if (arc_record) {
+      EagleBinaryBuilder::Record& arc = b.Raw(0x24);
+      arc[3] = 20;
+      arc[10] = arc[11] = 0xFF;  // y1 -5 mm: -50000
+      arc[8] = 0xB0, arc[9] = 0x3C;
+      arc[16] = 0x50, arc[17] = 0xC3;  // y2 5 mm: 50000
+      arc[20] = 180;  // the curve
+    } else {
+      b.ArcWire(20, 0, -5 * kMm, 0, 5 * kMm, 0, true);
+    }
+    b.Element(20 * kMm, 20 * kMm, 1, 1, 0, "T1", "");
+    b.Element(60 * kMm, 20 * kMm, 1, 1, 0x10, "T2", "");
+    Read(b.Build());
+    std::vector<std::pair<float, float>> corners;
+    for (const T_Corner& c : CornerList) corners.emplace_back(c.X, c.Y);
+    EXPECT_NE(std::find(corners.begin(), corners.end(), std::make_pair(25.0f, 20.0f)), corners.end());
+    EXPECT_NE(std::find(corners.begin(), corners.end(), std::make_pair(55.0f, 20.0f)), corners.end());
+    EXPECT_FLOAT_EQ(PanelSettings.BoardSizeX, 40.0f);  // the ends' 20 to 60 mm
+    EXPECT_FLOAT_EQ(PanelSettings.BoardSizeY, 10.0f);
+  }
+}
+
+// Two rounded corners of a real board's outline (DuinoMite, Eagle 4.16),
+// byte for byte: their ends, and the centre x (34.29 and 31.75 mm) that
+// gives them a radius of 2.54 mm, turning counter-clockwise and clockwise.
+TEST(EagleArcWireTest, RealRecordsGiveTheirEndsAndTurn) {
+  const struct {
+    const char* bytes;
+    float x1, y1, x2, y2;
+    double sweep;
+  } cases[] = {
+      {"\x22\x00\x30\x14\x3c\xd8\x04\x74\xcd\x4a\x02\x3b\x4b\xf5\x04\x05\xa5\x04\x02\x00\xf6\x04\x20\x81",
+       31.75f, 15.0221f, 32.4939f, 13.2261f, 45},
+      {"\x22\x00\x30\x14\x65\x1e\x05\x3c\x8b\xdb\x01\xd8\x74\x3b\x05\x04\x63\x95\x01\x00\xf6\x04\x00\x81",
+       33.5461f, 12.1739f, 34.29f, 10.3779f, -45},
+  };
+  for (const auto& c : cases) {
+    const EagleRecord record(std::string_view(c.bytes, 24));
+    ASSERT_TRUE(IsEagleArcWire(record));
+    const EagleArcWire arc = ReadEagleArcWire(record);
+    EXPECT_FLOAT_EQ(arc.x1, c.x1);
+    EXPECT_FLOAT_EQ(arc.y1, c.y1);
+    EXPECT_FLOAT_EQ(arc.x2, c.x2);
+    EXPECT_FLOAT_EQ(arc.y2, c.y2);
+    EXPECT_NEAR(arc.sweep, c.sweep, 0.01);
+  }
 }
 
 // Libraries are bounded by their record counts: a hole (0x28) inside a

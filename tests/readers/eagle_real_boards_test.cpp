@@ -128,17 +128,10 @@ TEST_P(EagleRealBoardTest, EveryElementWhereKicadPutsIt) {
   }
 }
 
-// PROCESS takes an Eagle board through its component dump (".TST") without
-// moving it: every row stands where the importer put the part, on its side.
-TEST_P(EagleRealBoardTest, ProcessDumpsEveryElementInEaglesFrame) {
-  const RealBoard& board = GetParam();
-  ProcessCopyOf(std::string("eagle/") + board.file, board.file);
-  const std::string input = ScratchFile(board.file);
-  const std::string path = TestDataPath(std::string("eagle/") + board.file);
-  for (const std::string& line : LogLines()) EXPECT_EQ(line.find("not available yet"), std::string::npos) << line;
-
+// The rows of the component dump (".TST") that PROCESS writes beside
+// `input`, by designator; designators met twice go to `twice`.
+std::map<std::string, std::vector<std::string>> DumpRows(const std::string& input, std::set<std::string>& twice) {
   std::map<std::string, std::vector<std::string>> dump;
-  std::set<std::string> twice;
   std::ifstream in(std::filesystem::path(input).replace_extension(".TST"));
   std::string line;
   while (std::getline(in, line)) {
@@ -152,6 +145,20 @@ TEST_P(EagleRealBoardTest, ProcessDumpsEveryElementInEaglesFrame) {
     if (dump.count(f[0])) twice.insert(f[0]);
     dump[f[0]] = f;
   }
+  return dump;
+}
+
+// PROCESS takes an Eagle board through its component dump (".TST") without
+// moving it: every row stands where the importer put the part, on its side.
+TEST_P(EagleRealBoardTest, ProcessDumpsEveryElementInEaglesFrame) {
+  const RealBoard& board = GetParam();
+  ProcessCopyOf(std::string("eagle/") + board.file, board.file);
+  const std::string input = ScratchFile(board.file);
+  const std::string path = TestDataPath(std::string("eagle/") + board.file);
+  for (const std::string& line : LogLines()) EXPECT_EQ(line.find("not available yet"), std::string::npos) << line;
+
+  std::set<std::string> twice;
+  const std::map<std::string, std::vector<std::string>> dump = DumpRows(input, twice);
   ASSERT_FALSE(dump.empty());
   int compared = 0;
   for (const auto& [ref, part] : ReadOracle(path + ".positions.csv").parts) {
@@ -266,16 +273,47 @@ TEST_P(EagleRealBoardTest, WrittenAgainByXmlToolsReadsAsEaglesOwn) {
       {"internal subset with an apostrophe in a comment",
        Replaced(bytes, doctype, "<!DOCTYPE eagle [\n<!-- the board's own -->\n<!ENTITY by \"a tool's\">\n]>")},
       {"blanks before '>'", Replaced(Replaced(bytes, "<board>", "<board >"), "</elements>", "</elements >")},
+      // lxml keeps a comment before the root and writes no declaration;
+      // before, such a board went to the binary reader (one whose comment
+      // held a comma to the Essemtec reader) and nothing was written.
+      {"a comment before the root, as lxml writes it",
+       Replaced(bytes, declaration + "\n" + doctype + "\n", "<!-- exported by a script, 2024 -->")},
+      {"ten blank lines before the root", Replaced(bytes, declaration + "\n" + doctype + "\n", std::string(10, '\n'))},
+      {"blank lines, instructions and comments before the declaration",
+       "\n\n\n<?tool saved it?>\n<!-- " + std::string(2000, 'x') + " -->\n" + bytes},
   };
   for (const auto& file : rewritten) {
     SCOPED_TRACE(file.name);
-    DetectionInput input{ReadProbeLines(file.bytes), ".BRD"};
+    DetectionInput input{ReadProbeLines(file.bytes), ".BRD", file.bytes};
     EXPECT_EQ(DetectInputFormat(input).Format, InputFormat::EagleXML);
     const size_t log_before = LogLines().size();
     EXPECT_EQ(BoardRead(file.bytes), eagles_own);
     const std::vector<std::string> log = LogLines();
     for (size_t i = log_before; i < log.size(); ++i) EXPECT_EQ(log[i].find("Unexpected"), std::string::npos) << log[i];
   }
+}
+
+// paratile with its bottom edge drawn curving outwards (curve="60"): KiCad's
+// Eagle importer draws it 43.053 by 50.853 mm, the arc reaching 5.768 mm
+// below the straight edge. Before, the ends alone cut the bulge off: the
+// board read 43.053 by 45.085.
+TEST_F(BoardTest, CurvedBottomEdgeOfARealBoardIsTheOutlineKicadDraws) {
+  const std::string straight = "<wire x1=\"0\" y1=\"0\" x2=\"43.053\" y2=\"0\" width=\"0\" layer=\"20\"/>";
+  const std::string curved = "<wire x1=\"0\" y1=\"0\" x2=\"43.053\" y2=\"0\" width=\"0\" layer=\"20\" curve=\"60\"/>";
+  const std::string input = ScratchFile("paratile_curved.brd");
+  WriteFile(input, Replaced(ReadFile(TestDataPath("eagle/paratile.brd")), straight, curved));
+  ProcessFile(input);
+  EXPECT_EQ(Form1->Edit30->Text(), " 43.05");
+  EXPECT_EQ(Form1->Edit37->Text(), " 50.85");
+  EXPECT_NEAR(PanelSettings.BoardSizeX, 43.053, 0.001);
+  EXPECT_NEAR(PanelSettings.BoardSizeY, 50.853, 0.001);
+  // Every part from the board's corner, which the bulge moved 5.768 mm
+  // below Eagle's origin (before, 37.59).
+  std::set<std::string> twice;
+  const auto dump = DumpRows(input, twice);
+  ASSERT_TRUE(dump.count("JP13"));
+  EXPECT_NEAR(std::stod(dump.at("JP13")[3]), 41.91, 0.006);
+  EXPECT_NEAR(std::stod(dump.at("JP13")[4]), 43.36, 0.006);
 }
 
 INSTANTIATE_TEST_SUITE_P(

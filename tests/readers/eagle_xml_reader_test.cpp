@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/form1.h"
+#include "model/c_format.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
@@ -447,6 +450,80 @@ TEST_F(EagleXmlReaderTest, OutlineDrawnInAPackageIsPlacedWithIt) {
   EXPECT_EQ(Form1->Edit37->Text(), " 45.00");
 }
 
+std::string OutlineWire(double x1, double y1, double x2, double y2, const std::string& curve) {
+  return Format("<wire x1=\"%g\" y1=\"%g\" x2=\"%g\" y2=\"%g\" width=\"0\" layer=\"20\"", x1, y1, x2, y2) +
+         (curve.empty() ? "" : " curve=\"" + curve + "\"") + "/>\n";
+}
+
+// A curved outline wire bounds the board where its arc reaches furthest,
+// not at its ends alone (before, a bulging edge was cut off) and never at
+// its centre; a rounded corner, whose extremes are its ends, reads its
+// ends' values exactly.
+TEST_F(EagleXmlReaderTest, CurvedOutlineWiresBoundTheBoardWhereTheyBulge) {
+  const std::string square = OutlineWire(0, 0, 40, 0, "") + OutlineWire(40, 0, 40, 30, "") +
+                             OutlineWire(40, 30, 0, 30, "") + OutlineWire(0, 30, 0, 0, "");
+  const struct {
+    const char* name;
+    std::string plain;
+    OutlineBox box;
+  } cases[] = {
+      // Two half circles around (25, 25): the board is the circle's square.
+      {"round board", OutlineWire(0, 25, 50, 25, "180") + OutlineWire(50, 25, 0, 25, "180"), {0, 0, 50, 50}},
+      // Turning counter-clockwise from left to right the arc runs below its
+      // chord, clockwise above it; its centre (20, 20 or -20) is no corner.
+      // The bulge 8.28 below the board's corner moves the board up with it.
+      {"bottom edge bulging out", OutlineWire(0, 0, 40, 0, "90") + OutlineWire(40, 0, 40, 30, ""),
+       {0, 0, 40, 38.284271f}},
+      {"notch cut into the bottom edge", OutlineWire(0, 0, 40, 0, "-90") + OutlineWire(40, 0, 40, 30, ""),
+       {0, 0, 40, 30}},
+      {"rounded corners", OutlineWire(2.54f, 0, 37.46f, 0, "") + OutlineWire(37.46f, 0, 40, 2.54f, "90") +
+                              OutlineWire(40, 2.54f, 40, 30, "") + OutlineWire(0, 2.54f, 2.54f, 0, "90"),
+       {0, 0, 40, 30}},
+      {"a curve that is no number or a whole turn adds its ends alone",
+       square + OutlineWire(0, 0, 40, 0, "nan") + OutlineWire(0, 0, 40, 0, "720"), {0, 0, 40, 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Read(Board("", "", c.plain));
+    OutlineBox box;
+    ASSERT_TRUE(OutlineCornerBox(box));
+    EXPECT_FLOAT_EQ(box.low_x, c.box.low_x);
+    EXPECT_FLOAT_EQ(box.low_y, c.box.low_y);
+    EXPECT_FLOAT_EQ(box.high_x, c.box.high_x);
+    EXPECT_FLOAT_EQ(box.high_y, c.box.high_y);
+    EXPECT_FLOAT_EQ(PanelSettings.BoardSizeX, c.box.high_x - c.box.low_x);
+    EXPECT_FLOAT_EQ(PanelSettings.BoardSizeY, c.box.high_y - c.box.low_y);
+  }
+  // The corners are exactly the rounded corners' ends.
+  Read(Board("", "", OutlineWire(37.46f, 0, 40, 2.54f, "90")));
+  std::vector<std::pair<float, float>> corners;
+  for (const T_Corner& c : CornerList) corners.emplace_back(c.X, c.Y);
+  EXPECT_EQ(corners, (std::vector<std::pair<float, float>>{{0, 0}, {37.46f, 0}, {40, 2.54f}}));
+}
+
+// A curved outline wire of a package bulges where the part, turned and
+// mirrored, puts it: a half circle from (0, -5) to (0, 5) reaches 5 to the
+// package's right.
+TEST_F(EagleXmlReaderTest, CurvedOutlineOfAPackageBulgesWhereItIsPlaced) {
+  const std::string package = Package("TAB", OutlineWire(0, -5, 0, 5, "180"));
+  const struct {
+    const char* rot;
+    float bulge_x, bulge_y;
+  } cases[] = {{"R0", 25, 20}, {"MR0", 15, 20}, {"R90", 20, 25}, {"R180", 15, 20}, {"MR90", 20, 25},
+               // Turned by 45 degrees the arc runs from -45 to 135 degrees:
+               // it reaches furthest right and up, not where its package's
+               // own extreme is turned to.
+               {"R45", 25, 20}, {"R45", 20, 25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rot);
+    Read(Board(Library("lib", package), Element("T1", "TAB", std::string("x=\"20\" y=\"20\" rot=\"") + c.rot + "\"")));
+    const bool reached = std::any_of(CornerList.begin(), CornerList.end(), [&](const T_Corner& corner) {
+      return std::fabs(corner.X - c.bulge_x) < 1e-4 && std::fabs(corner.Y - c.bulge_y) < 1e-4;
+    });
+    EXPECT_TRUE(reached);
+  }
+}
+
 TEST_F(EagleXmlReaderTest, UnexpectedLinesGoToTheTraceAndTheReadGoesOn) {
   Read(Board(Library("lib", Package("P", "<frame x1=\"0\"/>\n" + kTwoPads)),
              "<variant name=\"A\" populate=\"no\"/>\n" + Element("R1", "P", "x=\"0\" y=\"0\"")));
@@ -557,7 +634,8 @@ TEST_F(EagleXmlReaderTest, PlacementOfHandMadeLists) {
   pad.Pattern = "P";
   pad.Name = "A";
   pad.X = 1;
-  PlaceEaglePackages({});
+  std::vector<T_Corner> bulges;
+  PlaceEaglePackages({}, bulges);
   ASSERT_EQ(PadList.size(), 1u);
   EXPECT_FLOAT_EQ(PadList.front().X, 11);
   EXPECT_EQ(ComponentList.front().PadX, 0);
