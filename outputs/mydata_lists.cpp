@@ -34,8 +34,7 @@ void WriteMacroList(const char* progress, const char* header, RowFormat row) {
     if (!IsPlacedComponent(c)) continue;
     // The row's texts are the board's: a line break in one would split it.
     const std::string line = run.BoardText(row(run, c, PlacedPartName(c, value_and_footprint)), c.Designator);
-    out.Write(line + "\n");
-    LogWrittenLine(line);
+    WriteLoggedLine(out, line);
   }
   out.Write("\n");
   CloseWriterFile(out, name);

@@ -87,8 +87,7 @@ void WriteNeoDenTM220CSV(TStringGrid*) {
            PlacedPartName(c, value_and_footprint);
     // The row's texts are the board's: a line break in one would split it.
     row = run.BoardText(RemoveBlanks(std::move(row)), c.Designator);
-    out.Write(row + "\n");
-    LogWrittenLine(row);
+    WriteLoggedLine(out, row);
     previous_feeder = feeder;
     if (++head == 3) head = 1;
   }
@@ -113,8 +112,7 @@ void WriteNeoDen4CSV(TStringGrid*) {
     row += std::string(",") + layer + "," + std::to_string(NeoDenAngle(run, c.Rotation)) + "," +
            PlacedPartName(c, value_and_footprint);
     row = run.BoardText(RemoveBlanks(std::move(row)), c.Designator);
-    out.Write(row + "\n");
-    LogWrittenLine(row);
+    WriteLoggedLine(out, row);
   }
   out.Write("\n");
   CloseWriterFile(out, Form1->Edit2->Text());

@@ -131,8 +131,7 @@ void WriteEssemtecPIK(TStringGrid*) {
     const auto duplicate = FirstDuplicateDesignator(ComponentList);
     if (duplicate) {
       const std::string report = "Multiple use of the designators: " + run.BoardText(*duplicate, *duplicate);
-      LogWrittenLine(report);
-      out.Write(report + "\n");
+      WriteLoggedLine(out, report);
     }
   }
   if (form.CheckBox9->Checked()) {

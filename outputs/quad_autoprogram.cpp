@@ -29,8 +29,7 @@ void WriteQuadAutoProgram(TStringGrid*) {
     line += ' ';
     AppendFixed(line, run.FiniteOr0(c.MidY), 5, 1);
     line += " " + std::to_string(AngleNinetyAs900(run.FiniteOr0(c.Rotation)));
-    out.Write(line + "\n");
-    LogWrittenLine(line);
+    WriteLoggedLine(out, line);
   }
   out.Write("\n");
   CloseWriterFile(out, name);

@@ -88,8 +88,8 @@ void WriteComponents(OutputFile& out, WriterRun& run) {
     const char* layer = c->is_top ? "TOP" : "BOTTOM";
     out.Write(FastFormat("COMPONENT %s\nDEVICE %s\nPLACE %5.2f %5.2f\nLAYER %s\nROTATION %5.2f\nSHAPE %s\n",
                          texts.name.c_str(), texts.device.c_str(), x, y, layer, rotation, texts.shape.c_str()));
-    LogWrittenLine(FastFormat("COMPONENT %s DEVICE %s PLACE %5.2f %5.2f LAYER %s ROTATION %5.2f SHAPE %s", texts.name.c_str(),
-                       texts.device.c_str(), x, y, layer, rotation, texts.shape.c_str()));
+    LogWrittenLine(FastFormat("COMPONENT %s DEVICE %s PLACE %5.2f %5.2f LAYER %s ROTATION %5.2f SHAPE %s",
+                              texts.name.c_str(), texts.device.c_str(), x, y, layer, rotation, texts.shape.c_str()));
   }
   out.Write("$ENDCOMPONENTS\n\n");
 }
@@ -108,7 +108,7 @@ void WriteDevices(OutputFile& out, WriterRun& run) {
     out.Write(FastFormat("DEVICE %s\nPART %s\nTYPE %s\nPACKAGE %s\nVALUE %s\nVOLTS %s\n\n", texts.device.c_str(),
                          texts.device.c_str(), type.c_str(), texts.shape.c_str(), value.c_str(), volts.c_str()));
     LogWrittenLine(FastFormat("DEVICE %s PART %s TYPE %s PACKAGE %s VALUE %s VOLTS %s", texts.device.c_str(),
-                       texts.device.c_str(), type.c_str(), texts.shape.c_str(), value.c_str(), volts.c_str()));
+                              texts.device.c_str(), type.c_str(), texts.shape.c_str(), value.c_str(), volts.c_str()));
   }
   out.Write("$ENDDEVICES\n\n");
 }

@@ -45,8 +45,8 @@ void WritePickSection(OutputFile& out, WriterRun& run) {
     const std::string name = PartName(run, run.FirstComponent(feeder));
     if (static_cast<int>(name.size()) > kPickNameWidth) {
       LogBoardText(Format("warning: feeder %i: its part name \"%s\" is cut to %i characters in the pick data, so its "
-                     "placements name the part differently",
-                     feeder.FeederID, name.c_str(), kPickNameWidth));
+                          "placements name the part differently",
+                          feeder.FeederID, name.c_str(), kPickNameWidth));
     }
     const std::string line = Format("%3i %2i   %s", i, i + 1, PadRight(name, kPickNameWidth).c_str());
     ++i;

@@ -1,6 +1,7 @@
 // Board graphics (layerContents). Only layer 3, the board outline, is read:
 // its lines become keepout tracks and outline corners, its arcs keepout
-// arcs with their ends and extremes as corners. Pours, polygons, cut-outs and texts end the outline.
+// arcs with their ends and extremes as corners. Pours, polygons, cut-outs
+// and texts end the outline.
 #include <array>
 #include <cmath>
 #include <string_view>

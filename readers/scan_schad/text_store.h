@@ -48,22 +48,25 @@ class TextNumbers {
     return number;
   }
   // With a-z in upper case.
-  uint32_t AddUpper(std::string_view text) {
-    upper_.clear();
-    for (const char c : text) upper_ += UpperAscii(c);
-    return Add(upper_);
-  }
-  // The text's number, kNone when it was never taken in.
+  uint32_t AddUpper(std::string_view text) { return Add(Upper(text)); }
+  // The number of the text with a-z in upper case, kNone when it was never
+  // taken in.
   uint32_t FindUpper(std::string_view text) {
-    upper_.clear();
-    for (const char c : text) upper_ += UpperAscii(c);
-    const uint32_t* found = Lookup(std::hash<std::string_view>{}(upper_), upper_);
+    const std::string_view upper = Upper(text);
+    const uint32_t* found = Lookup(std::hash<std::string_view>{}(upper), upper);
     return found ? *found : kNone;
   }
   std::string_view operator[](uint32_t number) const { return store_[spans_[number]]; }
   size_t size() const { return spans_.size(); }
 
  private:
+  // In a buffer kept from call to call: a sheet upper-cases a name per
+  // parameter record.
+  std::string_view Upper(std::string_view text) {
+    upper_.clear();
+    for (const char c : text) upper_ += UpperAscii(c);
+    return upper_;
+  }
   uint32_t* Lookup(size_t hash, std::string_view text) {
     return numbers_.Find(hash, [&](uint32_t number) { return store_[spans_[number]] == text; });
   }

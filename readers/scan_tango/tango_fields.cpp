@@ -44,14 +44,10 @@ float TangoFields::Mm() {
   return static_cast<float>(MilsToMm(WholeNumber(word)));
 }
 
-int TangoFields::WholeMm() {
-  const std::string word = Word();
-  // Before, "nan" or "inf" here was cut to an integer as it stood, which
-  // no integer can hold: undefined, and the sanitizer build stopped.
-  double non_finite = 0;
-  if (ReadNonFiniteWord(word, non_finite)) return WholeNumber(word);
-  return static_cast<int>(MilsToMm(WholeNumber(word)));
-}
+// Read as a whole number of mils from the start, never through the length
+// Mm() gives: "nan" or "inf" there was cut to an integer as it stood, which
+// no integer can hold (undefined; the sanitizer build stopped).
+int TangoFields::WholeMm() { return static_cast<int>(MilsToMm(WholeNumber(Word()))); }
 
 void ReportUnexpectedLine(const char* record, const TangoRead& read, OutputFile& trace, const std::string& line) {
   const std::string message = Format("Error in %s Line %i Unexpected input ", record, read.LineNumber) + line;
