@@ -1,7 +1,8 @@
 // The KiCad s-expression reader on a board of 2,000 footprints (each with
 // its texts, four outline lines and eight pads), in the KiCad 5 layout and
 // in the KiCad 8 layout that spreads every group over lines; on a real
-// KiCad 6 board, alone and as a whole PROCESS run; and PROCESS on a board
+// KiCad 6 board, alone and as a whole PROCESS run; on tomu with a 1 MB
+// reference of letters or of escaped backslashes; and PROCESS on a board
 // file named by QUORVANTEL_KICAD_BOARD (made by bench/make_kicad_board.py,
 // 1,000 to 100,000 footprints), once, so that /usr/bin/time -v gives its
 // peak memory. A real board should read at 400 MB/s or more, PROCESS
@@ -96,15 +97,11 @@ std::filesystem::path ScratchFolder() {
   return folder;
 }
 
-void BM_ReadKicadRealBoard(benchmark::State& state) {
-  std::string board;
-  if (!ReadFileBytes(kRealBoard, board)) {
-    state.SkipWithError("tests/data/kicad/bms-c1_kicad6.kicad_pcb not found");
-    return;
-  }
+// The reader on `board`, read as a file named `name` in a scratch folder.
+void ReadBoardBytes(benchmark::State& state, const std::string& board, const std::string& name) {
   const std::filesystem::path folder = ScratchFolder();
   ResetForm1();
-  Form1->ComboBox5->SetText((folder / "bms-c1_kicad6.kicad_pcb").string());
+  Form1->ComboBox5->SetText((folder / name).string());
   for (auto _ : state) {
     Form1->Memo1->Lines.Clear();
     ReadKicadPCB(board);
@@ -113,7 +110,52 @@ void BM_ReadKicadRealBoard(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(board.size()));
   std::filesystem::remove_all(folder);
 }
+
+void BM_ReadKicadRealBoard(benchmark::State& state) {
+  std::string board;
+  if (!ReadFileBytes(kRealBoard, board)) {
+    state.SkipWithError("tests/data/kicad/bms-c1_kicad6.kicad_pcb not found");
+    return;
+  }
+  ReadBoardBytes(state, board, "bms-c1_kicad6.kicad_pcb");
+}
 BENCHMARK(BM_ReadKicadRealBoard)->Unit(benchmark::kMillisecond);
+
+// tomu with C1's reference 1 MB long: letters (0), or escaped backslashes
+// as KiCad writes a text of backslashes (1). Both should cost the same per
+// byte: the escapes within 1.2 times the letters, in instructions for one
+// read. A search for the closing quote that started again after every
+// backslash made the escapes cost a thousand times as much.
+const char kTomu[] = QUORVANTEL_TEST_DATA "/kicad/locked/tomu.unlocked.kicad_pcb";
+
+void BM_ReadKicadLongReference(benchmark::State& state) {
+  std::string board;
+  if (!ReadFileBytes(kTomu, board)) {
+    state.SkipWithError("tests/data/kicad/locked/tomu.unlocked.kicad_pcb not found");
+    return;
+  }
+  constexpr size_t kReferenceBytes = 1000000;
+  std::string reference;
+  if (state.range(0) == 0) {
+    reference.assign(kReferenceBytes, 'C');
+  } else {
+    reference.reserve(kReferenceBytes);
+    while (reference.size() < kReferenceBytes) reference += "\\\\";
+  }
+  const std::string c1 = "(fp_text reference \"C1\"";
+  const size_t at = board.find(c1);
+  if (at == std::string::npos) {
+    state.SkipWithError("tomu has no reference C1");
+    return;
+  }
+  board.replace(at, c1.size(), "(fp_text reference \"" + reference + "\"");
+  ReadBoardBytes(state, board, "tomu.kicad_pcb");
+  const std::string expected = state.range(0) == 0 ? reference : std::string(kReferenceBytes / 2, '\\');
+  bool found = false;
+  for (const T_Component& c : ComponentList) found = found || c.Designator == expected;
+  if (!found) state.SkipWithError("the long reference was not read whole");
+}
+BENCHMARK(BM_ReadKicadLongReference)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // PROCESS on a board file in place: its side files go beside it, the
 // outputs into a scratch folder.

@@ -19,6 +19,13 @@ bool IsLeadingFiller(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 bool IsSexprDelimiter(char c) { return c == ' ' || c == '(' || c == ')'; }
 
+// Where `c` first stands in text[from, end), or `end` when it does not.
+size_t FindByte(std::string_view text, char c, size_t from, size_t end) {
+  if (from >= end) return end;
+  const void* hit = std::memchr(text.data() + from, c, end - from);
+  return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : end;
+}
+
 bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::string ReplaceChars(std::string text, const char* from, char to) {
@@ -132,24 +139,41 @@ std::string TakeQuotedText(std::string& line) {
 }
 
 size_t SexprClosingQuote(std::string_view text, size_t open) {
-  // memchr runs through plain texts; a backslash is rare.
-  for (size_t i = open + 1; i < text.size();) {
-    const void* quote = std::memchr(text.data() + i, '"', text.size() - i);
-    const size_t close = quote ? static_cast<size_t>(static_cast<const char*>(quote) - text.data()) : text.size();
-    const void* backslash = std::memchr(text.data() + i, '\\', close - i);
-    if (!backslash) return quote ? close : std::string_view::npos;
-    i = static_cast<size_t>(static_cast<const char*>(backslash) - text.data()) + 2;
+  // One pass: memchr runs through plain texts to the next quote, and only
+  // the backslashes before it are looked at. A run of escapes is walked
+  // byte by byte, and the quote is looked for again only past one that a
+  // backslash escaped. Searching the rest of the text for a quote after
+  // every backslash made a text of n escaped backslashes cost n times its
+  // length.
+  size_t i = open + 1;
+  size_t close = FindByte(text, '"', i, text.size());
+  while (i < close) {
+    i = FindByte(text, '\\', i, close);
+    while (i < close && text[i] == '\\') i += 2;
+    if (i > close) close = FindByte(text, '"', i, text.size());
   }
-  return std::string_view::npos;
+  return close < text.size() ? close : std::string_view::npos;
 }
 
 std::string SexprText(std::string_view quoted) {
-  std::string text;
-  text.reserve(quoted.size());
-  for (size_t i = 0; i < quoted.size(); ++i) {
-    if (quoted[i] == '\\' && i + 1 < quoted.size() && (quoted[i + 1] == '"' || quoted[i + 1] == '\\')) ++i;
-    text += quoted[i];
+  // Plain runs are copied whole; a run of escapes is read byte by byte into
+  // the text, which is never longer than what it is read from.
+  std::string text(quoted.size(), '\0');
+  char* out = text.data();
+  const size_t n = quoted.size();
+  for (size_t i = 0; i < n;) {
+    const size_t backslash = FindByte(quoted, '\\', i, n);
+    std::memcpy(out, quoted.data() + i, backslash - i);
+    out += backslash - i;
+    i = backslash;
+    while (i + 1 < n && quoted[i] == '\\' && (quoted[i + 1] == '\\' || quoted[i + 1] == '"')) {
+      *out++ = quoted[i + 1];
+      i += 2;
+    }
+    // Any other backslash stays; what follows it is no backslash.
+    if (i < n && quoted[i] == '\\') *out++ = quoted[i++];
   }
+  text.resize(static_cast<size_t>(out - text.data()));
   return text;
 }
 

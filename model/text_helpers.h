@@ -27,7 +27,10 @@ std::string TakeQuotedText(std::string& line);
 std::string TakeTangoQuoted(std::string& line);
 
 // Where the quoted text opened at text[open] closes: the next quote that no
-// backslash escapes, or npos when the text runs to the end.
+// backslash escapes, or npos when the text runs to the end. A backslash
+// escapes the character after it, whatever it is: \\\" does not close
+// the text, \\" does. One pass, so the cost is the text's length whatever
+// its characters.
 size_t SexprClosingQuote(std::string_view text, size_t open);
 // The text of a quoted s-expression token as it is meant: "\"" is a quote
 // of the text and "\\" one backslash; any other backslash stays as written.

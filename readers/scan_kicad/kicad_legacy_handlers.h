@@ -125,8 +125,12 @@ void ReadSchematicDataLine(OutputFile& trace, std::string_view line);
 float NextLegacyLength(KicadWords& words);
 int NextLegacyInt(KicadWords& words);
 int WholeNumber(float value);
-// A text in double quotes, taken whole (blanks included, quotes dropped);
-// an unquoted text is its one word.
-std::string_view NextLegacyText(KicadWords& words);
+// A text in double quotes, taken whole (blanks included, quotes dropped)
+// with KiCad's escapes read: \" is a quote of the text, \\ one backslash,
+// any other backslash stays. An unquoted text is its one word, as written.
+std::string NextLegacyText(KicadWords& words);
+// The same for module texts and pad names, where an unquoted word also
+// loses any quote in it; a quote that an escape gives stays.
+std::string NextLegacyName(KicadWords& words);
 // The line as far as the first carriage return.
 std::string_view CutAtCarriageReturn(std::string_view line);

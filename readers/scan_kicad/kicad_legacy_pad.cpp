@@ -32,7 +32,7 @@ void SetPadLayerFromMask(std::string_view mask_text) {
 
 void ReadPadShape(OutputFile& trace, KicadWords& words) {
   using namespace kicad;
-  CurrentPadName = RemoveQuotes(std::string(NextLegacyText(words)));
+  CurrentPadName = NextLegacyName(words);
   CurrentPadShape = std::string(words.Word());
   CurrentPadSizeX = NextLegacyLength(words);
   CurrentPadSizeY = NextLegacyLength(words);

@@ -246,12 +246,18 @@ int NextLegacyInt(KicadWords& words) { return TextToInt(std::string(words.Word()
 
 int WholeNumber(float value) { return SaturatedCast<int>(value); }
 
-std::string_view NextLegacyText(KicadWords& words) {
-  std::string_view rest = words.Rest();
-  size_t start = 0;
-  while (start < rest.size() && static_cast<unsigned char>(rest[start]) <= 32) ++start;
-  if (start < rest.size() && rest[start] == '"') return words.LegacyToken();
-  return words.Word();
+// KiCad writes a quote inside a quoted text of these formats as \" and a
+// backslash as \\, as in its s-expression files. Before, a quoted text
+// ended at the next quote: "Jumper 1/4\"" read as 'Jumper 1/4\' and
+// "NF\\DNP" as 'NF\\DNP'.
+std::string NextLegacyText(KicadWords& words) {
+  if (words.AtQuotedText()) return words.Text();
+  return std::string(words.Word());
+}
+
+std::string NextLegacyName(KicadWords& words) {
+  if (words.AtQuotedText()) return words.Text();
+  return RemoveQuotes(std::string(words.Word()));
 }
 
 std::string_view CutAtCarriageReturn(std::string_view line) {

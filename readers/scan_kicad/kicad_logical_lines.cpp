@@ -132,6 +132,13 @@ constexpr std::array<bool, 256> kSpecial = [] {
   return special;
 }();
 
+// The bytes that end a line, and so a quoted text left open.
+constexpr std::array<bool, 256> kEndsLine = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : {'\n', '\r', '\x1a'}) ends[c] = true;
+  return ends;
+}();
+
 }  // namespace
 
 bool IsFoldedKicadGroup(std::string_view first_word) { return IsOneOf(first_word, kFoldedGroups); }
@@ -162,13 +169,17 @@ bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
   auto skip_quoted = [&] {
     for (;;) {
       i = SkipQuotedPlain(data, i, end_);
+      // A backslash: the byte after it is taken as text, unless the line
+      // ends there. A run of them is walked here, not one block search per
+      // backslash, so that a text of escapes costs about what one of
+      // letters does.
+      while (i + 1 < end_ && data[i] == '\\' && !kEndsLine[static_cast<unsigned char>(data[i + 1])]) i += 2;
+      if (i < end_ && data[i] == '\\') ++i;
       if (!line_goes_on(i)) return;
       if (data[i] == '"') {
         ++i;
         return;
       }
-      // A backslash: the byte after it is taken as text.
-      i += line_goes_on(i + 1) ? 2 : 1;
     }
   };
   for (;;) {

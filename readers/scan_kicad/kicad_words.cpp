@@ -45,22 +45,22 @@ std::string_view KicadWords::Word() {
   return word;
 }
 
-std::string_view KicadWords::Token() { return TakeToken(true); }
-
-std::string_view KicadWords::LegacyToken() { return TakeToken(false); }
+bool KicadWords::AtQuotedText() {
+  SkipFiller();
+  return !rest_.empty() && rest_[0] == '"';
+}
 
 std::string KicadWords::Text() {
-  SkipFiller();
-  const bool quoted = !rest_.empty() && rest_[0] == '"';
-  const std::string_view token = TakeToken(true);
+  const bool quoted = AtQuotedText();
+  const std::string_view token = Token();
   return quoted ? SexprText(token) : std::string(token);
 }
 
-std::string_view KicadWords::TakeToken(bool escapes) {
+std::string_view KicadWords::Token() {
   SkipFiller();
   if (rest_.empty()) return {};
   if (rest_[0] == '"') {
-    const size_t close = escapes ? std::min(SexprClosingQuote(rest_, 0), rest_.size()) : FindAny(rest_, 1, '"', '"', '"');
+    const size_t close = std::min(SexprClosingQuote(rest_, 0), rest_.size());
     std::string_view text = rest_.substr(1, close - 1);
     rest_.remove_prefix(std::min(close + 1, rest_.size()));
     return text;

@@ -28,8 +28,8 @@ class KicadWords {
   // (SexprText), an unquoted one as written (KiCad 4 and 5 leave part
   // numbers with backslashes unquoted).
   std::string Text();
-  // The legacy formats' token: a quoted text ends at the next quote.
-  std::string_view LegacyToken();
+  // Leading codes 0-32 skipped; whether a quoted text comes next.
+  bool AtQuotedText();
   // After a word that opens a group ("(options"), goes past the group's
   // closing parenthesis; quoted texts count as text. A word that opens no
   // group skips nothing.
@@ -37,7 +37,6 @@ class KicadWords {
 
  private:
   void SkipFiller();
-  std::string_view TakeToken(bool escapes);
   std::string_view rest_;
 };
 

@@ -105,6 +105,54 @@ TEST(SexprTokens, TokensQuotesAndDelimiters) {
                                {"\"\" x", "", " x"}});
 }
 
+// Where a quoted text closes: a backslash escapes the character after it,
+// so the parity of a run of backslashes before a quote decides. Before,
+// the search went on past every backslash, and the rest of the text was
+// searched for a quote once per backslash.
+TEST(SexprTokens, ClosingQuoteTakesEveryBackslashAsAnEscape) {
+  constexpr size_t kUnclosed = std::string_view::npos;
+  const std::string even_run = "\"" + std::string(4000, '\\') + "\" x";
+  const std::string odd_run = "\"" + std::string(4001, '\\') + "\" x";
+  const std::string escaped_quotes = "\"" + std::string(1000, 'a') + [] {
+    std::string s;
+    for (int i = 0; i < 500; ++i) s += "\\\\\\\"";  // \\\" : a backslash and a quote of the text
+    return s;
+  }() + "\" x";
+  struct Case {
+    std::string text;
+    size_t open;
+    size_t close;
+  } cases[] = {
+      {"\"abc\" x", 0, 4},
+      {"\"\" x", 0, 1},
+      {"\"a\\\"b\" x", 0, 5},         // "a\"b"   : \" is a quote of the text
+      {"\"a\\\\\" x", 0, 4},          // "a\\"    : \\ is a backslash, the quote ends
+      {"\"a\\\\\\\"\" x", 0, 6},      // "a\\\""  : \\\" does not end
+      {"\"a\\nb\\\\\" x", 0, 7},      // "a\nb\\" : any other backslash stays
+      {"x \"C1\\\\\" \"y\"", 2, 7},   // opened inside the line
+      {"\"abc", 0, kUnclosed},            // unclosed
+      {"\"abc\\", 0, kUnclosed},          // trailing backslash
+      {"\"abc\\\"", 0, kUnclosed},        // the last quote escaped
+      {"\"", 0, kUnclosed},
+      {"\"\\\"\\\\\"", 0, 5},         // "\"\\"
+      {even_run, 0, 4001},
+      {odd_run, 0, kUnclosed},
+      {escaped_quotes, 0, escaped_quotes.size() - 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EXPECT_EQ(SexprClosingQuote(c.text, c.open), c.close);
+  }
+  // The text between the quotes reads its escapes.
+  std::string line = even_run;
+  EXPECT_EQ(NextSexprToken(line), std::string(2000, '\\'));
+  EXPECT_EQ(line, " x");
+  line = escaped_quotes;
+  std::string quotes;
+  for (int i = 0; i < 500; ++i) quotes += "\\\"";
+  EXPECT_EQ(NextSexprToken(line), std::string(1000, 'a') + quotes);
+}
+
 TEST(SexprTokens, TakeQuotedTextOnlyTakesAQuoteAtTheFront) {
   ExpectTakes(TakeQuotedText, {{"R1 \"x\"", "", "R1 \"x\""},
                                {"  R1", "", "R1"},

@@ -214,6 +214,11 @@ TEST_F(EeschemaTest, SubSheetPathsFromTheTopSheetFolder) {
       {windows, "sub/adc.sch", windows + "sub\\adc.sch"},
       {linux_folder, "sub\\adc.sch", linux_folder + "sub/adc.sch"},
       {linux_folder, "sub/adc.sch", linux_folder + "sub/adc.sch"},
+      // KiCad's escapes: \\ is one backslash, \" a quote of the name (before,
+      // 'sub\\adc.sch' gave two separators and 'my \"a\".sch' read 'my \').
+      {linux_folder, "sub\\\\adc.sch", linux_folder + "sub/adc.sch"},
+      {windows, "sub\\\\adc.sch", windows + "sub\\adc.sch"},
+      {linux_folder, "my \\\"a\\\".sch", linux_folder + "my \"a\".sch"},
       // No length limit.
       {deep, long_name, deep + long_name},
   };
