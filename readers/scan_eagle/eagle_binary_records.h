@@ -88,11 +88,12 @@ class EagleRecord {
 // 23), in mm: from its first end to its second, turning `sweep` degrees
 // (counter-clockwise when positive). Its ends are three-byte numbers at 4,
 // 8, 12 and 16; the fourth bytes of those fields (7, 11 and 15) hold one
-// coordinate of its centre, x where its chord is nearer upright than level
-// and y otherwise (the other lies on the chord's perpendicular bisector);
-// bit 5 of byte 22 set, it turns counter-clockwise. (Eagle's rounded
-// corners, 0x78 to 0x7B in byte 23, are quarter circles between full
-// four-byte ends, read as the lines between them.)
+// coordinate of its centre, x where its chord is strictly nearer upright
+// than level and y otherwise, a chord at exactly 45 degrees too (the other
+// lies on the chord's perpendicular bisector); bit 5 of byte 22 set, it
+// turns counter-clockwise. (Eagle's rounded corners, 0x78 to 0x7B in byte
+// 23, are quarter circles between full four-byte ends, read as the lines
+// between them.)
 struct EagleArcWire {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   double sweep = 0;  // no number when the ends give no circle

@@ -165,6 +165,11 @@ float EagleAttributes::Float(std::string_view name) const {
   return attribute ? TextToFloat(attribute->value) : 0.0f;
 }
 
+double EagleAttributes::Double(std::string_view name) const {
+  const Attribute* attribute = Find(name);
+  return attribute ? TextToDouble(attribute->value) : 0.0;
+}
+
 int EagleAttributes::Int(std::string_view name) const {
   const Attribute* attribute = Find(name);
   return attribute ? TextToInt(attribute->value) : 0;

@@ -37,6 +37,8 @@ class EagleAttributes {
   // Empty, 0 or 0.0 for an attribute the tag does not have.
   std::string Text(std::string_view name) const;
   float Float(std::string_view name) const;
+  // In double precision, for values that feed geometry kept in double.
+  double Double(std::string_view name) const;
   int Int(std::string_view name) const;
   // What stands after the first `count` attributes (for the trace echo).
   std::string_view RestAfter(size_t count) const;

@@ -69,7 +69,9 @@ void ReadWire(EagleXmlRead& read, const EagleAttributes& tag) {
   if (layer == kDimensionLayer) {
     read.PackageOutline.corners.push_back({read.Library, read.PackageName, x1, y1});
     read.PackageOutline.corners.push_back({read.Library, read.PackageName, x2, y2});
-    if (curved) read.PackageOutline.arcs.push_back({read.Library, read.PackageName, x1, y1, x2, y2, curve});
+    // Its turn in double precision, as on the board's own outline.
+    if (curved)
+      read.PackageOutline.arcs.push_back({read.Library, read.PackageName, x1, y1, x2, y2, tag.Double("curve")});
   }
   const std::string word = WordsForLayer(layer).wire;
   const bool is_top = word != "BOTTOMOVERLAY";

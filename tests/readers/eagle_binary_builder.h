@@ -82,8 +82,8 @@ class EagleBinaryBuilder {
   }
   // An arc drawn as a wire, as Eagle 4 and 5 write it (0x81 in byte 23):
   // three-byte ends, and in their fourth bytes one coordinate of the centre
-  // (x when the chord is nearer upright than level, y otherwise); bit 5 of
-  // byte 22 for an arc turning counter-clockwise.
+  // (x when the chord is strictly nearer upright than level, y otherwise);
+  // bit 5 of byte 22 for an arc turning counter-clockwise.
   void ArcWire(int layer, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t centre, bool counter_clockwise) {
     Wire(layer, x1, y1, x2, y2);
     Record& r = records_.back();

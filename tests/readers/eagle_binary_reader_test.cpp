@@ -217,21 +217,42 @@ TEST_F(EagleBinaryReaderTest, OutlineArcsBoundTheBoardWhereTheyBulge) {
   }
 }
 
-// Two rounded corners of a real board's outline (DuinoMite, Eagle 4.16),
-// byte for byte: their ends, and the centre x (34.29 and 31.75 mm) that
-// gives them a radius of 2.54 mm, turning counter-clockwise and clockwise.
+// Real wire-arc records, byte for byte, of each kind of chord: their ends
+// and turn. The fourth bytes of the end fields hold the centre's x where
+// the chord is nearer upright and its y where it is nearer level or at
+// exactly 45 degrees (before, a 45-degree chord took x: the tie below read
+// as an arc of 3.1 degrees of radius 1.66 mm).
 TEST(EagleArcWireTest, RealRecordsGiveTheirEndsAndTurn) {
   const struct {
+    const char* name;
     const char* bytes;
     float x1, y1, x2, y2;
     double sweep;
   } cases[] = {
-      {"\x22\x00\x30\x14\x3c\xd8\x04\x74\xcd\x4a\x02\x3b\x4b\xf5\x04\x05\xa5\x04\x02\x00\xf6\x04\x20\x81",
-       31.75f, 15.0221f, 32.4939f, 13.2261f, 45},
-      {"\x22\x00\x30\x14\x65\x1e\x05\x3c\x8b\xdb\x01\xd8\x74\x3b\x05\x04\x63\x95\x01\x00\xf6\x04\x00\x81",
-       33.5461f, 12.1739f, 34.29f, 10.3779f, -45},
+      // DuinoMite_Rev_C.brd (Eagle 4.16), bytes 0x6AC8 and 0x6AF8: two
+      // rounded corners of its outline, centre x 34.29 and 31.75 mm, radius
+      // 2.54 mm, turning counter-clockwise and clockwise.
+      {"upright, counter-clockwise",
+       "\x22\x00\x30\x14\x3c\xd8\x04\x74\xcd\x4a\x02\x3b\x4b\xf5\x04\x05\xa5\x04\x02\x00\xf6\x04\x20\x81", 31.75f,
+       15.0221f, 32.4939f, 13.2261f, 44.998},
+      {"upright, clockwise",
+       "\x22\x00\x30\x14\x65\x1e\x05\x3c\x8b\xdb\x01\xd8\x74\x3b\x05\x04\x63\x95\x01\x00\xf6\x04\x00\x81", 33.5461f,
+       12.1739f, 34.29f, 10.3779f, -44.998},
+      // DuinoMite_Rev_C.brd, byte 0x9360 (layer 21): a quarter circle of
+      // radius 0.508 mm on a level chord, centre y 3.0916 mm.
+      {"level",
+       "\x22\x00\x30\x15\xca\x04\x02\xc4\xcc\x86\x00\x78\xda\x20\x02\x00\xcc\x86\x00\x00\xf6\x04\x00\x81", 13.2298f,
+       3.4508f, 13.9482f, 3.4508f, -90},
+      // DuinoMite_Rev_C.brd, byte 0x8B80 (layer 21; the same bytes stand in
+      // DUINOMITE-MEGA_Rev_C.brd, and on layer 29 in DuinoMite-Mini_Rev_C.brd):
+      // a chord of 0.0635 mm each way, centre y 1.0794 mm, a quarter circle
+      // of radius 0.0634 mm.
+      {"tie",
+       "\x22\x00\x30\x15\xd1\x56\x00\x2a\xb0\x27\x00\x2a\x4c\x59\x00\x00\x2b\x2a\x00\x00\xf6\x04\x20\x81", 2.2225f,
+       1.016f, 2.286f, 1.0795f, 90.181},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const EagleRecord record(std::string_view(c.bytes, 24));
     ASSERT_TRUE(IsEagleArcWire(record));
     const EagleArcWire arc = ReadEagleArcWire(record);

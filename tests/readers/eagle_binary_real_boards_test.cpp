@@ -136,6 +136,42 @@ TEST_F(EagleBinaryBoardTest, LongValuesAndDesignatorsComeFromTheTable) {
   EXPECT_EQ(values["VR1(3.3V)"], "MCP1700T-3302E/MB");
 }
 
+// DuinoMite_Rev_C.brd with its first outline wire-arc (byte 0x6AC8, a 45
+// degree rounded corner) made a quarter circle from (31.75, 15.0221) to
+// (34.29, 12.4821) around (34.29, 15.0221): a chord at exactly 45 degrees,
+// its centre's y 15.0221 in the fourth bytes as the boards' own such arcs
+// hold it. The board keeps its 68.58 by 59.69 mm and every part its place
+// (before, the arc read as a near-full circle: 74.828 by 62.782 mm, every
+// part 3.09 mm off).
+TEST_F(EagleBinaryBoardTest, OutlineArcOnAFortyFiveDegreeChordKeepsTheBoard) {
+  const std::string real = ReadFile(TestDataPath("eagle/binary/DuinoMite_Rev_C.brd"));
+  constexpr size_t kFirstOutlineArc = 0x6AC8;
+  const std::string corner(
+      "\x22\x00\x30\x14\x3c\xd8\x04\x74\xcd\x4a\x02\x3b\x4b\xf5\x04\x05\xa5\x04\x02\x00\xf6\x04\x20\x81", 24);
+  // The second end (34.29, 12.4821) at 12 and 16, the centre's y (15.0221
+  // mm, 0x024ACD) in bytes 7, 11 and 15.
+  const std::string quarter(
+      "\x22\x00\x30\x14\x3c\xd8\x04\xcd\xcd\x4a\x02\x4a\x74\x3b\x05\x02\x95\xe7\x01\x00\xf6\x04\x20\x81", 24);
+  ASSERT_EQ(real.substr(kFirstOutlineArc, 24), corner);
+  std::string tied = real;
+  tied.replace(kFirstOutlineArc, 24, quarter);
+  Form1->ComboBox5->SetText(ScratchFile("DuinoMite_Rev_C.brd"));
+  ReadEagleBRD(real);
+  std::map<std::string, std::pair<float, float>> places;
+  for (const T_Component& c : ComponentList) places[c.Designator] = {c.MidX, c.MidY};
+
+  Form1->ComboBox5->SetText(ScratchFile("DuinoMite_Rev_C_tie.brd"));
+  ReadEagleBRD(tied);
+  EXPECT_NEAR(PanelSettings.BoardSizeX, 68.58, 0.001);
+  EXPECT_NEAR(PanelSettings.BoardSizeY, 59.69, 0.001);
+  ASSERT_EQ(ComponentList.size(), places.size());
+  for (const T_Component& c : ComponentList) {
+    SCOPED_TRACE(c.Designator);
+    EXPECT_FLOAT_EQ(c.MidX, places[c.Designator].first);
+    EXPECT_FLOAT_EQ(c.MidY, places[c.Designator].second);
+  }
+}
+
 // The Eagle schematic of the same design is no board: PROCESS refuses it,
 // and the reader itself ends in one line.
 TEST_F(EagleBinaryBoardTest, SchematicIsNoBoard) {

@@ -293,22 +293,65 @@ TEST_P(EagleRealBoardTest, WrittenAgainByXmlToolsReadsAsEaglesOwn) {
   }
 }
 
-// paratile with its bottom edge drawn curving outwards (curve="60"): KiCad's
-// Eagle importer draws it 43.053 by 50.853 mm, the arc reaching 5.768 mm
-// below the straight edge. Before, the ends alone cut the bulge off: the
-// board read 43.053 by 45.085.
-TEST_F(BoardTest, CurvedBottomEdgeOfARealBoardIsTheOutlineKicadDraws) {
-  const std::string straight = "<wire x1=\"0\" y1=\"0\" x2=\"43.053\" y2=\"0\" width=\"0\" layer=\"20\"/>";
-  const std::string curved = "<wire x1=\"0\" y1=\"0\" x2=\"43.053\" y2=\"0\" width=\"0\" layer=\"20\" curve=\"60\"/>";
+// paratile with curved outline wires, each read as KiCad's Eagle importer
+// and the geometry draw it:
+// - its bottom edge curving outwards (curve="60"): 43.053 by 50.853 mm, the
+//   arc reaching 5.768 mm below the straight edge. Before, the ends alone
+//   cut the bulge off: 43.053 by 45.085, every part 5.768 mm low.
+// - its outline a 1.5 mm wire and the wire back curving almost a whole turn,
+//   on the board or in a package placed at the origin: a circle whose chord
+//   of 1.5 mm leaves 0.3 (or 0.1) degrees, 572.958 (1718.874) mm across.
+//   Before, the curve was read in single precision, off by 0.00001 degree,
+//   and the circle read 572.982 (1718.77) mm.
+TEST_F(BoardTest, CurvedOutlinesOfARealBoardAreTheOutlineKicadDraws) {
+  const std::string paratile = ReadFile(TestDataPath("eagle/paratile.brd"));
+  const std::string outline =
+      "<wire x1=\"0\" y1=\"0\" x2=\"43.053\" y2=\"0\" width=\"0\" layer=\"20\"/>\n"
+      "<wire x1=\"43.053\" y1=\"0\" x2=\"43.053\" y2=\"45.085\" width=\"0\" layer=\"20\"/>\n"
+      "<wire x1=\"43.053\" y1=\"45.085\" x2=\"0\" y2=\"45.085\" width=\"0\" layer=\"20\"/>\n"
+      "<wire x1=\"0\" y1=\"45.085\" x2=\"0\" y2=\"0\" width=\"0\" layer=\"20\"/>\n";
+  const auto ring = [](const std::string& curve) {
+    return "<wire x1=\"0\" y1=\"0\" x2=\"1.5\" y2=\"0\" width=\"0\" layer=\"20\"/>\n"
+           "<wire x1=\"1.5\" y1=\"0\" x2=\"0\" y2=\"0\" width=\"0\" layer=\"20\" curve=\"" +
+           curve + "\"/>\n";
+  };
+  const auto ring_in_a_package = [&](const std::string& curve) {
+    const std::string library = Replaced(Replaced(paratile, outline, ""), "<packages>\n",
+                                         "<packages>\n<package name=\"RING\">\n" + ring(curve) + "</package>\n");
+    return Replaced(library, "<elements>\n",
+                    "<elements>\n<element name=\"RING1\" library=\"parallella\" package=\"RING\" value=\"\" "
+                    "x=\"0\" y=\"0\"/>\n");
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    double size_x, size_y, within;
+  } cases[] = {
+      {"bottom edge curving outwards",
+       Replaced(paratile, "<wire x1=\"0\" y1=\"0\" x2=\"43.053\" y2=\"0\" width=\"0\" layer=\"20\"/>",
+                "<wire x1=\"0\" y1=\"0\" x2=\"43.053\" y2=\"0\" width=\"0\" layer=\"20\" curve=\"60\"/>"),
+       43.053, 50.853, 0.001},
+      {"almost a whole turn, 359.7", Replaced(paratile, outline, ring("359.7")), 572.958, 572.958, 0.005},
+      {"almost a whole turn, 359.9", Replaced(paratile, outline, ring("359.9")), 1718.874, 1718.874, 0.005},
+      {"almost a whole turn in a package, 359.7", ring_in_a_package("359.7"), 572.958, 572.958, 0.005},
+      {"almost a whole turn in a package, 359.9", ring_in_a_package("359.9"), 1718.874, 1718.874, 0.005},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = ScratchFile("paratile_curved.brd");
+    WriteFile(input, c.bytes);
+    ProcessFile(input);
+    EXPECT_NEAR(PanelSettings.BoardSizeX, c.size_x, c.within);
+    EXPECT_NEAR(PanelSettings.BoardSizeY, c.size_y, c.within);
+  }
+
+  // The bottom edge's bulge moved the board's corner 5.768 mm below Eagle's
+  // origin, and every part with it (before, JP13 read 37.59 up).
   const std::string input = ScratchFile("paratile_curved.brd");
-  WriteFile(input, Replaced(ReadFile(TestDataPath("eagle/paratile.brd")), straight, curved));
+  WriteFile(input, cases[0].bytes);
   ProcessFile(input);
   EXPECT_EQ(Form1->Edit30->Text(), " 43.05");
   EXPECT_EQ(Form1->Edit37->Text(), " 50.85");
-  EXPECT_NEAR(PanelSettings.BoardSizeX, 43.053, 0.001);
-  EXPECT_NEAR(PanelSettings.BoardSizeY, 50.853, 0.001);
-  // Every part from the board's corner, which the bulge moved 5.768 mm
-  // below Eagle's origin (before, 37.59).
   std::set<std::string> twice;
   const auto dump = DumpRows(input, twice);
   ASSERT_TRUE(dump.count("JP13"));
