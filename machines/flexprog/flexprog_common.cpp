@@ -1,6 +1,6 @@
 #include "machines/flexprog/flexprog_common.h"
 
-#include "app/form1.h"
+#include "app/board_text_log.h"
 #include "machines/writer_frame.h"
 #include "model/globals.h"
 #include "outputs/output_common.h"
@@ -11,7 +11,7 @@ int FlexProgTurn(WriterRun& run, const T_Component& c) {
   const int degrees = WholeDegrees(run.FiniteOr0(c.Rotation));
   if (degrees == 270) return -90;
   if (degrees != 180) return degrees;
-  LogLine("warning: part " + run.Designator(c) +
-          ": turned 180 degrees is written as 0; a polarised part may come out reversed");
+  LogBoardText("warning: part " + run.Designator(c) +
+               ": turned 180 degrees is written as 0; a polarised part may come out reversed");
   return 0;
 }

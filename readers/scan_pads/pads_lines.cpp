@@ -120,8 +120,8 @@ void ReportUnexpected(const PadsRead& read, OutputFile& trace, const std::string
 bool InsidePiece(const PadsRead& read) { return read.Piece.CornersLeft > 0; }
 
 void EndPieceEarly(PadsRead& read) {
-  LogLine(Format("Error in LINES Line %i a piece of %s ends after %i of its %i corners", read.LineNumber,
-                 read.Item.Name.c_str(), read.Piece.Corners - read.Piece.CornersLeft, read.Piece.Corners));
+  LogBoardText(Format("Error in LINES Line %i a piece of %s ends after %i of its %i corners", read.LineNumber,
+                      read.Item.Name.c_str(), read.Piece.Corners - read.Piece.CornersLeft, read.Piece.Corners));
   read.Piece.CornersLeft = 0;
 }
 

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
+#include "model/saturating_cast.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
@@ -44,10 +46,15 @@ float TangoFields::Mm() {
   return static_cast<float>(MilsToMm(WholeNumber(word)));
 }
 
-// Read as a whole number of mils from the start, never through the length
-// Mm() gives: "nan" or "inf" there was cut to an integer as it stood, which
-// no integer can hold (undefined; the sanitizer build stopped).
-int TangoFields::WholeMm() { return static_cast<int>(MilsToMm(WholeNumber(Word()))); }
+// The float that Mm() gives, cut toward zero: 5,000 mils is 127 mm, where
+// the product in long double lies just below 127 and would cut to 126.
+// "nan" or "inf" there reads 0, as any word that is no number does where an
+// integer stands; cut as it stood, it was undefined (the sanitizer build
+// stopped).
+int TangoFields::WholeMm() {
+  const float mm = Mm();
+  return std::isfinite(mm) ? SaturatedCast<int>(mm) : 0;
+}
 
 void ReportUnexpectedLine(const char* record, const TangoRead& read, OutputFile& trace, const std::string& line) {
   const std::string message = Format("Error in %s Line %i Unexpected input ", record, read.LineNumber) + line;

@@ -44,8 +44,8 @@ class TangoFields {
   // gives what it names.
   float Mm();
   // A length that the record means as a whole number (a component index):
-  // its millimetres cut toward zero. A number word reads as any word that
-  // is no number does where an integer stands: 0.
+  // the millimetres Mm() gives, cut toward zero. A number word reads as any
+  // word that is no number does where an integer stands: 0.
   int WholeMm();
   bool Complete() const { return complete_; }
 

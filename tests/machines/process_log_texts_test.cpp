@@ -3,11 +3,14 @@
 // carry a control character but the tabs of the log's own formats. The
 // P-CAD reader once echoed such a designator raw in its "Pattern" line and
 // the rest of a value cut by its line break in "Unexpected input"; the
-// GenCAD and CADSTAR readers their "more than 2000000 pads" lines.
+// GenCAD and CADSTAR readers their "more than 2000000 pads" lines. The C1
+// controls written in UTF-8 go the same way, and on one board through every
+// catalogue row.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -187,12 +190,18 @@ TEST_F(ProcessLogTextsTest, GencadAndCadstarBoardsPastThePadLimit) {
 // terminal's control sequence introducer), through every reader that echoes
 // them and a row of every maker: the log shows each as "_", as it shows a
 // C0 control, while the component dump keeps the text as the file has it.
+// The KiCad board, whose patterns hold U+009B too and whose designators
+// hold U+0085 on parts turned 0 and 180 degrees, goes through every
+// catalogue row: the writers' own lines echo those texts, each in its own
+// words (the FlexProg PRO rows once wrote their line for a part turned 180
+// degrees with the bytes C2 85 in it).
 TEST_F(ProcessLogTextsTest, Utf8C1ControlsInDesignatorsAndValues) {
   struct Case {
     const char* saved_as;
     std::string bytes;
     const char* designator;  // as the dump keeps it
     const char* shown;       // as the log shows it
+    bool every_row = false;
   };
   const Case cases[] = {
       {"board.PCB",
@@ -209,16 +218,21 @@ TEST_F(ProcessLogTextsTest, Utf8C1ControlsInDesignatorsAndValues) {
        WithTexts("eagle/paratile_excerpt_lines_joined.brd",
                  {{"name=\"X1\"", "name=\"X\xC2\x85" "1\""}, {"value=\"M02POLAR\"", "value=\"M02\xC2\x9BPOLAR\""}}),
        "X\xC2\x85" "1", "X_1"},
+      // C9 is turned 90 degrees, L3 180.
       {"board.kicad_pcb",
-       WithTexts("kicad/LNA915.kicad_pcb", {{"reference C9 ", "reference C\xC2\x85" "9 "}, {"\"1 pF\"", "\"1\xC2\x9B pF\""}}),
-       "C\xC2\x85" "9", "C_9"},
+       WithTexts("kicad/LNA915.kicad_pcb", {{"reference C9 ", "reference C\xC2\x85" "9 "},
+                                            {"reference L3 ", "reference L\xC2\x85" "3 "},
+                                            {"\"1 pF\"", "\"1\xC2\x9B pF\""},
+                                            {"gsg-modules:0402", "gsg-modules:04\xC2\x9B" "02"}}),
+       "C\xC2\x85" "9", "C_9", true},
   };
+  const std::vector<MachineTableRow> every_row(MachineTable().begin(), MachineTable().end());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved_as);
     const std::string board = ScratchFile(c.saved_as);
     WriteFile(board, c.bytes);
     bool shown = false;
-    for (const MachineTableRow& row : RowOfEachMaker()) {
+    for (const MachineTableRow& row : c.every_row ? every_row : RowOfEachMaker()) {
       SCOPED_TRACE(row.model_item);
       Process(board, row);
       const std::vector<std::string> log = LogLines();
@@ -227,6 +241,9 @@ TEST_F(ProcessLogTextsTest, Utf8C1ControlsInDesignatorsAndValues) {
         EXPECT_FALSE(HasUtf8C1Control(line)) << testing::PrintToString(line);
         shown = shown || line.find(c.shown) != std::string::npos;
       }
+      if (std::string_view(row.model_item).starts_with("FlexProg PRO "))
+        EXPECT_THAT(log, testing::Contains("warning: part L_3: turned 180 degrees is written as 0; a polarised part "
+                                           "may come out reversed"));
     }
     EXPECT_TRUE(shown) << "no log line shows " << c.shown;
     EXPECT_NE(ReadFile(ScratchFile(std::string(c.saved_as).substr(0, 6) + "TST")).find(c.designator),

@@ -167,13 +167,15 @@ TEST_F(PadsReaderTest, CornerThatIsNoNumberIsLeftOutOfTheBoard) {
   }
 }
 
+// The item's name in the line holds U+0085 (NEXT LINE), which the log shows
+// as "_", as it shows any board text's control characters.
 TEST_F(PadsReaderTest, PieceCutShortAndUnexpectedLines) {
   Read(LinesSection("!PADS-POWERPCB-V9.5-MILS!",
                     "LINES 0 0\n"
-                    "DRW1 BOARD 0 0 1 0\nCLOSED 5 10 0 0\n0 0\n1000 0\n*REMARK* inside\n1000 1000\n"
+                    "DRW\xC2\x85" "1 BOARD 0 0 1 0\nCLOSED 5 10 0 0\n0 0\n1000 0\n*REMARK* inside\n1000 1000\n"
                     "*VIA*\n*LINES*\nDRW2 LINES 0 0 1 0\nOPEN 4 10 0 0\n0 0\n10 10\n"));
   EXPECT_EQ(LoggedContaining("Unexpected input LINES 0 0"), 1u);
-  EXPECT_TRUE(Logged("Error in LINES Line 12 a piece of DRW1 ends after 3 of its 5 corners"));
+  EXPECT_TRUE(Logged("Error in LINES Line 12 a piece of DRW_1 ends after 3 of its 5 corners"));
   EXPECT_EQ(Tracks("KEEPOUT").size(), 2u);
   EXPECT_EQ(Tracks("TOPOVERLAY").size(), 1u);
   // The file ends inside DRW2's piece.

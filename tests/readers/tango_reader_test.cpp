@@ -4,6 +4,7 @@
 // are mils; 100 mils is 2.54 mm.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
@@ -172,12 +173,15 @@ TEST_F(TangoReaderTest, LinesAndArcsByLayerAndCopperLinesDropped) {
   EXPECT_EQ(ArcList.back().Layer, "TOP");
 }
 
-// "nan", "inf" and "-inf" in each field of a LINE and an ARC record, through
-// PROCESS. Where the record wants an integer (a layer, an angle, the
-// component index, a length cut to a whole number) the word reads as any
-// word that is no number: 0. Before, the component index cut such a length
-// to an integer as it stood, and the sanitizer build stopped.
-TEST_F(TangoReaderTest, NumberWordsInEveryLineAndArcField) {
+// "nan", "inf" and "-inf" in each field of a LINE and an ARC record, and
+// lengths in the component index, through PROCESS with the "Test *.TST"
+// program, whose ARC rows print the index. Where the record wants an integer
+// (a layer, an angle, the component index) a number word reads as any word
+// that is no number: 0; before, the index cut such a length to an integer as
+// it stood, and the sanitizer build stopped. The index is the length's
+// millimetres as a float, cut toward zero: 5,000 mils is 127, where the
+// product cut in long double gave 126.
+TEST_F(TangoReaderTest, IndexLengthsAndNumberWordsInEveryLineAndArcField) {
   struct Record {
     std::vector<std::string> fields;  // the keyword first
     size_t layer_field, index_field;
@@ -186,39 +190,50 @@ TEST_F(TangoReaderTest, NumberWordsInEveryLineAndArcField) {
       {{"LINE", "10", "8", "0", "0", "1000", "0", "0", "0", "100"}, 2, 9},
       {{"ARC", "100", "90", "180", "10", "9", "500", "500", "0", "0", "100"}, 5, 10},
   };
+  struct Case {
+    size_t field;
+    std::string word;
+    int index;
+  };
+  // Lengths in mils in the index field, and the index each reads as.
+  const std::pair<const char*, int> index_lengths[] = {{"5000", 127}, {"-200000", -5080}, {"-100", -2}};
   const std::string board = ScratchFile("board.PCB");
   for (const Record& record : records) {
-    for (size_t field = 1; field < record.fields.size(); ++field) {
-      for (const char* word : {"nan", "inf", "-inf"}) {
-        std::vector<std::string> fields = record.fields;
-        fields[field] = word;
-        std::string line;
-        for (const std::string& f : fields) line += (line.empty() ? "" : " ") + f;
-        SCOPED_TRACE(line);
-        WriteFile(board, ";Tango-PCB PLUS V2\nBOARD 0 0 4000 3000 0 0\n" + Comp("R1", 1) + Pad(1, 1000, 1000) +
-                             Pad(1, 1100, 1000) + line + "\n");
-        Form1->Memo1->Lines.Clear();
-        ProcessFile(board);
-        EXPECT_EQ(ComponentList.size(), 1u);
-        ASSERT_FALSE(LogLines().empty());
-        EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
-        const int index = field == record.index_field ? 0 : 2;  // 100 mils is 2.54 mm
-        if (fields.front() == "ARC") {
-          ASSERT_EQ(ArcList.size(), 1u);
-          EXPECT_EQ(ArcList.front().ComponentIndex, index);
-          EXPECT_EQ(ArcList.front().Layer, field == record.layer_field ? "TOP" : "BOTTOMOVERLAY");
-          continue;
-        }
-        // On layer 0 the line is copper, which the board keeps no line of.
-        const auto overlay = std::find_if(TrackList.begin(), TrackList.end(),
-                                          [](const T_Track& t) { return t.Layer == "TOPOVERLAY"; });
-        if (field == record.layer_field) {
-          EXPECT_EQ(overlay, TrackList.end());
-          continue;
-        }
-        ASSERT_NE(overlay, TrackList.end());
-        EXPECT_EQ(overlay->ComponentIndex, index);
+    std::vector<Case> cases;
+    for (size_t field = 1; field < record.fields.size(); ++field)
+      for (const char* word : {"nan", "inf", "-inf"})
+        cases.push_back({field, word, field == record.index_field ? 0 : 2});  // 100 mils is 2.54 mm
+    for (const auto& [mils, index] : index_lengths) cases.push_back({record.index_field, mils, index});
+    for (const Case& c : cases) {
+      std::vector<std::string> fields = record.fields;
+      fields[c.field] = c.word;
+      std::string line;
+      for (const std::string& f : fields) line += (line.empty() ? "" : " ") + f;
+      SCOPED_TRACE(line);
+      WriteFile(board, ";Tango-PCB PLUS V2\nBOARD 0 0 4000 3000 0 0\n" + Comp("R1", 1) + Pad(1, 1000, 1000) +
+                           Pad(1, 1100, 1000) + line + "\n");
+      Form1->Memo1->Lines.Clear();
+      ProcessFile(board, 15, 22);  // Test *.TST
+      EXPECT_EQ(ComponentList.size(), 1u);
+      ASSERT_FALSE(LogLines().empty());
+      EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+      if (fields.front() == "ARC") {
+        ASSERT_EQ(ArcList.size(), 1u);
+        EXPECT_EQ(ArcList.front().ComponentIndex, c.index);
+        EXPECT_EQ(ArcList.front().Layer, c.field == record.layer_field ? "TOP" : "BOTTOMOVERLAY");
+        const std::string program = ReadFile(ScratchFile("out.TST"));  // named after the program
+        EXPECT_NE(program.find("\n" + std::to_string(c.index) + " \t"), std::string::npos) << program;
+        continue;
       }
+      // On layer 0 the line is copper, which the board keeps no line of.
+      const auto overlay = std::find_if(TrackList.begin(), TrackList.end(),
+                                        [](const T_Track& t) { return t.Layer == "TOPOVERLAY"; });
+      if (c.field == record.layer_field) {
+        EXPECT_EQ(overlay, TrackList.end());
+        continue;
+      }
+      ASSERT_NE(overlay, TrackList.end());
+      EXPECT_EQ(overlay->ComponentIndex, c.index);
     }
   }
 }

@@ -97,9 +97,9 @@ void BoardTest::ProcessCopyOf(const std::string& data_file, const std::string& s
   ProcessFile(input);
 }
 
-void BoardTest::ProcessFile(const std::string& input) {
-  Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
-  Form1->ComboBox4->UserSelect(1);
+void BoardTest::ProcessFile(const std::string& input, int maker, int model) {
+  Form1->ComboBox3->UserSelect(maker);
+  Form1->ComboBox4->UserSelect(model);
   Form1->ComboBox5->SetText(input);
   Form1->CheckBox5->SetChecked(false);  // the names below are the test's own
   Form1->Edit2->SetText(ScratchFile("out.PRG"));

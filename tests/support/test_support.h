@@ -28,7 +28,10 @@ class BoardTest : public testing::Test {
   // and the PIK list) with the outputs named "out.*" in the scratch folder.
   void ProcessCopyOf(const std::string& data_file, const std::string& saved_as);
   // The same on a file of the test's own.
-  void ProcessFile(const std::string& input);
+  void ProcessFile(const std::string& input) { ProcessFile(input, 2, 1); }
+  // The same through another catalogue row (maker and model as the two
+  // lists number them); the program is still named "out.PRG".
+  void ProcessFile(const std::string& input, int maker, int model);
 
  private:
   std::filesystem::path scratch_;
