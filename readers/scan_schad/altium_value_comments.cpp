@@ -5,6 +5,7 @@
 
 #include "app/board_text_log.h"
 #include "model/c_format.h"
+#include "model/utf8_text.h"
 
 namespace {
 
@@ -56,15 +57,21 @@ void ValueComments::AddPart(size_t owner, size_t part, T_Component* component) {
   components_[part] = component;
 }
 
-void ValueComments::AddComment(size_t owner, std::string_view text) {
+uint32_t ValueComments::AddText(std::string_view text, size_t line) {
+  const uint32_t number = texts_.Add(text);
+  if (text.size() > kLongestText) long_text_lines_.try_emplace(number, line);
+  return number;
+}
+
+void ValueComments::AddComment(size_t owner, std::string_view text, size_t line) {
   OwnerState& state = Owner(owner);
   if (!state.has_parts) return;
   state.last_comment = static_cast<int>(comments_.size());
-  comments_.push_back({owner, texts_.Add(text)});
+  comments_.push_back({owner, AddText(text, line)});
 }
 
-void ValueComments::AddParameter(size_t owner, std::string_view name, std::string_view text) {
-  parameters_.push_back({owner, names_.AddUpper(name), texts_.Add(text)});
+void ValueComments::AddParameter(size_t owner, std::string_view name, std::string_view text, size_t line) {
+  parameters_.push_back({owner, names_.AddUpper(name), AddText(text, line)});
 }
 
 void ValueComments::IndexParameters() {
@@ -453,7 +460,11 @@ void ValueComments::Resolve() {
     uint32_t resolved;
     if (!ResolvedComment(resolved)) continue;
     const std::string_view comment = texts_[resolved];
-    components_[part]->Comment = comment.substr(0, kLongestText);
+    components_[part]->Comment = CutBeforeSplitLetter(comment, kLongestText);
+    if (comment.size() > kLongestText) {
+      const size_t line = long_text_lines_.at(resolved);
+      if (first_cut_line_ == 0 || line < first_cut_line_) first_cut_line_ = line;
+    }
     if (out_of_steps_ && NamesParameter(comment)) {
       if (kept++ == 0) first_kept = components_[part];
     }
