@@ -27,7 +27,10 @@
 // of every walk ("long step") and a chain of owners 1 and 2 in turn that
 // every part joins, each part also named under an owner of its own that
 // holds one link at a place of its own ("turns": the walk of owners 1 and
-// 2 was never taken as one jump, and 1,365 of 1,865 parts kept "=P0").
+// 2 was never taken as one jump, and 1,365 of 1,865 parts kept "=P0"), and
+// the same chain of three owners in turn ("turns of three", 1 MB and 10 MB:
+// the walk of the three was never taken as one, and 1,257 of 1,740 parts
+// kept "=P0").
 // The eight-owner sheet ("eight": every comment under all eight owners,
 // each part named under one at the start and under the other seven at
 // places of its own) walks differently for every part up to its last
@@ -45,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "altium_turns_sheet.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -212,32 +216,6 @@ std::string LongStepSheet(size_t size) {
          "|TEXT=10k\r\n";
 }
 
-// `scale` times 1,800 parts, each named under owners 1 and 2 and an owner
-// of its own, and a chain of 5,600 links of owners 1 and 2 in turn; just
-// before link j of the chain, the own owner of part j * 1,800 / 5,600 has
-// the same link; a last "=P0" starts the chain.
-std::string TurnsSheet(int scale) {
-  const int parts = 1800 * scale;
-  const int links = 5600 * scale;
-  std::string sheet = kHeader;
-  for (int part = 1; part <= parts; ++part)
-    for (const int owner : {1, 2, 1000 + part})
-      sheet += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", owner, part);
-  int next_part = 0;
-  for (int i = 0; i < links; ++i) {
-    const std::string next = i + 1 < links ? Format("=P%d", i + 1) : std::string("10k");
-    std::vector<int> owners;
-    if (next_part < parts && static_cast<long>(next_part) * links <= static_cast<long>(i) * parts)
-      owners.push_back(1000 + ++next_part);
-    owners.push_back(1 + i % 2);
-    for (const int owner : owners) {
-      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==P%d\r\n", owner, i);
-      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=P%d|TEXT=%s\r\n", owner, i, next.c_str());
-    }
-  }
-  return sheet + "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P0\r\n";
-}
-
 // `scale` times 1,200 parts and a chain of 650 links, every comment and
 // parameter written under all eight owners; part i is named under owner
 // 1 + i % 8 at the start and under each other owner just before a link of
@@ -347,8 +325,14 @@ void BM_AltiumChainLongStep(benchmark::State& state) {
   ReadSheet(state, LongStepSheet(SheetSize(state.range(0))), "10k", true);
 }
 
+// `scale` times 1,800 parts and 5,600 links of owners 1 and 2 in turn.
 void BM_AltiumChainTurns(benchmark::State& state) {
-  ReadSheet(state, TurnsSheet(static_cast<int>(state.range(0))), "10k", true);
+  ReadSheet(state, AltiumTurnsSheet(2, 1800 * static_cast<int>(state.range(0))), "10k", true);
+}
+
+// Three owners in turn, at the size of the plain sheet `scale` times.
+void BM_AltiumChainTurnsOfThree(benchmark::State& state) {
+  ReadSheet(state, AltiumTurnsSheetOfSize(3, SheetSize(state.range(0))), "10k", true);
 }
 
 // Every part comes to "10k" or keeps "=P0" where the sheet's bound stops
@@ -445,6 +429,7 @@ BENCHMARK(BM_AltiumChainStagger)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_AltiumChainLongName)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainLongStep)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainTurns)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainTurnsOfThree)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainEightOwners)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumProcessHalfSheetComment)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,7 @@
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "model/open_hash_table.h"
+#include "model/utf8_text.h"
 #include "readers/scan_schad/altium_value_comments.h"
 #include "readers/scan_schad/owner_positions.h"
 #include "readers/scan_schad/schematic_subsheet.h"
@@ -46,17 +47,29 @@ constexpr std::array<unsigned char, 256> kStops = [] {
 // being copied as they grow. A denser sheet only makes them grow.
 constexpr size_t kLeastBytesPerRecord = 64;
 
-// The work buffers hold a key or a value of this many characters; a longer
-// one is cut to them. An "=Name" text keeps one more, so that the name it
-// gives is cut as a parameter's name is and still finds it; what a part
-// carries of it is cut to the same length.
+// A text is cut to this many bytes, or to fewer where the cut would split a
+// UTF-8 letter. An "=Name" text keeps one more, so that the name it gives
+// is cut as a parameter's name is and still finds it; what a part carries
+// of it is cut to the same length. The work buffers hold a key or a value
+// of three bytes more than that: enough to tell whether a letter goes on
+// past the cut.
 constexpr size_t kLongestText = ValueComments::kLongestText;
+constexpr size_t kHeldBytes = kLongestText + 4;
 
-std::string_view Cut(std::string_view text) { return text.substr(0, kLongestText); }
+bool NamesParameter(std::string_view text) { return text.size() > 1 && text[0] == '='; }
 
-// The owner index: its leading decimal integer, 0 when there is none.
-int OwnerIndexOf(const std::string& text) {
-  return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+std::string_view Cut(std::string_view text) { return CutBeforeSplitLetter(text, kLongestText); }
+
+// A comment's or a parameter's text as the sheet's comments keep it.
+std::string_view KeptText(std::string_view text) {
+  return NamesParameter(text) ? CutBeforeSplitLetter(text, kLongestText + 1) : Cut(text);
+}
+
+// The owner index: its leading decimal integer, 0 when there is none. It is
+// read from the first 512 bytes, all that the work buffer held of it before
+// the buffer held three more.
+int OwnerIndexOf(std::string_view text) {
+  return static_cast<int>(std::strtol(std::string(text.substr(0, kLongestText + 1)).c_str(), nullptr, 10));
 }
 
 class SheetRead {
@@ -107,10 +120,12 @@ class SheetRead {
   }
 
   // The end of the input: the record in hand counts with its last field.
+  // An "=Name" text kept whole is cut where a part carries it.
   void Finish() {
     StoreField();
     EndRecord();
     comments_.Resolve();
+    if (const size_t line = comments_.FirstCutLine()) SayCut(kKeyNames[kText], line);
   }
 
  private:
@@ -160,7 +175,7 @@ class SheetRead {
   }
 
   static void AppendKept(std::string& text, const char* from, const char* to) {
-    const size_t room = kLongestText + 1 - std::min(text.size(), kLongestText + 1);
+    const size_t room = kHeldBytes - std::min(text.size(), kHeldBytes);
     text.append(from, std::min(room, static_cast<size_t>(to - from)));
   }
 
@@ -170,20 +185,33 @@ class SheetRead {
     key_.clear();
   }
 
-  // A field without '=' has no value to store.
+  // A field without '=' has no value to store. Every value longer than a
+  // text is kept is cut, but an "=Name" text that a comment or a parameter
+  // keeps whole: whether it is one is known at the record's end.
   void StoreField() {
     if (in_key_ || value_key_ == kOtherKey) return;
     fields_[value_key_] = value_;
-    if (collected_ > kLongestText && !cut_said_) {
-      cut_said_ = true;
-      LogBoardText(Format("Altium sheet: the %s on line %zu is longer than %zu characters; it and every longer text "
-                          "after it are cut to their first %zu",
-                          kKeyNames[value_key_].data(), line_, kLongestText, kLongestText));
+    if (value_key_ == kText) text_kept_whole_ = false;
+    if (collected_ <= kLongestText) return;
+    if (value_key_ == kText && NamesParameter(value_) && CutBeforeSplitLetter(value_, kLongestText + 1).size() == collected_) {
+      text_kept_whole_ = true;
+    } else {
+      SayCut(kKeyNames[value_key_], line_);
     }
+  }
+
+  // One line per sheet, for the first text cut.
+  void SayCut(std::string_view key, size_t line) {
+    if (cut_said_) return;
+    cut_said_ = true;
+    LogBoardText(Format("Altium sheet: the %s on line %zu is longer than %zu characters; it and every longer text "
+                        "after it are cut to their first %zu",
+                        key.data(), line, kLongestText, kLongestText));
   }
 
   void EndRecord() {
     Evaluate();
+    text_kept_whole_ = false;
     for (std::string& field : fields_) field.clear();
     key_.clear();
     value_.clear();
@@ -195,10 +223,14 @@ class SheetRead {
     const std::string& record = fields_[kRecord];
     const std::string& name = fields_[kName];
     const std::string& text = fields_[kText];
+    // A sub-sheet's name and a designator are cut; a record that is neither
+    // they nor a comment nor a parameter holds no text that is kept.
+    if (text_kept_whole_ && (record == "33" || name == "Designator" || (name != "Comment" && record != "41")))
+      SayCut(kKeyNames[kText], line_);
     if (record == "33") ListSubSheet(std::string(Cut(text)));
     if (name == "Designator") Designate(OwnerIndexOf(fields_[kOwnerIndex]), Cut(text));
-    if (name == "Comment") SetComment(OwnerIndexOf(fields_[kOwnerIndex]), text);
-    if (record == "41") AddParameter(OwnerIndexOf(fields_[kOwnerIndex]), Cut(name), text);
+    if (name == "Comment") SetComment(OwnerIndexOf(fields_[kOwnerIndex]), KeptText(text));
+    if (record == "41") AddParameter(OwnerIndexOf(fields_[kOwnerIndex]), Cut(name), KeptText(text));
     if (fields_[kIsCurrent] == "T" && record == "45" && last_designated_) {
       last_designated_->Pattern = Cut(fields_[kModelName]);
       last_designated_->ModelName = Cut(fields_[kModelName]);
@@ -236,16 +268,17 @@ class SheetRead {
 
   // Owner indexes start again on every sheet: a comment reaches only the
   // parts of this sheet.
-  void SetComment(int owner, const std::string& text) { comments_.AddComment(OwnerOf(owner), text); }
+  void SetComment(int owner, std::string_view text) { comments_.AddComment(OwnerOf(owner), text, line_); }
 
-  void AddParameter(int owner, std::string_view name, const std::string& text) {
-    comments_.AddParameter(OwnerOf(owner), name, text);
+  void AddParameter(int owner, std::string_view name, std::string_view text) {
+    comments_.AddParameter(OwnerOf(owner), name, text, line_);
   }
 
   bool in_key_ = true;
   Key value_key_ = kOtherKey;
   size_t line_ = 1;
   bool cut_said_ = false;
+  bool text_kept_whole_ = false;  // the record's TEXT is longer than a text a part carries
   size_t collected_ = 0;
   std::string key_;
   std::string value_;

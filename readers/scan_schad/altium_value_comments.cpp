@@ -5,6 +5,7 @@
 
 #include "app/board_text_log.h"
 #include "model/c_format.h"
+#include "model/utf8_text.h"
 
 namespace {
 
@@ -56,15 +57,21 @@ void ValueComments::AddPart(size_t owner, size_t part, T_Component* component) {
   components_[part] = component;
 }
 
-void ValueComments::AddComment(size_t owner, std::string_view text) {
+uint32_t ValueComments::AddText(std::string_view text, size_t line) {
+  const uint32_t number = texts_.Add(text);
+  if (text.size() > kLongestText) long_text_lines_.try_emplace(number, line);
+  return number;
+}
+
+void ValueComments::AddComment(size_t owner, std::string_view text, size_t line) {
   OwnerState& state = Owner(owner);
   if (!state.has_parts) return;
   state.last_comment = static_cast<int>(comments_.size());
-  comments_.push_back({owner, texts_.Add(text)});
+  comments_.push_back({owner, AddText(text, line)});
 }
 
-void ValueComments::AddParameter(size_t owner, std::string_view name, std::string_view text) {
-  parameters_.push_back({owner, names_.AddUpper(name), texts_.Add(text)});
+void ValueComments::AddParameter(size_t owner, std::string_view name, std::string_view text, size_t line) {
+  parameters_.push_back({owner, names_.AddUpper(name), AddText(text, line)});
 }
 
 void ValueComments::IndexParameters() {
@@ -340,13 +347,16 @@ uint32_t ValueComments::Walk(ChainState state, const std::vector<Watched>& owner
 // owners whose comments come first walk on alone, shared with every part
 // that has them; the part's walk goes on from the last of their states
 // before the others' first comment (from their chain's end when that comes
-// first), found in the tree of states without walking there again. The
-// owner whose next comment comes first is tried alone, then the two,
-// four, ... whose next comments come first, for as long as their walk
-// ends before the others' first comment: where two owners take turns along
-// one chain, neither moves alone more than a step, and the walk of the two
-// together, shared by every part that has them, is the one that goes far.
-// The part goes on from the furthest state any of them reached.
+// first), found in the tree of states without walking there again. Where
+// owners take turns along one chain, the walk of some of them ends where
+// the first of the others comes, a step or so on; the walk of all that take
+// turns, shared by every part that has them, is the one that goes far. The
+// owner whose next comment comes first is tried alone, then the two, four,
+// ... whose next comments come first, for as long as their walk ends before
+// the others' first comment; once doubling would take in every owner, the
+// run is found by halving between the last that ended and all but one
+// (three owners in turn: one, two, then three). The part goes on from the
+// furthest state any run reached: each is a state of the part's own walk.
 bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& owners, int level) {
   if (owners.size() < 2 || !TakeSteps(owners.size())) return false;
   std::vector<std::pair<size_t, size_t>> ahead;  // next comment to fire, place in owners
@@ -361,7 +371,9 @@ bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& own
   std::sort(ahead.begin(), ahead.end());
   std::vector<Watched> nearest;
   size_t furthest = state.fired;
-  for (size_t count = 1; count < ahead.size(); count *= 2) {
+  size_t ended = 0;  // the most owners tried whose walk ended before the others' first comment
+  for (size_t count = 1; count < ahead.size();
+       count = 2 * ended < ahead.size() ? 2 * ended : ended + (ahead.size() - ended) / 2) {
     const size_t horizon = ahead[count].first;
     nearest.clear();
     for (size_t i = 0; i < count; ++i) nearest.push_back(owners[ahead[i].second]);
@@ -378,6 +390,11 @@ bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& own
     // ends with a text that names nothing: more owners take it no further.
     if (nodes_[last].parent != kNoNode || named_[StateAt(nodes_[last].fired).parameter->text] == TextNumbers::kNone)
       break;
+    ended = count;
+    // Halving is for the part's own walk: in a walk of some owners alone it
+    // would try nearly all of them again at every level below, and the cost
+    // would multiply with the levels.
+    if (ended + 1 == ahead.size() || (level > 1 && 2 * ended >= ahead.size())) break;
   }
   if (furthest == state.fired) return false;
   state = StateAt(furthest);
@@ -453,7 +470,11 @@ void ValueComments::Resolve() {
     uint32_t resolved;
     if (!ResolvedComment(resolved)) continue;
     const std::string_view comment = texts_[resolved];
-    components_[part]->Comment = comment.substr(0, kLongestText);
+    components_[part]->Comment = CutBeforeSplitLetter(comment, kLongestText);
+    if (comment.size() > kLongestText) {
+      const size_t line = long_text_lines_.at(resolved);
+      if (first_cut_line_ == 0 || line < first_cut_line_) first_cut_line_ = line;
+    }
     if (out_of_steps_ && NamesParameter(comment)) {
       if (kept++ == 0) first_kept = components_[part];
     }

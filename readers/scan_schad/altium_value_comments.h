@@ -28,8 +28,8 @@ class ValueComments {
   // for the components, each with one number on the sheet.
   explicit ValueComments(size_t expected_records);
 
-  // The most characters of one text a part carries: the reader's work
-  // buffers hold a key or a value of 511 characters.
+  // The most bytes of one text a part carries, fewer where the cut would
+  // split a UTF-8 letter.
   static constexpr size_t kLongestText = 511;
 
   // The steps a sheet's chains may take, per record of the sheet (parts'
@@ -42,18 +42,22 @@ class ValueComments {
 
   // The part is one of the owner's from now on.
   void AddPart(size_t owner, size_t part, T_Component* component);
-  // A comment record of an owner; one without parts so far reaches nothing.
-  // The text may be longer than a part carries: an "=Name" text keeps its
-  // name whole, to be looked up as the parameter's name is.
-  void AddComment(size_t owner, std::string_view text);
+  // A comment record of an owner, on a line of the sheet; one without parts
+  // so far reaches nothing. The text may be longer than a part carries: an
+  // "=Name" text keeps its name whole, to be looked up as the parameter's
+  // name is.
+  void AddComment(size_t owner, std::string_view text, size_t line = 0);
   // A parameter record (RECORD=41) of an owner.
-  void AddParameter(size_t owner, std::string_view name, std::string_view text);
+  void AddParameter(size_t owner, std::string_view name, std::string_view text, size_t line = 0);
   // Writes every reached part's comment, each "=Name" read as its
   // parameter. When the sheet's chains would take more steps than its size
   // allows, the parts not yet resolved keep the text of the last comment
   // that reached them, as where a name is not found, and one log line names
   // the first of them and their number.
   void Resolve();
+  // After Resolve: the first line of a text longer than a part carries
+  // that a part was given, and so cut; 0 when none was.
+  size_t FirstCutLine() const { return first_cut_line_; }
 
  private:
   struct OwnerState {
@@ -122,6 +126,7 @@ class ValueComments {
   static constexpr uint32_t kNoNode = 0xFFFFFFFFu;
 
   OwnerState& Owner(size_t owner);
+  uint32_t AddText(std::string_view text, size_t line);
   void IndexParameters();
   void IndexValueComments();
   void IndexRunsByText();
@@ -166,6 +171,9 @@ class ValueComments {
   std::vector<Parameter> parameters_;
   std::vector<T_Component*> components_;  // by part
   TextNumbers texts_;  // of comments and parameters
+  // By text longer than a part carries, the first line it came on.
+  std::map<uint32_t, size_t> long_text_lines_;
+  size_t first_cut_line_ = 0;
   TextNumbers names_;  // of parameters, upper case
   // By text: the number in names_ of the name an "=Name" text gives,
   // kNone for a text that names no parameter of the sheet.

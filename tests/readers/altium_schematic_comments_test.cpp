@@ -298,17 +298,19 @@ std::string LongTextSheet(std::mt19937& random, int records) {
   return sheet;
 }
 
-// Owners 1 and 2 taking turns along one chain: every part named under
-// both and under an owner of its own at the start, each own owner holding
-// one link at a place of its own; names repeat and some links end.
-std::string TurnsSheet(std::mt19937& random) {
+// Owners 1 to `owners` taking turns along one chain: every part named under
+// all of them and under an owner of its own at the start, each own owner
+// holding one link at a place of its own; names repeat and some links end.
+std::string TurnsSheet(std::mt19937& random, int owners) {
   const int parts = 2 + static_cast<int>(random() % 6);
   const int names = 3 + static_cast<int>(random() % 8);
   auto name = [&] { return "P" + std::to_string(random() % names); };
   auto value = [&](int i) { return random() % 6 ? "=" + name() : "end" + std::to_string(i); };
   std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=3\r\n";
-  for (int part = 0; part < parts; ++part)
-    for (const int owner : {1, 2, 100 + part}) sheet += Record("34", owner, "Designator", "R" + std::to_string(part));
+  for (int part = 0; part < parts; ++part) {
+    for (int owner = 1; owner <= owners; ++owner) sheet += Record("34", owner, "Designator", "R" + std::to_string(part));
+    sheet += Record("34", 100 + part, "Designator", "R" + std::to_string(part));
+  }
   const int links = 5 + static_cast<int>(random() % 30);
   for (int i = 0; i < links; ++i) {
     const std::string link = name();
@@ -317,7 +319,7 @@ std::string TurnsSheet(std::mt19937& random) {
       const int own = 100 + static_cast<int>(random() % parts);
       sheet += Record("41", own, "Comment", "=" + link) + Record("41", own, link, random() % 4 ? next : value(i));
     }
-    const int owner = 1 + i % 2;
+    const int owner = 1 + i % owners;
     sheet += Record("41", owner, "Comment", "=" + link) + Record("41", owner, link, next);
   }
   return sheet + Record("41", 1, "Comment", "=P0");
@@ -418,10 +420,12 @@ TEST_F(AltiumCommentsTest, LongNamesStepsAndTextsAlike) {
   }
 }
 
-TEST_F(AltiumCommentsTest, TwoOwnersTakingTurnsAlike) {
+TEST_F(AltiumCommentsTest, OwnersTakingTurnsAlike) {
   std::mt19937 random(65);
-  for (int sheet = 0; sheet < 300; ++sheet) {
-    SCOPED_TRACE(sheet);
-    ExpectSameAsModel({TurnsSheet(random)});
+  for (const int owners : {2, 3, 5, 7}) {
+    for (int sheet = 0; sheet < 300; ++sheet) {
+      SCOPED_TRACE(testing::Message() << owners << " owners, sheet " << sheet);
+      ExpectSameAsModel({TurnsSheet(random, owners)});
+    }
   }
 }

@@ -157,6 +157,120 @@ TEST_F(AltiumSchematicTest, LongTextsAreCutToTheWorkBuffers) {
                                                 "and every longer text after it are cut to their first 511"});
 }
 
+// The cut line: a text is cut only where it is longer than what is kept of
+// it. An "=Name" text keeps a name of 511 characters whole, and is cut only
+// where a part carries it. A name of exactly 511 once logged a cut.
+TEST_F(AltiumSchematicTest, OnlyTextsReallyCutAreLogged) {
+  const std::string name(511, 'n');
+  const std::string parts = "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\r\n";
+  const auto cut_line = [](int line) {
+    return "Altium sheet: the TEXT on line " + std::to_string(line) +
+           " is longer than 511 characters; it and every longer text after it are cut to their first 511";
+  };
+  const struct {
+    const char* name;
+    std::string body;  // after the header and R1
+    std::string comment;
+    std::string logged;  // the cut line, or nothing
+  } cases[] = {
+      {"a name of 511 and its comment", "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==" + name + "\r\n" +
+                                             "|RECORD=41|OWNERINDEX=1|NAME=" + name + "|TEXT=10k\r\n",
+       "10k", ""},
+      {"a name of 511 and its parameter's text", "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==A\r\n"
+                                                 "|RECORD=41|OWNERINDEX=1|NAME=A|TEXT==" + name + "\r\n" +
+                                                     "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==" + name + "\r\n" +
+                                                     "|RECORD=41|OWNERINDEX=1|NAME=" + name + "|TEXT=10k\r\n",
+       "10k", ""},
+      {"a text of 511", "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=" + std::string(511, 'c') + "\r\n",
+       std::string(511, 'c'), ""},
+      {"a comment naming nothing, carried cut", "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==" + name + "\r\n",
+       "=" + name.substr(0, 510), cut_line(3)},
+      {"a parameter's text naming nothing, carried cut",
+       "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==A\r\n|RECORD=41|OWNERINDEX=1|NAME=A|TEXT==" + name + "\r\n",
+       "=" + name.substr(0, 510), cut_line(4)},
+      {"an =Name text as a designator", "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT==" + name + "\r\n", "",
+       cut_line(3)},
+      {"an =Name text in a record that keeps none", "|RECORD=4|OWNERINDEX=1|TEXT==" + name + "\r\n", "",
+       cut_line(3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComponentList.clear();
+    Form1->Memo1->Lines.Clear();
+    Read(kHeader + parts + c.body);
+    ASSERT_NE(Find("R1"), nullptr);
+    EXPECT_EQ(Find("R1")->Comment, c.comment);
+    std::vector<std::string> cut_lines;
+    for (const std::string& line : LogLines())
+      if (line.find("are cut to") != std::string::npos) cut_lines.push_back(line);
+    EXPECT_EQ(cut_lines, c.logged.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.logged});
+  }
+}
+
+// A real description, as Altium writes it in UTF-8 ("%UTF8%TEXT") and in
+// its 8-bit code page ("TEXT"), from ASCII_13 line 157.
+struct RealDescription {
+  std::string utf8;
+  std::string code_page;
+};
+
+RealDescription DescriptionOfLine157() {
+  const std::string sheet = ReadFile(TestDataPath("schematics/ASCII_13_USB3_0_power.SchDoc"));
+  size_t start = 0;
+  for (int line = 1; line < 157; ++line) start = sheet.find('\n', start) + 1;
+  const std::string record = sheet.substr(start, sheet.find('\n', start) - start);
+  const auto value = [&](const std::string& key) {
+    const size_t at = record.find("|" + key + "=") + key.size() + 2;
+    return record.substr(at, record.find('|', at) - at);
+  };
+  return {value("%UTF8%TEXT"), value("TEXT")};
+}
+
+// A cut that would end inside a UTF-8 letter ends before it: the 510th
+// byte of a designator followed by "é" once left a lone lead byte, and the
+// outputs were not UTF-8. A code page's bytes are no letters: the cut
+// stays at 511.
+TEST_F(AltiumSchematicTest, CutsEndBeforeAUtf8LetterAndAtACodePagesByte) {
+  const RealDescription description = DescriptionOfLine157();
+  ASSERT_EQ(description.utf8.substr(0, 6), "0.10\xC2\xB5");  // µ
+  ASSERT_EQ(description.code_page.substr(0, 5), "0.10\xB5");
+  // Padding that puts the description's byte `at` at the cut's last byte.
+  const auto padded = [](const std::string& text, size_t at) { return std::string(510 - at, 'x') + text; };
+  const std::string euro_name = std::string(510, 'n') + "\xE2\x82\xAC";
+  const struct {
+    const char* name;
+    std::string comment;
+    std::string expected;
+  } cases[] = {
+      {"UTF-8: the micro sign across the cut", padded(description.utf8, 4), std::string(506, 'x') + "0.10"},
+      {"UTF-8: the micro sign ending at the cut", padded(description.utf8, 5),
+       std::string(505, 'x') + "0.10\xC2\xB5"},
+      {"code page: the micro sign at the cut", padded(description.code_page, 4),
+       std::string(506, 'x') + "0.10\xB5"},
+      {"code page: an e acute before ASCII", std::string(510, 'x') + "\xE9t", std::string(510, 'x') + "\xE9"},
+  };
+  std::string body = "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=" + std::string(510, 'D') + "\xC3\xA9\r\n";
+  int owner = 2;
+  for (const auto& c : cases) {
+    const std::string o = std::to_string(owner++);
+    body += "|RECORD=34|OWNERINDEX=" + o + "|NAME=Designator|TEXT=" + c.name + "\r\n|RECORD=41|OWNERINDEX=" + o +
+            "|NAME=Comment|TEXT=" + c.comment + "\r\n";
+  }
+  // A name and the "=Name" text that refers to it are cut alike, whatever
+  // follows the letter in each.
+  body += "|RECORD=34|OWNERINDEX=9|NAME=Designator|TEXT=R9\r\n|RECORD=41|OWNERINDEX=9|NAME=Comment|TEXT==" +
+          euro_name + "\r\n|RECORD=41|OWNERINDEX=9|NAME=" + euro_name + " other tail|TEXT=10k\r\n";
+  Read(kHeader + body);
+  EXPECT_NE(Find(std::string(510, 'D')), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Find(c.name), nullptr);
+    EXPECT_EQ(Find(c.name)->Comment, c.expected);
+  }
+  ASSERT_NE(Find("R9"), nullptr);
+  EXPECT_EQ(Find("R9")->Comment, "10k");
+}
+
 struct RealSheet {
   const char* file;
   size_t components;
@@ -237,6 +351,39 @@ TEST_F(AltiumSchematicProcessTest, RealSheetsThroughProcess) {
     EXPECT_EQ(dump.size(), sheet.components);
     for (const std::string& line : sheet.lines) EXPECT_EQ(CountOf(dump, line), 1u) << line;
     EXPECT_FALSE(ReadFile(ScratchFile("out.BOM")).empty());
+  }
+}
+
+// Whether every byte above 0x7F stands in a UTF-8 sequence of the length
+// its lead byte announces.
+bool IsUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                          : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+// A designator and a comment of UTF-8 letters, each with a letter across
+// byte 511: the dump, the BOM and the CSV hold them cut before the letter.
+TEST_F(AltiumSchematicProcessTest, TextsCutBeforeAUtf8LetterLeaveTheOutputsUtf8) {
+  const std::string designator = std::string(510, 'D') + "\xC3\xA9";
+  const std::string comment = std::string(509, 'c') + "\xE2\x82\xAC";
+  WriteFile(ScratchFile("sheet.SchDoc"), std::string(kHeader) + "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=" +
+                                             designator + "\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=" + comment +
+                                             "\r\n");
+  ProcessFile(ScratchFile("sheet.SchDoc"));
+  for (const char* output : {"sheet.TST", "out.BOM", "out.CSV"}) {
+    SCOPED_TRACE(output);
+    const std::string written = ReadFile(ScratchFile(output));
+    EXPECT_NE(written.find(std::string(510, 'D')), std::string::npos);
+    EXPECT_NE(written.find(std::string(509, 'c')), std::string::npos);
+    EXPECT_TRUE(IsUtf8(written));
   }
 }
 

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "altium_turns_sheet.h"
 #include "app/form1.h"
 #include "model/c_format.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
 #include "readers/scan_schad/altium_value_comments.h"
 #include "test_support.h"
 
@@ -99,6 +102,26 @@ TEST_F(AltiumValueCommentsTest, OwnersTakingTurnsShareTheirWalk) {
   ResolveTurnsChain(600, 1800);
   EXPECT_EQ(Count("10k"), 600u);
   EXPECT_TRUE(LimitLines().empty());
+}
+
+// Owners taking turns along one chain in any number: their walk is shared
+// by every part, and goes on past what a power of two of them reaches. With
+// three, five or seven owners such sheets met their bound from 73 KB, and
+// most parts kept "=P0".
+TEST_F(AltiumValueCommentsTest, AnyNumberOfOwnersTakingTurnsShareTheirWalk) {
+  for (const int owners : {2, 3, 4, 5, 7, 8}) {
+    for (const size_t size : {size_t{256} << 10, size_t{1} << 20}) {
+      SCOPED_TRACE(testing::Message() << owners << " owners, " << size << " bytes");
+      ComponentList.clear();
+      Form1->Memo1->Lines.Clear();
+      ReadAltiumSchematic(AltiumTurnsSheetOfSize(owners, size));
+      ASSERT_GT(ComponentList.size(), 100u);
+      EXPECT_EQ(std::count_if(ComponentList.begin(), ComponentList.end(),
+                              [](const T_Component& c) { return c.Comment == "10k"; }),
+                static_cast<long>(ComponentList.size()));
+      EXPECT_TRUE(LimitLines().empty());
+    }
+  }
 }
 
 // The parts resolved before the steps ran out keep their "10k"; from the
