@@ -136,7 +136,7 @@ EagleArcWire ReadEagleArcWire(const EagleRecord& record) {
   // arcs of 1 to 3 degrees; as y they are arcs of 8 to 90 degrees, none of
   // them beyond 270. (Before, a 45-degree chord took x: an outline corner
   // drawn as such a quarter circle read as a near-full circle, and the
-  // board grew by 6.2 mm and moved every part 3.1 mm.)
+  // board grew by 6.2 mm and moved every component by 3.1 mm.)
   if (std::fabs(y2 - y1) > std::fabs(x2 - x1)) {
     cy = ((x1 - cx) * (x1 - cx) - (x2 - cx) * (x2 - cx) + y1 * y1 - y2 * y2) / (2 * (y1 - y2));
   } else {

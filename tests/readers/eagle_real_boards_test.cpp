@@ -297,7 +297,7 @@ TEST_P(EagleRealBoardTest, WrittenAgainByXmlToolsReadsAsEaglesOwn) {
 // and the geometry draw it:
 // - its bottom edge curving outwards (curve="60"): 43.053 by 50.853 mm, the
 //   arc reaching 5.768 mm below the straight edge. Before, the ends alone
-//   cut the bulge off: 43.053 by 45.085, every part 5.768 mm low.
+//   cut the bulge off: 43.053 by 45.085, every component 5.768 mm low.
 // - its outline a 1.5 mm wire and the wire back curving almost a whole turn,
 //   on the board or in a package placed at the origin: a circle whose chord
 //   of 1.5 mm leaves 0.3 (or 0.1) degrees, 572.958 (1718.874) mm across.
