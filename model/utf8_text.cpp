@@ -25,9 +25,9 @@ size_t Utf8SequenceLength(std::string_view text, size_t at) {
   return length;
 }
 
-std::string_view CutBeforeSplitLetter(std::string_view text, size_t limit) {
+std::string_view CutBeforeSplitCharacter(std::string_view text, size_t limit) {
   if (text.size() <= limit) return text;
-  // A letter takes at most four bytes: its lead byte is one of the three
+  // A character takes at most four bytes: its lead byte is one of the three
   // before the cut, with only following bytes (0x80 to 0xBF) after it.
   for (size_t back = 1; back <= 3 && back <= limit; ++back) {
     const size_t at = limit - back;

@@ -48,21 +48,21 @@ constexpr std::array<unsigned char, 256> kStops = [] {
 constexpr size_t kLeastBytesPerRecord = 64;
 
 // A text is cut to this many bytes, or to fewer where the cut would split a
-// UTF-8 letter. An "=Name" text keeps one more, so that the name it gives
+// UTF-8 character. An "=Name" text keeps one more, so that the name it gives
 // is cut as a parameter's name is and still finds it; what a part carries
 // of it is cut to the same length. The work buffers hold a key or a value
-// of three bytes more than that: enough to tell whether a letter goes on
+// of three bytes more than that: enough to tell whether a character goes on
 // past the cut.
 constexpr size_t kLongestText = ValueComments::kLongestText;
 constexpr size_t kHeldBytes = kLongestText + 4;
 
 bool NamesParameter(std::string_view text) { return text.size() > 1 && text[0] == '='; }
 
-std::string_view Cut(std::string_view text) { return CutBeforeSplitLetter(text, kLongestText); }
+std::string_view Cut(std::string_view text) { return CutBeforeSplitCharacter(text, kLongestText); }
 
 // A comment's or a parameter's text as the sheet's comments keep it.
 std::string_view KeptText(std::string_view text) {
-  return NamesParameter(text) ? CutBeforeSplitLetter(text, kLongestText + 1) : Cut(text);
+  return NamesParameter(text) ? CutBeforeSplitCharacter(text, kLongestText + 1) : Cut(text);
 }
 
 // The owner index: its leading decimal integer, 0 when there is none. It is
@@ -193,7 +193,7 @@ class SheetRead {
     fields_[value_key_] = value_;
     if (value_key_ == kText) text_kept_whole_ = false;
     if (collected_ <= kLongestText) return;
-    if (value_key_ == kText && NamesParameter(value_) && CutBeforeSplitLetter(value_, kLongestText + 1).size() == collected_) {
+    if (value_key_ == kText && NamesParameter(value_) && CutBeforeSplitCharacter(value_, kLongestText + 1).size() == collected_) {
       text_kept_whole_ = true;
     } else {
       SayCut(kKeyNames[value_key_], line_);

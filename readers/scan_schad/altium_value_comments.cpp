@@ -470,7 +470,7 @@ void ValueComments::Resolve() {
     uint32_t resolved;
     if (!ResolvedComment(resolved)) continue;
     const std::string_view comment = texts_[resolved];
-    components_[part]->Comment = CutBeforeSplitLetter(comment, kLongestText);
+    components_[part]->Comment = CutBeforeSplitCharacter(comment, kLongestText);
     if (comment.size() > kLongestText) {
       const size_t line = long_text_lines_.at(resolved);
       if (first_cut_line_ == 0 || line < first_cut_line_) first_cut_line_ = line;

@@ -29,7 +29,7 @@ class ValueComments {
   explicit ValueComments(size_t expected_records);
 
   // The most bytes of one text a part carries, fewer where the cut would
-  // split a UTF-8 letter.
+  // split a UTF-8 character.
   static constexpr size_t kLongestText = 511;
 
   // The steps a sheet's chains may take, per record of the sheet (parts'

@@ -226,11 +226,11 @@ RealDescription DescriptionOfLine157() {
   return {value("%UTF8%TEXT"), value("TEXT")};
 }
 
-// A cut that would end inside a UTF-8 letter ends before it: the 510th
+// A cut that would end inside a UTF-8 character ends before it: the 510th
 // byte of a designator followed by "é" once left a lone lead byte, and the
-// outputs were not UTF-8. A code page's bytes are no letters: the cut
+// outputs were not UTF-8. A code page's bytes are no characters: the cut
 // stays at 511.
-TEST_F(AltiumSchematicTest, CutsEndBeforeAUtf8LetterAndAtACodePagesByte) {
+TEST_F(AltiumSchematicTest, CutsEndBeforeAUtf8CharacterAndAtACodePagesByte) {
   const RealDescription description = DescriptionOfLine157();
   ASSERT_EQ(description.utf8.substr(0, 6), "0.10\xC2\xB5");  // µ
   ASSERT_EQ(description.code_page.substr(0, 5), "0.10\xB5");
@@ -257,7 +257,7 @@ TEST_F(AltiumSchematicTest, CutsEndBeforeAUtf8LetterAndAtACodePagesByte) {
             "|NAME=Comment|TEXT=" + c.comment + "\r\n";
   }
   // A name and the "=Name" text that refers to it are cut alike, whatever
-  // follows the letter in each.
+  // follows the character in each.
   body += "|RECORD=34|OWNERINDEX=9|NAME=Designator|TEXT=R9\r\n|RECORD=41|OWNERINDEX=9|NAME=Comment|TEXT==" +
           euro_name + "\r\n|RECORD=41|OWNERINDEX=9|NAME=" + euro_name + " other tail|TEXT=10k\r\n";
   Read(kHeader + body);
@@ -369,9 +369,10 @@ bool IsUtf8(const std::string& text) {
   return true;
 }
 
-// A designator and a comment of UTF-8 letters, each with a letter across
-// byte 511: the dump, the BOM and the CSV hold them cut before the letter.
-TEST_F(AltiumSchematicProcessTest, TextsCutBeforeAUtf8LetterLeaveTheOutputsUtf8) {
+// A designator and a comment of UTF-8 characters, each with a character
+// across byte 511: the dump, the BOM and the CSV hold them cut before the
+// character.
+TEST_F(AltiumSchematicProcessTest, TextsCutBeforeAUtf8CharacterLeaveTheOutputsUtf8) {
   const std::string designator = std::string(510, 'D') + "\xC3\xA9";
   const std::string comment = std::string(509, 'c') + "\xE2\x82\xAC";
   WriteFile(ScratchFile("sheet.SchDoc"), std::string(kHeader) + "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=" +
