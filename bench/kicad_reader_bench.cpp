@@ -125,7 +125,7 @@ BENCHMARK(BM_ReadKicadRealBoard)->Unit(benchmark::kMillisecond);
 // as KiCad writes a text of backslashes (1). Both should cost the same per
 // byte: the escapes within 1.2 times the letters, in instructions for one
 // read. A search for the closing quote that started again after every
-// backslash made the escapes cost a thousand times as much.
+// backslash would make the escapes cost a thousand times as much.
 const char kTomu[] = QUORVANTEL_TEST_DATA "/kicad/locked/tomu.unlocked.kicad_pcb";
 
 void BM_ReadKicadLongReference(benchmark::State& state) {

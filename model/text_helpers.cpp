@@ -143,8 +143,8 @@ size_t SexprClosingQuote(std::string_view text, size_t open) {
   // the backslashes before it are looked at. A run of escapes is walked
   // byte by byte, and the quote is looked for again only past one that a
   // backslash escaped. Searching the rest of the text for a quote after
-  // every backslash made a text of n escaped backslashes cost n times its
-  // length.
+  // every backslash would make a text of n escaped backslashes cost n times
+  // its length.
   size_t i = open + 1;
   size_t close = FindByte(text, '"', i, text.size());
   while (i < close) {

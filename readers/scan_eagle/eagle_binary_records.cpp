@@ -128,15 +128,13 @@ EagleArcWire ReadEagleArcWire(const EagleRecord& record) {
   // In the file's units (0.1 micrometre), exact in double precision.
   const double x1 = record.I24(4), y1 = record.I24(8), x2 = record.I24(12), y2 = record.I24(16);
   double cx = record.I24(7, 11, 15), cy = cx;
-  // Which coordinate the fourth bytes hold, checked on the 717 wire-arcs of
-  // the three DuinoMite boards (Eagle 4.16; the Eagle 5 boards at hand hold
-  // none): x on the 356 whose chord is nearer upright, y on the 336 nearer
-  // level and on the 25 at exactly 45 degrees (11 distinct records, as the
-  // boards share packages). Read as x, those 25 became near-full circles or
-  // arcs of 1 to 3 degrees; as y they are arcs of 8 to 90 degrees, none of
-  // them beyond 270. (Before, a 45-degree chord took x: an outline corner
-  // drawn as such a quarter circle read as a near-full circle, and the
-  // board grew by 6.2 mm and moved every component by 3.1 mm.)
+  // Which coordinate the fourth bytes hold, counted on the Eagle 4 boards
+  // (the three DuinoMite boards, Eagle 4.16) over all 717 of their
+  // wire-arcs (0x81 in byte 23): x on the 356 whose chord is nearer
+  // upright, y on the 336 nearer level and on the 25 at exactly 45 degrees
+  // (11 distinct records, as the boards share packages). Read as x, those
+  // 25 would be near-full circles or arcs of 1 to 3 degrees; as y they are
+  // arcs of 8 to 90 degrees.
   if (std::fabs(y2 - y1) > std::fabs(x2 - x1)) {
     cy = ((x1 - cx) * (x1 - cx) - (x2 - cx) * (x2 - cx) + y1 * y1 - y2 * y2) / (2 * (y1 - y2));
   } else {

@@ -46,13 +46,13 @@ void ReadOutlineWire(EagleXmlRead& read, const EagleAttributes& tag) {
   track.is_top = true;
   CornerList.push_back({track.X1, track.Y1});
   CornerList.push_back({track.X2, track.Y2});
-  // A curved edge bulges beyond its ends (before, its ends alone cut the
-  // bulge off: a board whose bottom edge curves outwards read short and
-  // placed every part that much too low). The line stays its chord. The
+  // A curved edge bulges beyond its ends (its ends alone would cut the
+  // bulge off: a board whose bottom edge curves outwards would read short
+  // and place every part that much too low). The line stays its chord. The
   // curve is read in double precision: near a whole turn the circle's size
   // hangs on the few hundredths of a degree left of it, and the curve as a
-  // float (359.7 read as 359.70001) drew a circle 572.982 mm across where
-  // the arc's is 572.958.
+  // float (359.7 reads as 359.70001) would draw a circle 572.982 mm across
+  // where the arc's is 572.958.
   if (tag.Has("curve"))
     AddEagleArcBulges(track.X1, track.Y1, track.X2, track.Y2, tag.Double("curve"), read.OutlineBulges);
 }

@@ -8,6 +8,7 @@
 #include "model/geometry.h"
 #include "model/globals.h"
 #include "model/text_helpers.h"
+#include "model/units.h"
 #include "readers/scan_eagle/eagle_xml_attributes.h"
 #include "readers/scan_eagle/eagle_xml_handlers.h"
 
@@ -65,19 +66,22 @@ void ReadWire(EagleXmlRead& read, const EagleAttributes& tag) {
   const float width = tag.Float("width");
   const int layer = tag.Int("layer");
   const bool curved = tag.Has("curve");
-  const float curve = curved ? tag.Float("curve") : 0;
+  // The curve is read once. The package's outline takes it in double
+  // precision, as the board's own outline does; the arc drawn below takes
+  // it narrowed to a float as TextToFloat narrows it.
+  const std::string curve_text = tag.Text("curve");
+  const double curve = TextToDouble(curve_text);
+  const float arc_curve = StoreAsFloat(curve, curve_text);
   if (layer == kDimensionLayer) {
     read.PackageOutline.corners.push_back({read.Library, read.PackageName, x1, y1});
     read.PackageOutline.corners.push_back({read.Library, read.PackageName, x2, y2});
-    // Its turn in double precision, as on the board's own outline.
-    if (curved)
-      read.PackageOutline.arcs.push_back({read.Library, read.PackageName, x1, y1, x2, y2, tag.Double("curve")});
+    if (curved) read.PackageOutline.arcs.push_back({read.Library, read.PackageName, x1, y1, x2, y2, curve});
   }
   const std::string word = WordsForLayer(layer).wire;
   const bool is_top = word != "BOTTOMOVERLAY";
   if (curved) {
     float px = 0, py = 0;
-    ArcFromChord(x1, y1, x2, y2, px, py, curve);
+    ArcFromChord(x1, y1, x2, y2, px, py, arc_curve);
     const float start_angle = SegmentAngle(px, py, x1, y1);
     const double dx = static_cast<double>(px) - x1, dy = static_cast<double>(py) - y1;
     const float radius = static_cast<float>(std::sqrt(dx * dx + dy * dy));
@@ -89,7 +93,7 @@ void ReadWire(EagleXmlRead& read, const EagleAttributes& tag) {
     arc.Y = py;
     arc.Radius = radius;
     arc.StartAngle = start_angle;
-    arc.EndAngle = 2 * curve;
+    arc.EndAngle = 2 * arc_curve;
     arc.Width = width;
     arc.Layer = word;
     arc.is_top = is_top;

@@ -32,7 +32,7 @@ void ReadComponentPosition(OutputFile& trace, KicadWords& words) {
 void ReadComponentField(OutputFile& trace, KicadWords& words) {
   using namespace kicad;
   std::string number(words.Word());
-  std::string text = NextLegacyText(words);
+  std::string text = NextLegacyText(words, UnquotedWord::kAsWritten);
   std::string orientation(words.Word());
   int v[4];
   for (int& value : v) value = WholeNumber(NextLegacyLength(words));
@@ -190,7 +190,7 @@ void ReadSchematicSheetLine(OutputFile& trace, std::string_view line) {
     TraceLine(trace, line);
     return;
   }
-  std::string name = NextLegacyText(words);
+  std::string name = NextLegacyText(words, UnquotedWord::kAsWritten);
   if (!Form1->CheckBox4->Checked()) {
     TraceLine(trace, "");
     return;

@@ -125,12 +125,15 @@ void ReadSchematicDataLine(OutputFile& trace, std::string_view line);
 float NextLegacyLength(KicadWords& words);
 int NextLegacyInt(KicadWords& words);
 int WholeNumber(float value);
+// What an unquoted text keeps of the quotes in it: sheet fields and sheet
+// file names take the word as written, module texts and pad names drop
+// every quote from it.
+enum class UnquotedWord { kAsWritten, kQuotesDropped };
 // A text in double quotes, taken whole (blanks included, quotes dropped)
 // with KiCad's escapes read: \" is a quote of the text, \\ one backslash,
-// any other backslash stays. An unquoted text is its one word, as written.
-std::string NextLegacyText(KicadWords& words);
-// The same for module texts and pad names, where an unquoted word also
-// loses any quote in it; a quote that an escape gives stays.
-std::string NextLegacyName(KicadWords& words);
+// any other backslash stays. An unquoted text is its one word, its quotes
+// kept or dropped as `unquoted` says; a quoted text keeps the quotes its
+// escapes give either way.
+std::string NextLegacyText(KicadWords& words, UnquotedWord unquoted);
 // The line as far as the first carriage return.
 std::string_view CutAtCarriageReturn(std::string_view line);

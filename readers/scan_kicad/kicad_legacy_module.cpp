@@ -73,7 +73,7 @@ void ReadModuleText(std::string_view keyword, KicadWords& words) {
   if (rest.size() >= 2 && (rest[0] == 'N' || rest[0] == 'I') && (rest[1] == ' ' || rest[1] == '"'))
     rest.remove_prefix(1);
   KicadWords text_words(rest);
-  std::string text = NextLegacyName(text_words);
+  std::string text = NextLegacyText(text_words, UnquotedWord::kQuotesDropped);
   if (keyword == "T0") kicad::CurrentDesignator = text;
   else if (keyword == "T1") kicad::CurrentComment = text;
 }

@@ -32,7 +32,7 @@ void SetPadLayerFromMask(std::string_view mask_text) {
 
 void ReadPadShape(OutputFile& trace, KicadWords& words) {
   using namespace kicad;
-  CurrentPadName = NextLegacyName(words);
+  CurrentPadName = NextLegacyText(words, UnquotedWord::kQuotesDropped);
   CurrentPadShape = std::string(words.Word());
   CurrentPadSizeX = NextLegacyLength(words);
   CurrentPadSizeY = NextLegacyLength(words);

@@ -2,6 +2,7 @@
 // "Version 2" in millimetres). Sections open and close with "$" keyword
 // lines; every other line goes to the handler of the section it stands in.
 #include <string_view>
+#include <utility>
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
@@ -247,17 +248,13 @@ int NextLegacyInt(KicadWords& words) { return TextToInt(std::string(words.Word()
 int WholeNumber(float value) { return SaturatedCast<int>(value); }
 
 // KiCad writes a quote inside a quoted text of these formats as \" and a
-// backslash as \\, as in its s-expression files. Before, a quoted text
-// ended at the next quote: "Jumper 1/4\"" read as 'Jumper 1/4\' and
-// "NF\\DNP" as 'NF\\DNP'.
-std::string NextLegacyText(KicadWords& words) {
+// backslash as \\, as in its s-expression files: "Jumper 1/4\"" is the text
+// 'Jumper 1/4"' and "NF\\DNP" is 'NF\DNP'.
+std::string NextLegacyText(KicadWords& words, UnquotedWord unquoted) {
   if (words.AtQuotedText()) return words.Text();
-  return std::string(words.Word());
-}
-
-std::string NextLegacyName(KicadWords& words) {
-  if (words.AtQuotedText()) return words.Text();
-  return RemoveQuotes(std::string(words.Word()));
+  std::string word(words.Word());
+  if (unquoted == UnquotedWord::kQuotesDropped) return RemoveQuotes(std::move(word));
+  return word;
 }
 
 std::string_view CutAtCarriageReturn(std::string_view line) {

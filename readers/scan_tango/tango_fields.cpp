@@ -49,8 +49,7 @@ float TangoFields::Mm() {
 // The float that Mm() gives, cut toward zero: 5,000 mils is 127 mm, where
 // the product in long double lies just below 127 and would cut to 126.
 // "nan" or "inf" there reads 0, as any word that is no number does where an
-// integer stands; cut as it stood, it was undefined (the sanitizer build
-// stopped).
+// integer stands: no integer holds it, and cutting it to one is undefined.
 int TangoFields::WholeMm() {
   const float mm = Mm();
   return std::isfinite(mm) ? SaturatedCast<int>(mm) : 0;

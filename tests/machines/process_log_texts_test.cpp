@@ -241,9 +241,10 @@ TEST_F(ProcessLogTextsTest, Utf8C1ControlsInDesignatorsAndValues) {
         EXPECT_FALSE(HasUtf8C1Control(line)) << testing::PrintToString(line);
         shown = shown || line.find(c.shown) != std::string::npos;
       }
-      if (std::string_view(row.model_item).starts_with("FlexProg PRO "))
+      if (std::string_view(row.model_item).starts_with("FlexProg PRO ")) {
         EXPECT_THAT(log, testing::Contains("warning: part L_3: turned 180 degrees is written as 0; a polarised part "
                                            "may come out reversed"));
+      }
     }
     EXPECT_TRUE(shown) << "no log line shows " << c.shown;
     EXPECT_NE(ReadFile(ScratchFile(std::string(c.saved_as).substr(0, 6) + "TST")).find(c.designator),

@@ -106,9 +106,8 @@ TEST(SexprTokens, TokensQuotesAndDelimiters) {
 }
 
 // Where a quoted text closes: a backslash escapes the character after it,
-// so the parity of a run of backslashes before a quote decides. Before,
-// the search went on past every backslash, and the rest of the text was
-// searched for a quote once per backslash.
+// so the parity of a run of backslashes before a quote decides, however
+// long the run, and escaped quotes after plain text do not close it.
 TEST(SexprTokens, ClosingQuoteTakesEveryBackslashAsAnEscape) {
   constexpr size_t kUnclosed = std::string_view::npos;
   const std::string even_run = "\"" + std::string(4000, '\\') + "\" x";

@@ -85,7 +85,9 @@ void CutInputTest::ExpectFailedAsCut(const std::string& bytes, bool names_last_l
   const auto ends_early =
       std::find_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind(kEndsEarly, 0) == 0; });
   ASSERT_NE(ends_early, log.end()) << "a cut file read as a whole one";
-  if (names_last_line) EXPECT_EQ(*ends_early, std::string(kEndsEarly) + "line " + std::to_string(LastLineNumber(bytes)));
+  if (names_last_line) {
+    EXPECT_EQ(*ends_early, std::string(kEndsEarly) + "line " + std::to_string(LastLineNumber(bytes)));
+  }
   EXPECT_EQ(log.back(), kNoOutputs);
   for (const std::string& output : OutputPaths()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
 }

@@ -220,8 +220,8 @@ TEST_F(EagleBinaryReaderTest, OutlineArcsBoundTheBoardWhereTheyBulge) {
 // Real wire-arc records, byte for byte, of each kind of chord: their ends
 // and turn. The fourth bytes of the end fields hold the centre's x where
 // the chord is nearer upright and its y where it is nearer level or at
-// exactly 45 degrees (before, a 45-degree chord took x: the tie below read
-// as an arc of 3.1 degrees of radius 1.66 mm).
+// exactly 45 degrees (taken as x, the tie below would be an arc of 3.1
+// degrees of radius 1.66 mm).
 TEST(EagleArcWireTest, RealRecordsGiveTheirEndsAndTurn) {
   const struct {
     const char* name;

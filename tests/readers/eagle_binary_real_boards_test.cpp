@@ -141,8 +141,8 @@ TEST_F(EagleBinaryBoardTest, LongValuesAndDesignatorsComeFromTheTable) {
 // (34.29, 12.4821) around (34.29, 15.0221): a chord at exactly 45 degrees,
 // its centre's y 15.0221 in the fourth bytes as the boards' own such arcs
 // hold it. The board keeps its 68.58 by 59.69 mm and every part its place
-// (before, the arc read as a near-full circle: 74.828 by 62.782 mm, every
-// component shifted by 3.09 mm).
+// (taken as x, the arc would be a near-full circle: 74.828 by 62.782 mm,
+// every component shifted by 3.09 mm).
 TEST_F(EagleBinaryBoardTest, OutlineArcOnAFortyFiveDegreeChordKeepsTheBoard) {
   const std::string real = ReadFile(TestDataPath("eagle/binary/DuinoMite_Rev_C.brd"));
   constexpr size_t kFirstOutlineArc = 0x6AC8;

@@ -296,13 +296,13 @@ TEST_P(EagleRealBoardTest, WrittenAgainByXmlToolsReadsAsEaglesOwn) {
 // paratile with curved outline wires, each read as KiCad's Eagle importer
 // and the geometry draw it:
 // - its bottom edge curving outwards (curve="60"): 43.053 by 50.853 mm, the
-//   arc reaching 5.768 mm below the straight edge. Before, the ends alone
-//   cut the bulge off: 43.053 by 45.085, every component 5.768 mm low.
+//   arc reaching 5.768 mm below the straight edge. Its ends alone would cut
+//   the bulge off: 43.053 by 45.085, every component 5.768 mm low.
 // - its outline a 1.5 mm wire and the wire back curving almost a whole turn,
 //   on the board or in a package placed at the origin: a circle whose chord
 //   of 1.5 mm leaves 0.3 (or 0.1) degrees, 572.958 (1718.874) mm across.
-//   Before, the curve was read in single precision, off by 0.00001 degree,
-//   and the circle read 572.982 (1718.77) mm.
+//   The curve read in single precision is off by 0.00001 degree, and would
+//   give a circle of 572.982 (1718.77) mm.
 TEST_F(BoardTest, CurvedOutlinesOfARealBoardAreTheOutlineKicadDraws) {
   const std::string paratile = ReadFile(TestDataPath("eagle/paratile.brd"));
   const std::string outline =
@@ -345,8 +345,8 @@ TEST_F(BoardTest, CurvedOutlinesOfARealBoardAreTheOutlineKicadDraws) {
     EXPECT_NEAR(PanelSettings.BoardSizeY, c.size_y, c.within);
   }
 
-  // The bottom edge's bulge moved the board's corner 5.768 mm below Eagle's
-  // origin, and every part with it (before, JP13 read 37.59 up).
+  // The bottom edge's bulge moves the board's corner 5.768 mm below Eagle's
+  // origin, and every part with it (JP13 43.36 up, not 37.59).
   const std::string input = ScratchFile("paratile_curved.brd");
   WriteFile(input, cases[0].bytes);
   ProcessFile(input);

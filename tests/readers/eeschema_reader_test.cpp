@@ -214,8 +214,9 @@ TEST_F(EeschemaTest, SubSheetPathsFromTheTopSheetFolder) {
       {windows, "sub/adc.sch", windows + "sub\\adc.sch"},
       {linux_folder, "sub\\adc.sch", linux_folder + "sub/adc.sch"},
       {linux_folder, "sub/adc.sch", linux_folder + "sub/adc.sch"},
-      // KiCad's escapes: \\ is one backslash, \" a quote of the name (before,
-      // 'sub\\adc.sch' gave two separators and 'my \"a\".sch' read 'my \').
+      // KiCad's escapes: \\ is one backslash, \" a quote of the name. Read
+      // without them, 'sub\\adc.sch' gives two separators and 'my \"a\".sch'
+      // ends at its first quote ('my \').
       {linux_folder, "sub\\\\adc.sch", linux_folder + "sub/adc.sch"},
       {windows, "sub\\\\adc.sch", windows + "sub\\adc.sch"},
       {linux_folder, "my \\\"a\\\".sch", linux_folder + "my \"a\".sch"},

@@ -403,7 +403,9 @@ TEST_F(GenCADReaderTest, FileEndingBeforeTheDevicesItsComponentsNameEndsEarly) {
     EXPECT_EQ(ReadFailed(), c.ends_early_at > 0);
     EXPECT_EQ(Logged("the GenCAD file ends after $ENDCOMPONENTS, before the $DEVICES its components name"),
               c.ends_early_at > 0);
-    if (c.ends_early_at > 0) EXPECT_TRUE(Logged("the file ends early at line " + std::to_string(c.ends_early_at)));
+    if (c.ends_early_at > 0) {
+      EXPECT_TRUE(Logged("the file ends early at line " + std::to_string(c.ends_early_at)));
+    }
   }
 }
 

@@ -1,10 +1,11 @@
 // Quotes and backslashes in the quoted texts of a legacy .brd and an
 // EESchema .sch. KiCad writes a quote inside a quoted text as \" and a
 // backslash as \\, and reads them back as one character; any other
-// backslash stays. Before, a quoted text ended at the next quote: the value
-// "Jumper 1/4\"" read as 'Jumper 1/4\', "NF\\DNP" as 'NF\\DNP' and the
-// reference "C4\\" as 'C4\\'. Real files are edited in the test: the lines
-// changed hold what KiCad would write for such a text.
+// backslash stays: the value "Jumper 1/4\"" is 'Jumper 1/4"', "NF\\DNP" is
+// 'NF\DNP' and the reference "C4\\" is 'C4\', where a quoted text taken to
+// the next quote would give 'Jumper 1/4\', 'NF\\DNP' and 'C4\\'. Real files
+// are edited in the test: the lines changed hold what KiCad would write for
+// such a text.
 #include <string>
 #include <tuple>
 #include <vector>
@@ -59,8 +60,8 @@ class KicadLegacyQuotedTextTest : public BoardTest {
 
 // pogoprog with two values, a reference and two pad names holding escapes,
 // and a value and a pad name left unquoted: the escaped texts read as KiCad
-// holds them, the unquoted words as before (a quote in them dropped, a
-// backslash kept), and nothing else moves.
+// holds them, the unquoted words as written but for their quotes (a quote
+// in them dropped, a backslash kept), and nothing else moves.
 TEST_F(KicadLegacyQuotedTextTest, BoardTextsAndPadNamesReadTheirEscapes) {
   const std::string board = ReadFile(TestDataPath("kicad/legacy/real/pogoprog.brd"));
   ReadBoard(board);

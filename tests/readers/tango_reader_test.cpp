@@ -177,10 +177,10 @@ TEST_F(TangoReaderTest, LinesAndArcsByLayerAndCopperLinesDropped) {
 // lengths in the component index, through PROCESS with the "Test *.TST"
 // program, whose ARC rows print the index. Where the record wants an integer
 // (a layer, an angle, the component index) a number word reads as any word
-// that is no number: 0; before, the index cut such a length to an integer as
-// it stood, and the sanitizer build stopped. The index is the length's
+// that is no number: 0, where cutting its length to an integer as it stands
+// is undefined (the sanitizer build stops on it). The index is the length's
 // millimetres as a float, cut toward zero: 5,000 mils is 127, where the
-// product cut in long double gave 126.
+// product cut in long double would give 126.
 TEST_F(TangoReaderTest, IndexLengthsAndNumberWordsInEveryLineAndArcField) {
   struct Record {
     std::vector<std::string> fields;  // the keyword first
