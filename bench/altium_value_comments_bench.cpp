@@ -28,9 +28,11 @@
 // every part joins, each part also named under an owner of its own that
 // holds one link at a place of its own ("turns": the walk of owners 1 and
 // 2 was never taken as one jump, and 1,365 of 1,865 parts kept "=P0"), and
-// the same chain of three owners in turn ("turns of three", 1 MB and 10 MB:
+// the same chain of three and of 32 owners in turn, and of seven with two
+// owners of each part's own along it ("owners in turn", 1 MB and 10 MB:
 // the walk of the three was never taken as one, and 1,257 of 1,740 parts
-// kept "=P0").
+// kept "=P0"; runs of owners the parts did not need spent the sheet's
+// steps, and 129 of 476 parts of 32 owners kept it).
 // The eight-owner sheet ("eight": every comment under all eight owners,
 // each part named under one at the start and under the other seven at
 // places of its own) walks differently for every part up to its last
@@ -330,9 +332,13 @@ void BM_AltiumChainTurns(benchmark::State& state) {
   ReadSheet(state, AltiumTurnsSheet(2, 1800 * static_cast<int>(state.range(0))), "10k", true);
 }
 
-// Three owners in turn, at the size of the plain sheet `scale` times.
-void BM_AltiumChainTurnsOfThree(benchmark::State& state) {
-  ReadSheet(state, AltiumTurnsSheetOfSize(3, SheetSize(state.range(0))), "10k", true);
+// Owners in turn (the second argument), each part with owners of its own
+// (the third) along the chain, at the size of the plain sheet `scale`
+// times.
+void BM_AltiumChainOwnersInTurn(benchmark::State& state) {
+  const OwnLinks own{static_cast<int>(state.range(2))};
+  ReadSheet(state, AltiumTurnsSheetOfSize(static_cast<int>(state.range(1)), SheetSize(state.range(0)), own), "10k",
+            true);
 }
 
 // Every part comes to "10k" or keeps "=P0" where the sheet's bound stops
@@ -429,7 +435,15 @@ BENCHMARK(BM_AltiumChainStagger)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_AltiumChainLongName)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainLongStep)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainTurns)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AltiumChainTurnsOfThree)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainOwnersInTurn)
+    ->ArgNames({"scale", "owners", "own"})
+    ->Args({1, 3, 1})
+    ->Args({10, 3, 1})
+    ->Args({1, 32, 1})
+    ->Args({10, 32, 1})
+    ->Args({1, 7, 2})
+    ->Args({10, 7, 2})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainEightOwners)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumProcessHalfSheetComment)->Unit(benchmark::kMillisecond);
 

@@ -207,7 +207,9 @@ uint32_t ValueComments::SignatureAfter(const std::vector<Watched>& owners, size_
       next_change = std::min(next_change, watched.sees_all_after);
     }
   }
-  return signatures_.try_emplace(signature_, static_cast<uint32_t>(signatures_.size())).first->second;
+  const auto [at, added] = signatures_.try_emplace(signature_, static_cast<uint32_t>(signatures_.size()));
+  if (added) signature_entries_.push_back(&at->first);
+  return at->second;
 }
 
 uint32_t ValueComments::FindNode(size_t fired, uint32_t signature) {
@@ -230,6 +232,9 @@ uint32_t ValueComments::AddNode(size_t fired, uint32_t signature, uint32_t paren
   }
   nodes_.push_back(node);
   node_index_.Insert(StepHash(fired, signature), at);
+  uint32_t& fewest = fewest_owners_[fired];
+  if (fewest == kNoNode || signature_entries_[signature]->size() < signature_entries_[nodes_[fewest].signature]->size())
+    fewest = at;
   return at;
 }
 
@@ -292,14 +297,17 @@ bool ValueComments::NextFiring(uint32_t comment, size_t from, const std::vector<
 // order they were named in or the rounds of a cycle of names, and each
 // step of a chain is worked out once for all of them. Every state walked
 // joins the tree of states, so a later walk that meets it stops there, and
-// a walk through a part's first owners alone (JumpAhead) can be followed
-// to any point of its way, not only to its end.
+// a walk of some of a part's owners alone (JumpAhead) can be followed to
+// any point of its way, not only to its end.
 uint32_t ValueComments::Walk(ChainState state, const std::vector<Watched>& owners, int level) {
   const size_t walked_before = walked_.size();
   uint32_t joined = kNoNode;
   size_t next_change = 0;
   uint32_t signature = 0;
   bool first = true;
+  // By place in `owners`: whether the owner carries the walk, what a jump
+  // takes as its run (ChooseRun).
+  std::vector<char> carried(owners.size(), 0);
   // A jump is tried when the owners change, then after 1, 2, 4, ... steps:
   // where the owners' comments take turns (every step another owner's) a
   // jump moves one step at a time and trying it at every step would cost
@@ -308,6 +316,7 @@ uint32_t ValueComments::Walk(ChainState state, const std::vector<Watched>& owner
   size_t jump_wait = 1;
   for (;;) {
     if (!TakeSteps(1)) break;
+    MarkCarrier(owners, state.fired, carried);
     if (first || state.fired >= next_change) {
       first = false;
       if (!TakeSteps(owners.size())) break;
@@ -320,15 +329,15 @@ uint32_t ValueComments::Walk(ChainState state, const std::vector<Watched>& owner
     walked_.emplace_back(state.fired, signature);
     const uint32_t comment = state.parameter->text;
     if (named_[comment] == TextNumbers::kNone) break;
-    if (steps_to_jump-- == 0) {
-      steps_to_jump = jump_wait;
-      jump_wait *= 2;
-      if (JumpAhead(state, owners, level)) continue;
-      if (out_of_steps_) break;
-    }
     size_t next;
     const Parameter* named;
     if (!NextFiring(comment, state.fired + 1, owners, level, next, named)) break;
+    if (steps_to_jump-- == 0) {
+      steps_to_jump = jump_wait;
+      jump_wait *= 2;
+      if (Rejoin(state, next, owners) || JumpAhead(state, owners, carried, level)) continue;
+      if (out_of_steps_) break;
+    }
     state = {next, named};
   }
   if (out_of_steps_) {
@@ -341,64 +350,134 @@ uint32_t ValueComments::Walk(ChainState state, const std::vector<Watched>& owner
   return joined;
 }
 
-// An owner whose comments come only far ahead (one named late, one of the
-// part's own with a comment after the chain) would give every part a
-// signature of its own, and every part would walk the chain again. The
-// owners whose comments come first walk on alone, shared with every part
-// that has them; the part's walk goes on from the last of their states
-// before the others' first comment (from their chain's end when that comes
-// first), found in the tree of states without walking there again. Where
-// owners take turns along one chain, the walk of some of them ends where
-// the first of the others comes, a step or so on; the walk of all that take
-// turns, shared by every part that has them, is the one that goes far. The
-// owner whose next comment comes first is tried alone, then the two, four,
-// ... whose next comments come first, for as long as their walk ends before
-// the others' first comment; once doubling would take in every owner, the
-// run is found by halving between the last that ended and all but one
-// (three owners in turn: one, two, then three). The part goes on from the
-// furthest state any run reached: each is a state of the part's own walk.
-bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& owners, int level) {
-  if (owners.size() < 2 || !TakeSteps(owners.size())) return false;
-  std::vector<std::pair<size_t, size_t>> ahead;  // next comment to fire, place in owners
+void ValueComments::MarkCarrier(const std::vector<Watched>& owners, size_t fired, std::vector<char>& carried) const {
+  const size_t owner = comments_[fired].owner;
+  const auto at = std::lower_bound(owners.begin(), owners.end(), owner,
+                                   [](const Watched& watched, size_t other) { return watched.owner < other; });
+  if (at != owners.end() && at->owner == owner) carried[static_cast<size_t>(at - owners.begin())] |= kFiredLately;
+}
+
+// The owners a jump walks alone, and its horizon: the first comment still
+// to fire of the walk's other owners, up to which the run's walk is the
+// walk's own. Two runs are tried, the second where the first does not take
+// the walk further:
+// - The owners that carry the walk: those that fired since the last jump
+//   was tried, and the run of the last jump that took it further. Owners
+//   that take turns along a chain all fire within as many steps as there
+//   are of them, however many; an owner whose comments come only far ahead
+//   (one of the part's own, one named late) has not fired, so the run
+//   leaves it out, and its walk is the one every part of those owners
+//   shares. An owner that fires once in a while falls out of the run again
+//   at the next try.
+// - The owners that have other parts as well: a walk through an owner of
+//   one part is that part's alone, and the walk of the others is the one
+//   most parts can share. It carries the walk where each owner taking turns
+//   fires only once or twice along the chain, so that none carries it for
+//   long.
+// A run is chosen, not searched for: each try walks one run, whose walk up
+// to the horizon is the walk's own way and past it is kept for every walk
+// of those owners, instead of runs of one size after another that no walk
+// needs. False when the run would be none or all of the owners ahead.
+bool ValueComments::ChooseRun(RunKind kind, size_t fired, const std::vector<Watched>& owners,
+                              const std::vector<char>& carried, std::vector<Watched>& run, size_t& horizon) {
+  run.clear();
+  horizon = kNotReached;
   for (size_t i = 0; i < owners.size(); ++i) {
     const Watched& watched = owners[i];
-    if (watched.last_firing <= state.fired) continue;
-    const size_t* begin = firing_.data() + firing_starts_[watched.owner];
-    const size_t* end = firing_.data() + firing_starts_[watched.owner + 1];
-    ahead.emplace_back(*std::lower_bound(begin, end, std::max(state.fired + 1, watched.first_firing)), i);
+    if (watched.last_firing <= fired) continue;
+    if (kind == RunKind::kCarriers ? carried[i] != 0 : shared_owner_[watched.owner] != 0) {
+      run.push_back(watched);
+      continue;
+    }
+    horizon = std::min(horizon, NextFiringOf(watched, fired));
   }
-  if (ahead.size() < 2) return false;
-  std::sort(ahead.begin(), ahead.end());
-  std::vector<Watched> nearest;
-  size_t furthest = state.fired;
-  size_t ended = 0;  // the most owners tried whose walk ended before the others' first comment
-  for (size_t count = 1; count < ahead.size();
-       count = 2 * ended < ahead.size() ? 2 * ended : ended + (ahead.size() - ended) / 2) {
-    const size_t horizon = ahead[count].first;
-    nearest.clear();
-    for (size_t i = 0; i < count; ++i) nearest.push_back(owners[ahead[i].second]);
-    std::sort(nearest.begin(), nearest.end(), [](const Watched& a, const Watched& b) { return a.owner < b.owner; });
-    for (const Watched& watched : nearest) walk_level_[watched.owner] = level + 1;
-    const uint32_t start = Walk(state, nearest, level + 1);
-    for (const Watched& watched : nearest) walk_level_[watched.owner] = level;
-    if (start == kNoNode) return false;
-    // Up to the others' first comment their walk is the part's own.
-    const uint32_t last = LastBefore(start, horizon);
-    if (out_of_steps_) return false;
-    furthest = std::max<size_t>(furthest, nodes_[last].fired);
-    // Their walk goes on past the others' first comment, or their chain
-    // ends with a text that names nothing: more owners take it no further.
-    if (nodes_[last].parent != kNoNode || named_[StateAt(nodes_[last].fired).parameter->text] == TextNumbers::kNone)
-      break;
-    ended = count;
-    // Halving is for the part's own walk: in a walk of some owners alone it
-    // would try nearly all of them again at every level below, and the cost
-    // would multiply with the levels.
-    if (ended + 1 == ahead.size() || (level > 1 && 2 * ended >= ahead.size())) break;
+  return !run.empty() && horizon != kNotReached;
+}
+
+// Where the walk fires `next` next, the walk of fewest owners that has been
+// there (another part's, or a run's) goes the walk's own way for as long as
+// the walk's other owners fire nothing: when it is a walk of some of the
+// walk's owners, each seen from the same comment on, the walk goes on from
+// its last state before the first comment of the others. So a part whose
+// owners are those of a shared walk and some of its own takes up that
+// walk, found by the place it fires next, wherever it is, and leaves it at
+// its own next comment.
+bool ValueComments::Rejoin(ChainState& state, size_t next, const std::vector<Watched>& owners) {
+  const uint32_t node = fewest_owners_[next];
+  if (node == kNoNode) return false;
+  const std::vector<size_t>& entries = *signature_entries_[nodes_[node].signature];
+  if (!TakeSteps(owners.size() + entries.size())) return false;
+  // Both in owner order; an owner seen only from a comment on takes two
+  // entries, the second that comment.
+  size_t horizon = kNotReached;
+  size_t e = 0;
+  for (const Watched& watched : owners) {
+    if (watched.last_firing <= next) continue;
+    if (e < entries.size() && entries[e] / 2 < watched.owner) return false;
+    if (e < entries.size() && entries[e] / 2 == watched.owner) {
+      if (next >= watched.sees_all_after) {
+        if (entries[e] != 2 * watched.owner) return false;
+        ++e;
+      } else {
+        if (entries[e] != 2 * watched.owner + 1 || entries[e + 1] != watched.first_firing) return false;
+        e += 2;
+      }
+      continue;
+    }
+    horizon = std::min(horizon, NextFiringOf(watched, next));
   }
-  if (furthest == state.fired) return false;
-  state = StateAt(furthest);
+  if (e != entries.size()) return false;
+  const uint32_t last = LastBefore(node, horizon);
+  if (out_of_steps_) return false;
+  state = StateAt(nodes_[last].fired);
   return true;
+}
+
+size_t ValueComments::NextFiringOf(const Watched& watched, size_t fired) const {
+  const size_t* begin = firing_.data() + firing_starts_[watched.owner];
+  const size_t* end = firing_.data() + firing_starts_[watched.owner + 1];
+  return *std::lower_bound(begin, end, std::max(fired + 1, watched.first_firing));
+}
+
+// Moves the walk past the steps that some of its owners take alone (the
+// runs of ChooseRun): their walk, shared by every walk of theirs, goes on
+// from the last of its states before the others' first comment, found in
+// the tree of states without walking there again, or from its end when
+// that comes first. Either way the owners fired lately are counted afresh.
+bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& owners, std::vector<char>& carried,
+                              int level) {
+  if (owners.size() < 2 || !TakeSteps(owners.size())) return false;
+  std::vector<Watched> run;
+  std::vector<Watched> tried;
+  size_t horizon;
+  bool moved = false;
+  for (const RunKind kind : {RunKind::kCarriers, RunKind::kSharedOwners}) {
+    if (!ChooseRun(kind, state.fired, owners, carried, run, horizon) || SameOwners(run, tried)) continue;
+    for (const Watched& watched : run) walk_level_[watched.owner] = level + 1;
+    const uint32_t start = Walk(state, run, level + 1);
+    for (const Watched& watched : run) walk_level_[watched.owner] = level;
+    if (start == kNoNode || out_of_steps_) break;
+    const uint32_t last = LastBefore(start, horizon);
+    if (out_of_steps_) break;
+    if (nodes_[last].fired != state.fired) {
+      state = StateAt(nodes_[last].fired);
+      moved = true;
+      break;
+    }
+    tried.swap(run);
+  }
+  // Both lists are in owner order.
+  for (size_t i = 0, r = 0; i < owners.size(); ++i) {
+    const bool in_run = moved && r < run.size() && owners[i].owner == run[r].owner;
+    carried[i] = in_run ? kInLastRun : 0;
+    r += in_run;
+  }
+  return moved;
+}
+
+bool ValueComments::SameOwners(const std::vector<Watched>& a, const std::vector<Watched>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Watched& x, const Watched& y) { return x.owner == y.owner; });
 }
 
 // The part's owners once each: of several links to one owner the first
@@ -450,6 +529,7 @@ void ValueComments::Resolve() {
   reach_first_.assign(owners_.size(), kNotReached);
   walk_level_.assign(owners_.size(), 0);
   walk_first_.assign(owners_.size(), 0);
+  fewest_owners_.assign(comments_.size(), kNoNode);
   // Every state walked may become a node, numbered in 32 bits: the
   // allowance stays below the number that marks no node.
   const size_t allowed = std::min<size_t>(steps_per_record_ * (links_.size() + comments_.size() + parameters_.size()),
@@ -463,6 +543,17 @@ void ValueComments::Resolve() {
   GroupInOrder(part_of, components_.size(), starts, by_part);
   std::vector<PartLink> links(by_part.size());
   for (size_t at = 0; at < by_part.size(); ++at) links[at] = links_[by_part[at]];
+  // Whether each owner has more parts than one: a walk through an owner of
+  // one part is that part's alone.
+  shared_owner_.assign(owners_.size(), 0);
+  std::vector<size_t> one_part(owners_.size(), kNotReached);
+  for (size_t part = 0; part < components_.size(); ++part) {
+    for (size_t at = starts[part]; at < starts[part + 1]; ++at) {
+      size_t& seen = one_part[links[at].owner];
+      if (seen != kNotReached && seen != part) shared_owner_[links[at].owner] = 1;
+      seen = part;
+    }
+  }
   const T_Component* first_kept = nullptr;
   size_t kept = 0;
   for (size_t part = 0; part < components_.size(); ++part) {

@@ -42,13 +42,13 @@ class ValueComments {
 
   // The part is one of the owner's from now on.
   void AddPart(size_t owner, size_t part, T_Component* component);
-  // A comment record of an owner, on a line of the sheet; one without parts
-  // so far reaches nothing. The text may be longer than a part carries: an
-  // "=Name" text keeps its name whole, to be looked up as the parameter's
-  // name is.
-  void AddComment(size_t owner, std::string_view text, size_t line = 0);
-  // A parameter record (RECORD=41) of an owner.
-  void AddParameter(size_t owner, std::string_view name, std::string_view text, size_t line = 0);
+  // A comment record of an owner, on a line of the sheet (which the cut
+  // line names); one without parts so far reaches nothing. The text may be
+  // longer than a part carries: an "=Name" text keeps its name whole, to be
+  // looked up as the parameter's name is.
+  void AddComment(size_t owner, std::string_view text, size_t line);
+  // A parameter record (RECORD=41) of an owner, on a line of the sheet.
+  void AddParameter(size_t owner, std::string_view name, std::string_view text, size_t line);
   // Writes every reached part's comment, each "=Name" read as its
   // parameter. When the sheet's chains would take more steps than its size
   // allows, the parts not yet resolved keep the text of the last comment
@@ -124,6 +124,10 @@ class ValueComments {
     const Parameter* parameter;
   };
   static constexpr uint32_t kNoNode = 0xFFFFFFFFu;
+  // Marks of an owner that carries a walk: it fired since the last jump was
+  // tried, or it was in the run of the last jump that took the walk on.
+  static constexpr char kFiredLately = 1;
+  static constexpr char kInLastRun = 2;
 
   OwnerState& Owner(size_t owner);
   uint32_t AddText(std::string_view text, size_t line);
@@ -153,9 +157,24 @@ class ValueComments {
   bool TakeSteps(size_t steps);
   // The state after a comment fired: it and the parameter it names.
   ChainState StateAt(size_t fired) const;
-  // Moves past the steps that the owners whose comments come first take
-  // alone; false when there are none to move past.
-  bool JumpAhead(ChainState& state, const std::vector<Watched>& owners, int level);
+  // Moves the walk past the steps that the owners carrying it take alone;
+  // false when there are none to move past.
+  bool JumpAhead(ChainState& state, const std::vector<Watched>& owners, std::vector<char>& carried, int level);
+  // Of the walk's `owners`, those a jump walks alone (`run`, in owner
+  // order), and the first comment of the others (`horizon`); false when
+  // the run would be none or all of the owners ahead.
+  enum class RunKind { kCarriers, kSharedOwners };
+  bool ChooseRun(RunKind kind, size_t fired, const std::vector<Watched>& owners, const std::vector<char>& carried,
+                 std::vector<Watched>& run, size_t& horizon);
+  static bool SameOwners(const std::vector<Watched>& a, const std::vector<Watched>& b);
+  // Moves the walk along a walk of fewer of its owners that has been
+  // through `next`, the comment it fires next; false when there is none.
+  bool Rejoin(ChainState& state, size_t next, const std::vector<Watched>& owners);
+  // The first comment after `fired` that the owner can fire for the part.
+  size_t NextFiringOf(const Watched& watched, size_t fired) const;
+  // Marks, in `carried`, the owner of the fired comment when it is one of
+  // the walk's `owners`.
+  void MarkCarrier(const std::vector<Watched>& owners, size_t fired, std::vector<char>& carried) const;
   // The first comment from `from` on, of the walk's owners, that reads
   // `comment` and whose owner has the parameter it names.
   bool NextFiring(uint32_t comment, size_t from, const std::vector<Watched>& owners, int level, size_t& at,
@@ -208,6 +227,12 @@ class ValueComments {
   // owner: "o" for one whose comments it sees all, "o, c" for one it sees
   // only from comment c on. Numbered as they come.
   std::map<std::vector<size_t>, uint32_t> signatures_;
+  std::vector<const std::vector<size_t>*> signature_entries_;  // by number, into signatures_
+  // By comment: of the states after it fired, the one whose walk has the
+  // fewest owners still to fire, the one most walks can take up (Rejoin).
+  std::vector<uint32_t> fewest_owners_;
+  // By owner: whether it has more parts than one.
+  std::vector<char> shared_owner_;
   std::vector<size_t> signature_;
   std::vector<StepNode> nodes_;
   OpenHashTable<uint32_t> node_index_;  // into nodes_, by fired comment and signature

@@ -260,8 +260,8 @@ TEST_F(ProcessLogTextsTest, AltiumStepsLineShowsC1ControlsAsUnderscores) {
   ValueComments comments(0);
   comments.LimitSteps(0);
   comments.AddPart(1, 0, &part);
-  comments.AddParameter(1, "P", "10k");
-  comments.AddComment(1, "=P");
+  comments.AddParameter(1, "P", "10k", 1);
+  comments.AddComment(1, "=P", 2);
   comments.Resolve();
   const std::vector<std::string> log = LogLines();
   ASSERT_EQ(log.size(), 1u);

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "altium_turns_sheet.h"
 #include "model/ascii_text.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
@@ -426,6 +427,36 @@ TEST_F(AltiumCommentsTest, OwnersTakingTurnsAlike) {
     for (int sheet = 0; sheet < 300; ++sheet) {
       SCOPED_TRACE(testing::Message() << owners << " owners, sheet " << sheet);
       ExpectSameAsModel({TurnsSheet(random, owners)});
+    }
+  }
+}
+
+// Owners taking turns along one chain, in any number, and parts with up to
+// four owners of their own along it, read with the reader's own allowance:
+// every part as the model gives it. Jumps that walked runs of owners a
+// part did not need once spent the allowance from 32 KB on: 19 to 31
+// owners in turn, or seven with two owners of a part's own, left parts at
+// "=P0".
+TEST_F(AltiumCommentsTest, OwnersInTurnAndOwnersOfAPartsOwnAlikeWithinTheSheetsSteps) {
+  constexpr size_t kSize = 32 << 10;
+  for (int owners = 2; owners <= 128; ++owners) {
+    SCOPED_TRACE(testing::Message() << owners << " owners in turn");
+    ExpectSameAsModel({AltiumTurnsSheetOfSize(owners, kSize)});
+  }
+  // Past a dozen owners in turn each fires only a few times along the
+  // chain: the owners shared with other parts carry the walk.
+  std::vector<int> in_turn;
+  for (int owners = 2; owners <= 12; ++owners) in_turn.push_back(owners);
+  in_turn.insert(in_turn.end(), {16, 26, 48, 100});
+  for (const int owners : in_turn) {
+    for (int own = 1; own <= 4; ++own) {
+      // Own links spread evenly over the chain, side by side, and a few
+      // links apart.
+      for (const long spacing : {0L, 1L, 5L}) {
+        SCOPED_TRACE(testing::Message() << owners << " owners in turn, " << own << " of a part's own, " << spacing
+                                        << " links apart");
+        ExpectSameAsModel({AltiumTurnsSheetOfSize(owners, kSize, {own, spacing})});
+      }
     }
   }
 }

@@ -29,6 +29,7 @@ class AltiumValueCommentsTest : public BoardTest {
     components_.assign(parts, T_Component());
     ValueComments comments(0);
     comments.LimitSteps(steps_per_record);
+    size_t line = 1;  // as the records would stand on a sheet
     for (size_t part = 0; part < parts; ++part) {
       components_[part].Designator = "R" + std::to_string(part);
       comments.AddPart(1, part, &components_[part]);
@@ -39,13 +40,13 @@ class AltiumValueCommentsTest : public BoardTest {
       const std::string link = "P" + std::to_string(i);
       const std::string next = i + 1 < links ? "=P" + std::to_string(i + 1) : "10k";
       if (next_part < parts && next_part * links <= i * parts) {
-        comments.AddParameter(100 + next_part, link, next);
-        comments.AddComment(100 + next_part++, "=" + link);
+        comments.AddParameter(100 + next_part, link, next, ++line);
+        comments.AddComment(100 + next_part++, "=" + link, ++line);
       }
-      comments.AddComment(1, "=" + link);
-      comments.AddParameter(1, link, next);
+      comments.AddComment(1, "=" + link, ++line);
+      comments.AddParameter(1, link, next, ++line);
     }
-    comments.AddComment(1, "=P0");
+    comments.AddComment(1, "=P0", ++line);
     comments.Resolve();
   }
 
@@ -56,6 +57,7 @@ class AltiumValueCommentsTest : public BoardTest {
   void ResolveTurnsChain(size_t parts, size_t links) {
     components_.assign(parts, T_Component());
     ValueComments comments(0);
+    size_t line = 1;
     for (size_t part = 0; part < parts; ++part) {
       components_[part].Designator = "R" + std::to_string(part);
       for (const size_t owner : {size_t{1}, size_t{2}, 100 + part}) comments.AddPart(owner, part, &components_[part]);
@@ -65,13 +67,13 @@ class AltiumValueCommentsTest : public BoardTest {
       const std::string link = "P" + std::to_string(i);
       const std::string next = i + 1 < links ? "=P" + std::to_string(i + 1) : "10k";
       if (next_part < parts && next_part * links <= i * parts) {
-        comments.AddComment(100 + next_part, "=" + link);
-        comments.AddParameter(100 + next_part++, link, next);
+        comments.AddComment(100 + next_part, "=" + link, ++line);
+        comments.AddParameter(100 + next_part++, link, next, ++line);
       }
-      comments.AddComment(1 + i % 2, "=" + link);
-      comments.AddParameter(1 + i % 2, link, next);
+      comments.AddComment(1 + i % 2, "=" + link, ++line);
+      comments.AddParameter(1 + i % 2, link, next, ++line);
     }
-    comments.AddComment(1, "=P0");
+    comments.AddComment(1, "=P0", ++line);
     comments.Resolve();
   }
 
@@ -104,18 +106,32 @@ TEST_F(AltiumValueCommentsTest, OwnersTakingTurnsShareTheirWalk) {
   EXPECT_TRUE(LimitLines().empty());
 }
 
-// Owners taking turns along one chain in any number: their walk is shared
-// by every part, and goes on past what a power of two of them reaches. With
-// three, five or seven owners such sheets met their bound from 73 KB, and
-// most parts kept "=P0".
+// Owners taking turns along one chain in any number, and parts with owners
+// of their own along it: their walk is shared by every part, and goes on
+// past what a power of two of them reaches. With three, five or seven
+// owners such sheets met their bound from 73 KB, and most parts kept
+// "=P0"; later runs of owners the parts did not need spent it from 19
+// owners on, and with two owners of a part's own.
 TEST_F(AltiumValueCommentsTest, AnyNumberOfOwnersTakingTurnsShareTheirWalk) {
-  for (const int owners : {2, 3, 4, 5, 7, 8}) {
+  struct Case {
+    int owners;
+    OwnLinks own;
+  };
+  const std::vector<Case> cases = {
+      {2, {}},  {3, {}},  {4, {}},  {5, {}},   {7, {}},   {8, {}},   {19, {}},
+      {23, {}}, {28, {}}, {32, {}}, {48, {}},  {64, {}},  {100, {}}, {128, {}},
+      // Two to four owners of a part's own, spread evenly over the chain
+      // (two: half a chain apart), side by side and nine links apart.
+      {3, {2, 0}}, {7, {2, 0}}, {6, {3, 0}}, {5, {4, 0}}, {3, {2, 1}}, {7, {2, 9}},
+  };
+  for (const Case& c : cases) {
     for (const size_t size : {size_t{256} << 10, size_t{1} << 20}) {
-      SCOPED_TRACE(testing::Message() << owners << " owners, " << size << " bytes");
+      SCOPED_TRACE(testing::Message() << c.owners << " owners in turn, " << c.own.owners << " of a part's own "
+                                      << c.own.spacing << " links apart, " << size << " bytes");
       ComponentList.clear();
       Form1->Memo1->Lines.Clear();
-      ReadAltiumSchematic(AltiumTurnsSheetOfSize(owners, size));
-      ASSERT_GT(ComponentList.size(), 100u);
+      ReadAltiumSchematic(AltiumTurnsSheetOfSize(c.owners, size, c.own));
+      ASSERT_GT(ComponentList.size(), 20u);
       EXPECT_EQ(std::count_if(ComponentList.begin(), ComponentList.end(),
                               [](const T_Component& c) { return c.Comment == "10k"; }),
                 static_cast<long>(ComponentList.size()));
