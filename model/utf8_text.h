@@ -1,6 +1,6 @@
 // UTF-8 characters in texts that may as well be in an 8-bit code page: a byte
 // above 0x7F counts as part of a character only where it stands in a valid
-// UTF-8 sequence, so a code-page text reads as it always did.
+// UTF-8 sequence, so a code-page text keeps every byte where it stands.
 #pragma once
 
 #include <cstddef>
