@@ -65,9 +65,11 @@ std::string_view KeptText(std::string_view text) {
   return NamesParameter(text) ? CutBeforeSplitCharacter(text, kLongestText + 1) : Cut(text);
 }
 
-// The owner index: its leading decimal integer, 0 when there is none. It is
-// read from the first 512 bytes, all that the work buffer held of it before
-// the buffer held three more.
+// The owner index: the value's leading decimal integer (blanks and a sign
+// may lead), 0 when it has none. It is read from the value's first 512
+// bytes, the most of any text a record keeps: the three bytes the work
+// buffer holds past them only tell whether a UTF-8 character goes on past
+// a cut, and do not reach the index.
 int OwnerIndexOf(std::string_view text) {
   return static_cast<int>(std::strtol(std::string(text.substr(0, kLongestText + 1)).c_str(), nullptr, 10));
 }
