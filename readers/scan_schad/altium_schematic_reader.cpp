@@ -122,12 +122,19 @@ class SheetRead {
   }
 
   // The end of the input: the record in hand counts with its last field.
-  // An "=Name" text kept whole is cut where a part carries it.
+  // An "=Name" text kept whole is cut where a part carries it, so the one
+  // cut line is said here, for the first text cut, whether it was cut
+  // while reading or only where a part was given it.
   void Finish() {
     StoreField();
     EndRecord();
     comments_.Resolve();
-    if (const size_t line = comments_.FirstCutLine()) SayCut(kKeyNames[kText], line);
+    const size_t resolved = comments_.FirstCutLine();
+    if (resolved != 0 && (cut_line_ == 0 || resolved < cut_line_)) {
+      cut_key_ = kKeyNames[kText];
+      cut_line_ = resolved;
+    }
+    if (cut_line_ != 0) SayCut();
   }
 
  private:
@@ -198,17 +205,22 @@ class SheetRead {
     if (value_key_ == kText && NamesParameter(value_) && CutBeforeSplitCharacter(value_, kLongestText + 1).size() == collected_) {
       text_kept_whole_ = true;
     } else {
-      SayCut(kKeyNames[value_key_], line_);
+      NoteCut(kKeyNames[value_key_], line_);
     }
   }
 
+  // The first text cut while reading; the sheet's end says it.
+  void NoteCut(std::string_view key, size_t line) {
+    if (cut_line_ != 0) return;
+    cut_key_ = key;
+    cut_line_ = line;
+  }
+
   // One line per sheet, for the first text cut.
-  void SayCut(std::string_view key, size_t line) {
-    if (cut_said_) return;
-    cut_said_ = true;
+  void SayCut() const {
     LogBoardText(Format("Altium sheet: the %s on line %zu is longer than %zu characters; it and every longer text "
                         "after it are cut to their first %zu",
-                        key.data(), line, kLongestText, kLongestText));
+                        cut_key_.data(), cut_line_, kLongestText, kLongestText));
   }
 
   void EndRecord() {
@@ -228,7 +240,7 @@ class SheetRead {
     // A sub-sheet's name and a designator are cut; a record that is neither
     // they nor a comment nor a parameter holds no text that is kept.
     if (text_kept_whole_ && (record == "33" || name == "Designator" || (name != "Comment" && record != "41")))
-      SayCut(kKeyNames[kText], line_);
+      NoteCut(kKeyNames[kText], line_);
     if (record == "33") ListSubSheet(std::string(Cut(text)));
     if (name == "Designator") Designate(OwnerIndexOf(fields_[kOwnerIndex]), Cut(text));
     if (name == "Comment") SetComment(OwnerIndexOf(fields_[kOwnerIndex]), KeptText(text));
@@ -279,7 +291,8 @@ class SheetRead {
   bool in_key_ = true;
   Key value_key_ = kOtherKey;
   size_t line_ = 1;
-  bool cut_said_ = false;
+  std::string_view cut_key_;  // the key and the line of the first text cut, 0 while none is
+  size_t cut_line_ = 0;
   bool text_kept_whole_ = false;  // the record's TEXT is longer than a text a part carries
   size_t collected_ = 0;
   std::string key_;

@@ -185,6 +185,13 @@ TEST_F(AltiumSchematicTest, OnlyTextsReallyCutAreLogged) {
        std::string(511, 'c'), ""},
       {"a comment naming nothing, carried cut", "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==" + name + "\r\n",
        "=" + name.substr(0, 510), cut_line(3)},
+      // The cut line names the first text a part carries cut, though a
+      // longer text after it was cut while the sheet was read.
+      {"a comment naming nothing, carried cut before a longer comment is read",
+       "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==" + name + "\r\n" +
+           "|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R2\r\n|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT=" +
+           std::string(600, 'c') + "\r\n",
+       "=" + name.substr(0, 510), cut_line(3)},
       {"a parameter's text naming nothing, carried cut",
        "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==A\r\n|RECORD=41|OWNERINDEX=1|NAME=A|TEXT==" + name + "\r\n",
        "=" + name.substr(0, 510), cut_line(4)},
