@@ -4,8 +4,10 @@
 // "|KEY=value"; only the few keys below matter.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,16 +16,31 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
-#include "readers/board_readers.h"
 #include "model/open_hash_table.h"
+#include "model/text_file.h"
 #include "model/utf8_text.h"
+#include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "readers/scan_schad/altium_value_comments.h"
 #include "readers/scan_schad/owner_positions.h"
 #include "readers/scan_schad/schematic_subsheet.h"
 
 namespace {
 
-enum Key { kRecord, kName, kText, kOwnerIndex, kIsCurrent, kModelName, kKeyCount, kOtherKey = kKeyCount };
+// The keys whose values a record keeps, then the two counts a sheet gives
+// of its own length: a header's WEIGHT and a BINARY record's DATA_LEN.
+enum Key {
+  kRecord,
+  kName,
+  kText,
+  kOwnerIndex,
+  kIsCurrent,
+  kModelName,
+  kKeyCount,
+  kWeight = kKeyCount,
+  kDataLength,
+  kOtherKey
+};
 
 constexpr std::string_view kKeyNames[kKeyCount] = {"RECORD", "NAME", "TEXT", "OWNERINDEX", "ISCURRENT", "MODELNAME"};
 
@@ -74,6 +91,51 @@ int OwnerIndexOf(std::string_view text) {
   return static_cast<int>(std::strtol(std::string(text.substr(0, kLongestText + 1)).c_str(), nullptr, 10));
 }
 
+// How a sheet tells its length. Every section starts with a header line
+// ("|HEADER=...") whose WEIGHT counts the records that follow it in the
+// section: the lines that begin with '|', header lines aside. The icon
+// storage section holds a BINARY record ("|BINARY=...|NAME=...|DATA_LEN=
+// ...|DATA=..."), whose DATA holds DATA_LEN bytes as two hex digits each,
+// continued over lines that end in "|>". A sheet that ends before its last
+// section holds its WEIGHT records, or inside a BINARY record before its
+// DATA holds its DATA_LEN bytes, is cut. More records than the WEIGHT
+// (sheets written by hand) and a header without WEIGHT are no cut, nor is
+// a section short of its WEIGHT that another header follows: the sheet
+// went on.
+//
+// A count is decimal digits alone. Any other value (blanks, a sign,
+// letters) asks for nothing: a header with such a WEIGHT is one without
+// WEIGHT, and a BINARY record with such a DATA_LEN may hold any data. An
+// empty value is none given: a header without WEIGHT again, but a BINARY
+// record that ends the sheet before it gives its DATA_LEN is cut, since
+// the record is there to hold that data. A count is read from the bytes of
+// the value the work buffer holds, as every value is; a number beyond
+// kMostCount is held there, as it still asks for more than any sheet holds.
+constexpr uint64_t kMostCount = std::numeric_limits<uint64_t>::max();
+
+bool ReadCount(std::string_view digits, uint64_t& count) {
+  if (digits.empty()) return false;
+  uint64_t read = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<uint64_t>(c - '0');
+    read = read > (kMostCount - digit) / 10 ? kMostCount : read * 10 + digit;
+  }
+  count = read;
+  return true;
+}
+
+// What a line of the sheet is, as far as its length goes.
+enum class LineKind : unsigned char {
+  kNotBegun,  // no byte of it yet, a CR aside
+  kFirstKey,  // it begins with '|' and its first key has not ended
+  kRecord,
+  kHeader,  // its first key is HEADER
+  kBinary,  // its first key is BINARY
+  kData,    // it goes on with a BINARY record's data
+  kOther,   // anything else: no record
+};
+
 class SheetRead {
  public:
   explicit SheetRead(size_t sheet_size)
@@ -93,6 +155,7 @@ class SheetRead {
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
     while (at != end) {
+      if (line_kind_ == LineKind::kNotBegun && *at != '\r') BeginLine(*at);
       const char* run = at;
       const unsigned char stops = in_key_ ? kEndsKey : kEndsValue;
       while (run != end && !(kStops[static_cast<unsigned char>(*run)] & stops)) ++run;
@@ -110,6 +173,7 @@ class SheetRead {
       const char c = *at++;
       if (c == '\n') {
         StoreField();
+        EndLine();
         EndRecord();
         ++line_;
       } else if (c == '|') {
@@ -127,6 +191,7 @@ class SheetRead {
   // while reading or only where a part was given it.
   void Finish() {
     StoreField();
+    if (line_kind_ != LineKind::kNotBegun) EndLine();
     EndRecord();
     comments_.Resolve();
     const size_t resolved = comments_.FirstCutLine();
@@ -135,6 +200,13 @@ class SheetRead {
       cut_line_ = resolved;
     }
     if (cut_line_ != 0) SayCut();
+  }
+
+  // Whether the sheet ended before it held what its counts say.
+  bool EndsEarly() const {
+    if (weighed_ && records_ < weight_) return true;
+    if (!binary_last_) return false;
+    return !data_length_given_ || (data_length_read_ && data_digits_ / 2 < data_length_);
   }
 
  private:
@@ -167,7 +239,17 @@ class SheetRead {
 
   void EndKey(std::string_view key) {
     in_key_ = false;
+    if (line_kind_ == LineKind::kFirstKey) {
+      line_kind_ = key == "HEADER" ? LineKind::kHeader : key == "BINARY" ? LineKind::kBinary : LineKind::kRecord;
+      if (line_kind_ == LineKind::kBinary) StartBinary();
+    }
     value_key_ = KeyOf(key);
+    counting_data_ = false;
+    if (value_key_ == kOtherKey && line_kind_ == LineKind::kHeader && key == "WEIGHT") value_key_ = kWeight;
+    if (value_key_ == kOtherKey && line_kind_ == LineKind::kBinary) {
+      if (key == "DATA_LEN") value_key_ = kDataLength;
+      counting_data_ = key == "DATA";
+    }
     collected_ = 0;
     value_.clear();
   }
@@ -176,6 +258,7 @@ class SheetRead {
   // the keys no more than the work buffers hold.
   void Collect(const char* from, const char* to) {
     collected_ += static_cast<size_t>(to - from);
+    if (counting_data_) data_digits_ += static_cast<uint64_t>(to - from);
     if (in_key_) {
       AppendKept(key_, from, to);
     } else if (value_key_ != kOtherKey) {
@@ -190,8 +273,52 @@ class SheetRead {
 
   void StartKey() {
     in_key_ = true;
+    counting_data_ = false;
     collected_ = 0;
     key_.clear();
+  }
+
+  // A line that begins with '|' is a record; one after a BINARY record's
+  // line that ends in "|>" goes on with its data, up to its first '|'.
+  void BeginLine(char first) {
+    if (binary_goes_on_) {
+      line_kind_ = LineKind::kData;
+      counting_data_ = true;
+    } else if (first == '|') {
+      line_kind_ = LineKind::kFirstKey;
+      binary_last_ = false;
+      header_weighed_ = false;
+    } else {
+      line_kind_ = LineKind::kOther;
+    }
+  }
+
+  void StartBinary() {
+    binary_last_ = true;
+    data_length_given_ = data_length_read_ = false;
+    data_digits_ = 0;
+  }
+
+  // A line's end, before the record's end clears the key in hand: a line
+  // that ends in "|>" leaves ">" there.
+  void EndLine() {
+    switch (line_kind_) {
+      case LineKind::kHeader:
+        weighed_ = header_weighed_;
+        weight_ = header_weight_;
+        records_ = 0;
+        break;
+      case LineKind::kFirstKey:
+      case LineKind::kRecord:
+      case LineKind::kBinary:
+        ++records_;
+        break;
+      default:
+        break;
+    }
+    binary_goes_on_ = (line_kind_ == LineKind::kBinary || line_kind_ == LineKind::kData) && in_key_ && key_ == ">";
+    counting_data_ = false;
+    line_kind_ = LineKind::kNotBegun;
   }
 
   // A field without '=' has no value to store. Every value longer than a
@@ -199,6 +326,15 @@ class SheetRead {
   // keeps whole: whether it is one is known at the record's end.
   void StoreField() {
     if (in_key_ || value_key_ == kOtherKey) return;
+    if (value_key_ == kWeight) {
+      header_weighed_ = ReadCount(value_, header_weight_);
+      return;
+    }
+    if (value_key_ == kDataLength) {
+      data_length_given_ = !value_.empty();
+      data_length_read_ = ReadCount(value_, data_length_);
+      return;
+    }
     fields_[value_key_] = value_;
     if (value_key_ == kText) text_kept_whole_ = false;
     if (collected_ <= kLongestText) return;
@@ -304,6 +440,21 @@ class SheetRead {
   int owner_count_ = 0;
   ValueComments comments_;
   T_Component* last_designated_ = nullptr;
+
+  // The sheet's length, as its counts give it.
+  LineKind line_kind_ = LineKind::kNotBegun;
+  bool header_weighed_ = false;  // the header line in hand gives a WEIGHT
+  uint64_t header_weight_ = 0;
+  bool weighed_ = false;  // the last section's header gives a WEIGHT
+  uint64_t weight_ = 0;
+  uint64_t records_ = 0;            // the records of the last section so far
+  bool binary_last_ = false;        // the last record is a BINARY one
+  bool binary_goes_on_ = false;     // its last line ended in "|>": the next holds data
+  bool counting_data_ = false;      // the bytes in hand are its data
+  bool data_length_given_ = false;  // a DATA_LEN stands in it
+  bool data_length_read_ = false;   // and it is a count
+  uint64_t data_length_ = 0;
+  uint64_t data_digits_ = 0;
 };
 
 void ResetSharedValues() {
@@ -320,7 +471,11 @@ void ReadAltiumSchematic(std::string_view bytes) {
   ResetSharedValues();
   LogLine("This file being generated from a Schematic has no board locations,");
   LogLine("it can be used for Feeder Setup and BOM / Accounting purposes");
-  SheetRead sheet(bytes.size());
-  sheet.Feed(bytes);
+  // A byte-order mark is no part of the first line: the header still
+  // begins it.
+  const std::string_view text = WithoutByteOrderMark(bytes);
+  SheetRead sheet(text.size());
+  sheet.Feed(text);
   sheet.Finish();
+  if (sheet.EndsEarly()) ReportFileEndsEarly(LastLineNumber(bytes));
 }

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr const char* kHeader = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=3\r\n";
+// A header without WEIGHT: the sheets below hold any number of records.
+constexpr const char* kHeader = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n";
 constexpr char kBinarySheet[] = "Protel for Windows - Schematic Capture Binary File Version 5.0\0\x01\x02";
 
 class AltiumSchematicTest : public BoardTest {
