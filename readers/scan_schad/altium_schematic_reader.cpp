@@ -27,8 +27,8 @@
 
 namespace {
 
-// The keys whose values a record keeps, then the two counts a sheet gives
-// of its own length: a header's WEIGHT and a BINARY record's DATA_LEN.
+// The keys whose values a record keeps, then those that give the sheet's
+// length: a header's WEIGHT, a BINARY record's DATA_LEN and DATA.
 enum Key {
   kRecord,
   kName,
@@ -39,6 +39,7 @@ enum Key {
   kKeyCount,
   kWeight = kKeyCount,
   kDataLength,
+  kData,
   kOtherKey
 };
 
@@ -130,11 +131,20 @@ enum class LineKind : unsigned char {
   kNotBegun,  // no byte of it yet, a CR aside
   kFirstKey,  // it begins with '|' and its first key has not ended
   kRecord,
-  kHeader,  // its first key is HEADER
-  kBinary,  // its first key is BINARY
-  kData,    // it goes on with a BINARY record's data
-  kOther,   // anything else: no record
+  kHeader,     // its first key is HEADER
+  kBinary,     // its first key is BINARY
+  kData,       // it goes on with a BINARY record's data
+  kDataTaken,  // the same, its data counted
+  kOther,      // anything else: no record
 };
+
+// What a line that begins with '|' is, by its first key. Nearly every
+// line is a RECORD one, told from its first letter without a compare.
+LineKind KindOfFirstKey(std::string_view key) {
+  if (key.starts_with('R')) return LineKind::kRecord;
+  if (key == "HEADER") return LineKind::kHeader;
+  return key == "BINARY" ? LineKind::kBinary : LineKind::kRecord;
+}
 
 class SheetRead {
  public:
@@ -154,8 +164,8 @@ class SheetRead {
   void Feed(std::string_view bytes) {
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
+    if (line_kind_ == LineKind::kNotBegun) at = BeginLine(at, end);
     while (at != end) {
-      if (line_kind_ == LineKind::kNotBegun && *at != '\r') BeginLine(*at);
       const char* run = at;
       const unsigned char stops = in_key_ ? kEndsKey : kEndsValue;
       while (run != end && !(kStops[static_cast<unsigned char>(*run)] & stops)) ++run;
@@ -176,6 +186,7 @@ class SheetRead {
         EndLine();
         EndRecord();
         ++line_;
+        at = BeginLine(at, end);
       } else if (c == '|') {
         if (collected_ > 0) StoreField();
         StartKey();
@@ -239,17 +250,8 @@ class SheetRead {
 
   void EndKey(std::string_view key) {
     in_key_ = false;
-    if (line_kind_ == LineKind::kFirstKey) {
-      line_kind_ = key == "HEADER" ? LineKind::kHeader : key == "BINARY" ? LineKind::kBinary : LineKind::kRecord;
-      if (line_kind_ == LineKind::kBinary) StartBinary();
-    }
     value_key_ = KeyOf(key);
-    counting_data_ = false;
-    if (value_key_ == kOtherKey && line_kind_ == LineKind::kHeader && key == "WEIGHT") value_key_ = kWeight;
-    if (value_key_ == kOtherKey && line_kind_ == LineKind::kBinary) {
-      if (key == "DATA_LEN") value_key_ = kDataLength;
-      counting_data_ = key == "DATA";
-    }
+    if (line_kind_ != LineKind::kRecord) EndKeyOfLength(key);
     collected_ = 0;
     value_.clear();
   }
@@ -258,7 +260,6 @@ class SheetRead {
   // the keys no more than the work buffers hold.
   void Collect(const char* from, const char* to) {
     collected_ += static_cast<size_t>(to - from);
-    if (counting_data_) data_digits_ += static_cast<uint64_t>(to - from);
     if (in_key_) {
       AppendKept(key_, from, to);
     } else if (value_key_ != kOtherKey) {
@@ -273,24 +274,59 @@ class SheetRead {
 
   void StartKey() {
     in_key_ = true;
-    counting_data_ = false;
     collected_ = 0;
     key_.clear();
   }
 
   // A line that begins with '|' is a record; one after a BINARY record's
-  // line that ends in "|>" goes on with its data, up to its first '|'.
-  void BeginLine(char first) {
-    if (binary_goes_on_) {
-      line_kind_ = LineKind::kData;
-      counting_data_ = true;
-    } else if (first == '|') {
+  // line that ends in "|>" goes on with its data, up to its first '|' or
+  // '='. The CRs before a line's first byte are dropped here, as anywhere:
+  // what a line is is known once, at its start. At the end of the bytes
+  // the line has not begun.
+  const char* BeginLine(const char* at, const char* end) {
+    while (at != end && *at == '\r') ++at;
+    if (at == end) {
+      line_kind_ = LineKind::kNotBegun;
+    } else if (binary_goes_on_) {
+      line_kind_ = *at == '|' ? LineKind::kDataTaken : LineKind::kData;  // no data before the '|'
+    } else if (*at == '|') {
       line_kind_ = LineKind::kFirstKey;
       binary_last_ = false;
       header_weighed_ = false;
     } else {
       line_kind_ = LineKind::kOther;
     }
+    return at;
+  }
+
+  // A key of a line that is not a plain record: the first key of a line
+  // tells what it is; a header's WEIGHT, a BINARY record's DATA_LEN and
+  // DATA give the sheet's length, and a data line's first key is its data
+  // (taken whole, or gathered into the work buffer: collected_ counts it).
+  void EndKeyOfLength(std::string_view key) {
+    switch (line_kind_) {
+      case LineKind::kFirstKey:
+        line_kind_ = KindOfFirstKey(key);
+        if (line_kind_ == LineKind::kBinary) StartBinary();
+        break;
+      case LineKind::kHeader:
+        if (key == "WEIGHT") value_key_ = kWeight;
+        break;
+      case LineKind::kBinary:
+        if (key == "DATA_LEN") value_key_ = kDataLength;
+        if (key == "DATA") value_key_ = kData;
+        break;
+      case LineKind::kData:
+        TakeData(std::max(collected_, key.size()));
+        break;
+      default:
+        break;
+    }
+  }
+
+  void TakeData(size_t bytes) {
+    data_digits_ += bytes;
+    line_kind_ = LineKind::kDataTaken;
   }
 
   void StartBinary() {
@@ -316,8 +352,9 @@ class SheetRead {
       default:
         break;
     }
-    binary_goes_on_ = (line_kind_ == LineKind::kBinary || line_kind_ == LineKind::kData) && in_key_ && key_ == ">";
-    counting_data_ = false;
+    const bool data =
+        line_kind_ == LineKind::kBinary || line_kind_ == LineKind::kData || line_kind_ == LineKind::kDataTaken;
+    binary_goes_on_ = data && in_key_ && key_ == ">";
     line_kind_ = LineKind::kNotBegun;
   }
 
@@ -325,14 +362,13 @@ class SheetRead {
   // text is kept is cut, but an "=Name" text that a comment or a parameter
   // keeps whole: whether it is one is known at the record's end.
   void StoreField() {
-    if (in_key_ || value_key_ == kOtherKey) return;
-    if (value_key_ == kWeight) {
-      header_weighed_ = ReadCount(value_, header_weight_);
+    if (in_key_) {
+      if (line_kind_ == LineKind::kData) TakeData(collected_);
       return;
     }
-    if (value_key_ == kDataLength) {
-      data_length_given_ = !value_.empty();
-      data_length_read_ = ReadCount(value_, data_length_);
+    if (value_key_ == kOtherKey) return;
+    if (value_key_ >= kKeyCount) {
+      StoreLength();
       return;
     }
     fields_[value_key_] = value_;
@@ -342,6 +378,19 @@ class SheetRead {
       text_kept_whole_ = true;
     } else {
       NoteCut(kKeyNames[value_key_], line_);
+    }
+  }
+
+  // A header's WEIGHT, a BINARY record's DATA_LEN, or its DATA on the
+  // record's first line.
+  void StoreLength() {
+    if (value_key_ == kWeight) {
+      header_weighed_ = ReadCount(value_, header_weight_);
+    } else if (value_key_ == kDataLength) {
+      data_length_given_ = !value_.empty();
+      data_length_read_ = ReadCount(value_, data_length_);
+    } else {
+      data_digits_ += collected_;
     }
   }
 
@@ -450,7 +499,6 @@ class SheetRead {
   uint64_t records_ = 0;            // the records of the last section so far
   bool binary_last_ = false;        // the last record is a BINARY one
   bool binary_goes_on_ = false;     // its last line ended in "|>": the next holds data
-  bool counting_data_ = false;      // the bytes in hand are its data
   bool data_length_given_ = false;  // a DATA_LEN stands in it
   bool data_length_read_ = false;   // and it is a count
   uint64_t data_length_ = 0;

@@ -253,6 +253,7 @@ TEST_F(AltiumCutTest, HandWrittenSheets) {
       {"a line not beginning with '|' is no record", weighed("3") + part + "RECORD=1\r\n", true},
       {"a CR inside the key HEADER", "|HEA\rDER=Protel for|WEIGHT=2\r\n|RECORD=1\r\n", true},
       {"BINARY data whole over two lines", weighed("2") + part + binary("3", "AB|>\r\nCDEF\r\n"), false},
+      {"BINARY data with CRs among its digits", weighed("2") + part + binary("3", "AB|>\r\nC\rD\rEF\r\n"), false},
       {"BINARY data whole without its line end", weighed("2") + part + binary("3", "AB|>\r\nCDEF"), false},
       {"BINARY data ending in |> at the sheet's end", weighed("2") + part + binary("1", "AB|>\r\n"), false},
       {"BINARY data longer than DATA_LEN", weighed("2") + part + binary("1", "ABCD\r\n"), false},
