@@ -260,7 +260,7 @@ TEST_F(ProcessRunTest, FormatsWithoutAReaderSaySoAndStop) {
 // reader's two lines) and the run ends without outputs, its lists empty.
 TEST_F(ProcessRunTest, SchematicWithoutPartsIsReadAndEmptiesTheListsItOwns) {
   FileList.emplace_back().FileName = "left over";
-  UseInput("top.SchDoc", "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=1\n");
+  UseInput("top.SchDoc", "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=0\n");
   Form1->BitBtn1->Click();
   const auto lines = LogLines();
   ASSERT_GE(lines.size(), 4u);

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr const char* kHeader = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=3\r\n";
+// A header without WEIGHT: the sheets below hold any number of records.
+constexpr const char* kHeader = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n";
 constexpr char kBinarySheet[] = "Protel for Windows - Schematic Capture Binary File Version 5.0\0\x01\x02";
 
 class AltiumSchematicTest : public BoardTest {
@@ -184,6 +185,13 @@ TEST_F(AltiumSchematicTest, OnlyTextsReallyCutAreLogged) {
       {"a text of 511", "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=" + std::string(511, 'c') + "\r\n",
        std::string(511, 'c'), ""},
       {"a comment naming nothing, carried cut", "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==" + name + "\r\n",
+       "=" + name.substr(0, 510), cut_line(3)},
+      // The cut line names the first text a part carries cut, though a
+      // longer text after it was cut while the sheet was read.
+      {"a comment naming nothing, carried cut before a longer comment is read",
+       "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==" + name + "\r\n" +
+           "|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R2\r\n|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT=" +
+           std::string(600, 'c') + "\r\n",
        "=" + name.substr(0, 510), cut_line(3)},
       {"a parameter's text naming nothing, carried cut",
        "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==A\r\n|RECORD=41|OWNERINDEX=1|NAME=A|TEXT==" + name + "\r\n",

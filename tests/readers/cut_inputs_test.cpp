@@ -94,6 +94,13 @@ const CutCase kCutCases[] = {
     // The PADS reader reads the outline alone: its cuts fail or place no
     // part, as the whole file.
     {"PADS", {.data_file = "pads/TMS1mmX19CarrierPADS9.5.asc", .saved_as = "board.asc", .max_cuts = 40}},
+    // A cut that leaves every section whole reads every part: they all
+    // stand in the first section.
+    {"Altium schematic",
+     {.data_file = "schematics/ASCII_04_LMS7002M_Misc.SchDoc",
+      .saved_as = "sheet.SchDoc",
+      .max_cuts = 60,
+      .components = 19}},
     {"Pick-and-place CSV",
      {.data_file = "placement/tomu-pnp.csv", .saved_as = "list.csv", .max_cuts = 0, .inside_lines_only = true}},
     {"Protel PIK",

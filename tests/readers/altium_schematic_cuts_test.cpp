@@ -1,0 +1,314 @@
+// Altium sheets cut short. A sheet tells its own length: each section's
+// header counts the records that follow it (WEIGHT), and the BINARY record
+// of the icon storage the bytes of its data (DATA_LEN). Cut before either
+// is met, a sheet or a sub-sheet is refused and the run writes nothing. A
+// cut that leaves every section present whole (between sections, or
+// inside a section's last record) cannot be told from a whole sheet: it
+// reads every part of the whole one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "cut_inputs.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "readers/read_outcome.h"
+
+namespace {
+
+const char kSheet04[] = "schematics/ASCII_04_LMS7002M_Misc.SchDoc";
+const char kSheet05[] = "schematics/ASCII_05_LMS7002M_RF1.SchDoc";
+const char kSheet13[] = "schematics/ASCII_13_USB3_0_power.SchDoc";
+const char kHeader[] = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0";
+const char kNoOutputs[] = "no outputs were written; the output files of earlier runs are unchanged";
+
+// Where each line starts, line 1 first, and where the text ends.
+std::vector<size_t> LineStarts(const std::string& bytes) {
+  std::vector<size_t> starts{0};
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n') starts.push_back(i + 1);
+  if (starts.back() != bytes.size()) starts.push_back(bytes.size());
+  return starts;
+}
+
+class AltiumCutTest : public CutInputTest {
+ protected:
+  const std::string& Whole(const std::string& file) {
+    std::string& whole = wholes_[file];
+    if (whole.empty()) whole = ReadFile(TestDataPath(file));
+    return whole;
+  }
+  // The parts of the whole sheet, as PROCESS places them.
+  const std::vector<std::string>& WholeParts(const std::string& file) {
+    std::vector<std::string>& parts = whole_parts_[file];
+    if (parts.empty()) {
+      Process(Whole(file), "sheet.SchDoc");
+      EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+      parts = PlacedComponents();
+    }
+    return parts;
+  }
+  // The reader alone on `bytes`: whether it refused them, and the parts.
+  bool ReadRefuses(const std::string& bytes) {
+    ComponentList.clear();
+    FileList.clear();
+    Form1->Memo1->Lines.Clear();
+    StartReadOutcome();
+    ReadAltiumSchematic(bytes);
+    return ReadFailed();
+  }
+
+ private:
+  std::map<std::string, std::string> wholes_;
+  std::map<std::string, std::vector<std::string>> whole_parts_;
+};
+
+// Cuts of the real sheets, by section. ASCII_04: the first section holds
+// lines 2 to 1766 (WEIGHT 1765), the icon storage's header is line 1767,
+// its BINARY record line 1768 with its data to line 1847 ("7"), and the
+// last section's header line 1848 (WEIGHT 5) with lines 1849 to 1853.
+// ASCII_05 is laid out alike (3534 + 1 + 6 records); ASCII_13's last
+// header, line 2030, has no WEIGHT and no record.
+struct NamedCut {
+  const char* name;
+  const char* file;
+  int line;
+  const char* after;  // the cut follows this text on the line; nullptr: the line's end
+  bool refused;
+};
+
+const NamedCut kNamedCuts[] = {
+    {"first section, between records", kSheet04, 900, nullptr, true},
+    {"first section, inside a record", kSheet04, 901, "|RECORD=", true},
+    {"first section, inside a designator", kSheet04, 510, "|TEXT=R1", true},
+    {"first section, after a designator's NAME", kSheet04, 510, "|NAME=Designator", true},
+    {"between the first section and the icon storage", kSheet04, 1766, nullptr, false},
+    {"icon storage header inside its text", kSheet04, 1767, "|HEADER=Icon", false},
+    {"icon storage header without its line end", kSheet04, 1767, "|WEIGHT=1", true},
+    {"icon storage header alone", kSheet04, 1767, nullptr, true},
+    {"BINARY record before its DATA_LEN", kSheet04, 1768, "Lime Micro", true},
+    {"BINARY record inside its DATA_LEN", kSheet04, 1768, "|DATA_LEN=62", true},
+    {"BINARY record before its data", kSheet04, 1768, "|DATA=", true},
+    {"BINARY record inside its first data line", kSheet04, 1768, "|DATA=789C", true},
+    {"BINARY record between its digit and its |>", kSheet04, 1768, "55D", true},
+    {"BINARY record after a data line", kSheet04, 1800, nullptr, true},
+    {"BINARY record inside a data line", kSheet04, 1820, "A", true},
+    {"BINARY record before its last digit", kSheet04, 1846, nullptr, true},
+    {"BINARY record whole, without its line end", kSheet04, 1847, "7", false},
+    {"between the icon storage and the last section", kSheet04, 1847, nullptr, false},
+    {"last section header without its line end", kSheet04, 1848, "|WEIGHT=5", true},
+    {"last section header alone", kSheet04, 1848, nullptr, true},
+    {"last section one record short", kSheet04, 1852, nullptr, true},
+    {"inside the last record of the last section", kSheet04, 1853, "|RECORD=", false},
+    {"first section, late", kSheet05, 3400, "|RECORD=", true},
+    {"first section, one record short", kSheet05, 3534, nullptr, true},
+    {"BINARY record inside its data", kSheet05, 3600, nullptr, true},
+    {"last section two records short", kSheet05, 3621, nullptr, true},
+    {"inside a UTF-8 character", kSheet13, 157, "0.10\xC2", true},
+    {"before a code page's character", kSheet13, 157, "|TEXT=0.10", true},
+    {"BINARY record inside its data", kSheet13, 1960, nullptr, true},
+    {"before a last header without WEIGHT", kSheet13, 2029, nullptr, false},
+    {"inside a last header without WEIGHT", kSheet13, 2030, "|HEADER=Protel", false},
+};
+
+// The byte a named cut falls after.
+size_t CutOf(const std::string& whole, const NamedCut& cut) {
+  const std::vector<size_t> starts = LineStarts(whole);
+  const auto line = static_cast<size_t>(cut.line);
+  if (!cut.after) return starts[line];
+  const size_t found = whole.find(cut.after, starts[line - 1]);
+  EXPECT_LT(found, starts[line]) << cut.after << " is not on its line";
+  return found + std::char_traits<char>::length(cut.after);
+}
+
+TEST_F(AltiumCutTest, NamedCutsOfRealSheets) {
+  for (const NamedCut& cut : kNamedCuts) {
+    const std::string& whole = Whole(cut.file);
+    const std::vector<std::string>& parts = WholeParts(cut.file);
+    const size_t at = CutOf(whole, cut);
+    SCOPED_TRACE(std::string(cut.file) + ", " + cut.name + ", cut after byte " + std::to_string(at));
+    const std::string bytes = whole.substr(0, at);
+    Process(bytes, "sheet.SchDoc");
+    if (cut.refused) {
+      ExpectFailedAsCut(bytes);
+      EXPECT_TRUE(ComponentList.empty());
+    } else {
+      EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+      EXPECT_EQ(PlacedComponents(), parts);
+    }
+  }
+}
+
+// What a cut of a real sheet at a line's end or inside it must give, from
+// the sheet's own lines: refused unless every section it holds is whole.
+// After the end of line n, the sheet is whole when a header follows (every
+// section of a real sheet holds exactly its WEIGHT). Inside line n, it is
+// whole in a section's last record (the sheet's last line among them), and
+// in a header before its WEIGHT's first digit; never inside the BINARY
+// record's data.
+class RealSheetLines {
+ public:
+  explicit RealSheetLines(const std::string& whole) : whole_(whole), starts_(LineStarts(whole)) {
+    bool data = false;
+    for (size_t line = 0; line + 1 < starts_.size(); ++line) {
+      const std::string text = Line(line);
+      data_.push_back(data || text.starts_with("|BINARY="));
+      data = data_.back() && text.ends_with("|>");
+    }
+  }
+
+  bool Refused(size_t cut) const {
+    const size_t line =
+        static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), cut) - starts_.begin()) - 1;
+    if (cut == starts_[line]) return !IsHeader(line);  // after the previous line's end
+    if (IsHeader(line)) {
+      const size_t weight = Line(line).find("|WEIGHT=");
+      return weight != std::string::npos && cut > starts_[line] + weight + 8;
+    }
+    return data_[line] || !EndsSection(line);
+  }
+
+ private:
+  std::string Line(size_t line) const {
+    std::string text = whole_.substr(starts_[line], starts_[line + 1] - starts_[line]);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+  }
+  bool IsHeader(size_t line) const { return line + 1 < starts_.size() && Line(line).starts_with("|HEADER="); }
+  bool EndsSection(size_t line) const { return line + 2 == starts_.size() || IsHeader(line + 1); }
+
+  const std::string& whole_;
+  std::vector<size_t> starts_;
+  std::vector<bool> data_;  // the line belongs to a BINARY record
+};
+
+// A sample of the cuts the shared harness makes (at line ends and inside
+// lines, every one of the last lines), the reader alone on each.
+TEST_F(AltiumCutTest, CutsRefusedWhereASectionIsShort) {
+  for (const char* file : {kSheet04, kSheet05, kSheet13}) {
+    SCOPED_TRACE(file);
+    const std::string& whole = Whole(file);
+    ASSERT_FALSE(ReadRefuses(whole));
+    const std::vector<std::string> parts = PlacedComponents();
+    ASSERT_FALSE(parts.empty());
+    const RealSheetLines lines(whole);
+    const std::vector<size_t> cuts = CutPoints(whole, 150);
+    for (const size_t cut : cuts) {
+      SCOPED_TRACE("cut after byte " + std::to_string(cut));
+      const bool expected = lines.Refused(cut);
+      ASSERT_EQ(ReadRefuses(whole.substr(0, cut)), expected);
+      if (expected) {
+        const std::vector<std::string> log = LogLines();
+        EXPECT_EQ(log.back(), "the file ends early at line " + std::to_string(LastLineNumber(whole.substr(0, cut))));
+      } else {
+        EXPECT_EQ(PlacedComponents(), parts);
+      }
+    }
+  }
+}
+
+// Sheets written by hand: more records than the WEIGHT, a header without
+// one, a WEIGHT or a DATA_LEN that is no count, and numbers past any
+// count, which must neither wrap nor stop the read.
+TEST_F(AltiumCutTest, HandWrittenSheets) {
+  const std::string part =
+      "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=1k\r\n";
+  const std::string header = kHeader;
+  const auto weighed = [&](const std::string& weight) { return header + "|WEIGHT=" + weight + "\r\n"; };
+  const auto binary = [](const std::string& length, const std::string& data) {
+    return "|HEADER=Icon storage|WEIGHT=1\r\n|BINARY=208|NAME=logo.bmp|DATA_LEN=" + length + "|DATA=" + data;
+  };
+  const struct {
+    const char* name;
+    std::string sheet;
+    bool refused;
+  } cases[] = {
+      {"more records than the WEIGHT", weighed("1") + part + part, false},
+      {"the WEIGHT's records", weighed("2") + part, false},
+      {"the WEIGHT's records without the last line end", weighed("2") + part.substr(0, part.size() - 2), false},
+      {"LF alone", header + "|WEIGHT=2\n|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\n|RECORD=1\n", false},
+      {"a header without WEIGHT", header + "\r\n", false},
+      {"a header without WEIGHT and its line end", header, false},
+      {"WEIGHT=0", weighed("0"), false},
+      {"an empty WEIGHT", weighed(""), false},
+      {"a WEIGHT with a sign", weighed("+3") + part, false},
+      {"a negative WEIGHT", weighed("-3") + part, false},
+      {"a WEIGHT after a blank", weighed(" 3") + part, false},
+      {"a WEIGHT with letters", weighed("3x") + part, false},
+      {"a WEIGHT of letters", weighed("many") + part, false},
+      {"a WEIGHT of 2 to the 64th", weighed("18446744073709551616") + part, true},
+      {"a WEIGHT of 2 to the 64th and 2", weighed("18446744073709551618") + part, true},
+      {"a WEIGHT of 2 to the 64th less 1", weighed("18446744073709551615") + part, true},
+      {"a WEIGHT past any count", weighed("99999999999999999999999999999999") + part, true},
+      {"one record short", weighed("3") + part, true},
+      {"the header alone", weighed("1"), true},
+      {"a section short, and another after it", weighed("5") + part + weighed("1") + part, false},
+      {"the second section short", weighed("2") + part + weighed("2") + "|RECORD=1\r\n", true},
+      {"a blank line is no record", weighed("3") + part + "\r\n", true},
+      {"a line not beginning with '|' is no record", weighed("3") + part + "RECORD=1\r\n", true},
+      {"a CR inside the key HEADER", "|HEA\rDER=Protel for|WEIGHT=2\r\n|RECORD=1\r\n", true},
+      {"BINARY data whole over two lines", weighed("2") + part + binary("3", "AB|>\r\nCDEF\r\n"), false},
+      {"BINARY data with CRs among its digits", weighed("2") + part + binary("3", "AB|>\r\nC\rD\rEF\r\n"), false},
+      {"BINARY data whole without its line end", weighed("2") + part + binary("3", "AB|>\r\nCDEF"), false},
+      {"BINARY data ending in |> at the sheet's end", weighed("2") + part + binary("1", "AB|>\r\n"), false},
+      {"BINARY data longer than DATA_LEN", weighed("2") + part + binary("1", "ABCD\r\n"), false},
+      {"BINARY data short", weighed("2") + part + binary("3", "AB|>\r\nCD\r\n"), true},
+      {"BINARY data short by one digit", weighed("2") + part + binary("3", "AB|>\r\nCDE"), true},
+      {"BINARY data cut after its |>", weighed("2") + part + binary("3", "AB|>\r\n"), true},
+      {"BINARY record without data", weighed("2") + part + binary("3", ""), true},
+      {"BINARY record without DATA_LEN", weighed("2") + part + "|HEADER=Icon storage|WEIGHT=1\r\n|BINARY=208|NAME=a",
+       true},
+      {"BINARY record with an empty DATA_LEN", weighed("2") + part + binary("", "AB"), true},
+      {"BINARY record with a DATA_LEN of letters", weighed("2") + part + binary("x", "AB"), false},
+      {"BINARY record with a DATA_LEN past any count", weighed("2") + part + binary("99999999999999999999999", "AB"),
+       true},
+      {"BINARY data short, another section after it",
+       weighed("2") + part + binary("9", "AB\r\n") + header + "|WEIGHT=1\r\n|RECORD=1\r\n", false},
+      {"a byte-order mark before a header one record short", "\xEF\xBB\xBF" + weighed("3") + part, true},
+      {"a byte-order mark before a whole sheet", "\xEF\xBB\xBF" + weighed("2") + part, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadRefuses(c.sheet), c.refused);
+    const std::vector<std::string> log = LogLines();
+    ASSERT_FALSE(log.empty());
+    if (c.refused) {
+      EXPECT_EQ(log.back(), "the file ends early at line " + std::to_string(LastLineNumber(c.sheet)));
+    } else {
+      EXPECT_EQ(log.back().find("the file ends early"), std::string::npos);
+    }
+    if (c.sheet.find("TEXT=R1") != std::string::npos) {
+      EXPECT_EQ(PlacedComponents().size(), 1u);
+    }
+  }
+}
+
+// A cut sub-sheet fails the whole run, as a cut top sheet does: nothing is
+// written. The same sub-sheet whole adds its parts.
+TEST_F(AltiumCutTest, CutSubSheetFailsTheRun) {
+  const std::string& whole = Whole(kSheet04);
+  const std::string top = std::string(kHeader) + "|WEIGHT=2\r\n" +
+                          "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=TOP1\r\n|RECORD=33|TEXT=sub.SchDoc\r\n";
+  const std::vector<size_t> starts = LineStarts(whole);
+  Form1->CheckBox4->SetChecked(true);
+  WriteFile(ScratchFile("sub.SchDoc"), whole.substr(0, starts[900]));
+  Process(top, "top.SchDoc");
+  const std::vector<std::string> log = LogLines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "the file ends early at line 900"), log.end());
+  EXPECT_EQ(log.back(), kNoOutputs);
+  for (const std::string& output : OutputPaths()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
+  EXPECT_TRUE(ComponentList.empty());
+
+  WriteFile(ScratchFile("sub.SchDoc"), whole);
+  Process(top, "top.SchDoc");
+  EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+  EXPECT_EQ(ComponentList.size(), 20u);
+  for (const std::string& output : OutputPaths()) EXPECT_TRUE(std::filesystem::exists(output)) << output;
+}
+
+}  // namespace
