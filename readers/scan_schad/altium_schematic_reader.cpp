@@ -107,9 +107,10 @@ int OwnerIndexOf(std::string_view text) {
 // A count is decimal digits alone. Any other value (blanks, a sign,
 // letters) asks for nothing: a header with such a WEIGHT is one without
 // WEIGHT, and a BINARY record with such a DATA_LEN may hold any data. An
-// empty value is none given: a header without WEIGHT again, but a BINARY
-// record that ends the sheet before it gives its DATA_LEN is cut, since
-// the record is there to hold that data. A count is read from the bytes of
+// empty value is none given: a header without WEIGHT again, and a BINARY
+// record whose line ends without one asks for no data; but one that ends
+// the sheet inside its line before it gives its DATA_LEN is cut, since the
+// record is there to hold that data. A count is read from the bytes of
 // the value the work buffer holds, as every value is; a number beyond
 // kMostCount is held there, as it still asks for more than any sheet holds.
 constexpr uint64_t kMostCount = std::numeric_limits<uint64_t>::max();
@@ -183,7 +184,7 @@ class SheetRead {
       const char c = *at++;
       if (c == '\n') {
         StoreField();
-        EndLine();
+        EndLine(true);
         EndRecord();
         ++line_;
         at = BeginLine(at, end);
@@ -202,7 +203,7 @@ class SheetRead {
   // while reading or only where a part was given it.
   void Finish() {
     StoreField();
-    if (line_kind_ != LineKind::kNotBegun) EndLine();
+    if (line_kind_ != LineKind::kNotBegun) EndLine(false);
     EndRecord();
     comments_.Resolve();
     const size_t resolved = comments_.FirstCutLine();
@@ -217,7 +218,8 @@ class SheetRead {
   bool EndsEarly() const {
     if (weighed_ && records_ < weight_) return true;
     if (!binary_last_) return false;
-    return !data_length_given_ || (data_length_read_ && data_digits_ / 2 < data_length_);
+    if (!data_length_given_) return !binary_line_ended_;
+    return data_length_read_ && data_digits_ / 2 < data_length_;
   }
 
  private:
@@ -331,13 +333,14 @@ class SheetRead {
 
   void StartBinary() {
     binary_last_ = true;
-    data_length_given_ = data_length_read_ = false;
+    data_length_given_ = data_length_read_ = binary_line_ended_ = false;
     data_digits_ = 0;
   }
 
   // A line's end, before the record's end clears the key in hand: a line
-  // that ends in "|>" leaves ">" there.
-  void EndLine() {
+  // that ends in "|>" leaves ">" there. At the sheet's end a last line
+  // without its line end ends too.
+  void EndLine(bool line_end) {
     switch (line_kind_) {
       case LineKind::kHeader:
         weighed_ = header_weighed_;
@@ -355,6 +358,7 @@ class SheetRead {
     const bool data =
         line_kind_ == LineKind::kBinary || line_kind_ == LineKind::kData || line_kind_ == LineKind::kDataTaken;
     binary_goes_on_ = data && in_key_ && key_ == ">";
+    if (data && line_end && !binary_goes_on_) binary_line_ended_ = true;
     line_kind_ = LineKind::kNotBegun;
   }
 
@@ -501,6 +505,7 @@ class SheetRead {
   bool binary_goes_on_ = false;     // its last line ended in "|>": the next holds data
   bool data_length_given_ = false;  // a DATA_LEN stands in it
   bool data_length_read_ = false;   // and it is a count
+  bool binary_line_ended_ = false;  // its last line ended with its line end, not in "|>"
   uint64_t data_length_ = 0;
   uint64_t data_digits_ = 0;
 };
