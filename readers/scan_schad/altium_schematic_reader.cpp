@@ -14,6 +14,7 @@
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
+#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/open_hash_table.h"
@@ -119,7 +120,7 @@ bool ReadCount(std::string_view digits, uint64_t& count) {
   if (digits.empty()) return false;
   uint64_t read = 0;
   for (const char c : digits) {
-    if (c < '0' || c > '9') return false;
+    if (!IsDigit(c)) return false;
     const auto digit = static_cast<uint64_t>(c - '0');
     read = read > (kMostCount - digit) / 10 ? kMostCount : read * 10 + digit;
   }

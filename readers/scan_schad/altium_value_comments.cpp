@@ -354,7 +354,7 @@ void ValueComments::MarkCarrier(const std::vector<Watched>& owners, size_t fired
   const size_t owner = comments_[fired].owner;
   const auto at = std::lower_bound(owners.begin(), owners.end(), owner,
                                    [](const Watched& watched, size_t other) { return watched.owner < other; });
-  if (at != owners.end() && at->owner == owner) carried[static_cast<size_t>(at - owners.begin())] |= kFiredLately;
+  if (at != owners.end() && at->owner == owner) carried[static_cast<size_t>(at - owners.begin())] = 1;
 }
 
 // The owners a jump walks alone, and its horizon: the first comment still
@@ -469,7 +469,7 @@ bool ValueComments::JumpAhead(ChainState& state, const std::vector<Watched>& own
   // Both lists are in owner order.
   for (size_t i = 0, r = 0; i < owners.size(); ++i) {
     const bool in_run = moved && r < run.size() && owners[i].owner == run[r].owner;
-    carried[i] = in_run ? kInLastRun : 0;
+    carried[i] = in_run;
     r += in_run;
   }
   return moved;

@@ -124,10 +124,6 @@ class ValueComments {
     const Parameter* parameter;
   };
   static constexpr uint32_t kNoNode = 0xFFFFFFFFu;
-  // Marks of an owner that carries a walk: it fired since the last jump was
-  // tried, or it was in the run of the last jump that took the walk on.
-  static constexpr char kFiredLately = 1;
-  static constexpr char kInLastRun = 2;
 
   OwnerState& Owner(size_t owner);
   uint32_t AddText(std::string_view text, size_t line);
