@@ -213,6 +213,7 @@ class SheetRead {
       cut_line_ = resolved;
     }
     if (cut_line_ != 0) SayCut();
+    comments_.SayLimit();
   }
 
   // Whether the sheet ended before it held what its counts say.

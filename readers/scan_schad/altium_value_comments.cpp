@@ -571,7 +571,11 @@ void ValueComments::Resolve() {
     }
   }
   if (kept > 0)
-    LogBoardText(Format("Altium sheet: its \"=Name\" comments need more than %zu steps to resolve; %zu parts keep "
-                        "the text of their last comment, the first %s",
-                        allowed, kept, first_kept->Designator.c_str()));
+    limit_line_ = Format("Altium sheet: its \"=Name\" comments need more than %zu steps to resolve; %zu parts keep "
+                         "the text of their last comment, the first %s",
+                         allowed, kept, first_kept->Designator.c_str());
+}
+
+void ValueComments::SayLimit() const {
+  if (!limit_line_.empty()) LogBoardText(limit_line_);
 }

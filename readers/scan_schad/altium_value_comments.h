@@ -52,9 +52,11 @@ class ValueComments {
   // Writes every reached part's comment, each "=Name" read as its
   // parameter. When the sheet's chains would take more steps than its size
   // allows, the parts not yet resolved keep the text of the last comment
-  // that reached them, as where a name is not found, and one log line names
-  // the first of them and their number.
+  // that reached them, as where a name is not found; SayLimit then logs
+  // one line naming the first of them and their number.
   void Resolve();
+  // The line of a sheet that ran out of steps, after the reader's own.
+  void SayLimit() const;
   // After Resolve: the first line of a text longer than a part carries
   // that a part was given, and so cut; 0 when none was.
   size_t FirstCutLine() const { return first_cut_line_; }
@@ -189,6 +191,7 @@ class ValueComments {
   // By text longer than a part carries, the first line it came on.
   std::map<uint32_t, size_t> long_text_lines_;
   size_t first_cut_line_ = 0;
+  std::string limit_line_;  // empty while every part resolved
   TextNumbers names_;  // of parameters, upper case
   // By text: the number in names_ of the name an "=Name" text gives,
   // kNone for a text that names no parameter of the sheet.

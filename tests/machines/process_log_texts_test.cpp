@@ -263,6 +263,7 @@ TEST_F(ProcessLogTextsTest, AltiumStepsLineShowsC1ControlsAsUnderscores) {
   comments.AddParameter(1, "P", "10k", 1);
   comments.AddComment(1, "=P", 2);
   comments.Resolve();
+  comments.SayLimit();
   const std::vector<std::string> log = LogLines();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_THAT(log.front(), testing::EndsWith("the first R_0"));

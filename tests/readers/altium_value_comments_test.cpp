@@ -48,6 +48,7 @@ class AltiumValueCommentsTest : public BoardTest {
     }
     comments.AddComment(1, "=P0", ++line);
     comments.Resolve();
+    comments.SayLimit();
   }
 
   // Parts R0, R1, ... each under owners 1 and 2 and an owner of its own;
@@ -75,6 +76,7 @@ class AltiumValueCommentsTest : public BoardTest {
     }
     comments.AddComment(1, "=P0", ++line);
     comments.Resolve();
+    comments.SayLimit();
   }
 
   size_t Count(const std::string& comment) const {
