@@ -1,50 +1,42 @@
-// The Altium sheet reader on sheets a script wrote: 100 designators and
-// 23,000 "=X" comments under one owner (1 MB), and that sheet ten times
-// over, beside a plain 1 MB sheet of designators and comments. Such a sheet
-// once took minutes and hundreds of megabytes (each comment was kept once
-// per designator); it must now read in at most twice the time of the plain
-// sheet, ten times the sheet in at most twelve times the time, and the
-// memory the read takes at its largest ("peak_MB") must grow linearly.
-// The chain sheet (1 MB) holds the same bounds: parts named under a
-// thousand owners each, and "=Name" comments whose parameters name the
-// next one ("=P0" to "=P1" and on, 8,000 links); it once took seconds,
-// every step of the chain asked of every owner of the part.
-// Four more 1 MB shapes hold the same bounds, each once quadratic (a part
-// walked the whole chain again): parts named under owner 1 and under an
-// owner of their own ("sets"), parts named again under an owner of their
-// own after the chain ("late"), the sets' parts under a two-name cycle
-// ("cycle": "A" is "=B", "B" is "=A", every comment fires) and the sets
-// sheet with every comment and parameter written twice ("nest"). Two more
-// hold them, once quadratic in time and memory (each part walked the chain
-// up to a comment of its own): parts whose own owner has one link of the
-// chain of its own, spread along owner 1's chain ("spread"), and a chain
-// written under two owners in turn, each part named under the second owner
-// at a place of its own along it ("stagger").
-// Three more hold them, once dear for the length of one text or for a walk
-// never shared: parts of one owner whose comment names a parameter whose
-// name is a quarter of the sheet ("long name", once 16 times the plain
-// sheet: the name hashed again for every part), the long name in the middle
-// of every walk ("long step") and a chain of owners 1 and 2 in turn that
-// every part joins, each part also named under an owner of its own that
-// holds one link at a place of its own ("turns": the walk of owners 1 and
-// 2 was never taken as one jump, and 1,365 of 1,865 parts kept "=P0"), and
-// the same chain of three and of 32 owners in turn, and of seven with two
-// owners of each part's own along it ("owners in turn", 1 MB and 10 MB:
-// the walk of the three was never taken as one, and 1,257 of 1,740 parts
-// kept "=P0"; runs of owners the parts did not need spent the sheet's
-// steps, and 129 of 476 parts of 32 owners kept it).
-// The eight-owner sheet ("eight": every comment under all eight owners,
-// each part named under one at the start and under the other seven at
-// places of its own) walks differently for every part up to its last
-// naming: it may meet the sheet's bound, and "kept" counts the parts that
-// then keep "=P0". PROCESS on a 256 KB sheet whose one plain comment is
-// half its size (once 27 s, 1.3 GB and a 318 MB dump, the comment whole in
-// every part) must take under a second and 200 MB: every text is cut to
-// the 511 characters of the work buffers.
+// The Altium sheet reader on sheets a script wrote, beside a plain sheet of
+// designators and comments of the same size (1 MB, and ten times that).
+// Each must read in at most twice the instructions and peak memory
+// ("peak_MB") of the plain sheet (three times its time), and ten times the
+// sheet in at most twelve times its own 1 MB figures; a sheet that falls
+// back to its last comments (the "=Name" chains need more steps than the
+// sheet allows) in at most three times the plain sheet's.
+// - "value comments": 100 designators and 23,000 "=X" comments under one
+//   owner;
+// - "chains": parts named under a thousand owners each, and "=Name"
+//   comments whose parameters name the next one ("=P0" to "=P1" and on,
+//   8,000 links);
+// - parts named under owner 1 and under an owner of their own ("sets"),
+//   named again under their own after the chain ("late"), under a two-name
+//   cycle ("cycle": "A" is "=B", "B" is "=A", every comment fires), and the
+//   sets sheet with every record written twice ("nest");
+// - parts whose own owner has one link of the chain, spread along owner
+//   1's chain ("spread"), and a chain of two owners in turn, each part named
+//   under the second at a place of its own along it ("stagger");
+// - a parameter whose name is a quarter of the sheet ("long name"), and
+//   that name in the middle of every walk ("long step");
+// - chains of owners in turn that every part joins, each part also named
+//   under owners of its own that hold links at places of their own
+//   ("turns": two owners; "owners in turn": three, 32, and seven with two
+//   owners of each part's own), and the three-owner sheet with one more
+//   part on each link, named under that link's owner and an owner of its
+//   own whose one comment names no parameter ("link parts");
+// - every comment under eight owners, each part named under one at the
+//   start and under the other seven at places of its own ("eight"): each
+//   part sees its own sets of shared owners, and the sheet may fall back;
+//   "kept" counts the parts that then keep "=P0".
+// PROCESS on a 256 KB sheet whose one plain comment is half its size must
+// take under a second and 200 MB: every text is cut to the 511 characters
+// of the work buffers.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -341,6 +333,21 @@ void BM_AltiumChainOwnersInTurn(benchmark::State& state) {
             true);
 }
 
+// The three-owner sheet with a part on each link: those read the next
+// link's name, every other part "10k".
+void BM_AltiumChainLinkParts(benchmark::State& state) {
+  TimeReads(state, AltiumTurnsSheetWithLinkPartsOfSize(3, SheetSize(state.range(0))));
+  const auto links = static_cast<long>(std::count_if(ComponentList.begin(), ComponentList.end(),
+                                                     [](const T_Component& c) { return c.Designator[0] == 'D'; }));
+  size_t resolved = 0;
+  for (const T_Component& c : ComponentList) {
+    const long link = c.Designator[0] == 'D' ? std::stol(c.Designator.substr(1)) : links;
+    resolved += c.Comment == (link + 1 < links ? Format("=P%ld", link + 1) : std::string("10k"));
+  }
+  state.counters["resolved"] = static_cast<double>(resolved);
+  if (ComponentList.empty() || resolved != ComponentList.size()) state.SkipWithError("parts or comments lost");
+}
+
 // Every part comes to "10k" or keeps "=P0" where the sheet's bound stops
 // it; "kept" counts those.
 void BM_AltiumChainEightOwners(benchmark::State& state) {
@@ -444,6 +451,7 @@ BENCHMARK(BM_AltiumChainOwnersInTurn)
     ->Args({1, 7, 2})
     ->Args({10, 7, 2})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainLinkParts)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainEightOwners)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumProcessHalfSheetComment)->Unit(benchmark::kMillisecond);
 

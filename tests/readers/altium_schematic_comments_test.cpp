@@ -2,16 +2,8 @@
 // rules, on the real sheets, the hand-written ones and generated sheets of
 // several owners, repeated names, parameters before and after the comment,
 // missing names and parameters whose value is itself "=Name", and chains of
-// such values through the owners of parts drawn in several parts.
-//
-// The model is the reader's first resolution, kept as it was: every comment
-// written into each part of its owner at once, one pending entry per part
-// and "=Name" comment, each entry walking its owner's parameters from the
-// last at the sheet's end. It is slow (parts x comments x parameters) but
-// plain; the reader must give exactly what it gives. Texts are taken as
-// the reader's work buffers hold them: 511 characters of a name, of a
-// designator and of what a part carries, and of an "=Name" text one more,
-// so that the name it gives keeps its 511.
+// such values through the owners of parts drawn in several parts
+// (altium_comments_model.h).
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -20,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "altium_comments_model.h"
 #include "altium_turns_sheet.h"
 #include "model/ascii_text.h"
 #include "model/globals.h"
@@ -27,100 +20,6 @@
 #include "test_support.h"
 
 namespace {
-
-using Fields = std::map<std::string, std::string>;
-
-// Records of a sheet whose keys hold no CR and whose fields all hold '=':
-// what the generated and the real sheets are.
-std::vector<Fields> RecordsOf(const std::string& sheet) {
-  std::vector<Fields> records;
-  size_t start = 0;
-  while (start < sheet.size()) {
-    size_t end = sheet.find('\n', start);
-    if (end == std::string::npos) end = sheet.size();
-    std::string line;
-    for (size_t i = start; i < end; ++i)
-      if (sheet[i] != '\r') line += sheet[i];
-    Fields fields;
-    size_t at = 0;
-    while ((at = line.find('|', at)) != std::string::npos) {
-      const size_t next = line.find('|', at + 1);
-      const std::string field = line.substr(at + 1, (next == std::string::npos ? line.size() : next) - at - 1);
-      const size_t equals = field.find('=');
-      if (equals != std::string::npos) fields[field.substr(0, equals)] = field.substr(equals + 1);
-      at = at + 1;
-    }
-    records.push_back(std::move(fields));
-    start = end + 1;
-  }
-  return records;
-}
-
-constexpr size_t kLongest = 511;
-
-std::string Kept(const std::string& text) {
-  return text.substr(0, text.size() > 1 && text[0] == '=' ? kLongest + 1 : kLongest);
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = UpperAscii(c);
-  return text;
-}
-
-// Designator to comment over the sheets read one after the other, in the
-// order the components were made.
-class ModelOfComments {
- public:
-  void ReadSheet(const std::string& sheet) {
-    struct Owner {
-      std::vector<size_t> parts;
-      std::vector<std::pair<std::string, std::string>> parameters;  // upper-case name, text
-    };
-    struct Pending {
-      size_t part;
-      int owner;
-      std::string name;
-      std::string written;
-    };
-    std::map<int, Owner> owners;
-    std::vector<Pending> pending;
-    for (Fields& record : RecordsOf(sheet)) {
-      const int owner = static_cast<int>(std::strtol(record["OWNERINDEX"].c_str(), nullptr, 10));
-      const std::string name = record["NAME"].substr(0, kLongest);
-      const std::string text = Kept(record["TEXT"]);
-      if (name == "Designator") {
-        const std::string designator = text.substr(0, kLongest);
-        auto [found, added] = index_.emplace(designator, comments_.size());
-        if (added) comments_.push_back({designator, ""});
-        owners[owner].parts.push_back(found->second);
-      }
-      if (name == "Comment") {
-        for (size_t part : owners[owner].parts) {
-          comments_[part].second = text;
-          if (text.size() > 1 && text[0] == '=') pending.push_back({part, owner, Upper(text.substr(1)), text});
-        }
-      }
-      if (record["RECORD"] == "41") owners[owner].parameters.emplace_back(Upper(name), text);
-    }
-    for (const Pending& p : pending) {
-      std::string& comment = comments_[p.part].second;
-      if (comment != p.written) continue;
-      const auto& parameters = owners[p.owner].parameters;
-      for (auto at = parameters.rbegin(); at != parameters.rend(); ++at) {
-        if (at->first == p.name) {
-          comment = at->second;
-          break;
-        }
-      }
-    }
-    for (auto& [designator, comment] : comments_) comment.resize(std::min(comment.size(), kLongest));
-  }
-  const std::vector<std::pair<std::string, std::string>>& Comments() const { return comments_; }
-
- private:
-  std::map<std::string, size_t> index_;
-  std::vector<std::pair<std::string, std::string>> comments_;
-};
 
 std::vector<std::pair<std::string, std::string>> ReadComments() {
   std::vector<std::pair<std::string, std::string>> got;
@@ -433,10 +332,7 @@ TEST_F(AltiumCommentsTest, OwnersTakingTurnsAlike) {
 
 // Owners taking turns along one chain, in any number, and parts with up to
 // four owners of their own along it, read with the reader's own allowance:
-// every part as the model gives it. Jumps that walked runs of owners a
-// part did not need once spent the allowance from 32 KB on: 19 to 31
-// owners in turn, or seven with two owners of a part's own, left parts at
-// "=P0".
+// every part as the model gives it, none left at "=P0".
 TEST_F(AltiumCommentsTest, OwnersInTurnAndOwnersOfAPartsOwnAlikeWithinTheSheetsSteps) {
   constexpr size_t kSize = 32 << 10;
   for (int owners = 2; owners <= 128; ++owners) {
@@ -444,7 +340,7 @@ TEST_F(AltiumCommentsTest, OwnersInTurnAndOwnersOfAPartsOwnAlikeWithinTheSheetsS
     ExpectSameAsModel({AltiumTurnsSheetOfSize(owners, kSize)});
   }
   // Past a dozen owners in turn each fires only a few times along the
-  // chain: the owners shared with other parts carry the walk.
+  // chain.
   std::vector<int> in_turn;
   for (int owners = 2; owners <= 12; ++owners) in_turn.push_back(owners);
   in_turn.insert(in_turn.end(), {16, 26, 48, 100});

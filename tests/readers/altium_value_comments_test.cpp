@@ -100,8 +100,7 @@ TEST_F(AltiumValueCommentsTest, SheetWithinItsStepsResolvesEveryPart) {
   EXPECT_TRUE(LimitLines().empty());
 }
 
-// Where owners 1 and 2 take turns, their walk is shared by every part; it
-// once went step by step for each, and such a sheet met its bound.
+// Where owners 1 and 2 take turns, their walk is shared by every part.
 TEST_F(AltiumValueCommentsTest, OwnersTakingTurnsShareTheirWalk) {
   ResolveTurnsChain(600, 1800);
   EXPECT_EQ(Count("10k"), 600u);
@@ -109,11 +108,8 @@ TEST_F(AltiumValueCommentsTest, OwnersTakingTurnsShareTheirWalk) {
 }
 
 // Owners taking turns along one chain in any number, and parts with owners
-// of their own along it: their walk is shared by every part, and goes on
-// past what a power of two of them reaches. With three, five or seven
-// owners such sheets met their bound from 73 KB, and most parts kept
-// "=P0"; later runs of owners the parts did not need spent it from 19
-// owners on, and with two owners of a part's own.
+// of their own along it: their walk is shared by every part, each part
+// paying only for its own owners' links.
 TEST_F(AltiumValueCommentsTest, AnyNumberOfOwnersTakingTurnsShareTheirWalk) {
   struct Case {
     int owners;
@@ -139,6 +135,32 @@ TEST_F(AltiumValueCommentsTest, AnyNumberOfOwnersTakingTurnsShareTheirWalk) {
                 static_cast<long>(ComponentList.size()));
       EXPECT_TRUE(LimitLines().empty());
     }
+  }
+}
+
+// A part on each link of the chain, named under that link's owner and an
+// owner of its own: its walk is that owner's alone, and the other parts'
+// walk stays shared.
+TEST_F(AltiumValueCommentsTest, PartsOnTheChainLeaveTheOtherPartsTheirSharedWalk) {
+  struct Case {
+    int owners;
+    size_t size;
+  };
+  for (const Case& c : {Case{3, size_t{256} << 10}, Case{3, size_t{1} << 20}, Case{7, size_t{1} << 20}}) {
+    SCOPED_TRACE(testing::Message() << c.owners << " owners in turn, " << c.size << " bytes");
+    ComponentList.clear();
+    Form1->Memo1->Lines.Clear();
+    ReadAltiumSchematic(AltiumTurnsSheetWithLinkPartsOfSize(c.owners, c.size));
+    const auto links = static_cast<long>(std::count_if(ComponentList.begin(), ComponentList.end(),
+                                                       [](const T_Component& c) { return c.Designator[0] == 'D'; }));
+    ASSERT_GT(links, 200);
+    size_t wrong = 0;
+    for (const T_Component& part : ComponentList) {
+      const long link = part.Designator[0] == 'D' ? std::stol(part.Designator.substr(1)) : links;
+      wrong += part.Comment != (link + 1 < links ? Format("=P%ld", link + 1) : std::string("10k"));
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_TRUE(LimitLines().empty());
   }
 }
 

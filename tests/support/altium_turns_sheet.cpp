@@ -52,3 +52,24 @@ std::string AltiumTurnsSheetOfSize(int owners, size_t bytes, OwnLinks own) {
   if (parts > 300) parts = parts_for(900);
   return AltiumTurnsSheet(owners, parts, own);
 }
+
+std::string AltiumTurnsSheetWithLinkParts(int owners, int parts) {
+  const std::string turns = AltiumTurnsSheet(owners, parts);
+  const long links = static_cast<long>(parts) * 28 / 9;
+  const size_t header_end = turns.find('\n') + 1;
+  std::string link_parts;
+  std::string own_comments;
+  for (long j = 0; j < links; ++j) {
+    const long own = 100000 + j;
+    link_parts += Format("|RECORD=34|OWNERINDEX=%ld|NAME=Designator|TEXT=D%ld\r\n", 1 + j % owners, j);
+    link_parts += Format("|RECORD=34|OWNERINDEX=%ld|NAME=Designator|TEXT=D%ld\r\n", own, j);
+    own_comments += Format("|RECORD=41|OWNERINDEX=%ld|NAME=Comment|TEXT==P%ld\r\n", own, j);
+  }
+  return turns.substr(0, header_end) + link_parts + turns.substr(header_end) + own_comments;
+}
+
+std::string AltiumTurnsSheetWithLinkPartsOfSize(int owners, size_t bytes) {
+  const size_t sample = AltiumTurnsSheetWithLinkParts(owners, 90).size();
+  return AltiumTurnsSheetWithLinkParts(owners,
+                                       static_cast<int>(static_cast<double>(bytes) / static_cast<double>(sample) * 90));
+}

@@ -24,3 +24,11 @@ struct OwnLinks {
 std::string AltiumTurnsSheet(int owners, int parts, OwnLinks own = {});
 // As many parts as make the sheet `bytes` long, give or take a part.
 std::string AltiumTurnsSheetOfSize(int owners, size_t bytes, OwnLinks own = {});
+
+// The turns sheet of one own owner per part, with one more part D<j>
+// before its parts for each link j of the chain: D<j> is named under link
+// j's owner and under an owner of its own, whose only comment, "=P<j>",
+// comes after the chain's last "=P0" and names no parameter of its owner.
+// D<j> reads "=P<j+1>" (the last one "10k"), every other part "10k".
+std::string AltiumTurnsSheetWithLinkParts(int owners, int parts);
+std::string AltiumTurnsSheetWithLinkPartsOfSize(int owners, size_t bytes);

@@ -1,0 +1,104 @@
+// Two ways to walk one part's "=Name" chain, each exact, each in steps of
+// bounded cost that tell that cost before they are taken, so that a part
+// can take them in turn (ValueComments).
+//
+// The rule: the part's text starts as its last comment's; the comments
+// that reached it are gone through in sheet order, and one that reads the
+// text in hand and whose owner has the parameter it names fires, leaving
+// that parameter's text in hand. So the walk is a chain of firing comments,
+// each the first that the part sees after the one before and reads the
+// text that one left.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "readers/scan_schad/altium_comment_forests.h"
+#include "readers/scan_schad/altium_firing_index.h"
+
+// The walk as the rule states it: at each comment fired, the next one is
+// looked up among every owner of the part, each from where the part sees
+// it. It costs a lookup per owner (or per owner with comments of the text,
+// where those are fewer) at every comment the chain fires.
+class AloneWalk {
+ public:
+  AloneWalk(const FiringIndex& index, const OwnerView& view) : index_(index), view_(view) {}
+  void Start(uint32_t text) {
+    text_ = text;
+    from_ = 0;
+  }
+  size_t Bound() const { return index_.NextByOwnersBound(view_, text_); }
+  // True when the walk is at its end, the part's text then Text().
+  bool Step(size_t& cost);
+  uint32_t Text() const { return text_; }
+
+ private:
+  const FiringIndex& index_;
+  const OwnerView& view_;
+  uint32_t text_ = 0;
+  uint32_t from_ = 0;
+};
+
+// The walk along shared walks. The part's owners that other parts have
+// too are its shared owners, each seen from a comment on: an owner seen
+// from its first firing comment is in the part's set from the start, one
+// it was named under later joins the set at the first comment of it the
+// part sees. Between two of its own comments (of the owners no other part
+// has) and joins, the part walks as the set's walk does, from the set's
+// node it stands before: so it follows that node's way in the set's forest
+// (CommentForests), shared with every part of the same set, and only its
+// own comments and joins cost it steps of its own.
+//
+// At each own comment in sheet order, the last node of the way before it
+// (HopBefore) tells the text in hand there: when the comment reads it, it
+// fires, and the part stands before the first comment of the set after it
+// that reads the text it left. At each join the part stands before the
+// first of the way's next node and the joining owner's first comment from
+// where the part sees it that reads the text in hand, now in the forest of
+// the set with that owner. Past its last own comment and join, the part
+// ends where its way does. Nothing else of the part's owners can fire, so
+// the walk is the rule's.
+class SharedWalk {
+ public:
+  // `view` holds the owners of the forest the part stands in, all seen
+  // from the sheet's start; the walk keeps it so.
+  SharedWalk(const FiringIndex& index, CommentForests& forests, OwnerView& view)
+      : index_(index), forests_(forests), view_(view) {}
+  // The part's shared owners seen from the start, in owner order, and in
+  // the view; the others that join, each with the comment it joins at; its
+  // own owners, each with the first of its comments the part sees.
+  void Start(uint32_t text, const std::vector<uint32_t>& set, std::vector<std::pair<uint32_t, uint32_t>> joins,
+             const std::vector<std::pair<uint32_t, uint32_t>>& own);
+  size_t Bound();
+  bool Step(size_t& cost);
+  uint32_t Text() const { return text_; }
+
+ private:
+  enum class Action { kStart, kWalkOn, kAlong, kHop, kOwn, kJoin, kEnd };
+  Action NextAction();
+  uint32_t NextEvent() const;
+  void TakeOwnComment(size_t& cost);
+  void Join(size_t& cost);
+  void StandBefore(uint32_t comment, size_t& cost);
+  // The node the part stood before fires, and it stands before the next.
+  void Fire();
+  void PopOwn();
+
+  const FiringIndex& index_;
+  CommentForests& forests_;
+  OwnerView& view_;
+  bool started_ = false;
+  uint32_t text_ = 0;
+  uint32_t forest_ = 0;
+  // The set's node the part stands before, kNone when the set has no
+  // comment ahead that reads the text in hand.
+  uint32_t ahead_ = CommentForests::kNone;
+  // Joins by the comment they come at, the next at next_join_.
+  std::vector<std::pair<uint32_t, uint32_t>> joins_;
+  size_t next_join_ = 0;
+  // The own owners' comments still ahead, each owner's as a range, the
+  // range of the first comment first (a heap).
+  std::vector<std::pair<const uint32_t*, const uint32_t*>> own_;
+};

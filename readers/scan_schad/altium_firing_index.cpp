@@ -1,0 +1,118 @@
+#include "readers/scan_schad/altium_firing_index.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "readers/scan_schad/group_in_order.h"
+
+namespace {
+
+size_t RunHash(uint32_t owner, uint32_t text) {
+  return (text * 0xC2B2AE3D27D4EB4Full) ^ (owner * 0x9E3779B97F4A7C15ull);
+}
+
+const uint32_t* FirstFrom(const uint32_t* begin, const uint32_t* end, uint32_t from) {
+  return std::lower_bound(begin, end, from);
+}
+
+}  // namespace
+
+FiringIndex::FiringIndex(std::vector<uint32_t> owner_of, std::vector<uint32_t> text_of, std::vector<uint32_t> leaves,
+                         size_t owners, size_t texts)
+    : owner_of_(std::move(owner_of)), text_of_(std::move(text_of)), leaves_(std::move(leaves)) {
+  const size_t comments = owner_of_.size();
+  std::vector<uint32_t> group(comments, kNone);
+  for (size_t at = 0; at < comments; ++at)
+    if (leaves_[at] != kNone) group[at] = owner_of_[at];
+  GroupInOrder(group, owners, owner_starts_, owner_firing_);
+  for (size_t at = 0; at < comments; ++at)
+    if (leaves_[at] != kNone) group[at] = text_of_[at];
+  GroupInOrder(group, texts, text_starts_, text_firing_);
+  // Runs are numbered as they first come; each run's comments keep their
+  // order.
+  runs_ = OpenHashTable<uint32_t>(comments);
+  for (size_t at = 0; at < comments; ++at) {
+    if (leaves_[at] == kNone) continue;
+    const int run = FindRun(owner_of_[at], text_of_[at]);
+    if (run >= 0) {
+      group[at] = static_cast<uint32_t>(run);
+    } else {
+      group[at] = static_cast<uint32_t>(run_owner_.size());
+      runs_.Insert(RunHash(owner_of_[at], text_of_[at]), group[at]);
+      run_owner_.push_back(owner_of_[at]);
+      run_text_.push_back(text_of_[at]);
+    }
+  }
+  GroupInOrder(group, run_owner_.size(), run_starts_, run_firing_);
+  GroupInOrder(run_text_, texts, text_run_starts_, text_runs_);
+}
+
+int FiringIndex::FindRun(uint32_t owner, uint32_t text) const {
+  const uint32_t* found = runs_.Find(
+      RunHash(owner, text), [&](uint32_t run) { return run_owner_[run] == owner && run_text_[run] == text; });
+  return found ? static_cast<int>(*found) : -1;
+}
+
+uint32_t FiringIndex::FirstOfRun(size_t run, uint32_t from) const {
+  const uint32_t* end = run_firing_.data() + run_starts_[run + 1];
+  const uint32_t* found = FirstFrom(run_firing_.data() + run_starts_[run], end, from);
+  return found == end ? kNone : *found;
+}
+
+uint32_t FiringIndex::NextOfOwner(uint32_t owner, uint32_t from, uint32_t text) const {
+  const int run = FindRun(owner, text);
+  return run < 0 ? kNone : FirstOfRun(static_cast<size_t>(run), from);
+}
+
+size_t FiringIndex::NextByOwnersBound(const OwnerView& view, uint32_t text) const {
+  return std::max<size_t>(1, std::min(view.size(), RunsOf(text)));
+}
+
+// Of the view's owners only those with comments of this text can give one:
+// the shorter of the two lists is gone through, so a part of thousands of
+// owners takes a step as quickly as a part of one.
+uint32_t FiringIndex::NextByOwners(const OwnerView& view, uint32_t from, uint32_t text, size_t& cost) const {
+  cost += NextByOwnersBound(view, text);
+  uint32_t next = kNone;
+  const size_t runs = RunsOf(text);
+  if (runs < view.size()) {
+    for (size_t i = text_run_starts_[text]; i < text_run_starts_[text + 1]; ++i) {
+      const uint32_t run = text_runs_[i];
+      const uint32_t seen_from = view.From(run_owner_[run]);
+      if (seen_from != OwnerView::kUnseen) next = std::min(next, FirstOfRun(run, std::max(from, seen_from)));
+    }
+  } else {
+    for (const OwnerView::Seen& seen : view.Owners()) {
+      const int run = FindRun(seen.owner, text);
+      if (run >= 0) next = std::min(next, FirstOfRun(static_cast<size_t>(run), std::max(from, seen.from)));
+    }
+  }
+  return next;
+}
+
+size_t FiringIndex::NextBound(const OwnerView& view, uint32_t text) const {
+  return 2 * NextByOwnersBound(view, text);
+}
+
+uint32_t FiringIndex::Next(const OwnerView& view, uint32_t from, uint32_t text, size_t& cost) const {
+  const uint32_t* end = text_firing_.data() + text_starts_[text + 1];
+  const uint32_t* at = FirstFrom(text_firing_.data() + text_starts_[text], end, from);
+  const size_t looks = NextByOwnersBound(view, text);
+  for (size_t looked = 0; looked < looks; ++looked, ++at) {
+    if (at == end) {
+      cost += looked + 1;
+      return kNone;
+    }
+    const uint32_t seen_from = view.From(owner_of_[*at]);
+    if (seen_from != OwnerView::kUnseen && *at >= seen_from) {
+      cost += looked + 1;
+      return *at;
+    }
+  }
+  if (at == end) {
+    cost += looks;
+    return kNone;
+  }
+  cost += looks;
+  return NextByOwners(view, from, text, cost);
+}

@@ -1,0 +1,97 @@
+// The "=Name" comments of an Altium sheet that can fire, indexed for the
+// walks that resolve parts' comments. A comment fires where its owner has
+// the parameter it names, whichever part it reaches, and leaves that
+// parameter's text: so whether it fires and what it leaves are known once
+// per comment, and a walk only asks, from a point of the sheet on, for the
+// first such comment of a text among the owners it sees.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/open_hash_table.h"
+
+// Owners as a walk sees them: each with the first comment of it the walk
+// sees, found by owner in one look.
+class OwnerView {
+ public:
+  static constexpr uint32_t kUnseen = 0xFFFFFFFFu;
+  struct Seen {
+    uint32_t owner;
+    uint32_t from;
+  };
+  explicit OwnerView(size_t owners) : from_(owners, kUnseen) {}
+  void Add(uint32_t owner, uint32_t from) {
+    from_[owner] = from;
+    seen_.push_back({owner, from});
+  }
+  void Clear() {
+    for (const Seen& seen : seen_) from_[seen.owner] = kUnseen;
+    seen_.clear();
+  }
+  // kUnseen for an owner not in the view.
+  uint32_t From(uint32_t owner) const { return from_[owner]; }
+  const std::vector<Seen>& Owners() const { return seen_; }
+  size_t size() const { return seen_.size(); }
+
+ private:
+  std::vector<uint32_t> from_;  // by owner
+  std::vector<Seen> seen_;
+};
+
+class FiringIndex {
+ public:
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+  // By comment, in sheet order: its owner, its text, and the text it
+  // leaves when it fires (kNone for one that cannot).
+  FiringIndex(std::vector<uint32_t> owner_of, std::vector<uint32_t> text_of, std::vector<uint32_t> leaves,
+              size_t owners, size_t texts);
+
+  uint32_t OwnerOf(uint32_t comment) const { return owner_of_[comment]; }
+  uint32_t TextOf(uint32_t comment) const { return text_of_[comment]; }
+  uint32_t Leaves(uint32_t comment) const { return leaves_[comment]; }
+  // The owner's comments that fire, in sheet order.
+  const uint32_t* OwnerBegin(uint32_t owner) const { return owner_firing_.data() + owner_starts_[owner]; }
+  const uint32_t* OwnerEnd(uint32_t owner) const { return owner_firing_.data() + owner_starts_[owner + 1]; }
+
+  // The first comment from `from` on, of the view's owners and from where
+  // each is seen, that reads `text` and fires; kNone when there is none.
+  // `cost` grows by the owners asked: the fewer of the view's owners and
+  // of those with such comments, one lookup each, as walking a part alone
+  // takes it.
+  uint32_t NextByOwners(const OwnerView& view, uint32_t from, uint32_t text, size_t& cost) const;
+  size_t NextByOwnersBound(const OwnerView& view, uint32_t text) const;
+  // The same, found by first looking along the comments of the text from
+  // `from` on, as many as NextByOwners would ask owners: where most
+  // comments of a text are the view's, the first one is. `cost` grows by
+  // the comments looked at and the owners asked, together at most
+  // NextBound.
+  uint32_t Next(const OwnerView& view, uint32_t from, uint32_t text, size_t& cost) const;
+  size_t NextBound(const OwnerView& view, uint32_t text) const;
+  // The owner's first comment from `from` on that reads `text` and fires.
+  uint32_t NextOfOwner(uint32_t owner, uint32_t from, uint32_t text) const;
+
+ private:
+  size_t RunsOf(uint32_t text) const { return text_run_starts_[text + 1] - text_run_starts_[text]; }
+  int FindRun(uint32_t owner, uint32_t text) const;
+  uint32_t FirstOfRun(size_t run, uint32_t from) const;
+
+  std::vector<uint32_t> owner_of_;
+  std::vector<uint32_t> text_of_;
+  std::vector<uint32_t> leaves_;
+  // Firing comments side by side by owner, by text, and by owner and text
+  // (a run); the runs side by side by text.
+  std::vector<size_t> owner_starts_;
+  std::vector<uint32_t> owner_firing_;
+  std::vector<size_t> text_starts_;
+  std::vector<uint32_t> text_firing_;
+  std::vector<uint32_t> run_owner_;
+  std::vector<uint32_t> run_text_;
+  std::vector<size_t> run_starts_;
+  std::vector<uint32_t> run_firing_;
+  std::vector<size_t> text_run_starts_;
+  std::vector<uint32_t> text_runs_;
+  mutable OpenHashTable<uint32_t> runs_;  // by owner and text
+};

@@ -1,0 +1,255 @@
+// The Altium sheet reader's "=Name" chains on sheets drawn at random from
+// their structure, not from shapes chosen beforehand: owners taking turns
+// in any order and at any rate, parts named under random sets of them
+// (some only partway along the chain), owners of a part's own with links
+// of their own, parts named on the chain, cycles of names, names no owner
+// has a parameter for, and chains of any length against the sheet. Every
+// part must read what the model gives, and a sheet whose walks alone take
+// at most half its steps must resolve every part.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "altium_comments_model.h"
+#include "altium_turns_sheet.h"
+#include "app/form1.h"
+#include "model/c_format.h"
+#include "model/globals.h"
+#include "readers/board_readers.h"
+#include "readers/scan_schad/altium_value_comments.h"
+#include "test_support.h"
+
+namespace {
+
+std::string Record(const std::string& record, int owner, const std::string& name, const std::string& text) {
+  return "|RECORD=" + record + "|OWNERINDEX=" + std::to_string(owner) + "|NAME=" + name + "|TEXT=" + text + "\r\n";
+}
+
+std::string Designator(int owner, const std::string& designator) { return Record("34", owner, "Designator", designator); }
+
+std::string Link(int owner, const std::string& name, const std::string& value) {
+  return Record("41", owner, "Comment", "=" + name) + Record("41", owner, name, value);
+}
+
+// The sizes a random sheet is drawn with.
+struct Scale {
+  int most_owners;
+  int most_parts;
+  int most_links;
+};
+
+// One sheet of random structure.
+class RandomSheet {
+ public:
+  RandomSheet(std::mt19937& random, const Scale& scale) : random_(random), scale_(scale) {}
+
+  std::string Draw() {
+    const int owners = 1 + Below(scale_.most_owners);
+    const int parts = 1 + Below(scale_.most_parts);
+    const int links = Below(scale_.most_links + 1);
+    names_ = 1 + Below(Chance(2) ? 4 : 40);
+    const int turn_kind = Below(4);
+    const int name_kind = Below(3);
+    std::vector<int> order(static_cast<size_t>(owners));
+    for (int i = 0; i < owners; ++i) order[static_cast<size_t>(i)] = 1 + i;
+    std::shuffle(order.begin(), order.end(), random_);
+    const int burst = 1 + Below(6);
+
+    // Each part under some of the owners from the start, the others
+    // partway or never, and up to three owners of its own, each with a few
+    // links at places of their own.
+    std::vector<std::vector<std::string>> at_link(static_cast<size_t>(links) + 1);
+    std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n";
+    for (int part = 0; part < parts; ++part) {
+      const std::string designator = "R" + std::to_string(part);
+      const int share = Below(4);  // how many of the owners it sees: none, some, most, all
+      for (int owner = 1; owner <= owners; ++owner) {
+        if (share == 0 || (share == 1 && !Chance(3)) || (share == 2 && Chance(4))) continue;
+        if (Chance(4) && links > 0) {
+          at_link[static_cast<size_t>(Below(links + 1))].push_back(Designator(owner, designator));
+        } else {
+          sheet += Designator(owner, designator);
+        }
+      }
+      for (int m = Below(4); m > 0; --m) {
+        const int own = 1000 + 10 * part + m;
+        const std::string naming = Designator(own, designator);
+        if (Chance(3) && links > 0) {
+          at_link[static_cast<size_t>(Below(links + 1))].push_back(naming);
+        } else {
+          sheet += naming;
+        }
+        for (int k = Below(4); k > 0; --k)
+          at_link[static_cast<size_t>(Below(links + 1))].push_back(OwnLink(own, links));
+      }
+    }
+    // Parts named on the chain: under the owner of a link and an owner of
+    // their own whose one comment, after the chain, names no parameter of
+    // it.
+    std::string last_comments;
+    for (int extra = Chance(2) ? Below(6) : 0; extra > 0; --extra) {
+      const std::string designator = "D" + std::to_string(extra);
+      const int own = 5000 + extra;
+      at_link[static_cast<size_t>(Below(links + 1))].push_back(Designator(1 + Below(owners), designator) +
+                                                                 Designator(own, designator));
+      last_comments += Record("41", own, "Comment", "=" + Name());
+    }
+    for (int i = 0; i < links; ++i) {
+      for (const std::string& records : at_link[static_cast<size_t>(i)]) sheet += records;
+      int owner = 0;
+      switch (turn_kind) {
+        case 0: owner = order[static_cast<size_t>(i % owners)]; break;
+        case 1: owner = 1 + Below(owners); break;
+        case 2: owner = order[static_cast<size_t>(i / burst % owners)]; break;
+        default: owner = order[static_cast<size_t>((i * 7 + i / owners) % owners)]; break;
+      }
+      const std::string name = name_kind == 0 ? NameOf(i) : Name();
+      const std::string value = name_kind == 0 ? Value(i + 1, links) : Value(Below(names_), links);
+      if (Chance(8)) {
+        sheet += Record("41", owner, "Comment", "=" + name);  // a name the owner has no parameter for
+      } else if (Chance(6)) {
+        sheet += Record("41", owner, name, value) + Record("41", owner, "Comment", "=" + name);
+      } else {
+        sheet += Link(owner, name, value);
+      }
+    }
+    for (const std::string& records : at_link[static_cast<size_t>(links)]) sheet += records;
+    for (int i = 1 + Below(3); i > 0; --i) sheet += Record("41", 1 + Below(owners), "Comment", "=" + NameOf(0));
+    return sheet + last_comments;
+  }
+
+ private:
+  int Below(int n) { return n <= 0 ? 0 : static_cast<int>(random_() % static_cast<unsigned>(n)); }
+  bool Chance(int one_in) { return Below(one_in) == 0; }
+  std::string NameOf(int i) { return "P" + std::to_string(i % names_); }
+  std::string Name() { return NameOf(Below(names_)); }
+  // The value of a link: the name of the next, or now and then an end.
+  std::string Value(int next, int links) {
+    if (next >= links || Chance(12)) return "v" + std::to_string(Below(3));
+    return "=" + NameOf(next);
+  }
+  std::string OwnLink(int own, int links) {
+    const std::string name = Name();
+    return Link(own, name, Value(Below(names_), links));
+  }
+
+  std::mt19937& random_;
+  Scale scale_;
+  int names_ = 1;
+};
+
+class AltiumCommentWalksTest : public BoardTest {
+ protected:
+  // The sheet through the reader and through the model: every part alike,
+  // and the reader's steps enough for every part.
+  void ExpectResolvedAsModel(const std::string& sheet) {
+    ComponentList.clear();
+    Form1->Memo1->Lines.Clear();
+    ReadAltiumSchematic(sheet);
+    ModelOfComments model;
+    model.ReadSheet(sheet);
+    std::vector<std::pair<std::string, std::string>> read;
+    for (const T_Component& c : ComponentList) read.emplace_back(c.Designator, c.Comment);
+    EXPECT_EQ(read, model.Comments());
+    EXPECT_THAT(LogLines(), testing::Not(testing::Contains(testing::HasSubstr("need more than"))));
+  }
+
+  // The sheet's records through the resolver alone, with the fewest steps
+  // per record that give the sheet twice what the model's walks alone
+  // cost: every part as the model gives it. With `fewer`, again with a
+  // third of those: a part that does not read the model's text keeps its
+  // last comment, an "=Name" text. Gives the steps per record.
+  size_t ExpectResolvedWithinTwiceTheWalksAlone(const std::string& sheet, bool fewer) {
+    const std::vector<AltiumRecord> sheet_records = AltiumRecordsOf(sheet);
+    ModelOfComments model;
+    model.ReadRecords(sheet_records);
+    std::deque<T_Component> parts;
+    size_t records = 0;
+    ResolveAltiumRecords(sheet_records, 0, parts, records);
+    if (records == 0) return 0;
+    const size_t floor_steps = (2 * model.WalkAloneCost() + records - 1) / records;
+    for (const size_t steps : {floor_steps, floor_steps / 3}) {
+      if (steps != floor_steps && !fewer) break;
+      parts.clear();
+      ResolveAltiumRecords(sheet_records, steps, parts, records);
+      EXPECT_EQ(parts.size(), model.Comments().size());
+      for (size_t i = 0; i < std::min(parts.size(), model.Comments().size()); ++i) {
+        const std::string& expected = model.Comments()[i].second;
+        if (steps == floor_steps) {
+          EXPECT_EQ(parts[i].Comment, expected) << parts[i].Designator << " with " << steps << " steps per record";
+        } else if (parts[i].Comment != expected) {
+          EXPECT_EQ(parts[i].Comment.substr(0, 1), "=") << parts[i].Designator;
+        }
+      }
+    }
+    return floor_steps;
+  }
+};
+
+// Every part as the model gives it with the fewest steps per record that
+// give the sheet twice what the model's walks alone cost; with a third of
+// those, a part that does not read the model's text keeps its last
+// comment, an "=Name" text, and never reads another.
+TEST_F(AltiumCommentWalksTest, RandomSheetsResolveAsTheModelWithinTwiceTheirWalksAlone) {
+  std::mt19937 random(73);
+  const Scale scales[] = {{4, 3, 12}, {10, 6, 50}, {20, 8, 120}};
+  for (int sheet_number = 0; sheet_number < 2000; ++sheet_number) {
+    const std::string sheet = RandomSheet(random, scales[sheet_number % 3]).Draw();
+    SCOPED_TRACE(testing::Message() << "sheet " << sheet_number);
+    ExpectResolvedWithinTwiceTheWalksAlone(sheet, true);
+    if (sheet_number % 20 == 0) ExpectResolvedAsModel(sheet);
+  }
+}
+
+// The same by hand, on more and larger sheets (up to 20 owners, 8 parts
+// and 300 links, some 30 KB), each also read with the reader's own steps:
+// QUORVANTEL_RANDOM_SHEETS sets how many (default 20,000).
+TEST_F(AltiumCommentWalksTest, DISABLED_ManyLargerRandomSheetsResolveAsTheModel) {
+  const char* count = std::getenv("QUORVANTEL_RANDOM_SHEETS");
+  const int sheets = count ? std::atoi(count) : 20000;
+  std::mt19937 random(7300);
+  const Scale scales[] = {{12, 6, 100}, {20, 8, 300}};
+  size_t most_steps = 0;
+  for (int sheet_number = 0; sheet_number < sheets; ++sheet_number) {
+    const std::string sheet = RandomSheet(random, scales[sheet_number % 2]).Draw();
+    SCOPED_TRACE(testing::Message() << "sheet " << sheet_number);
+    most_steps = std::max(most_steps, ExpectResolvedWithinTwiceTheWalksAlone(sheet, false));
+    ExpectResolvedAsModel(sheet);
+  }
+  std::printf("%d sheets; the most steps per record twice the walks alone take: %zu\n", sheets, most_steps);
+}
+
+// Shapes beside the owners-in-turn sheets of the other tests, each read
+// with the reader's own steps: every part as the model gives it.
+TEST_F(AltiumCommentWalksTest, OwnersInTurnAlongChainsOfTheirOwnResolve) {
+  // Parts named under every one of `owners` owners, along a chain of
+  // `links` links of those owners in turn, started by a last "=P0".
+  auto turns = [](int owners, int parts, int links) {
+    std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n";
+    for (int part = 0; part < parts; ++part)
+      for (int owner = 1; owner <= owners; ++owner) sheet += Designator(owner, "R" + std::to_string(part));
+    for (int i = 0; i < links; ++i)
+      sheet += Link(1 + i % owners, "P" + std::to_string(i), i + 1 < links ? "=P" + std::to_string(i + 1) : "10k");
+    return sheet + Record("41", 1, "Comment", "=P0");
+  };
+  struct Case {
+    int owners;
+    int parts;
+    int links;
+  };
+  const Case cases[] = {{63, 1, 64}, {64, 1, 64}, {100, 2, 149}, {128, 2, 149},
+                        {200, 2, 149}, {300, 2, 149}, {500, 2, 149}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.owners << " owners in turn, " << c.parts << " parts, " << c.links << " links");
+    ExpectResolvedAsModel(turns(c.owners, c.parts, c.links));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// A plain model of the Altium sheet reader's "=Name" comments, for the
+// tests that check the reader against it.
+//
+// The model keeps the rule as plainly as it can be stated: every comment
+// written into each part of its owner at once, one pending entry per part
+// and "=Name" comment, each entry walking its owner's parameters from the
+// last at the sheet's end. It is slow (parts x comments x parameters) but
+// plain; the reader must give exactly what it gives. Texts are taken as
+// the reader's work buffers hold them: 511 characters of a name, of a
+// designator and of what a part carries, and of an "=Name" text one more,
+// so that the name it gives keeps its 511.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/globals.h"
+
+// The fields of a record that the comments take; a field a record does
+// not have is empty, as is an owner index that is no number.
+struct AltiumRecord {
+  std::string record;
+  int owner = 0;
+  std::string name;
+  std::string text;
+};
+
+// Records of a sheet whose keys hold no CR and whose fields all hold '=':
+// what the generated and the real sheets are. The last of a key counts.
+std::vector<AltiumRecord> AltiumRecordsOf(const std::string& sheet);
+
+// Designator to comment over the sheets read one after the other, in the
+// order the components were made.
+class ModelOfComments {
+ public:
+  void ReadSheet(const std::string& sheet) { ReadRecords(AltiumRecordsOf(sheet)); }
+  void ReadRecords(const std::vector<AltiumRecord>& records);
+  const std::vector<std::pair<std::string, std::string>>& Comments() const { return comments_; }
+  // What walking each part alone costs, as the rule walks it, summed over
+  // the parts of the sheets read: for a part whose comment names a
+  // parameter, one lookup per owner the part is named under, at each
+  // comment its chain fires and at the end, where none does.
+  size_t WalkAloneCost() const { return walk_alone_cost_; }
+
+ private:
+  std::map<std::string, size_t> index_;
+  std::vector<std::pair<std::string, std::string>> comments_;
+  size_t walk_alone_cost_ = 0;
+};
+
+// The sheet's records handed to the resolver of "=Name" comments, as the
+// reader hands them, its steps limited to `steps_per_record`; `parts` gets
+// the sheet's components, each with its comment. `records` is set to the
+// records the allowance counts: the parts' links, the comments that reach
+// parts and the parameters.
+void ResolveAltiumRecords(const std::vector<AltiumRecord>& sheet, size_t steps_per_record,
+                          std::deque<T_Component>& parts, size_t& records);
