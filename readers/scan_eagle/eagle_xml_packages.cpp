@@ -65,13 +65,19 @@ void ReadWire(EagleXmlRead& read, const EagleAttributes& tag) {
   const float x1 = tag.Float("x1"), y1 = tag.Float("y1"), x2 = tag.Float("x2"), y2 = tag.Float("y2");
   const float width = tag.Float("width");
   const int layer = tag.Int("layer");
+  // A wire with a curve attribute is an arc, whatever its value ("0"
+  // included). Most wires of a package are straight, so the curve is read
+  // on curved wires only, and once: the package's outline takes it in
+  // double precision, as the board's own outline does; the arc drawn below
+  // takes it narrowed to a float as TextToFloat narrows it.
   const bool curved = tag.Has("curve");
-  // The curve is read once. The package's outline takes it in double
-  // precision, as the board's own outline does; the arc drawn below takes
-  // it narrowed to a float as TextToFloat narrows it.
-  const std::string curve_text = tag.Text("curve");
-  const double curve = TextToDouble(curve_text);
-  const float arc_curve = StoreAsFloat(curve, curve_text);
+  double curve = 0;
+  float arc_curve = 0;
+  if (curved) {
+    const std::string curve_text = tag.Text("curve");
+    curve = TextToDouble(curve_text);
+    arc_curve = StoreAsFloat(curve, curve_text);
+  }
   if (layer == kDimensionLayer) {
     read.PackageOutline.corners.push_back({read.Library, read.PackageName, x1, y1});
     read.PackageOutline.corners.push_back({read.Library, read.PackageName, x2, y2});

@@ -164,6 +164,37 @@ TEST_F(AltiumValueCommentsTest, PartsOnTheChainLeaveTheOtherPartsTheirSharedWalk
   }
 }
 
+// A turns sheet of no owner of a part's own names each part under the
+// owners in turn alone: it is the sheet of one own owner a part without
+// the records of those own owners (1000 and up), and every part reads
+// "10k".
+TEST_F(AltiumValueCommentsTest, TurnsSheetWithoutOwnOwnersHasTheTurnsAlone) {
+  struct Case {
+    int owners;
+    int parts;
+  };
+  for (const Case& c : {Case{2, 1}, Case{3, 9}, Case{7, 40}, Case{32, 120}}) {
+    SCOPED_TRACE(testing::Message() << c.owners << " owners in turn, " << c.parts << " parts");
+    const std::string sheet = AltiumTurnsSheet(c.owners, c.parts, {0});
+    const std::string with_own = AltiumTurnsSheet(c.owners, c.parts, {1});
+    std::string without_own;
+    for (size_t start = 0; start < with_own.size();) {
+      const size_t end = with_own.find("\r\n", start) + 2;
+      const std::string line = with_own.substr(start, end - start);
+      const size_t owner = line.find("|OWNERINDEX=");
+      if (owner == std::string::npos || std::stoi(line.substr(owner + 12)) < 1000) without_own += line;
+      start = end;
+    }
+    EXPECT_EQ(sheet, without_own);
+    ComponentList.clear();
+    Form1->Memo1->Lines.Clear();
+    ReadAltiumSchematic(sheet);
+    ASSERT_EQ(ComponentList.size(), static_cast<size_t>(c.parts));
+    for (const T_Component& part : ComponentList) EXPECT_EQ(part.Comment, "10k") << part.Designator;
+    EXPECT_TRUE(LimitLines().empty());
+  }
+}
+
 // The parts resolved before the steps ran out keep their "10k"; from the
 // first part that was not, every part keeps "=P0", the last comment that
 // reached it, and the log line names that part and counts them.

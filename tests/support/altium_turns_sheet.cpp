@@ -6,7 +6,8 @@
 
 std::string AltiumTurnsSheet(int owners, int parts, OwnLinks own) {
   const long links = static_cast<long>(parts) * 28 / 9;
-  const long spacing = own.spacing > 0 ? own.spacing : links / own.owners;
+  // Without own owners the spacing places nothing.
+  const long spacing = own.spacing > 0 || own.owners == 0 ? own.spacing : links / own.owners;
   // Own owner m of part p is 1000 + m * parts + p; the first own owners
   // keep the numbers a sheet of one own owner per part gives them.
   auto own_owner = [&](int m, int part) { return 1000 + m * parts + part; };

@@ -16,7 +16,7 @@
 // it); own owner m holds the link `m * spacing` links further on, round to
 // the chain's start past its end.
 struct OwnLinks {
-  int owners = 1;
+  int owners = 1;    // 0: none, every part named under the owners in turn alone
   long spacing = 0;  // 0: the chain divided among the own owners
 };
 
