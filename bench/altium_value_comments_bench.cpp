@@ -240,6 +240,34 @@ std::string EightOwnersSheet(int scale) {
   return sheet;
 }
 
+// `scale` times 600 links, each written under all of 16 owners, and 700
+// parts, each named at the start under eight of them drawn at random: each
+// part sees another set of owners, each set with the whole chain to walk.
+std::string OwnSetsSheet(int scale) {
+  const int parts = 700 * scale;
+  const int links = 600 * scale;
+  std::string sheet = kHeader;
+  unsigned draw = 12345;
+  for (int part = 0; part < parts; ++part) {
+    std::vector<int> owners = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    for (size_t i = owners.size(); i > 1; --i) {
+      draw = draw * 1103515245u + 12345u;
+      std::swap(owners[i - 1], owners[(draw >> 16) % i]);
+    }
+    for (size_t i = 0; i < 8; ++i)
+      sheet += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", owners[i], part);
+  }
+  for (int i = 0; i < links; ++i) {
+    const std::string next = i + 1 < links ? Format("=P%d", i + 1) : std::string("10k");
+    for (int owner = 1; owner <= 16; ++owner) {
+      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==P%d\r\n", owner, i);
+      sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=P%d|TEXT=%s\r\n", owner, i, next.c_str());
+    }
+  }
+  for (int owner = 1; owner <= 16; ++owner) sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==P0\r\n", owner);
+  return sheet;
+}
+
 // Parts of one designator and one plain comment each, to the size given;
 // `last_comment` is the last part's.
 std::string PlainSheet(size_t size, std::string& last_comment) {
@@ -348,10 +376,9 @@ void BM_AltiumChainLinkParts(benchmark::State& state) {
   if (ComponentList.empty() || resolved != ComponentList.size()) state.SkipWithError("parts or comments lost");
 }
 
-// Every part comes to "10k" or keeps "=P0" where the sheet's bound stops
-// it; "kept" counts those.
-void BM_AltiumChainEightOwners(benchmark::State& state) {
-  TimeReads(state, EightOwnersSheet(static_cast<int>(state.range(0))));
+// Every part comes to "10k" or keeps "=P0"; "kept" counts those.
+void KeptOrResolved(benchmark::State& state, const std::string& sheet) {
+  TimeReads(state, sheet);
   size_t kept = 0;
   bool lost = ComponentList.empty();
   for (const T_Component& c : ComponentList) {
@@ -360,6 +387,16 @@ void BM_AltiumChainEightOwners(benchmark::State& state) {
   }
   if (lost) state.SkipWithError("parts or comments lost");
   state.counters["kept"] = static_cast<double>(kept);
+}
+
+// Every part comes to "10k" or keeps "=P0" where the sheet's bound stops
+// it; "kept" counts those.
+void BM_AltiumChainEightOwners(benchmark::State& state) {
+  KeptOrResolved(state, EightOwnersSheet(static_cast<int>(state.range(0))));
+}
+
+void BM_AltiumChainOwnSets(benchmark::State& state) {
+  KeptOrResolved(state, OwnSetsSheet(static_cast<int>(state.range(0))));
 }
 
 // PROCESS, every output written, on a 256 KB sheet: parts of owner 5 to
@@ -453,6 +490,7 @@ BENCHMARK(BM_AltiumChainOwnersInTurn)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainLinkParts)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainEightOwners)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainOwnSets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumProcessHalfSheetComment)->Unit(benchmark::kMillisecond);
 
 }  // namespace

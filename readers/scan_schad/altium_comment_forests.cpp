@@ -48,6 +48,7 @@ uint32_t CommentForests::AddNode(uint32_t forest, uint32_t comment, uint32_t wal
 uint32_t CommentForests::NodeAt(uint32_t forest, uint32_t comment, size_t& cost) {
   cost += 1;
   if (const uint32_t known = FindNode(forest, comment); known != kNone) return known;
+  cost += kNodeSteps - 1;
   walks_.emplace_back();
   return AddNode(forest, comment, static_cast<uint32_t>(walks_.size() - 1));
 }
@@ -67,7 +68,7 @@ uint32_t CommentForests::LeadingWalk(uint32_t walk) {
 
 size_t CommentForests::WalkOnBound(uint32_t node, const OwnerView& view) {
   const Walk& walk = walks_[LeadingWalk(nodes_[node].jump)];
-  return index_.NextBound(view, index_.Leaves(nodes_[walk.nodes.back()].fired)) + 1;
+  return index_.NextBound(view, index_.Leaves(nodes_[walk.nodes.back()].fired)) + kNodeSteps;
 }
 
 void CommentForests::WalkOn(uint32_t node, const OwnerView& view, size_t& cost) {
@@ -83,6 +84,7 @@ void CommentForests::WalkOn(uint32_t node, const OwnerView& view, size_t& cost) 
   const uint32_t forest = nodes_[frontier].forest;
   const uint32_t known = FindNode(forest, next);
   if (known == kNone) {
+    cost += kNodeSteps - 1;
     nodes_[frontier].parent = AddNode(forest, next, walk);
     return;
   }

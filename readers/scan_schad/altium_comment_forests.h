@@ -37,6 +37,10 @@ class CommentForests {
 
   explicit CommentForests(const FiringIndex& index) : index_(index) {}
 
+  // The steps a node costs when it is made: finding it, keeping it and
+  // finishing it take as much work as a few lookups.
+  static constexpr size_t kNodeSteps = 4;
+
   // The forest of a set of owners, in owner order.
   uint32_t ForestOf(const std::vector<uint32_t>& owners);
   // The forest of the set and one owner more; `cost` grows by the set's
@@ -45,7 +49,8 @@ class CommentForests {
   size_t WithOwnerBound(uint32_t forest) const { return forest_owners_[forest].size() + 1; }
   const std::vector<uint32_t>& OwnersOf(uint32_t forest) const { return forest_owners_[forest]; }
 
-  // The node of the comment in the forest, made when there is none.
+  // The node of the comment in the forest, made when there is none; at
+  // most kNodeSteps.
   uint32_t NodeAt(uint32_t forest, uint32_t comment, size_t& cost);
   bool Finished(uint32_t node) const { return nodes_[node].depth != kPending; }
   uint32_t Fired(uint32_t node) const { return nodes_[node].fired; }

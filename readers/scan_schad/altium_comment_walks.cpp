@@ -63,7 +63,7 @@ SharedWalk::Action SharedWalk::NextAction() {
 size_t SharedWalk::Bound() {
   switch (NextAction()) {
     case Action::kStart:
-      return index_.NextBound(view_, text_) + 1;
+      return index_.NextBound(view_, text_) + CommentForests::kNodeSteps;
     case Action::kWalkOn:
       return forests_.WalkOnBound(ahead_, view_);
     case Action::kAlong: {
@@ -76,10 +76,12 @@ size_t SharedWalk::Bound() {
       return 1;
     case Action::kOwn: {
       const uint32_t comment = *own_.front().first;
-      return index_.TextOf(comment) == text_ ? index_.NextBound(view_, index_.Leaves(comment)) + 2 : 1;
+      return index_.TextOf(comment) == text_
+                 ? index_.NextBound(view_, index_.Leaves(comment)) + CommentForests::kNodeSteps + 1
+                 : 1;
     }
     case Action::kJoin:
-      return forests_.WithOwnerBound(forest_) + 2;
+      return forests_.WithOwnerBound(forest_) + CommentForests::kNodeSteps + 1;
     case Action::kEnd:
       break;
   }

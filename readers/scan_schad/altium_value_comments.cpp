@@ -158,11 +158,18 @@ bool ValueComments::Walk(uint32_t& text, AloneWalk& alone, SharedWalk& shared) {
   alone.Start(text);
   size_t alone_spent = 0;
   size_t shared_spent = 0;
+  // Only the shared walk's own steps change what its next costs.
+  size_t shared_bound = shared.Bound();
   for (;;) {
     size_t cost = 0;
-    const bool shared_next = shared_spent + shared.Bound() <= alone_spent;
+    const bool shared_next = shared_spent + shared_bound <= alone_spent;
     const bool ended = shared_next ? shared.Step(cost) : alone.Step(cost);
-    (shared_next ? shared_spent : alone_spent) += cost;
+    if (shared_next) {
+      shared_spent += cost;
+      shared_bound = shared.Bound();
+    } else {
+      alone_spent += cost;
+    }
     if (!TakeSteps(cost)) return false;
     if (ended) {
       text = shared_next ? shared.Text() : alone.Text();
