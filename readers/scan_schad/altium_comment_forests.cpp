@@ -95,9 +95,10 @@ void CommentForests::WalkOn(uint32_t node, const OwnerView& view, size_t& cost) 
   }
   // The known node's walk lies ahead of this one's: its nodes all come
   // after this frontier, and no walk that waits on this one reaches them.
-  const uint32_t leading = LeadingWalk(nodes_[known].jump);
-  walks_[walk].waits_on = leading;
-  walks_[leading].waiting.push_back(walk);
+  // This walk finishes after that one, whichever walk leads both.
+  const uint32_t holder = nodes_[known].jump;
+  walks_[walk].waits_on = holder;
+  walks_[holder].waiting.push_back(walk);
 }
 
 void CommentForests::Finish(uint32_t walk) {

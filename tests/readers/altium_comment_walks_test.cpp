@@ -226,6 +226,49 @@ TEST_F(AltiumCommentWalksTest, DISABLED_ManyLargerRandomSheetsResolveAsTheModel)
   std::printf("%d sheets; the most steps per record twice the walks alone take: %zu\n", sheets, most_steps);
 }
 
+// A part whose walk comes to a node of an unfinished walk that goes on
+// along a third one, itself unfinished: the walks finish in order, from
+// the one that leads them back, and every part ends where its way does.
+TEST_F(AltiumCommentWalksTest, WalksThatComeToUnfinishedWalksFinishInOrder) {
+  ExpectResolvedAsModel(
+      "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n"
+      "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R0\r\n"
+      "|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R0\r\n"
+      "|RECORD=34|OWNERINDEX=3|NAME=Designator|TEXT=R0\r\n"
+      "|RECORD=34|OWNERINDEX=1002|NAME=Designator|TEXT=R0\r\n"
+      "|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R4\r\n"
+      "|RECORD=34|OWNERINDEX=3|NAME=Designator|TEXT=R4\r\n"
+      "|RECORD=34|OWNERINDEX=1042|NAME=Designator|TEXT=R4\r\n"
+      "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R5\r\n"
+      "|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R5\r\n"
+      "|RECORD=34|OWNERINDEX=3|NAME=Designator|TEXT=R5\r\n"
+      "|RECORD=34|OWNERINDEX=4|NAME=Designator|TEXT=R5\r\n"
+      "|RECORD=41|OWNERINDEX=3|NAME=P0|TEXT==P0\r\n"
+      "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P1\r\n"
+      "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R4\r\n"
+      "|RECORD=41|OWNERINDEX=2|NAME=P0|TEXT==P1\r\n"
+      "|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT==P0\r\n"
+      "|RECORD=41|OWNERINDEX=4|NAME=Comment|TEXT==P0\r\n"
+      "|RECORD=41|OWNERINDEX=4|NAME=P0|TEXT==P0\r\n"
+      "|RECORD=34|OWNERINDEX=4|NAME=Designator|TEXT=R4\r\n"
+      "|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT==P1\r\n"
+      "|RECORD=41|OWNERINDEX=2|NAME=P1|TEXT==P1\r\n"
+      "|RECORD=41|OWNERINDEX=4|NAME=Comment|TEXT==P1\r\n"
+      "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P0\r\n"
+      "|RECORD=34|OWNERINDEX=4|NAME=Designator|TEXT=R0\r\n"
+      "|RECORD=41|OWNERINDEX=4|NAME=Comment|TEXT==P1\r\n"
+      "|RECORD=41|OWNERINDEX=1|NAME=P0|TEXT==P1\r\n"
+      "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==P0\r\n"
+      "|RECORD=41|OWNERINDEX=1042|NAME=Comment|TEXT==P0\r\n"
+      "|RECORD=41|OWNERINDEX=1042|NAME=P0|TEXT==P0\r\n"
+      "|RECORD=41|OWNERINDEX=4|NAME=Comment|TEXT==P1\r\n"
+      "|RECORD=41|OWNERINDEX=4|NAME=P1|TEXT==P0\r\n"
+      "|RECORD=41|OWNERINDEX=1002|NAME=P1|TEXT==P1\r\n"
+      "|RECORD=41|OWNERINDEX=1002|NAME=Comment|TEXT==P1\r\n"
+      "|RECORD=41|OWNERINDEX=3|NAME=Comment|TEXT==P0\r\n"
+      "|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT==P0\r\n");
+}
+
 // Shapes beside the owners-in-turn sheets of the other tests, each read
 // with the reader's own steps: every part as the model gives it.
 TEST_F(AltiumCommentWalksTest, OwnersInTurnAlongChainsOfTheirOwnResolve) {
