@@ -38,10 +38,11 @@ uint32_t CommentForests::FindNode(uint32_t forest, uint32_t comment) {
 
 uint32_t CommentForests::AddNode(uint32_t forest, uint32_t comment, uint32_t walk) {
   const auto at = static_cast<uint32_t>(nodes_.size());
-  std::vector<uint32_t>& walked = walks_[walk].nodes;
-  nodes_.push_back({forest, comment, kNone, walk, kPending, static_cast<uint32_t>(walked.size())});
+  Walk& walked = walks_[walk];
+  nodes_.push_back({forest, comment, kNone, walk, kPending, static_cast<uint32_t>(walked.nodes.size())});
   node_index_.Insert(PairHash(forest, comment), at);
-  walked.push_back(at);
+  walked.nodes.push_back(at);
+  walked.fired.push_back(comment);
   return at;
 }
 
@@ -127,14 +128,12 @@ void CommentForests::Finish(uint32_t walk) {
 }
 
 CommentForests::Along CommentForests::MoveAlong(uint32_t& node, uint32_t horizon) const {
-  const std::vector<uint32_t>& walked = walks_[nodes_[node].jump].nodes;
+  const Walk& walked = walks_[nodes_[node].jump];
   // The first of the walk's nodes from this one on that comes at or after
   // the horizon; the one before it is the last before.
-  const auto first_past =
-      std::partition_point(walked.begin() + nodes_[node].end_fired, walked.end(),
-                           [&](uint32_t other) { return nodes_[other].fired < horizon; });
-  node = *(first_past - 1);
-  if (first_past != walked.end()) return Along::kArrived;
+  const auto first_past = std::lower_bound(walked.fired.begin() + nodes_[node].end_fired, walked.fired.end(), horizon);
+  node = walked.nodes[static_cast<size_t>(first_past - walked.fired.begin()) - 1];
+  if (first_past != walked.fired.end()) return Along::kArrived;
   const uint32_t next = nodes_[node].parent;
   if (next == kNone) return Along::kUnwalked;
   if (nodes_[next].fired >= horizon) return Along::kArrived;

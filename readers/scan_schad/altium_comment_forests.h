@@ -94,6 +94,7 @@ class CommentForests {
   // waits on another, whose frontier goes on for both.
   struct Walk {
     std::vector<uint32_t> nodes;
+    std::vector<uint32_t> fired;  // the nodes' comments, for a search that reads no node
     uint32_t waits_on = kNone;
     std::vector<uint32_t> waiting;
   };

@@ -26,6 +26,7 @@ void SharedWalk::Start(uint32_t text, const std::vector<uint32_t>& set,
                        std::vector<std::pair<uint32_t, uint32_t>> joins,
                        const std::vector<std::pair<uint32_t, uint32_t>>& own) {
   started_ = false;
+  along_from_ = CommentForests::kNone;
   text_ = text;
   forest_ = forests_.ForestOf(set);
   ahead_ = CommentForests::kNone;
@@ -66,12 +67,8 @@ size_t SharedWalk::Bound() {
       return index_.NextBound(view_, text_) + CommentForests::kNodeSteps;
     case Action::kWalkOn:
       return forests_.WalkOnBound(ahead_, view_);
-    case Action::kAlong: {
-      uint32_t node = ahead_;
-      return forests_.MoveAlong(node, NextEvent()) == CommentForests::Along::kUnwalked
-                 ? forests_.WalkOnBound(node, view_) + 1
-                 : 1;
-    }
+    case Action::kAlong:
+      return MoveAlong() == CommentForests::Along::kUnwalked ? forests_.WalkOnBound(along_to_, view_) + 1 : 1;
     case Action::kHop:
       return 1;
     case Action::kOwn: {
@@ -97,14 +94,18 @@ bool SharedWalk::Step(size_t& cost) {
     case Action::kWalkOn:
       forests_.WalkOn(ahead_, view_, cost);
       return false;
-    case Action::kAlong:
+    case Action::kAlong: {
       cost += 1;
-      switch (forests_.MoveAlong(ahead_, NextEvent())) {
+      const CommentForests::Along along = MoveAlong();
+      ahead_ = along_to_;
+      along_from_ = CommentForests::kNone;
+      switch (along) {
         case CommentForests::Along::kArrived: Fire(); break;
         case CommentForests::Along::kMoved: break;
         case CommentForests::Along::kUnwalked: forests_.WalkOn(ahead_, view_, cost); break;
       }
       return false;
+    }
     case Action::kHop:
       // Every node up to the last before the comment fires, and the part
       // then stands before the one after it.
@@ -122,6 +123,16 @@ bool SharedWalk::Step(size_t& cost) {
       return true;
   }
   return true;
+}
+
+// The search along the way is made once for the bound of a step and the
+// step itself, which nothing else comes between; the step then forgets it.
+CommentForests::Along SharedWalk::MoveAlong() {
+  if (along_from_ != ahead_) {
+    along_from_ = along_to_ = ahead_;
+    along_ = forests_.MoveAlong(along_to_, NextEvent());
+  }
+  return along_;
 }
 
 void SharedWalk::Fire() {

@@ -85,6 +85,7 @@ class SharedWalk {
   // The node the part stood before fires, and it stands before the next.
   void Fire();
   void PopOwn();
+  CommentForests::Along MoveAlong();
 
   const FiringIndex& index_;
   CommentForests& forests_;
@@ -95,6 +96,11 @@ class SharedWalk {
   // The set's node the part stands before, kNone when the set has no
   // comment ahead that reads the text in hand.
   uint32_t ahead_ = CommentForests::kNone;
+  // The way along the node the part stands before, as Bound found it for
+  // the step that follows: the node it comes to and how.
+  uint32_t along_from_ = CommentForests::kNone;
+  uint32_t along_to_ = CommentForests::kNone;
+  CommentForests::Along along_ = CommentForests::Along::kMoved;
   // Joins by the comment they come at, the next at next_join_.
   std::vector<std::pair<uint32_t, uint32_t>> joins_;
   size_t next_join_ = 0;
