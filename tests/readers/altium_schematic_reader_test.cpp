@@ -160,7 +160,7 @@ TEST_F(AltiumSchematicTest, LongTextsAreCutToTheWorkBuffers) {
 
 // The cut line: a text is cut only where it is longer than what is kept of
 // it. An "=Name" text keeps a name of 511 characters whole, and is cut only
-// where a part carries it. A name of exactly 511 once logged a cut.
+// where a part carries it: a name of exactly 511 logs no cut.
 TEST_F(AltiumSchematicTest, OnlyTextsReallyCutAreLogged) {
   const std::string name(511, 'n');
   const std::string parts = "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\r\n";
@@ -234,10 +234,10 @@ RealDescription DescriptionOfLine157() {
   return {value("%UTF8%TEXT"), value("TEXT")};
 }
 
-// A cut that would end inside a UTF-8 character ends before it: the 510th
-// byte of a designator followed by "é" once left a lone lead byte, and the
-// outputs were not UTF-8. A code page's bytes are no characters: the cut
-// stays at 511.
+// A cut that would end inside a UTF-8 character ends before it: a
+// designator of 510 bytes and "é" keeps its 510, without a lone lead byte
+// that would leave the outputs no UTF-8. A code page's bytes are no
+// characters: the cut stays at 511.
 TEST_F(AltiumSchematicTest, CutsEndBeforeAUtf8CharacterAndAtACodePagesByte) {
   const RealDescription description = DescriptionOfLine157();
   ASSERT_EQ(description.utf8.substr(0, 6), "0.10\xC2\xB5");  // µ
