@@ -223,7 +223,7 @@ class SheetRead {
   // a line is is known once, at its start.
   const char* BeginLine(const char* at, const char* end) {
     while (at != end && *at == '\r') ++at;
-    if (at != end) length_.BeginLine(at);
+    if (at != end) length_.BeginLine(at, end);
     return at;
   }
 

@@ -1,8 +1,8 @@
 // How an Altium ASCII sheet tells its length, counted in the reader's one
 // pass over its fields. Every section starts with a header line
 // ("|HEADER=...") whose WEIGHT counts the records that follow it in the
-// section: the lines that begin with '|', header lines aside. The icon
-// storage section holds a BINARY record
+// section: the lines that begin with '|' (after any blanks or tabs), header
+// lines aside. The icon storage section holds a BINARY record
 // ("|BINARY=...|NAME=...|DATA_LEN=...|DATA=..."), whose DATA holds DATA_LEN
 // bytes as two hex digits each, continued over lines that end in "|>". A
 // sheet that ends before its last section holds its WEIGHT records, or
@@ -31,14 +31,15 @@
 
 class SheetLength {
  public:
-  // A line begins at `at`, its first byte other than CR. A line that goes
-  // on with a BINARY record's data holds data up to its first '|' or '='.
-  void BeginLine(const char* at) {
+  // A line begins at `at`, its first byte other than CR; `end` is the end
+  // of the sheet. A line that goes on with a BINARY record's data holds
+  // data up to its first '|' or '='.
+  void BeginLine(const char* at, const char* end) {
     if (binary_goes_on_) {
       kind_ = *at == '|' ? LineKind::kDataTaken : LineKind::kData;  // no data before the '|'
       return;
     }
-    if (*at == '|') {
+    if (*at == '|' || BarAfterBlanks(at, end)) {
       kind_ = LineKind::kFirstKey;
       binary_last_ = false;
       header_weighed_ = false;
@@ -109,7 +110,7 @@ class SheetLength {
   // What a line of the sheet is, as far as its length goes.
   enum class LineKind : unsigned char {
     kNotBegun,  // no byte of it yet, a CR aside
-    kFirstKey,  // it begins with '|' and its first key has not ended
+    kFirstKey,  // it begins with '|', after any blanks or tabs, and its first key has not ended
     kRecord,
     kHeader,     // its first key is HEADER
     kBinary,     // its first key is BINARY
@@ -128,6 +129,7 @@ class SheetLength {
     bool IsCount() const { return given && only_digits; }
   };
 
+  static bool BarAfterBlanks(const char* at, const char* end);
   bool EndKeyOfLength(std::string_view key, size_t gathered);
   bool Watch(Watched watched);
   void TakeData(size_t bytes);

@@ -301,6 +301,41 @@ TEST_F(AltiumCutTest, HandWrittenSheets) {
   }
 }
 
+// A line that the reader reads as a record counts as one, whatever blanks
+// or tabs stand before its '|'; so do header and BINARY lines. A line of
+// blanks, or of blanks and a text without '|', is none.
+TEST_F(AltiumCutTest, BlanksAndTabsBeforeTheBar) {
+  const std::string records =
+      "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\r\n |RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=1k\r\n"
+      "|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R2\r\n\t|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT=2k\r\n";
+  const std::string header = std::string(kHeader) + "|WEIGHT=";
+  const std::string binary = "|BINARY=208|NAME=logo.bmp|DATA_LEN=3|DATA=AB|>\r\nCDEF\r\n";
+  const struct {
+    const char* name;
+    std::string sheet;
+    bool refused;
+  } cases[] = {
+      {"a blank before one record, a tab before another", header + "4\r\n" + records, false},
+      {"the same one record short", header + "5\r\n" + records, true},
+      {"blanks and a tab before the header, one record short", " \t " + header + "5\r\n" + records, true},
+      {"a blank before the last header", header + "4\r\n" + records + " " + header + "1\r\n", true},
+      {"a tab before the BINARY line", header + "4\r\n" + records + "|HEADER=Icon storage|WEIGHT=1\r\n\t" + binary,
+       false},
+      {"a tab before the BINARY line, its data short",
+       header + "4\r\n" + records + "|HEADER=Icon storage\r\n\t" + binary.substr(0, binary.size() - 4), true},
+      {"a line of blanks and a tab", header + "5\r\n" + records + "  \t\r\n", true},
+      {"blanks before a text without '|'", header + "5\r\n" + records + "  RECORD=1\r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadRefuses(c.sheet), c.refused);
+    if (c.refused) continue;
+    std::map<std::string, std::string> comments;
+    for (const T_Component& component : ComponentList) comments[component.Designator] = component.Comment;
+    EXPECT_EQ(comments, (std::map<std::string, std::string>{{"R1", "1k"}, {"R2", "2k"}}));
+  }
+}
+
 // A cut sub-sheet fails the whole run, as a cut top sheet does: nothing is
 // written. The same sub-sheet whole adds its parts.
 TEST_F(AltiumCutTest, CutSubSheetFailsTheRun) {
