@@ -141,11 +141,11 @@ class SheetRead {
   // Whether the sheet ended before it held what its counts say.
   bool EndsEarly() const { return length_.EndsEarly(); }
 
-  // Every part's comment, each "=Name" read as its parameter. An "=Name"
-  // text kept whole is cut where a part carries it, so the one cut line is
-  // said here, for the first text cut, whether it was cut while reading or
-  // only where a part was given it; the line of a sheet whose chains ran
-  // out of steps follows it.
+  // A whole sheet: every part's comment, each "=Name" read as its
+  // parameter. An "=Name" text kept whole is cut where a part carries it,
+  // so the one cut line is said here, for the first text cut, whether it
+  // was cut while reading or only where a part was given it; the line of a
+  // sheet whose chains ran out of steps follows it.
   void ResolveComments() {
     comments_.Resolve();
     const size_t resolved = comments_.FirstCutLine();
@@ -155,6 +155,12 @@ class SheetRead {
     }
     if (cut_line_ != 0) SayCut();
     comments_.SayLimit();
+  }
+
+  // A cut sheet's comments are not resolved: it is refused. The first text
+  // cut while reading it is said all the same.
+  void SayCutWhileReading() const {
+    if (cut_line_ != 0) SayCut();
   }
 
  private:
@@ -373,6 +379,10 @@ void ReadAltiumSchematic(std::string_view bytes) {
   SheetRead sheet(text.size());
   sheet.Feed(text);
   sheet.EndInput();
-  sheet.ResolveComments();
-  if (sheet.EndsEarly()) ReportFileEndsEarly(LastLineNumber(bytes));
+  if (!sheet.EndsEarly()) {
+    sheet.ResolveComments();
+    return;
+  }
+  sheet.SayCutWhileReading();
+  ReportFileEndsEarly(LastLineNumber(bytes));
 }
