@@ -138,6 +138,9 @@ class SheetRead {
     EndRecord();
   }
 
+  // Whether a line feed ended any line: without one the sheet is a single
+  // line.
+  bool EndedLines() const { return line_ > 1; }
   // Whether the sheet ended before it held what its counts say.
   bool EndsEarly() const { return length_.EndsEarly(); }
 
@@ -367,9 +370,32 @@ void ResetSharedValues() {
   PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
 }
 
-}  // namespace
+// Whether a sheet without a line feed ends its lines in CR alone: a CR
+// stands before a byte other than CR. A CR at its end, or a run of them,
+// is what a cut leaves of a CR LF line end.
+bool EndsLinesInCarriageReturns(std::string_view text) {
+  for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1))
+    if (cr + 1 < text.size() && text[cr + 1] != '\r') return true;
+  return false;
+}
 
-void ReadAltiumSchematic(std::string_view bytes) {
+enum class SheetRole { kTop, kSub };
+
+// Whether the sheet read is cut. The reader ends a line at a line feed
+// alone, so a sheet whose lines end in CR alone is one line to it, whose
+// counts cannot be checked: it is read as that line, and never called cut.
+// A sub-sheet with no line end at all (empty, or cut inside its first
+// line) is cut: no sheet is a line without its end. The top sheet is
+// judged by its counts alone: its first line told the run its format, and
+// a sheet of that line alone has no part to place, which fails the run
+// all the same.
+bool IsCut(const SheetRead& sheet, std::string_view text, SheetRole role) {
+  if (sheet.EndedLines()) return sheet.EndsEarly();
+  if (EndsLinesInCarriageReturns(text)) return false;
+  return role == SheetRole::kSub || sheet.EndsEarly();
+}
+
+void ReadSheet(std::string_view bytes, SheetRole role) {
   ResetSharedValues();
   LogLine("This file being generated from a Schematic has no board locations,");
   LogLine("it can be used for Feeder Setup and BOM / Accounting purposes");
@@ -379,10 +405,16 @@ void ReadAltiumSchematic(std::string_view bytes) {
   SheetRead sheet(text.size());
   sheet.Feed(text);
   sheet.EndInput();
-  if (!sheet.EndsEarly()) {
+  if (!IsCut(sheet, text, role)) {
     sheet.ResolveComments();
     return;
   }
   sheet.SayCutWhileReading();
-  ReportFileEndsEarly(LastLineNumber(bytes));
+  ReportFileEndsEarly(std::max(1, LastLineNumber(bytes)));
 }
+
+}  // namespace
+
+void ReadAltiumSchematic(std::string_view bytes) { ReadSheet(bytes, SheetRole::kTop); }
+
+void ReadAltiumSubSheet(std::string_view bytes) { ReadSheet(bytes, SheetRole::kSub); }

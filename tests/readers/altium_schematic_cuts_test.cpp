@@ -36,6 +36,19 @@ std::vector<size_t> LineStarts(const std::string& bytes) {
   return starts;
 }
 
+// The sheet with every line end, LF or CR LF, made a CR alone.
+std::string CrOnly(const std::string& sheet) {
+  std::string cr_only;
+  for (size_t i = 0; i < sheet.size(); ++i) {
+    if (sheet[i] != '\n') {
+      cr_only += sheet[i];
+    } else if (i == 0 || sheet[i - 1] != '\r') {
+      cr_only += '\r';
+    }
+  }
+  return cr_only;
+}
+
 class AltiumCutTest : public CutInputTest {
  protected:
   const std::string& Whole(const std::string& file) {
@@ -337,26 +350,81 @@ TEST_F(AltiumCutTest, BlanksAndTabsBeforeTheBar) {
 }
 
 // A cut sub-sheet fails the whole run, as a cut top sheet does: nothing is
-// written. The same sub-sheet whole adds its parts.
+// written. So does a sub-sheet with no line end at all, empty or cut inside
+// its first line, wherever in that line: a sheet is never a line without
+// its end. A sub-sheet with a line end, or one whose lines end in CR alone
+// (one line to the reader, which it reads as one record), adds its parts.
 TEST_F(AltiumCutTest, CutSubSheetFailsTheRun) {
   const std::string& whole = Whole(kSheet04);
   const std::string top = std::string(kHeader) + "|WEIGHT=2\r\n" +
                           "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=TOP1\r\n|RECORD=33|TEXT=sub.SchDoc\r\n";
   const std::vector<size_t> starts = LineStarts(whole);
+  const struct {
+    const char* name;
+    std::string sub_sheet;
+    int ends_early_at;  // the line the run names; 0: the run writes its outputs
+    size_t components;  // of a run that writes them
+  } cases[] = {
+      {"cut after line 899", whole.substr(0, starts[900]), 900, 0},
+      {"empty", "", 1, 0},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", 1, 0},
+      {"cut inside its header's text", whole.substr(0, 67), 1, 0},
+      {"cut before its WEIGHT's digits", whole.substr(0, 77), 1, 0},
+      {"its first line ending in the CR of a CR LF", whole.substr(0, starts[1] - 1) + "\r", 1, 0},
+      {"one record without its line end", "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1", 1, 0},
+      {"whole", whole, 0, 20},
+      {"a header without WEIGHT and its line end", std::string(kHeader) + "\r\n", 0, 1},
+      {"lines ending in CR alone", CrOnly(whole), 0, 1},
+  };
   Form1->CheckBox4->SetChecked(true);
-  WriteFile(ScratchFile("sub.SchDoc"), whole.substr(0, starts[900]));
-  Process(top, "top.SchDoc");
-  const std::vector<std::string> log = LogLines();
-  EXPECT_NE(std::find(log.begin(), log.end(), "the file ends early at line 900"), log.end());
-  EXPECT_EQ(log.back(), kNoOutputs);
-  for (const std::string& output : OutputPaths()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
-  EXPECT_TRUE(ComponentList.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(ScratchFile("sub.SchDoc"), c.sub_sheet);
+    Process(top, "top.SchDoc");
+    const std::vector<std::string> log = LogLines();
+    if (c.ends_early_at != 0) {
+      EXPECT_NE(std::find(log.begin(), log.end(), "the file ends early at line " + std::to_string(c.ends_early_at)),
+                log.end());
+      EXPECT_EQ(log.back(), kNoOutputs);
+      for (const std::string& output : OutputPaths()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
+      EXPECT_TRUE(ComponentList.empty());
+    } else {
+      EXPECT_NE(log.back().find("File reading and Output file generation took"), std::string::npos);
+      EXPECT_EQ(ComponentList.size(), c.components);
+      for (const std::string& output : OutputPaths()) EXPECT_TRUE(std::filesystem::exists(output)) << output;
+    }
+  }
+}
 
-  WriteFile(ScratchFile("sub.SchDoc"), whole);
-  Process(top, "top.SchDoc");
-  EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
-  EXPECT_EQ(ComponentList.size(), 20u);
-  for (const std::string& output : OutputPaths()) EXPECT_TRUE(std::filesystem::exists(output)) << output;
+// The same files as the top sheet fail as a top sheet without parts does,
+// or as a cut one where a count is read; a sheet whose lines end in CR
+// alone is one line to the reader, and not called cut.
+TEST_F(AltiumCutTest, TopSheetWithoutALineFeed) {
+  const std::string& whole = Whole(kSheet04);
+  const struct {
+    const char* name;
+    std::string sheet;
+    bool cut;
+  } cases[] = {
+      {"cut inside its header's text", whole.substr(0, 67), false},
+      {"cut before its WEIGHT's digits", whole.substr(0, 77), false},
+      {"cut inside its WEIGHT's digits", whole.substr(0, 79), true},
+      {"lines ending in CR alone", CrOnly(whole), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Process(c.sheet, "sheet.SchDoc");
+    if (c.cut) {
+      ExpectFailedAsCut(c.sheet);
+    } else {
+      const std::vector<std::string> log = LogLines();
+      ASSERT_GE(log.size(), 2u);
+      EXPECT_EQ(log[log.size() - 2], "no component to place");
+      EXPECT_EQ(log.back(), kNoOutputs);
+      for (const std::string& line : log) EXPECT_EQ(line.find("the file ends early"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(ComponentList.empty());
+  }
 }
 
 }  // namespace
