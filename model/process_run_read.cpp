@@ -16,6 +16,7 @@ using BytesReader = void (*)(std::string_view bytes);
 struct ReaderEntry {
   InputFormat Format;
   BytesReader Read;
+  BytesReader ReadSubSheet = nullptr;  // a schematic's sub-sheets, when not by Read
 };
 
 // Every reader takes the whole input as bytes. A format missing here is
@@ -43,13 +44,13 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::Autotrax, ReadAutotraxPCB},
     {InputFormat::Tango, ReadTangoPCB},
     {InputFormat::PadsASCII, ReadPadsASCII},
-    {InputFormat::AltiumSchematic, ReadAltiumSchematic},
+    {InputFormat::AltiumSchematic, ReadAltiumSchematic, ReadAltiumSubSheet},
     {InputFormat::ProtelSchematic, ReadProtelSchematic},
 };
 
-BytesReader ReaderFor(InputFormat format) {
+const ReaderEntry* ReaderFor(InputFormat format) {
   for (const ReaderEntry& entry : kReaders)
-    if (entry.Format == format) return entry.Read;
+    if (entry.Format == format) return &entry;
   return nullptr;
 }
 
@@ -75,33 +76,36 @@ SubSheetStyle SubSheetStyleFor(InputFormat format) {
 
 // The schematic readers append to ComponentList, so that the parts of all
 // sheets accumulate; the run empties it once, before the top sheet.
-bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, BytesReader read) {
+bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, const ReaderEntry* reader) {
   ComponentList.clear();
   CornerList.clear();
   FileList.clear();
   if (branch.Format == InputFormat::ProtelSchematic) TrackList.clear();
   LogLines(branch.LinesBefore);
-  if (!read) {
+  if (!reader) {
     LogLine(Format("Reading %s files is not available yet", branch.Name));
     return false;
   }
   BoardInfo.FromSchematic = true;
   SheetPath = run.InputPath;
   StartReadOutcome();
-  read(run.InputBytes());
-  if (branch.SubSheets && Form1->CheckBox4->Checked()) ReadSubSheets(read, SubSheetStyleFor(branch.Format), SheetPath);
+  reader->Read(run.InputBytes());
+  if (branch.SubSheets && Form1->CheckBox4->Checked()) {
+    const BytesReader read_sub_sheet = reader->ReadSubSheet ? reader->ReadSubSheet : reader->Read;
+    ReadSubSheets(read_sub_sheet, SubSheetStyleFor(branch.Format), SheetPath);
+  }
   LogLines(branch.LinesAfter);
   return EndRead();
 }
 
-bool ReadBoard(const ProcessRun& run, const FormatBranch& branch, BytesReader read) {
+bool ReadBoard(const ProcessRun& run, const FormatBranch& branch, const ReaderEntry* reader) {
   LogLines(branch.LinesBefore);
-  if (!read) {
+  if (!reader) {
     LogLine(Format("Reading %s files is not available yet", branch.Name));
     return false;
   }
   StartReadOutcome();
-  read(run.InputBytes());
+  reader->Read(run.InputBytes());
   if (branch.FinishBoardRead) FinishBoardRead();
   LogLines(branch.LinesAfter);
   return EndRead();

@@ -87,6 +87,9 @@ void ReadEssemtecBRD(std::string_view bytes);
 // "|HEADER=Protel for "). Its components are added to those of the sheets
 // read before; its sub-sheets are queued in FileList.
 void ReadAltiumSchematic(std::string_view bytes);
+// A sub-sheet of one, read alike; one with no line end at all (empty, or
+// cut inside its first line) is cut.
+void ReadAltiumSubSheet(std::string_view bytes);
 // One sheet of a Protel 98/99 ASCII schematic ("Protel for Windows"), read
 // alike.
 void ReadProtelSchematic(std::string_view bytes);

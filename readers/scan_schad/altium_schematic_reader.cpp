@@ -4,17 +4,14 @@
 // "|KEY=value"; only the few keys below matter.
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
-#include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/open_hash_table.h"
@@ -22,27 +19,17 @@
 #include "model/utf8_text.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
+#include "readers/scan_schad/altium_sheet_length.h"
 #include "readers/scan_schad/altium_value_comments.h"
 #include "readers/scan_schad/owner_positions.h"
 #include "readers/scan_schad/schematic_subsheet.h"
 
 namespace {
 
-// The keys whose values a record keeps, then those that give the sheet's
-// length: a header's WEIGHT, a BINARY record's DATA_LEN and DATA.
-enum Key {
-  kRecord,
-  kName,
-  kText,
-  kOwnerIndex,
-  kIsCurrent,
-  kModelName,
-  kKeyCount,
-  kWeight = kKeyCount,
-  kDataLength,
-  kData,
-  kOtherKey
-};
+// The keys whose values a record keeps, then one for the keys whose values
+// tell the sheet's length (a header's WEIGHT, a BINARY record's DATA_LEN
+// and DATA), which the sheet's length count takes.
+enum Key { kRecord, kName, kText, kOwnerIndex, kIsCurrent, kModelName, kKeyCount, kLength = kKeyCount, kOtherKey };
 
 constexpr std::string_view kKeyNames[kKeyCount] = {"RECORD", "NAME", "TEXT", "OWNERINDEX", "ISCURRENT", "MODELNAME"};
 
@@ -93,61 +80,6 @@ int OwnerIndexOf(std::string_view text) {
   return static_cast<int>(std::strtol(std::string(text.substr(0, kLongestText + 1)).c_str(), nullptr, 10));
 }
 
-// How a sheet tells its length. Every section starts with a header line
-// ("|HEADER=...") whose WEIGHT counts the records that follow it in the
-// section: the lines that begin with '|', header lines aside. The icon
-// storage section holds a BINARY record ("|BINARY=...|NAME=...|DATA_LEN=
-// ...|DATA=..."), whose DATA holds DATA_LEN bytes as two hex digits each,
-// continued over lines that end in "|>". A sheet that ends before its last
-// section holds its WEIGHT records, or inside a BINARY record before its
-// DATA holds its DATA_LEN bytes, is cut. More records than the WEIGHT
-// (sheets written by hand) and a header without WEIGHT are no cut, nor is
-// a section short of its WEIGHT that another header follows: the sheet
-// went on.
-//
-// A count is decimal digits alone. Any other value (blanks, a sign,
-// letters) asks for nothing: a header with such a WEIGHT is one without
-// WEIGHT, and a BINARY record with such a DATA_LEN may hold any data. An
-// empty value is none given: a header without WEIGHT again, and a BINARY
-// record whose line ends without one asks for no data; but one that ends
-// the sheet inside its line before it gives its DATA_LEN is cut, since the
-// record is there to hold that data. A count is read from the bytes of
-// the value the work buffer holds, as every value is; a number beyond
-// kMostCount is held there, as it still asks for more than any sheet holds.
-constexpr uint64_t kMostCount = std::numeric_limits<uint64_t>::max();
-
-bool ReadCount(std::string_view digits, uint64_t& count) {
-  if (digits.empty()) return false;
-  uint64_t read = 0;
-  for (const char c : digits) {
-    if (!IsDigit(c)) return false;
-    const auto digit = static_cast<uint64_t>(c - '0');
-    read = read > (kMostCount - digit) / 10 ? kMostCount : read * 10 + digit;
-  }
-  count = read;
-  return true;
-}
-
-// What a line of the sheet is, as far as its length goes.
-enum class LineKind : unsigned char {
-  kNotBegun,  // no byte of it yet, a CR aside
-  kFirstKey,  // it begins with '|' and its first key has not ended
-  kRecord,
-  kHeader,     // its first key is HEADER
-  kBinary,     // its first key is BINARY
-  kData,       // it goes on with a BINARY record's data
-  kDataTaken,  // the same, its data counted
-  kOther,      // anything else: no record
-};
-
-// What a line that begins with '|' is, by its first key. Nearly every
-// line is a RECORD one, told from its first letter without a compare.
-LineKind KindOfFirstKey(std::string_view key) {
-  if (key.starts_with('R')) return LineKind::kRecord;
-  if (key == "HEADER") return LineKind::kHeader;
-  return key == "BINARY" ? LineKind::kBinary : LineKind::kRecord;
-}
-
 class SheetRead {
  public:
   explicit SheetRead(size_t sheet_size)
@@ -162,11 +94,12 @@ class SheetRead {
     if (!ComponentList.empty()) last_designated_ = &ComponentList.back();
   }
 
-  // CR is dropped wherever it stands; runs of other bytes are taken whole.
+  // The whole sheet. CR is dropped wherever it stands; runs of other bytes
+  // are taken whole.
   void Feed(std::string_view bytes) {
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
-    if (line_kind_ == LineKind::kNotBegun) at = BeginLine(at, end);
+    at = BeginLine(at, end);
     while (at != end) {
       const char* run = at;
       const unsigned char stops = in_key_ ? kEndsKey : kEndsValue;
@@ -185,7 +118,7 @@ class SheetRead {
       const char c = *at++;
       if (c == '\n') {
         StoreField();
-        EndLine(true);
+        length_.EndLine(true, EndsInContinuation());
         EndRecord();
         ++line_;
         at = BeginLine(at, end);
@@ -199,13 +132,24 @@ class SheetRead {
   }
 
   // The end of the input: the record in hand counts with its last field.
-  // An "=Name" text kept whole is cut where a part carries it, so the one
-  // cut line is said here, for the first text cut, whether it was cut
-  // while reading or only where a part was given it.
-  void Finish() {
+  void EndInput() {
     StoreField();
-    if (line_kind_ != LineKind::kNotBegun) EndLine(false);
+    length_.EndLine(false, EndsInContinuation());
     EndRecord();
+  }
+
+  // Whether a line feed ended any line: without one the sheet is a single
+  // line.
+  bool EndedLines() const { return line_ > 1; }
+  // Whether the sheet ended before it held what its counts say.
+  bool EndsEarly() const { return length_.EndsEarly(); }
+
+  // A whole sheet: every part's comment, each "=Name" read as its
+  // parameter. An "=Name" text kept whole is cut where a part carries it,
+  // so the one cut line is said here, for the first text cut, whether it
+  // was cut while reading or only where a part was given it; the line of a
+  // sheet whose chains ran out of steps follows it.
+  void ResolveComments() {
     comments_.Resolve();
     const size_t resolved = comments_.FirstCutLine();
     if (resolved != 0 && (cut_line_ == 0 || resolved < cut_line_)) {
@@ -216,12 +160,10 @@ class SheetRead {
     comments_.SayLimit();
   }
 
-  // Whether the sheet ended before it held what its counts say.
-  bool EndsEarly() const {
-    if (weighed_ && records_ < weight_) return true;
-    if (!binary_last_) return false;
-    if (!data_length_given_) return !binary_line_ended_;
-    return data_length_read_ && data_digits_ / 2 < data_length_;
+  // A cut sheet's comments are not resolved: it is refused. The first text
+  // cut while reading it is said all the same.
+  void SayCutWhileReading() const {
+    if (cut_line_ != 0) SayCut();
   }
 
  private:
@@ -255,7 +197,7 @@ class SheetRead {
   void EndKey(std::string_view key) {
     in_key_ = false;
     value_key_ = KeyOf(key);
-    if (line_kind_ != LineKind::kRecord) EndKeyOfLength(key);
+    if (length_.WatchesKeys() && length_.EndKey(key, collected_)) value_key_ = kLength;
     collected_ = 0;
     value_.clear();
   }
@@ -267,7 +209,11 @@ class SheetRead {
     if (in_key_) {
       AppendKept(key_, from, to);
     } else if (value_key_ != kOtherKey) {
-      AppendKept(value_, from, to);
+      if (value_key_ == kLength) {
+        length_.Value(from, to);
+      } else {
+        AppendKept(value_, from, to);
+      }
     }
   }
 
@@ -282,99 +228,29 @@ class SheetRead {
     key_.clear();
   }
 
-  // A line that begins with '|' is a record; one after a BINARY record's
-  // line that ends in "|>" goes on with its data, up to its first '|' or
-  // '='. The CRs before a line's first byte are dropped here, as anywhere:
-  // what a line is is known once, at its start. At the end of the bytes
-  // the line has not begun.
+  // The CRs before a line's first byte are dropped here, as anywhere: what
+  // a line is is known once, at its start.
   const char* BeginLine(const char* at, const char* end) {
     while (at != end && *at == '\r') ++at;
-    if (at == end) {
-      line_kind_ = LineKind::kNotBegun;
-    } else if (binary_goes_on_) {
-      line_kind_ = *at == '|' ? LineKind::kDataTaken : LineKind::kData;  // no data before the '|'
-    } else if (*at == '|') {
-      line_kind_ = LineKind::kFirstKey;
-      binary_last_ = false;
-      header_weighed_ = false;
-    } else {
-      line_kind_ = LineKind::kOther;
-    }
+    if (at != end) length_.BeginLine(at, end);
     return at;
   }
 
-  // A key of a line that is not a plain record: the first key of a line
-  // tells what it is; a header's WEIGHT, a BINARY record's DATA_LEN and
-  // DATA give the sheet's length, and a data line's first key is its data
-  // (taken whole, or gathered into the work buffer: collected_ counts it).
-  void EndKeyOfLength(std::string_view key) {
-    switch (line_kind_) {
-      case LineKind::kFirstKey:
-        line_kind_ = KindOfFirstKey(key);
-        if (line_kind_ == LineKind::kBinary) StartBinary();
-        break;
-      case LineKind::kHeader:
-        if (key == "WEIGHT") value_key_ = kWeight;
-        break;
-      case LineKind::kBinary:
-        if (key == "DATA_LEN") value_key_ = kDataLength;
-        if (key == "DATA") value_key_ = kData;
-        break;
-      case LineKind::kData:
-        TakeData(std::max(collected_, key.size()));
-        break;
-      default:
-        break;
-    }
-  }
-
-  void TakeData(size_t bytes) {
-    data_digits_ += bytes;
-    line_kind_ = LineKind::kDataTaken;
-  }
-
-  void StartBinary() {
-    binary_last_ = true;
-    data_length_given_ = data_length_read_ = binary_line_ended_ = false;
-    data_digits_ = 0;
-  }
-
-  // A line's end, before the record's end clears the key in hand: a line
-  // that ends in "|>" leaves ">" there. At the sheet's end a last line
-  // without its line end ends too.
-  void EndLine(bool line_end) {
-    switch (line_kind_) {
-      case LineKind::kHeader:
-        weighed_ = header_weighed_;
-        weight_ = header_weight_;
-        records_ = 0;
-        break;
-      case LineKind::kFirstKey:
-      case LineKind::kRecord:
-      case LineKind::kBinary:
-        ++records_;
-        break;
-      default:
-        break;
-    }
-    const bool data =
-        line_kind_ == LineKind::kBinary || line_kind_ == LineKind::kData || line_kind_ == LineKind::kDataTaken;
-    binary_goes_on_ = data && in_key_ && key_ == ">";
-    if (data && line_end && !binary_goes_on_) binary_line_ended_ = true;
-    line_kind_ = LineKind::kNotBegun;
-  }
+  // Whether the line in hand ends in "|>", leaving ">" as its key; asked
+  // at its end, before the record's end clears the key.
+  bool EndsInContinuation() const { return in_key_ && key_ == ">"; }
 
   // A field without '=' has no value to store. Every value longer than a
   // text is kept is cut, but an "=Name" text that a comment or a parameter
   // keeps whole: whether it is one is known at the record's end.
   void StoreField() {
     if (in_key_) {
-      if (line_kind_ == LineKind::kData) TakeData(collected_);
+      length_.EndKeyWithoutValue(collected_);
       return;
     }
     if (value_key_ == kOtherKey) return;
     if (value_key_ >= kKeyCount) {
-      StoreLength();
+      length_.EndValue();
       return;
     }
     fields_[value_key_] = value_;
@@ -384,19 +260,6 @@ class SheetRead {
       text_kept_whole_ = true;
     } else {
       NoteCut(kKeyNames[value_key_], line_);
-    }
-  }
-
-  // A header's WEIGHT, a BINARY record's DATA_LEN, or its DATA on the
-  // record's first line.
-  void StoreLength() {
-    if (value_key_ == kWeight) {
-      header_weighed_ = ReadCount(value_, header_weight_);
-    } else if (value_key_ == kDataLength) {
-      data_length_given_ = !value_.empty();
-      data_length_read_ = ReadCount(value_, data_length_);
-    } else {
-      data_digits_ += collected_;
     }
   }
 
@@ -496,20 +359,7 @@ class SheetRead {
   ValueComments comments_;
   T_Component* last_designated_ = nullptr;
 
-  // The sheet's length, as its counts give it.
-  LineKind line_kind_ = LineKind::kNotBegun;
-  bool header_weighed_ = false;  // the header line in hand gives a WEIGHT
-  uint64_t header_weight_ = 0;
-  bool weighed_ = false;  // the last section's header gives a WEIGHT
-  uint64_t weight_ = 0;
-  uint64_t records_ = 0;            // the records of the last section so far
-  bool binary_last_ = false;        // the last record is a BINARY one
-  bool binary_goes_on_ = false;     // its last line ended in "|>": the next holds data
-  bool data_length_given_ = false;  // a DATA_LEN stands in it
-  bool data_length_read_ = false;   // and it is a count
-  bool binary_line_ended_ = false;  // its last line ended with its line end, not in "|>"
-  uint64_t data_length_ = 0;
-  uint64_t data_digits_ = 0;
+  SheetLength length_;
 };
 
 void ResetSharedValues() {
@@ -520,9 +370,32 @@ void ResetSharedValues() {
   PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
 }
 
-}  // namespace
+// Whether a sheet without a line feed ends its lines in CR alone: a CR
+// stands before a byte other than CR. A CR at its end, or a run of them,
+// is what a cut leaves of a CR LF line end.
+bool EndsLinesInCarriageReturns(std::string_view text) {
+  for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1))
+    if (cr + 1 < text.size() && text[cr + 1] != '\r') return true;
+  return false;
+}
 
-void ReadAltiumSchematic(std::string_view bytes) {
+enum class SheetRole { kTop, kSub };
+
+// Whether the sheet read is cut. The reader ends a line at a line feed
+// alone, so a sheet whose lines end in CR alone is one line to it, whose
+// counts cannot be checked: it is read as that line, and never called cut.
+// A sub-sheet with no line end at all (empty, or cut inside its first
+// line) is cut: no sheet is a line without its end. The top sheet is
+// judged by its counts alone: its first line told the run its format, and
+// a sheet of that line alone has no part to place, which fails the run
+// all the same.
+bool IsCut(const SheetRead& sheet, std::string_view text, SheetRole role) {
+  if (sheet.EndedLines()) return sheet.EndsEarly();
+  if (EndsLinesInCarriageReturns(text)) return false;
+  return role == SheetRole::kSub || sheet.EndsEarly();
+}
+
+void ReadSheet(std::string_view bytes, SheetRole role) {
   ResetSharedValues();
   LogLine("This file being generated from a Schematic has no board locations,");
   LogLine("it can be used for Feeder Setup and BOM / Accounting purposes");
@@ -531,6 +404,17 @@ void ReadAltiumSchematic(std::string_view bytes) {
   const std::string_view text = WithoutByteOrderMark(bytes);
   SheetRead sheet(text.size());
   sheet.Feed(text);
-  sheet.Finish();
-  if (sheet.EndsEarly()) ReportFileEndsEarly(LastLineNumber(bytes));
+  sheet.EndInput();
+  if (!IsCut(sheet, text, role)) {
+    sheet.ResolveComments();
+    return;
+  }
+  sheet.SayCutWhileReading();
+  ReportFileEndsEarly(std::max(1, LastLineNumber(bytes)));
 }
+
+}  // namespace
+
+void ReadAltiumSchematic(std::string_view bytes) { ReadSheet(bytes, SheetRole::kTop); }
+
+void ReadAltiumSubSheet(std::string_view bytes) { ReadSheet(bytes, SheetRole::kSub); }

@@ -193,8 +193,8 @@ TEST_F(ProcessLogTextsTest, GencadAndCadstarBoardsPastThePadLimit) {
 // The KiCad board, whose patterns hold U+009B too and whose designators
 // hold U+0085 on parts turned 0 and 180 degrees, goes through every
 // catalogue row: the writers' own lines echo those texts, each in its own
-// words (the FlexProg PRO rows once wrote their line for a part turned 180
-// degrees with the bytes C2 85 in it).
+// words (the FlexProg PRO rows warn of a part turned 180 degrees by its
+// designator).
 TEST_F(ProcessLogTextsTest, Utf8C1ControlsInDesignatorsAndValues) {
   struct Case {
     const char* saved_as;

@@ -36,6 +36,19 @@ std::vector<size_t> LineStarts(const std::string& bytes) {
   return starts;
 }
 
+// The sheet with every line end, LF or CR LF, made a CR alone.
+std::string CrOnly(const std::string& sheet) {
+  std::string cr_only;
+  for (size_t i = 0; i < sheet.size(); ++i) {
+    if (sheet[i] != '\n') {
+      cr_only += sheet[i];
+    } else if (i == 0 || sheet[i - 1] != '\r') {
+      cr_only += '\r';
+    }
+  }
+  return cr_only;
+}
+
 class AltiumCutTest : public CutInputTest {
  protected:
   const std::string& Whole(const std::string& file) {
@@ -245,6 +258,12 @@ TEST_F(AltiumCutTest, HandWrittenSheets) {
       {"a WEIGHT of 2 to the 64th and 2", weighed("18446744073709551618") + part, true},
       {"a WEIGHT of 2 to the 64th less 1", weighed("18446744073709551615") + part, true},
       {"a WEIGHT past any count", weighed("99999999999999999999999999999999") + part, true},
+      // Every digit of a count is read, past what a text keeps.
+      {"WEIGHT=9", weighed("9") + part, true},
+      {"a WEIGHT of 700 zeros and a 9", weighed(std::string(700, '0') + "9") + part, true},
+      {"a WEIGHT of 700 zeros and a 2", weighed(std::string(700, '0') + "2") + part, false},
+      {"a WEIGHT of 600 nines", weighed(std::string(600, '9')) + part, true},
+      {"a WEIGHT of 600 zeros and a letter", weighed(std::string(600, '0') + "x") + part, false},
       {"one record short", weighed("3") + part, true},
       {"the header alone", weighed("1"), true},
       {"a section short, and another after it", weighed("5") + part + weighed("1") + part, false},
@@ -270,6 +289,10 @@ TEST_F(AltiumCutTest, HandWrittenSheets) {
       {"BINARY record with a DATA_LEN of letters", weighed("2") + part + binary("x", "AB"), false},
       {"BINARY record with a DATA_LEN past any count", weighed("2") + part + binary("99999999999999999999999", "AB"),
        true},
+      {"BINARY record with a DATA_LEN of 700 zeros and a 3, its data whole",
+       weighed("2") + part + binary(std::string(700, '0') + "3", "AB|>\r\nCDEF\r\n"), false},
+      {"BINARY record with a DATA_LEN of 700 zeros and a 4, its data short",
+       weighed("2") + part + binary(std::string(700, '0') + "4", "AB|>\r\nCDEF\r\n"), true},
       {"BINARY data short, another section after it",
        weighed("2") + part + binary("9", "AB\r\n") + header + "|WEIGHT=1\r\n|RECORD=1\r\n", false},
       {"a byte-order mark before a header one record short", "\xEF\xBB\xBF" + weighed("3") + part, true},
@@ -291,27 +314,117 @@ TEST_F(AltiumCutTest, HandWrittenSheets) {
   }
 }
 
+// A line that the reader reads as a record counts as one, whatever blanks
+// or tabs stand before its '|'; so do header and BINARY lines. A line of
+// blanks, or of blanks and a text without '|', is none.
+TEST_F(AltiumCutTest, BlanksAndTabsBeforeTheBar) {
+  const std::string records =
+      "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\r\n |RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=1k\r\n"
+      "|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R2\r\n\t|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT=2k\r\n";
+  const std::string header = std::string(kHeader) + "|WEIGHT=";
+  const std::string binary = "|BINARY=208|NAME=logo.bmp|DATA_LEN=3|DATA=AB|>\r\nCDEF\r\n";
+  const struct {
+    const char* name;
+    std::string sheet;
+    bool refused;
+  } cases[] = {
+      {"a blank before one record, a tab before another", header + "4\r\n" + records, false},
+      {"the same one record short", header + "5\r\n" + records, true},
+      {"blanks and a tab before the header, one record short", " \t " + header + "5\r\n" + records, true},
+      {"a blank before the last header", header + "4\r\n" + records + " " + header + "1\r\n", true},
+      {"a tab before the BINARY line", header + "4\r\n" + records + "|HEADER=Icon storage|WEIGHT=1\r\n\t" + binary,
+       false},
+      {"a tab before the BINARY line, its data short",
+       header + "4\r\n" + records + "|HEADER=Icon storage\r\n\t" + binary.substr(0, binary.size() - 4), true},
+      {"a line of blanks and a tab", header + "5\r\n" + records + "  \t\r\n", true},
+      {"blanks before a text without '|'", header + "5\r\n" + records + "  RECORD=1\r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadRefuses(c.sheet), c.refused);
+    if (c.refused) continue;
+    std::map<std::string, std::string> comments;
+    for (const T_Component& component : ComponentList) comments[component.Designator] = component.Comment;
+    EXPECT_EQ(comments, (std::map<std::string, std::string>{{"R1", "1k"}, {"R2", "2k"}}));
+  }
+}
+
 // A cut sub-sheet fails the whole run, as a cut top sheet does: nothing is
-// written. The same sub-sheet whole adds its parts.
+// written. So does a sub-sheet with no line end at all, empty or cut inside
+// its first line, wherever in that line: a sheet is never a line without
+// its end. A sub-sheet with a line end, or one whose lines end in CR alone
+// (one line to the reader, which it reads as one record), adds its parts.
 TEST_F(AltiumCutTest, CutSubSheetFailsTheRun) {
   const std::string& whole = Whole(kSheet04);
   const std::string top = std::string(kHeader) + "|WEIGHT=2\r\n" +
                           "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=TOP1\r\n|RECORD=33|TEXT=sub.SchDoc\r\n";
   const std::vector<size_t> starts = LineStarts(whole);
+  const struct {
+    const char* name;
+    std::string sub_sheet;
+    int ends_early_at;  // the line the run names; 0: the run writes its outputs
+    size_t components;  // of a run that writes them
+  } cases[] = {
+      {"cut after line 899", whole.substr(0, starts[900]), 900, 0},
+      {"empty", "", 1, 0},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", 1, 0},
+      {"cut inside its header's text", whole.substr(0, 67), 1, 0},
+      {"cut before its WEIGHT's digits", whole.substr(0, 77), 1, 0},
+      {"its first line ending in the CR of a CR LF", whole.substr(0, starts[1] - 1) + "\r", 1, 0},
+      {"one record without its line end", "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1", 1, 0},
+      {"whole", whole, 0, 20},
+      {"a header without WEIGHT and its line end", std::string(kHeader) + "\r\n", 0, 1},
+      {"lines ending in CR alone", CrOnly(whole), 0, 1},
+  };
   Form1->CheckBox4->SetChecked(true);
-  WriteFile(ScratchFile("sub.SchDoc"), whole.substr(0, starts[900]));
-  Process(top, "top.SchDoc");
-  const std::vector<std::string> log = LogLines();
-  EXPECT_NE(std::find(log.begin(), log.end(), "the file ends early at line 900"), log.end());
-  EXPECT_EQ(log.back(), kNoOutputs);
-  for (const std::string& output : OutputPaths()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
-  EXPECT_TRUE(ComponentList.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(ScratchFile("sub.SchDoc"), c.sub_sheet);
+    Process(top, "top.SchDoc");
+    const std::vector<std::string> log = LogLines();
+    if (c.ends_early_at != 0) {
+      EXPECT_NE(std::find(log.begin(), log.end(), "the file ends early at line " + std::to_string(c.ends_early_at)),
+                log.end());
+      EXPECT_EQ(log.back(), kNoOutputs);
+      for (const std::string& output : OutputPaths()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
+      EXPECT_TRUE(ComponentList.empty());
+    } else {
+      EXPECT_NE(log.back().find("File reading and Output file generation took"), std::string::npos);
+      EXPECT_EQ(ComponentList.size(), c.components);
+      for (const std::string& output : OutputPaths()) EXPECT_TRUE(std::filesystem::exists(output)) << output;
+    }
+  }
+}
 
-  WriteFile(ScratchFile("sub.SchDoc"), whole);
-  Process(top, "top.SchDoc");
-  EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
-  EXPECT_EQ(ComponentList.size(), 20u);
-  for (const std::string& output : OutputPaths()) EXPECT_TRUE(std::filesystem::exists(output)) << output;
+// The same files as the top sheet fail as a top sheet without parts does,
+// or as a cut one where a count is read; a sheet whose lines end in CR
+// alone is one line to the reader, and not called cut.
+TEST_F(AltiumCutTest, TopSheetWithoutALineFeed) {
+  const std::string& whole = Whole(kSheet04);
+  const struct {
+    const char* name;
+    std::string sheet;
+    bool cut;
+  } cases[] = {
+      {"cut inside its header's text", whole.substr(0, 67), false},
+      {"cut before its WEIGHT's digits", whole.substr(0, 77), false},
+      {"cut inside its WEIGHT's digits", whole.substr(0, 79), true},
+      {"lines ending in CR alone", CrOnly(whole), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Process(c.sheet, "sheet.SchDoc");
+    if (c.cut) {
+      ExpectFailedAsCut(c.sheet);
+    } else {
+      const std::vector<std::string> log = LogLines();
+      ASSERT_GE(log.size(), 2u);
+      EXPECT_EQ(log[log.size() - 2], "no component to place");
+      EXPECT_EQ(log.back(), kNoOutputs);
+      for (const std::string& line : log) EXPECT_EQ(line.find("the file ends early"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(ComponentList.empty());
+  }
 }
 
 }  // namespace

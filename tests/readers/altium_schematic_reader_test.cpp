@@ -1,6 +1,7 @@
 // The Altium Designer ASCII schematic reader on sheets written by hand and
 // on real sheets, alone and through PROCESS with its sub-sheets.
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "test_support.h"
 
 namespace {
@@ -160,7 +162,7 @@ TEST_F(AltiumSchematicTest, LongTextsAreCutToTheWorkBuffers) {
 
 // The cut line: a text is cut only where it is longer than what is kept of
 // it. An "=Name" text keeps a name of 511 characters whole, and is cut only
-// where a part carries it. A name of exactly 511 once logged a cut.
+// where a part carries it: a name of exactly 511 logs no cut.
 TEST_F(AltiumSchematicTest, OnlyTextsReallyCutAreLogged) {
   const std::string name(511, 'n');
   const std::string parts = "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\r\n";
@@ -215,6 +217,78 @@ TEST_F(AltiumSchematicTest, OnlyTextsReallyCutAreLogged) {
   }
 }
 
+// A sheet whose "=Name" comments need more steps than a sheet of its size
+// may take: each set of six of twelve owners names a part, and every
+// owner's 200 comments "=V" read its parameter V, itself "=V". A part's
+// walk goes through every comment of its six owners, and no two parts see
+// the same owners: the walks share nothing, and take some three times the
+// sheet's allowance. Line 2 holds a TEXT longer than a part carries.
+std::string SheetPastItsSteps(const std::string& header) {
+  constexpr int kOwners = 12;
+  std::string sheet = header + "|RECORD=4|TEXT=" + std::string(600, 'x') + "\r\n";
+  int part = 0;
+  for (unsigned set = 0; set < 1u << kOwners; ++set) {
+    if (std::popcount(set) != kOwners / 2) continue;
+    ++part;
+    for (int owner = 0; owner < kOwners; ++owner)
+      if ((set >> owner) & 1)
+        sheet += "|RECORD=34|OWNERINDEX=" + std::to_string(owner + 1) + "|NAME=Designator|TEXT=R" +
+                 std::to_string(part) + "\r\n";
+  }
+  for (int owner = 1; owner <= kOwners; ++owner)
+    sheet += "|RECORD=41|OWNERINDEX=" + std::to_string(owner) + "|NAME=V|TEXT==V\r\n";
+  for (int round = 0; round < 200; ++round)
+    for (int owner = 1; owner <= kOwners; ++owner)
+      sheet += "|RECORD=41|OWNERINDEX=" + std::to_string(owner) + "|NAME=Comment|TEXT==V\r\n";
+  return sheet;
+}
+
+// The sheet's own lines in the log, in order: the first text cut, then
+// the line of comments that ran out of steps. A sheet refused as cut works
+// out no comment: it says the text cut while reading, if any, and then that
+// it ends early; a text kept whole to be cut only where a part carries it
+// is no cut it says.
+TEST_F(AltiumSchematicTest, TheCutLineComesFirstAndACutSheetWorksOutNoComment) {
+  const std::string whole = SheetPastItsSteps(kHeader);
+  const size_t records = static_cast<size_t>(std::count(whole.begin(), whole.end(), '\n')) - 1;
+  const std::string weighed = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=";
+  const std::string cut_line =
+      "Altium sheet: the TEXT on line 2 is longer than 511 characters; it and every longer text after it are cut to "
+      "their first 511";
+  const std::string bound = "bound";  // the line of comments past their steps, whatever its figures
+  const std::string long_name = "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\r\n"
+                                "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT==" + std::string(511, 'n') + "\r\n";
+  const struct {
+    const char* name;
+    std::string sheet;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"a whole sheet", whole, {cut_line, bound}},
+      {"the same sheet one record short",
+       weighed + std::to_string(records + 1) + "\r\n" + whole.substr(std::string(kHeader).size()),
+       {cut_line, "the file ends early at line " + std::to_string(records + 1)}},
+      {"a sheet one record short whose only long text names a parameter",
+       weighed + "3\r\n" + long_name, {"the file ends early at line 3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComponentList.clear();
+    Form1->Memo1->Lines.Clear();
+    StartReadOutcome();
+    Read(c.sheet);
+    std::vector<std::string> said;
+    for (const std::string& line : LogLines()) {
+      if (line.starts_with("Altium sheet: its \"=Name\" comments need more than")) {
+        said.push_back(bound);
+      } else if (line.starts_with("Altium sheet:") || line.starts_with("the file ends early")) {
+        said.push_back(line);
+      }
+    }
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(ReadFailed(), c.said.back() != bound);
+  }
+}
+
 // A real description, as Altium writes it in UTF-8 ("%UTF8%TEXT") and in
 // its 8-bit code page ("TEXT"), from ASCII_13 line 157.
 struct RealDescription {
@@ -234,10 +308,10 @@ RealDescription DescriptionOfLine157() {
   return {value("%UTF8%TEXT"), value("TEXT")};
 }
 
-// A cut that would end inside a UTF-8 character ends before it: the 510th
-// byte of a designator followed by "é" once left a lone lead byte, and the
-// outputs were not UTF-8. A code page's bytes are no characters: the cut
-// stays at 511.
+// A cut that would end inside a UTF-8 character ends before it: a
+// designator of 510 bytes and "é" keeps its 510, without a lone lead byte
+// that would leave the outputs no UTF-8. A code page's bytes are no
+// characters: the cut stays at 511.
 TEST_F(AltiumSchematicTest, CutsEndBeforeAUtf8CharacterAndAtACodePagesByte) {
   const RealDescription description = DescriptionOfLine157();
   ASSERT_EQ(description.utf8.substr(0, 6), "0.10\xC2\xB5");  // µ
