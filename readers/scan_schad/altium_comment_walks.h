@@ -82,7 +82,8 @@ class SharedWalk {
   void TakeOwnComment(size_t& cost);
   void Join(size_t& cost);
   void StandBefore(uint32_t comment, size_t& cost);
-  // The node the part stood before fires, and it stands before the next.
+  // The node ahead fires: the text it leaves is in hand, and the node after
+  // it on the way is ahead.
   void Fire();
   void PopOwn();
   CommentForests::Along MoveAlong();
@@ -93,11 +94,15 @@ class SharedWalk {
   bool started_ = false;
   uint32_t text_ = 0;
   uint32_t forest_ = 0;
-  // The set's node the part stands before, kNone when the set has no
-  // comment ahead that reads the text in hand.
+  // The node of the set's walk that fires next for the part unless an own
+  // comment or a join comes first: the set's first comment after the one
+  // that fired last that reads the text in hand. kNone when the set has no
+  // such comment.
   uint32_t ahead_ = CommentForests::kNone;
-  // The way along the node the part stands before, as Bound found it for
-  // the step that follows: the node it comes to and how.
+  // The search along ahead_'s way to the next own comment or join, kept
+  // from Bound to the step it bounds so that it is made once: the node
+  // ahead_ was (kNone while none is kept), the node the search comes to
+  // and how.
   uint32_t along_from_ = CommentForests::kNone;
   uint32_t along_to_ = CommentForests::kNone;
   CommentForests::Along along_ = CommentForests::Along::kMoved;
