@@ -12,6 +12,13 @@
 #include <utility>
 #include <vector>
 
+// The hash of a pair of numbers, such as an owner and a text's number: each
+// spread over the whole word by a multiplier of its own, so that pairs
+// alike in one number still differ.
+inline size_t HashOfPair(uint64_t first, uint64_t second) {
+  return static_cast<size_t>((first * 0x9E3779B97F4A7C15ull) ^ (second * 0xC2B2AE3D27D4EB4Full));
+}
+
 template <typename Value>
 class OpenHashTable {
  public:

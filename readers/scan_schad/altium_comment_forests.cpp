@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-size_t PairHash(uint32_t a, uint32_t b) { return (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full); }
-
-}  // namespace
-
 uint32_t CommentForests::ForestOf(const std::vector<uint32_t>& owners) {
   const auto [at, added] = forests_.try_emplace(owners, static_cast<uint32_t>(forest_owners_.size()));
   if (added) forest_owners_.push_back(owners);
@@ -15,7 +9,7 @@ uint32_t CommentForests::ForestOf(const std::vector<uint32_t>& owners) {
 }
 
 uint32_t CommentForests::WithOwner(uint32_t forest, uint32_t owner, size_t& cost) {
-  const size_t hash = PairHash(forest, owner);
+  const size_t hash = HashOfPair(forest, owner);
   if (const uint32_t* found = widening_index_.Find(hash, [&](uint32_t at) {
         return widenings_[at].forest == forest && widenings_[at].owner == owner;
       }))
@@ -30,7 +24,7 @@ uint32_t CommentForests::WithOwner(uint32_t forest, uint32_t owner, size_t& cost
 }
 
 uint32_t CommentForests::FindNode(uint32_t forest, uint32_t comment) {
-  const uint32_t* found = node_index_.Find(PairHash(forest, comment), [&](uint32_t at) {
+  const uint32_t* found = node_index_.Find(HashOfPair(forest, comment), [&](uint32_t at) {
     return nodes_[at].forest == forest && nodes_[at].fired == comment;
   });
   return found ? *found : kNone;
@@ -40,7 +34,7 @@ uint32_t CommentForests::AddNode(uint32_t forest, uint32_t comment, uint32_t wal
   const auto at = static_cast<uint32_t>(nodes_.size());
   Walk& walked = walks_[walk];
   nodes_.push_back({forest, comment, kNone, walk, kPending, static_cast<uint32_t>(walked.nodes.size())});
-  node_index_.Insert(PairHash(forest, comment), at);
+  node_index_.Insert(HashOfPair(forest, comment), at);
   walked.nodes.push_back(at);
   walked.fired.push_back(comment);
   return at;

@@ -5,18 +5,6 @@
 
 #include "readers/scan_schad/group_in_order.h"
 
-namespace {
-
-size_t RunHash(uint32_t owner, uint32_t text) {
-  return (text * 0xC2B2AE3D27D4EB4Full) ^ (owner * 0x9E3779B97F4A7C15ull);
-}
-
-const uint32_t* FirstFrom(const uint32_t* begin, const uint32_t* end, uint32_t from) {
-  return std::lower_bound(begin, end, from);
-}
-
-}  // namespace
-
 FiringIndex::FiringIndex(std::vector<uint32_t> owner_of, std::vector<uint32_t> text_of, std::vector<uint32_t> leaves,
                          size_t owners, size_t texts)
     : owner_of_(std::move(owner_of)), text_of_(std::move(text_of)), leaves_(std::move(leaves)) {
@@ -38,7 +26,7 @@ FiringIndex::FiringIndex(std::vector<uint32_t> owner_of, std::vector<uint32_t> t
       group[at] = static_cast<uint32_t>(run);
     } else {
       group[at] = static_cast<uint32_t>(run_owner_.size());
-      runs_.Insert(RunHash(owner_of_[at], text_of_[at]), group[at]);
+      runs_.Insert(HashOfPair(owner_of_[at], text_of_[at]), group[at]);
       run_owner_.push_back(owner_of_[at]);
       run_text_.push_back(text_of_[at]);
     }
@@ -49,13 +37,13 @@ FiringIndex::FiringIndex(std::vector<uint32_t> owner_of, std::vector<uint32_t> t
 
 int FiringIndex::FindRun(uint32_t owner, uint32_t text) const {
   const uint32_t* found = runs_.Find(
-      RunHash(owner, text), [&](uint32_t run) { return run_owner_[run] == owner && run_text_[run] == text; });
+      HashOfPair(owner, text), [&](uint32_t run) { return run_owner_[run] == owner && run_text_[run] == text; });
   return found ? static_cast<int>(*found) : -1;
 }
 
 uint32_t FiringIndex::FirstOfRun(size_t run, uint32_t from) const {
   const uint32_t* end = run_firing_.data() + run_starts_[run + 1];
-  const uint32_t* found = FirstFrom(run_firing_.data() + run_starts_[run], end, from);
+  const uint32_t* found = std::lower_bound(run_firing_.data() + run_starts_[run], end, from);
   return found == end ? kNone : *found;
 }
 
@@ -96,7 +84,7 @@ size_t FiringIndex::NextBound(const OwnerView& view, uint32_t text) const {
 
 uint32_t FiringIndex::Next(const OwnerView& view, uint32_t from, uint32_t text, size_t& cost) const {
   const uint32_t* end = text_firing_.data() + text_starts_[text + 1];
-  const uint32_t* at = FirstFrom(text_firing_.data() + text_starts_[text], end, from);
+  const uint32_t* at = std::lower_bound(text_firing_.data() + text_starts_[text], end, from);
   const size_t looks = NextByOwnersBound(view, text);
   for (size_t looked = 0; looked < looks; ++looked, ++at) {
     if (at == end) {

@@ -28,11 +28,11 @@
 
 namespace {
 
-std::string Record(const std::string& record, int owner, const std::string& name, const std::string& text) {
-  return "|RECORD=" + record + "|OWNERINDEX=" + std::to_string(owner) + "|NAME=" + name + "|TEXT=" + text + "\r\n";
-}
+constexpr auto Record = AltiumRecordLine;
 
-std::string Designator(int owner, const std::string& designator) { return Record("34", owner, "Designator", designator); }
+std::string Designator(int owner, const std::string& designator) {
+  return Record("34", owner, "Designator", designator);
+}
 
 std::string Link(int owner, const std::string& name, const std::string& value) {
   return Record("41", owner, "Comment", "=" + name) + Record("41", owner, name, value);

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr auto Record = AltiumRecordLine;
+
 std::vector<std::pair<std::string, std::string>> ReadComments() {
   std::vector<std::pair<std::string, std::string>> got;
   for (const T_Component& c : ComponentList) got.emplace_back(c.Designator, c.Comment);
@@ -41,10 +43,6 @@ class AltiumCommentsTest : public BoardTest {
     EXPECT_EQ(ReadComments(), model.Comments());
   }
 };
-
-std::string Record(const std::string& record, int owner, const std::string& name, const std::string& text) {
-  return "|RECORD=" + record + "|OWNERINDEX=" + std::to_string(owner) + "|NAME=" + name + "|TEXT=" + text + "\r\n";
-}
 
 // A random sheet over a few owners, designators, comment texts and
 // parameter names, so that names repeat, parameters stand before and after

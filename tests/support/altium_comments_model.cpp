@@ -23,6 +23,10 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
+std::string AltiumRecordLine(const std::string& record, int owner, const std::string& name, const std::string& text) {
+  return "|RECORD=" + record + "|OWNERINDEX=" + std::to_string(owner) + "|NAME=" + name + "|TEXT=" + text + "\r\n";
+}
+
 std::vector<AltiumRecord> AltiumRecordsOf(const std::string& sheet) {
   std::vector<AltiumRecord> records;
   size_t start = 0;

@@ -29,6 +29,9 @@ struct AltiumRecord {
   std::string text;
 };
 
+// One record line of a sheet: its RECORD, OWNERINDEX, NAME and TEXT.
+std::string AltiumRecordLine(const std::string& record, int owner, const std::string& name, const std::string& text);
+
 // Records of a sheet whose keys hold no CR and whose fields all hold '=':
 // what the generated and the real sheets are. The last of a key counts.
 std::vector<AltiumRecord> AltiumRecordsOf(const std::string& sheet);
