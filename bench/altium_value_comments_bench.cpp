@@ -28,7 +28,9 @@
 // - every comment under eight owners, each part named under one at the
 //   start and under the other seven at places of its own ("eight"): each
 //   part sees its own sets of shared owners, and the sheet may fall back;
-//   "kept" counts the parts that then keep "=P0".
+//   "kept" counts the parts that then keep "=P0"; every set of 4 of 8
+//   owners held by two parts, along links of those owners at random over a
+//   cycle of three names ("owner sets"), which spends the whole allowance.
 // PROCESS on a 256 KB sheet whose one plain comment is half its size must
 // take under a second and 200 MB: every text is cut to the 511 characters
 // of the work buffers.
@@ -268,6 +270,33 @@ std::string OwnSetsSheet(int scale) {
   return sheet;
 }
 
+// Every set of `set` of `owners` owners held by `holders` parts, and links
+// of those owners at random over a cycle of three names to the size given,
+// each owner's "=N0" last: every part sees the cycle's comments of its own
+// set, so the sheet spends its whole allowance, and the parts it does not
+// reach keep "=N0".
+std::string OwnerSetsSheet(size_t size, int owners, int set, int holders) {
+  std::string sheet = kHeader;
+  int part = 0;
+  for (unsigned members = 0; members < (1u << owners); ++members) {
+    if (__builtin_popcount(members) != set) continue;
+    for (int holder = 0; holder < holders; ++holder, ++part)
+      for (int owner = 0; owner < owners; ++owner)
+        if (members & (1u << owner))
+          sheet += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", 1 + owner, part);
+  }
+  unsigned draw = 12345;
+  for (int i = 0; sheet.size() < size; ++i) {
+    draw = draw * 1103515245u + 12345u;
+    const int owner = 1 + static_cast<int>((draw >> 16) % static_cast<unsigned>(owners));
+    sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==n%d\r\n", owner, i % 3);
+    sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=n%d|TEXT==n%d\r\n", owner, i % 3, (i + 1) % 3);
+  }
+  for (int owner = 1; owner <= owners; ++owner)
+    sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==N0\r\n", owner);
+  return sheet;
+}
+
 // Parts of one designator and one plain comment each, to the size given;
 // `last_comment` is the last part's.
 std::string PlainSheet(size_t size, std::string& last_comment) {
@@ -399,6 +428,20 @@ void BM_AltiumChainOwnSets(benchmark::State& state) {
   KeptOrResolved(state, OwnSetsSheet(static_cast<int>(state.range(0))));
 }
 
+// Every set of 4 of 8 owners held by two parts: each part comes to a name
+// of the cycle ("=n0" to "=n2") or keeps "=N0"; "kept" counts those.
+void BM_AltiumChainOwnerSets(benchmark::State& state) {
+  TimeReads(state, OwnerSetsSheet(SheetSize(state.range(0)), 8, 4, 2));
+  size_t kept = 0;
+  bool lost = ComponentList.empty();
+  for (const T_Component& c : ComponentList) {
+    kept += c.Comment == "=N0";
+    lost = lost || (c.Comment != "=N0" && c.Comment.rfind("=n", 0) != 0);
+  }
+  if (lost) state.SkipWithError("parts or comments lost");
+  state.counters["kept"] = static_cast<double>(kept);
+}
+
 // PROCESS, every output written, on a 256 KB sheet: parts of owner 5 to
 // half of it and one plain comment of the other half.
 void BM_AltiumProcessHalfSheetComment(benchmark::State& state) {
@@ -491,6 +534,7 @@ BENCHMARK(BM_AltiumChainOwnersInTurn)
 BENCHMARK(BM_AltiumChainLinkParts)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainEightOwners)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainOwnSets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainOwnerSets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumProcessHalfSheetComment)->Unit(benchmark::kMillisecond);
 
 }  // namespace

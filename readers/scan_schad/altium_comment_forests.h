@@ -37,58 +37,74 @@ class CommentForests {
 
   explicit CommentForests(const FiringIndex& index) : index_(index) {}
 
-  // The steps a node costs when it is made: finding it, keeping it and
-  // finishing it take as much work as a few lookups.
+  // The steps a node costs when it is made: keeping it, its walk's entry
+  // and, later, finishing it take as much work as a few lookups.
   static constexpr size_t kNodeSteps = 4;
+  // Finding the node of a comment, and making it when there is none.
+  static constexpr size_t kNodeAtSteps = 1 + kNodeSteps;
 
   // The forest of a set of owners, in owner order.
   uint32_t ForestOf(const std::vector<uint32_t>& owners);
-  // The forest of the set and one owner more; `cost` grows by the set's
-  // size the first time this is asked.
+  // The forest of the set and one owner more: a lookup, and the first time
+  // this is asked, the new set made and looked up by its owners.
   uint32_t WithOwner(uint32_t forest, uint32_t owner, size_t& cost);
-  size_t WithOwnerBound(uint32_t forest) const { return forest_owners_[forest].size() + 1; }
-  const std::vector<uint32_t>& OwnersOf(uint32_t forest) const { return forest_owners_[forest]; }
+  size_t WithOwnerBound(uint32_t forest) const { return 1 + WideningSteps(forest); }
 
   // The node of the comment in the forest, made when there is none; at
-  // most kNodeSteps.
+  // most kNodeAtSteps.
   uint32_t NodeAt(uint32_t forest, uint32_t comment, size_t& cost);
   bool Finished(uint32_t node) const { return nodes_[node].depth != kPending; }
   uint32_t Fired(uint32_t node) const { return nodes_[node].fired; }
   // Of a finished node: the comment its way ends at.
-  uint32_t EndFired(uint32_t node) const { return nodes_[node].end_fired; }
+  uint32_t EndFired(uint32_t node) const { return nodes_[node].place_or_end; }
 
   // One step of the walk that the node's way goes on with: the next
-  // comment of its frontier, looked up among `view`, the forest's owners.
-  void WalkOn(uint32_t node, const OwnerView& view, size_t& cost);
-  size_t WalkOnBound(uint32_t node, const OwnerView& view);
+  // comment of its frontier, looked up among `view`, the forest's owners,
+  // the node of it found and made when there is none. Gives the nodes
+  // made: 1 when the way goes on to a new node, else 0.
+  uint32_t WalkOn(uint32_t node, const OwnerView& view, size_t& cost);
+  size_t WalkOnBound(uint32_t node, const OwnerView& view) const;
 
-  // Of a node not finished whose comment comes before `horizon`, towards
-  // the last node of its way before it: kArrived when `node` is that node,
-  // kMoved when it was moved on, to a node still before it, and kUnwalked
-  // when the way is not walked far enough to tell (`node` is then the
-  // frontier of its walk).
-  enum class Along { kArrived, kMoved, kUnwalked };
-  Along MoveAlong(uint32_t& node, uint32_t horizon) const;
+  // The search from a node not finished whose comment comes before a
+  // horizon, towards the last node of its way before it: one binary search
+  // along the node's walk, and a look at the node after the walk's
+  // frontier. `node` is where it came to, `passed` the nodes it went past.
+  struct Along {
+    enum Kind {
+      kArrived,  // `node` is the last before the horizon
+      kMoved,    // `node` still comes before, and the way goes on past it
+      kUnwalked  // the way is not walked far enough to tell: `node` is its walk's frontier
+    };
+    Kind kind;
+    uint32_t node;
+    uint32_t passed;
+  };
+  Along MoveAlong(uint32_t node, uint32_t horizon) const;
   // One hop of a finished node towards the last node of its way before
   // `horizon` (its own comment comes before it): false when `node` is that
-  // node, else `node` is moved on, to a node that still comes before.
-  bool HopBefore(uint32_t& node, uint32_t horizon) const;
+  // node, else `node` is moved on, to a node that still comes before, past
+  // `passed` nodes.
+  bool HopBefore(uint32_t& node, uint32_t horizon, uint32_t& passed) const;
   // The node after one on its way, kNone at a root; known of every node
   // but the frontier of a walk.
   uint32_t Parent(uint32_t node) const { return nodes_[node].parent; }
 
  private:
   static constexpr uint32_t kPending = 0xFFFFFFFFu;
-  // Of a node not finished, `jump` is its walk and `end_fired` its place
-  // in the walk's nodes.
+  // A node's last two fields hold one thing while it is pending and
+  // another once it is finished; only the accessors below read them, each
+  // for the one state it is true in.
   struct Node {
     uint32_t forest;
     uint32_t fired;
-    uint32_t parent;     // kNone at a root, and while not walked from
-    uint32_t jump;
-    uint32_t depth;      // nodes to the root; kPending while not finished
-    uint32_t end_fired;  // the root's comment
+    uint32_t parent;        // kNone at a root, and while not walked from
+    uint32_t depth;         // nodes to the root; kPending while not finished
+    uint32_t walk_or_jump;  // pending: its walk; finished: its jump
+    uint32_t place_or_end;  // pending: its place in its walk's nodes; finished: its root's comment
   };
+  uint32_t WalkOf(uint32_t node) const { return nodes_[node].walk_or_jump; }
+  uint32_t PlaceInWalk(uint32_t node) const { return nodes_[node].place_or_end; }
+  uint32_t JumpOf(uint32_t node) const { return nodes_[node].walk_or_jump; }
   // The nodes walked so far and not finished, each the parent of the one
   // before; the last, its frontier, is not walked from yet unless the walk
   // waits on another, whose frontier goes on for both.
@@ -99,12 +115,16 @@ class CommentForests {
     std::vector<uint32_t> waiting;
   };
 
+  size_t WideningSteps(uint32_t forest) const { return 2 * (forest_owners_[forest].size() + 1); }
   uint32_t FindNode(uint32_t forest, uint32_t comment);
   uint32_t AddNode(uint32_t forest, uint32_t comment, uint32_t walk);
-  // The walk that goes on for the node's.
+  // The walk that goes on for the node's; the second also points every
+  // walk on the way straight at it. A walk's way to it is followed once
+  // more after it changes, so this is not counted as steps.
+  uint32_t LeadingWalkOf(uint32_t walk) const;
   uint32_t LeadingWalk(uint32_t walk);
   // Finishes the walk's nodes, from its frontier back, and then those of
-  // the walks that wait on it.
+  // the walks that wait on it: each node once, part of its kNodeSteps.
   void Finish(uint32_t walk);
 
   const FiringIndex& index_;

@@ -26,9 +26,9 @@ void SharedWalk::Start(uint32_t text, const std::vector<uint32_t>& set,
                        std::vector<std::pair<uint32_t, uint32_t>> joins,
                        const std::vector<std::pair<uint32_t, uint32_t>>& own) {
   started_ = false;
-  along_from_ = CommentForests::kNone;
   text_ = text;
   forest_ = forests_.ForestOf(set);
+  alone_at_least_ = 0;
   ahead_ = CommentForests::kNone;
   joins_ = std::move(joins);
   std::sort(joins_.begin(), joins_.end());
@@ -50,68 +50,75 @@ uint32_t SharedWalk::NextEvent() const {
 
 // The part's way goes on along the node it stands before up to its next
 // own comment or join; past the last, to the way's end.
-SharedWalk::Action SharedWalk::NextAction() {
-  if (!started_) return Action::kStart;
+SharedWalk::Plan SharedWalk::PlanStep() const {
+  Plan plan{Action::kEnd, 0, {CommentForests::Along::kArrived, kNone, 0}};
+  if (!started_) {
+    plan.action = Action::kStart;
+    plan.bound = index_.NextBound(view_, text_) + CommentForests::kNodeAtSteps;
+    return plan;
+  }
   const uint32_t event = NextEvent();
   if (ahead_ != CommentForests::kNone && forests_.Fired(ahead_) < event) {
-    if (event == kNone) return forests_.Finished(ahead_) ? Action::kEnd : Action::kWalkOn;
-    return forests_.Finished(ahead_) ? Action::kHop : Action::kAlong;
-  }
-  if (event == kNone) return Action::kEnd;
-  return !own_.empty() && *own_.front().first == event ? Action::kOwn : Action::kJoin;
-}
-
-size_t SharedWalk::Bound() {
-  switch (NextAction()) {
-    case Action::kStart:
-      return index_.NextBound(view_, text_) + CommentForests::kNodeSteps;
-    case Action::kWalkOn:
-      return forests_.WalkOnBound(ahead_, view_);
-    case Action::kAlong:
-      return MoveAlong() == CommentForests::Along::kUnwalked ? forests_.WalkOnBound(along_to_, view_) + 1 : 1;
-    case Action::kHop:
-      return 1;
-    case Action::kOwn: {
-      const uint32_t comment = *own_.front().first;
-      return index_.TextOf(comment) == text_
-                 ? index_.NextBound(view_, index_.Leaves(comment)) + CommentForests::kNodeSteps + 1
-                 : 1;
+    if (forests_.Finished(ahead_)) {
+      if (event != kNone) plan = {Action::kHop, 1, plan.along};
+    } else if (event == kNone) {
+      plan = {Action::kWalkOn, forests_.WalkOnBound(ahead_, view_), plan.along};
+    } else {
+      plan.action = Action::kAlong;
+      plan.along = forests_.MoveAlong(ahead_, event);
+      plan.bound = 1;
+      if (plan.along.kind == CommentForests::Along::kUnwalked)
+        plan.bound += forests_.WalkOnBound(plan.along.node, view_);
     }
-    case Action::kJoin:
-      return forests_.WithOwnerBound(forest_) + CommentForests::kNodeSteps + 1;
-    case Action::kEnd:
-      break;
+    return plan;
   }
-  return 0;
+  if (event == kNone) return plan;
+  if (!own_.empty() && *own_.front().first == event) {
+    plan.action = Action::kOwn;
+    plan.bound = 1;
+    if (index_.TextOf(event) == text_)
+      plan.bound += index_.NextBound(view_, index_.Leaves(event)) + CommentForests::kNodeAtSteps;
+  } else {
+    plan.action = Action::kJoin;
+    plan.bound =
+        forests_.WithOwnerBound(forest_) + FiringIndex::kNextOfOwnerSteps + CommentForests::kNodeAtSteps;
+  }
+  return plan;
 }
 
-bool SharedWalk::Step(size_t& cost) {
-  switch (NextAction()) {
+bool SharedWalk::Step(const Plan& plan, size_t& cost) {
+  switch (plan.action) {
     case Action::kStart:
       started_ = true;
       StandBefore(index_.Next(view_, 0, text_, cost), cost);
       return false;
     case Action::kWalkOn:
-      forests_.WalkOn(ahead_, view_, cost);
+      // Past the part's last own comment and join, every node the way
+      // is walked on by comes in the part's chain.
+      Passed(forests_.WalkOn(ahead_, view_, cost));
       return false;
-    case Action::kAlong: {
+    case Action::kAlong:
       cost += 1;
-      const CommentForests::Along along = MoveAlong();
-      ahead_ = along_to_;
-      along_from_ = CommentForests::kNone;
-      switch (along) {
+      Passed(plan.along.passed);
+      ahead_ = plan.along.node;
+      switch (plan.along.kind) {
         case CommentForests::Along::kArrived: Fire(); break;
         case CommentForests::Along::kMoved: break;
         case CommentForests::Along::kUnwalked: forests_.WalkOn(ahead_, view_, cost); break;
       }
       return false;
-    }
-    case Action::kHop:
+    case Action::kHop: {
       // Every node up to the last before the comment fires, and the part
       // then stands before the one after it.
       cost += 1;
-      if (!forests_.HopBefore(ahead_, NextEvent())) Fire();
+      uint32_t passed = 0;
+      if (forests_.HopBefore(ahead_, NextEvent(), passed)) {
+        Passed(passed);
+      } else {
+        Fire();
+      }
       return false;
+    }
     case Action::kOwn:
       TakeOwnComment(cost);
       return false;
@@ -125,17 +132,8 @@ bool SharedWalk::Step(size_t& cost) {
   return true;
 }
 
-// The search along the way is made once for the bound of a step and the
-// step itself, which nothing else comes between; the step then forgets it.
-CommentForests::Along SharedWalk::MoveAlong() {
-  if (along_from_ != ahead_) {
-    along_from_ = along_to_ = ahead_;
-    along_ = forests_.MoveAlong(along_to_, NextEvent());
-  }
-  return along_;
-}
-
 void SharedWalk::Fire() {
+  alone_at_least_ += index_.NextByOwnersBound(part_view_, text_);
   text_ = index_.Leaves(forests_.Fired(ahead_));
   ahead_ = forests_.Parent(ahead_);
 }
@@ -157,7 +155,9 @@ void SharedWalk::TakeOwnComment(size_t& cost) {
   const uint32_t comment = *own_.front().first;
   PopOwn();
   cost += 1;
+  index_.CountWork(1);
   if (index_.TextOf(comment) != text_) return;
+  alone_at_least_ += index_.NextByOwnersBound(part_view_, text_);
   text_ = index_.Leaves(comment);
   StandBefore(index_.Next(view_, comment + 1, text_, cost), cost);
 }
@@ -166,7 +166,7 @@ void SharedWalk::Join(size_t& cost) {
   const auto [at, owner] = joins_[next_join_++];
   forest_ = forests_.WithOwner(forest_, owner, cost);
   view_.Add(owner, 0);
-  cost += 1;
+  cost += FiringIndex::kNextOfOwnerSteps;
   uint32_t next = index_.NextOfOwner(owner, at, text_);
   if (ahead_ != CommentForests::kNone) next = std::min(next, forests_.Fired(ahead_));
   StandBefore(next, cost);

@@ -30,7 +30,8 @@ class AloneWalk {
     from_ = 0;
   }
   size_t Bound() const { return index_.NextByOwnersBound(view_, text_); }
-  // True when the walk is at its end, the part's text then Text().
+  // True when the walk is at its end, the part's text then Text(). Costs
+  // Bound().
   bool Step(size_t& cost);
   uint32_t Text() const { return text_; }
 
@@ -60,24 +61,44 @@ class AloneWalk {
 // the set with that owner. Past its last own comment and join, the part
 // ends where its way does. Nothing else of the part's owners can fire, so
 // the walk is the rule's.
+//
+// The comments the walk finds fired are the part's chain, which walking
+// the part alone fires one by one, spending at each at least what it costs
+// there (FiringIndex::NextByOwnersBound): so the walk also tells what the
+// walk alone spends at the least to come as far.
 class SharedWalk {
  public:
   // `view` holds the owners of the forest the part stands in, all seen
-  // from the sheet's start; the walk keeps it so.
-  SharedWalk(const FiringIndex& index, CommentForests& forests, OwnerView& view)
-      : index_(index), forests_(forests), view_(view) {}
+  // from the sheet's start; the walk keeps it so. `part_view` holds every
+  // owner of the part, as the walk alone sees them.
+  SharedWalk(const FiringIndex& index, CommentForests& forests, OwnerView& view, const OwnerView& part_view)
+      : index_(index), forests_(forests), view_(view), part_view_(part_view) {}
   // The part's shared owners seen from the start, in owner order, and in
   // the view; the others that join, each with the comment it joins at; its
   // own owners, each with the first of its comments the part sees.
   void Start(uint32_t text, const std::vector<uint32_t>& set, std::vector<std::pair<uint32_t, uint32_t>> joins,
              const std::vector<std::pair<uint32_t, uint32_t>>& own);
-  size_t Bound();
-  bool Step(size_t& cost);
+
+  enum class Action { kStart, kWalkOn, kAlong, kHop, kOwn, kJoin, kEnd };
+  // The step the walk takes next, worked out without taking it: what it
+  // does and the most it costs. A step along a way not finished keeps the
+  // search along it, so that the search is made once for the bound and
+  // the step.
+  struct Plan {
+    Action action;
+    size_t bound;
+    CommentForests::Along along;
+  };
+  Plan PlanStep() const;
+  // Takes the step planned for the walk as it stands, at most its bound:
+  // true when the walk is at its end, the part's text then Text().
+  bool Step(const Plan& plan, size_t& cost);
   uint32_t Text() const { return text_; }
+  // What walking the part alone spends at the least up to where this walk
+  // has come along the part's chain.
+  size_t AloneSpendsAtLeast() const { return alone_at_least_; }
 
  private:
-  enum class Action { kStart, kWalkOn, kAlong, kHop, kOwn, kJoin, kEnd };
-  Action NextAction();
   uint32_t NextEvent() const;
   void TakeOwnComment(size_t& cost);
   void Join(size_t& cost);
@@ -85,27 +106,24 @@ class SharedWalk {
   // The node ahead fires: the text it leaves is in hand, and the node after
   // it on the way is ahead.
   void Fire();
+  // `passed` comments of the part's chain fired, each at least one lookup
+  // of the walk alone.
+  void Passed(uint32_t passed) { alone_at_least_ += FiringIndex::kLeastByOwners * passed; }
   void PopOwn();
-  CommentForests::Along MoveAlong();
 
   const FiringIndex& index_;
   CommentForests& forests_;
   OwnerView& view_;
+  const OwnerView& part_view_;
   bool started_ = false;
   uint32_t text_ = 0;
   uint32_t forest_ = 0;
+  size_t alone_at_least_ = 0;
   // The node of the set's walk that fires next for the part unless an own
   // comment or a join comes first: the set's first comment after the one
   // that fired last that reads the text in hand. kNone when the set has no
   // such comment.
   uint32_t ahead_ = CommentForests::kNone;
-  // The search along ahead_'s way to the next own comment or join, kept
-  // from Bound to the step it bounds so that it is made once: the node
-  // ahead_ was (kNone while none is kept), the node the search comes to
-  // and how.
-  uint32_t along_from_ = CommentForests::kNone;
-  uint32_t along_to_ = CommentForests::kNone;
-  CommentForests::Along along_ = CommentForests::Along::kMoved;
   // Joins by the comment they come at, the next at next_join_.
   std::vector<std::pair<uint32_t, uint32_t>> joins_;
   size_t next_join_ = 0;

@@ -36,12 +36,14 @@ FiringIndex::FiringIndex(std::vector<uint32_t> owner_of, std::vector<uint32_t> t
 }
 
 int FiringIndex::FindRun(uint32_t owner, uint32_t text) const {
+  CountWork(1);
   const uint32_t* found = runs_.Find(
       HashOfPair(owner, text), [&](uint32_t run) { return run_owner_[run] == owner && run_text_[run] == text; });
   return found ? static_cast<int>(*found) : -1;
 }
 
 uint32_t FiringIndex::FirstOfRun(size_t run, uint32_t from) const {
+  CountWork(1);
   const uint32_t* end = run_firing_.data() + run_starts_[run + 1];
   const uint32_t* found = std::lower_bound(run_firing_.data() + run_starts_[run], end, from);
   return found == end ? kNone : *found;
@@ -52,10 +54,6 @@ uint32_t FiringIndex::NextOfOwner(uint32_t owner, uint32_t from, uint32_t text) 
   return run < 0 ? kNone : FirstOfRun(static_cast<size_t>(run), from);
 }
 
-size_t FiringIndex::NextByOwnersBound(const OwnerView& view, uint32_t text) const {
-  return std::max<size_t>(1, std::min(view.size(), RunsOf(text)));
-}
-
 // Of the view's owners only those with comments of this text can give one:
 // the shorter of the two lists is gone through, so a part of thousands of
 // owners takes a step as quickly as a part of one.
@@ -64,6 +62,7 @@ uint32_t FiringIndex::NextByOwners(const OwnerView& view, uint32_t from, uint32_
   uint32_t next = kNone;
   const size_t runs = RunsOf(text);
   if (runs < view.size()) {
+    CountWork(runs);
     for (size_t i = text_run_starts_[text]; i < text_run_starts_[text + 1]; ++i) {
       const uint32_t run = text_runs_[i];
       const uint32_t seen_from = view.From(run_owner_[run]);
@@ -78,29 +77,23 @@ uint32_t FiringIndex::NextByOwners(const OwnerView& view, uint32_t from, uint32_
   return next;
 }
 
-size_t FiringIndex::NextBound(const OwnerView& view, uint32_t text) const {
-  return 2 * NextByOwnersBound(view, text);
-}
-
 uint32_t FiringIndex::Next(const OwnerView& view, uint32_t from, uint32_t text, size_t& cost) const {
   const uint32_t* end = text_firing_.data() + text_starts_[text + 1];
   const uint32_t* at = std::lower_bound(text_firing_.data() + text_starts_[text], end, from);
-  const size_t looks = NextByOwnersBound(view, text);
-  for (size_t looked = 0; looked < looks; ++looked, ++at) {
-    if (at == end) {
-      cost += looked + 1;
-      return kNone;
-    }
+  const size_t looks = NextByOwnersBound(view, text) / 2;
+  size_t looked = 0;
+  uint32_t found = kNone;
+  for (; at != end && looked < looks; ++at) {
+    ++looked;
     const uint32_t seen_from = view.From(owner_of_[*at]);
     if (seen_from != OwnerView::kUnseen && *at >= seen_from) {
-      cost += looked + 1;
-      return *at;
+      found = *at;
+      break;
     }
   }
-  if (at == end) {
-    cost += looks;
-    return kNone;
-  }
-  cost += looks;
+  // The search for the first, and the comments looked at.
+  CountWork(1 + looked);
+  cost += 1 + looked;
+  if (found != kNone || at == end) return found;
   return NextByOwners(view, from, text, cost);
 }

@@ -6,6 +6,7 @@
 // first such comment of a text among the owners it sees.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -58,20 +59,38 @@ class FiringIndex {
 
   // The first comment from `from` on, of the view's owners and from where
   // each is seen, that reads `text` and fires; kNone when there is none.
-  // `cost` grows by the owners asked: the fewer of the view's owners and
-  // of those with such comments, one lookup each, as walking a part alone
-  // takes it.
+  // The fewer of the view's owners and of those with such comments are
+  // asked, as walking a part alone takes it: each costs two steps, the
+  // lookup of its comments of the text and the search among them. `cost`
+  // grows by NextByOwnersBound.
   uint32_t NextByOwners(const OwnerView& view, uint32_t from, uint32_t text, size_t& cost) const;
-  size_t NextByOwnersBound(const OwnerView& view, uint32_t text) const;
+  size_t NextByOwnersBound(const OwnerView& view, uint32_t text) const {
+    return kLeastByOwners * std::max<size_t>(1, std::min(view.size(), RunsOf(text)));
+  }
+  // The least NextByOwners costs: what walking a part alone spends at each
+  // comment its chain fires, at the least.
+  static constexpr size_t kLeastByOwners = 2;
   // The same, found by first looking along the comments of the text from
   // `from` on, as many as NextByOwners would ask owners: where most
   // comments of a text are the view's, the first one is. `cost` grows by
-  // the comments looked at and the owners asked, together at most
-  // NextBound.
+  // the search for the first of them, the comments looked at and the
+  // owners asked, together at most NextBound.
   uint32_t Next(const OwnerView& view, uint32_t from, uint32_t text, size_t& cost) const;
-  size_t NextBound(const OwnerView& view, uint32_t text) const;
-  // The owner's first comment from `from` on that reads `text` and fires.
+  size_t NextBound(const OwnerView& view, uint32_t text) const {
+    return 1 + NextByOwnersBound(view, text) / 2 + NextByOwnersBound(view, text);
+  }
+  // The owner's first comment from `from` on that reads `text` and fires:
+  // a lookup and a search, kNextOfOwnerSteps.
+  static constexpr size_t kNextOfOwnerSteps = 2;
   uint32_t NextOfOwner(uint32_t owner, uint32_t from, uint32_t text) const;
+
+  // The work done on the index and on what is built over it, in steps,
+  // counted where it is done rather than where it is charged: a lookup by
+  // hash, a binary search, a look at one comment or one owner's run, a hop,
+  // or a node made (CommentForests::kNodeSteps). A test holds every step's
+  // charge to at least the work it did.
+  void CountWork(size_t steps) const { work_done_ += steps; }
+  size_t WorkDone() const { return work_done_; }
 
  private:
   size_t RunsOf(uint32_t text) const { return text_run_starts_[text + 1] - text_run_starts_[text]; }
@@ -94,4 +113,5 @@ class FiringIndex {
   std::vector<size_t> text_run_starts_;
   std::vector<uint32_t> text_runs_;
   mutable OpenHashTable<uint32_t> runs_;  // by owner and text
+  mutable size_t work_done_ = 0;
 };

@@ -104,13 +104,13 @@ bool ValueComments::TakeSteps(size_t steps) {
 // The part's owners once each: of several links to one owner the first
 // reaches furthest back.
 void ValueComments::GatherReach(const PartLink* links, size_t count) {
-  for (const Reach& reach : reach_) reach_first_[reach.owner] = kNotReached;
+  for (const Reach& reach : reach_) reached_[reach.owner] = 0;
   reach_.clear();
   for (size_t i = 0; i < count; ++i) {
-    size_t& first = reach_first_[links[i].owner];
-    if (first != kNotReached) continue;  // links come in sheet order
-    first = links[i].first_comment;
-    reach_.push_back({links[i].owner, first});
+    char& reached = reached_[links[i].owner];
+    if (reached) continue;  // links come in sheet order
+    reached = 1;
+    reach_.push_back({links[i].owner, links[i].first_comment});
   }
 }
 
@@ -146,31 +146,61 @@ bool ValueComments::WatchOwners(uint32_t text, SharedWalk& shared) {
   return true;
 }
 
-// The walk that has spent fewer steps takes the next, when that step keeps
-// it at or below the other: the walk alone takes it otherwise, so the
-// shared walk never spends more than the walk alone has.
+// The shared walk takes the next step when that step keeps it at or below
+// what the walk alone has spent, or is sure to spend by what the shared
+// walk has found of the part's chain; the walk alone takes it otherwise.
+// So the shared walk never spends more than the walk alone does to its
+// end, and the walk alone spends only what the shared walk needs.
 bool ValueComments::Walk(uint32_t& text, AloneWalk& alone, SharedWalk& shared) {
+  const uint32_t start = text;
   alone.Start(text);
   size_t alone_spent = 0;
   size_t shared_spent = 0;
-  // Only the shared walk's own steps change what its next costs.
-  size_t shared_bound = shared.Bound();
+  // The work of planning the shared walk's next step is part of that step.
+  size_t work = index_->WorkDone();
+  SharedWalk::Plan plan = shared.PlanStep();
+  size_t plan_work = index_->WorkDone() - work;
   for (;;) {
     size_t cost = 0;
-    const bool shared_next = shared_spent + shared_bound <= alone_spent;
-    const bool ended = shared_next ? shared.Step(cost) : alone.Step(cost);
+    const bool shared_next = shared_spent + plan.bound <= std::max(alone_spent, shared.AloneSpendsAtLeast());
+    const size_t bound = shared_next ? plan.bound : alone.Bound();
+    work = index_->WorkDone();
+    const bool ended = shared_next ? shared.Step(plan, cost) : alone.Step(cost);
+    if (audit_) AuditStep(cost, bound, index_->WorkDone() - work + (shared_next ? plan_work : 0));
     if (shared_next) {
       shared_spent += cost;
-      shared_bound = shared.Bound();
+      if (!ended) {
+        work = index_->WorkDone();
+        plan = shared.PlanStep();
+        plan_work = index_->WorkDone() - work;
+      }
     } else {
       alone_spent += cost;
     }
     if (!TakeSteps(cost)) return false;
     if (ended) {
       text = shared_next ? shared.Text() : alone.Text();
+      if (audit_) AuditPart(start, alone_spent + shared_spent);
       return true;
     }
   }
+}
+
+void ValueComments::AuditStep(size_t cost, size_t bound, size_t work) {
+  ++audit_->steps;
+  if (cost > bound) ++audit_->over_bound;
+  if (cost < work) ++audit_->under_work;
+}
+
+// What the walk alone spends to the end is walked once more for the audit,
+// its steps not taken from the sheet's.
+void ValueComments::AuditPart(uint32_t text, size_t spent) {
+  AloneWalk whole(*index_, *part_view_);
+  whole.Start(text);
+  size_t alone = 0;
+  while (!whole.Step(alone)) {
+  }
+  audit_->parts.push_back({spent, alone});
 }
 
 // The part's comment is the last comment record that reached it. An
@@ -210,8 +240,8 @@ void ValueComments::Resolve() {
   part_view_ = std::make_unique<OwnerView>(owners_.size());
   forest_view_ = std::make_unique<OwnerView>(owners_.size());
   AloneWalk alone(*index_, *part_view_);
-  SharedWalk shared(*index_, *forests_, *forest_view_);
-  reach_first_.assign(owners_.size(), kNotReached);
+  SharedWalk shared(*index_, *forests_, *forest_view_, *part_view_);
+  reached_.assign(owners_.size(), 0);
   // Every step may make a node of a walk, numbered in 32 bits: the
   // allowance stays below the number that marks no node.
   const size_t allowed = std::min<size_t>(steps_per_record_ * (links_.size() + comments_.size() + parameters_.size()),

@@ -13,9 +13,12 @@
 // alone, as the rule states it, a lookup per owner of the part at every
 // comment fired; and along the walks of sets of owners that other parts
 // share, which cost the part only its own comments and the owners it
-// joins. Both are exact, so the first to end gives the part its text. The
-// walk that has spent fewer steps takes the next, and only when the step's
-// cost, known before it is taken, keeps it at or below the other's:
+// joins. Both are exact, so the first to end gives the part its text. Each
+// step's cost is known before it is taken. The shared walk takes the next
+// step when that keeps it at or below what the walk alone has spent, or
+// is sure to spend: every comment of the part's chain the shared walk has
+// found fired costs the walk alone at least a lookup. The walk alone takes
+// it otherwise, so it is walked only as far as the shared walk needs:
 // - a part never costs more than twice its walk alone, so a sheet whose
 //   walks alone take at most half its steps resolves every part;
 // - a part costs at most about twice its shared walk: a lookup or a hop
@@ -61,6 +64,19 @@ class ValueComments {
   static constexpr size_t kStepsPerRecord = 32;
   // The same for a test: a smaller number of steps per record.
   void LimitSteps(size_t steps_per_record) { steps_per_record_ = steps_per_record; }
+  // For a test: how the parts walked spent their steps, against what
+  // the guarantees allow.
+  struct PartSteps {
+    size_t spent;
+    size_t alone;  // what walking the part alone spends to its end
+  };
+  struct StepAudit {
+    std::vector<PartSteps> parts;  // each part walked to its end, in part order
+    size_t steps = 0;
+    size_t over_bound = 0;  // steps that cost more than their bound
+    size_t under_work = 0;  // steps charged less than the work they did
+  };
+  void AuditSteps(StepAudit* audit) { audit_ = audit; }
 
   // The part is one of the owner's from now on.
   void AddPart(size_t owner, size_t part, T_Component* component);
@@ -125,6 +141,8 @@ class ValueComments {
   // false when the sheet's steps ran out first.
   bool Walk(uint32_t& text, AloneWalk& alone, SharedWalk& shared);
   bool TakeSteps(size_t steps);
+  void AuditStep(size_t cost, size_t bound, size_t work);
+  void AuditPart(uint32_t text, size_t spent);
   bool ResolvedComment(uint32_t& comment, AloneWalk& alone, SharedWalk& shared);
 
   std::vector<OwnerState> owners_;
@@ -147,10 +165,11 @@ class ValueComments {
   std::unique_ptr<OwnerView> part_view_;    // every owner of the part, from where it sees it
   std::unique_ptr<OwnerView> forest_view_;  // the owners of the forest the part stands in
   std::vector<Reach> reach_;
-  std::vector<size_t> reach_first_;  // by owner; kNotReached for other owners
+  std::vector<char> reached_;  // by owner: whether it is in reach_
   // By owner: whether it has more parts than one.
   std::vector<char> shared_owner_;
   size_t steps_per_record_ = kStepsPerRecord;
+  StepAudit* audit_ = nullptr;
   size_t steps_left_ = 0;
   bool out_of_steps_ = false;
 };

@@ -1,11 +1,13 @@
 // The Altium sheet reader's "=Name" chains on sheets drawn at random from
 // their structure, not from shapes chosen beforehand: owners taking turns
 // in any order and at any rate, parts named under random sets of them
-// (some only partway along the chain), owners of a part's own with links
-// of their own, parts named on the chain, cycles of names, names no owner
-// has a parameter for, and chains of any length against the sheet. Every
-// part must read what the model gives, and a sheet whose walks alone take
-// at most half its steps must resolve every part.
+// (some only partway along the chain, some twice under one owner), crowds
+// of parts under one set, owners of a part's own with links of their own
+// (some right after the chain's), parts named on the chain, cycles of
+// names, names no owner has a parameter for, and chains of any length
+// against the sheet. Every part must read what the model gives, and a
+// sheet whose walks alone take at most half its steps must resolve every
+// part.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -63,20 +65,25 @@ class RandomSheet {
     const int burst = 1 + Below(6);
 
     // Each part under some of the owners from the start, the others
-    // partway or never, and up to three owners of its own, each with a few
-    // links at places of their own.
+    // partway or never, now and then named again under one later on, and
+    // up to three owners of its own, each with a few links at places of
+    // their own. In a crowd every part sees every owner, so that parts
+    // share one set's walks, each leaving them at its own comments, some
+    // right after a link of the chain and reading what it left.
+    const bool crowd = Chance(3);
     std::vector<std::vector<std::string>> at_link(static_cast<size_t>(links) + 1);
     std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n";
     for (int part = 0; part < parts; ++part) {
       const std::string designator = "R" + std::to_string(part);
-      const int share = Below(4);  // how many of the owners it sees: none, some, most, all
+      const int share = crowd ? 3 : Below(4);  // how many of the owners it sees: none, some, most, all
       for (int owner = 1; owner <= owners; ++owner) {
         if (share == 0 || (share == 1 && !Chance(3)) || (share == 2 && Chance(4))) continue;
-        if (Chance(4) && links > 0) {
+        if (Chance(crowd ? 8 : 4) && links > 0) {
           at_link[static_cast<size_t>(Below(links + 1))].push_back(Designator(owner, designator));
         } else {
           sheet += Designator(owner, designator);
         }
+        if (Chance(6) && links > 0) at_link[static_cast<size_t>(Below(links + 1))].push_back(Designator(owner, designator));
       }
       for (int m = Below(4); m > 0; --m) {
         const int own = 1000 + 10 * part + m;
@@ -86,8 +93,14 @@ class RandomSheet {
         } else {
           sheet += naming;
         }
-        for (int k = Below(4); k > 0; --k)
-          at_link[static_cast<size_t>(Below(links + 1))].push_back(OwnLink(own, links));
+        for (int k = Below(4); k > 0; --k) {
+          if (Chance(2) && links > 0) {
+            const int after = Below(links);
+            at_link[static_cast<size_t>(after + 1)].push_back(Link(own, NameOf(after + 1), Value(Below(names_), links)));
+          } else {
+            at_link[static_cast<size_t>(Below(links + 1))].push_back(OwnLink(own, links));
+          }
+        }
       }
     }
     // Parts named on the chain: under the owner of a link and an owner of
@@ -161,31 +174,49 @@ class AltiumCommentWalksTest : public BoardTest {
     EXPECT_THAT(LogLines(), testing::Not(testing::Contains(testing::HasSubstr("need more than"))));
   }
 
-  // The sheet's records through the resolver alone, with the fewest steps
-  // per record that give the sheet twice what the model's walks alone
-  // cost: every part as the model gives it. With `fewer`, again with a
-  // third of those: a part that does not read the model's text keeps its
-  // last comment, an "=Name" text. Gives the steps per record.
+  // Each part walked spent at most twice what walking it alone spends, as
+  // the resolver counts it, and no step cost more than its bound or less
+  // than the work it did.
+  static void ExpectWithinGuarantees(const ValueComments::StepAudit& audit) {
+    EXPECT_EQ(audit.over_bound, 0u) << "of " << audit.steps << " steps";
+    EXPECT_EQ(audit.under_work, 0u) << "of " << audit.steps << " steps";
+    for (size_t i = 0; i < audit.parts.size(); ++i)
+      EXPECT_LE(audit.parts[i].spent, 2 * audit.parts[i].alone) << "part walked " << i;
+  }
+
+  // The sheet's records through the resolver alone: first with steps
+  // enough for any sheet, to count what its walks alone spend; then with
+  // the fewest steps per record that give the sheet twice that, where every
+  // part must read as the model gives it; with `fewer`, again with a third
+  // of those, where a part that does not read the model's text must read
+  // its last comment's. Every run within the guarantees. Gives the steps
+  // per record.
   size_t ExpectResolvedWithinTwiceTheWalksAlone(const std::string& sheet, bool fewer) {
     const std::vector<AltiumRecord> sheet_records = AltiumRecordsOf(sheet);
     ModelOfComments model;
     model.ReadRecords(sheet_records);
     std::deque<T_Component> parts;
     size_t records = 0;
-    ResolveAltiumRecords(sheet_records, 0, parts, records);
+    ValueComments::StepAudit audit;
+    ResolveAltiumRecords(sheet_records, size_t{1} << 16, parts, records, &audit);
+    ExpectWithinGuarantees(audit);
     if (records == 0) return 0;
-    const size_t floor_steps = (2 * model.WalkAloneCost() + records - 1) / records;
+    size_t alone = 0;
+    for (const ValueComments::PartSteps& part : audit.parts) alone += part.alone;
+    const size_t floor_steps = (2 * alone + records - 1) / records;
     for (const size_t steps : {floor_steps, floor_steps / 3}) {
       if (steps != floor_steps && !fewer) break;
       parts.clear();
-      ResolveAltiumRecords(sheet_records, steps, parts, records);
+      audit = ValueComments::StepAudit();
+      ResolveAltiumRecords(sheet_records, steps, parts, records, &audit);
+      ExpectWithinGuarantees(audit);
       EXPECT_EQ(parts.size(), model.Comments().size());
       for (size_t i = 0; i < std::min(parts.size(), model.Comments().size()); ++i) {
         const std::string& expected = model.Comments()[i].second;
         if (steps == floor_steps) {
           EXPECT_EQ(parts[i].Comment, expected) << parts[i].Designator << " with " << steps << " steps per record";
         } else if (parts[i].Comment != expected) {
-          EXPECT_EQ(parts[i].Comment.substr(0, 1), "=") << parts[i].Designator;
+          EXPECT_EQ(parts[i].Comment, model.LastComments()[i].second) << parts[i].Designator;
         }
       }
     }
@@ -194,9 +225,10 @@ class AltiumCommentWalksTest : public BoardTest {
 };
 
 // Every part as the model gives it with the fewest steps per record that
-// give the sheet twice what the model's walks alone cost; with a third of
-// those, a part that does not read the model's text keeps its last
-// comment, an "=Name" text, and never reads another.
+// give the sheet twice what its walks alone spend; with a third of those,
+// a part that does not read the model's text keeps its last comment, and
+// never reads another; each part within twice its walk alone, and each
+// step within its bound and charged for its work.
 TEST_F(AltiumCommentWalksTest, RandomSheetsResolveAsTheModelWithinTwiceTheirWalksAlone) {
   std::mt19937 random(73);
   const Scale scales[] = {{4, 3, 12}, {10, 6, 50}, {20, 8, 120}};

@@ -59,6 +59,27 @@ std::vector<AltiumRecord> AltiumRecordsOf(const std::string& sheet) {
   return records;
 }
 
+namespace {
+
+// Each record as the reader takes it for the comments: a part named under
+// an owner, a comment of an owner, a parameter of an owner; each with the
+// texts as its work buffers hold them.
+template <typename OnDesignator, typename OnComment, typename OnParameter>
+void TakeRecords(const std::vector<AltiumRecord>& records, OnDesignator on_designator, OnComment on_comment,
+                 OnParameter on_parameter) {
+  size_t line = 0;
+  for (const AltiumRecord& record : records) {
+    ++line;
+    const std::string name = record.name.substr(0, kLongest);
+    const std::string text = Kept(record.text);
+    if (name == "Designator") on_designator(record.owner, text.substr(0, kLongest));
+    if (name == "Comment") on_comment(record.owner, text, line);
+    if (record.record == "41") on_parameter(record.owner, name, text, line);
+  }
+}
+
+}  // namespace
+
 void ModelOfComments::ReadRecords(const std::vector<AltiumRecord>& records) {
   struct Owner {
     std::vector<size_t> parts;
@@ -72,31 +93,26 @@ void ModelOfComments::ReadRecords(const std::vector<AltiumRecord>& records) {
   };
   std::map<int, Owner> owners;
   std::vector<Pending> pending;
-  std::map<size_t, std::set<int>> owners_of_part;  // this sheet's
-  for (const AltiumRecord& record : records) {
-    const int owner = record.owner;
-    const std::string name = record.name.substr(0, kLongest);
-    const std::string text = Kept(record.text);
-    if (name == "Designator") {
-      const std::string designator = text.substr(0, kLongest);
-      auto [found, added] = index_.emplace(designator, comments_.size());
-      if (added) comments_.push_back({designator, ""});
-      owners[owner].parts.push_back(found->second);
-      owners_of_part[found->second].insert(owner);
-    }
-    if (name == "Comment") {
-      for (size_t part : owners[owner].parts) {
-        comments_[part].second = text;
-        if (text.size() > 1 && text[0] == '=') pending.push_back({part, owner, Upper(text.substr(1)), text});
-      }
-    }
-    if (record.record == "41") owners[owner].parameters.emplace_back(Upper(name), text);
-  }
-  std::map<size_t, size_t> fired;  // by part whose comment names a parameter
-  for (const auto& [part, part_owners] : owners_of_part) {
-    const std::string& comment = comments_[part].second;
-    if (comment.size() > 1 && comment[0] == '=') fired[part] = 0;
-  }
+  std::set<size_t> sheet_parts;
+  TakeRecords(
+      records,
+      [&](int owner, const std::string& designator) {
+        auto [found, added] = index_.emplace(designator, comments_.size());
+        if (added) comments_.push_back({designator, ""});
+        owners[owner].parts.push_back(found->second);
+        sheet_parts.insert(found->second);
+      },
+      [&](int owner, const std::string& text, size_t) {
+        for (size_t part : owners[owner].parts) {
+          comments_[part].second = text;
+          if (text.size() > 1 && text[0] == '=') pending.push_back({part, owner, Upper(text.substr(1)), text});
+        }
+      },
+      [&](int owner, const std::string& name, const std::string& text, size_t) {
+        owners[owner].parameters.emplace_back(Upper(name), text);
+      });
+  last_comments_.resize(comments_.size());
+  for (const size_t part : sheet_parts) last_comments_[part] = comments_[part];
   // Each owner's last parameter of each name.
   std::map<std::pair<int, std::string>, std::string> last_parameters;
   for (const auto& [owner, state] : owners)
@@ -107,43 +123,39 @@ void ModelOfComments::ReadRecords(const std::vector<AltiumRecord>& records) {
     const auto found = last_parameters.find({p.owner, p.name});
     if (found == last_parameters.end()) continue;
     comment = found->second;
-    ++fired[p.part];
   }
-  for (const auto& [part, count] : fired) walk_alone_cost_ += (count + 1) * owners_of_part[part].size();
   for (auto& [designator, comment] : comments_) comment.resize(std::min(comment.size(), kLongest));
+  for (auto& [designator, comment] : last_comments_) comment.resize(std::min(comment.size(), kLongest));
 }
 
 void ResolveAltiumRecords(const std::vector<AltiumRecord>& sheet, size_t steps_per_record,
-                          std::deque<T_Component>& parts, size_t& records) {
+                          std::deque<T_Component>& parts, size_t& records, ValueComments::StepAudit* audit) {
   ValueComments comments(0);
   comments.LimitSteps(steps_per_record);
+  comments.AuditSteps(audit);
   std::map<int, size_t> owner_numbers;
   std::set<size_t> owners_with_parts;
   std::map<std::string, size_t> designators;
   auto number_of = [&](int owner) { return owner_numbers.try_emplace(owner, owner_numbers.size()).first->second; };
+  // Owners numbered as the reader numbers them, as they come.
+  for (const AltiumRecord& record : sheet) number_of(record.owner);
   records = 0;
-  size_t line = 0;
-  for (const AltiumRecord& record : sheet) {
-    ++line;
-    const size_t owner = number_of(record.owner);
-    const std::string name = record.name.substr(0, kLongest);
-    const std::string text = Kept(record.text);
-    if (name == "Designator") {
-      const std::string designator = text.substr(0, kLongest);
-      const auto [found, added] = designators.try_emplace(designator, parts.size());
-      if (added) parts.emplace_back().Designator = designator;
-      comments.AddPart(owner, found->second, &parts[found->second]);
-      owners_with_parts.insert(owner);
-      ++records;
-    }
-    if (name == "Comment") {
-      comments.AddComment(owner, text, line);
-      records += owners_with_parts.count(owner);
-    }
-    if (record.record == "41") {
-      comments.AddParameter(owner, name, text, line);
-      ++records;
-    }
-  }
+  TakeRecords(
+      sheet,
+      [&](int owner, const std::string& designator) {
+        const auto [found, added] = designators.try_emplace(designator, parts.size());
+        if (added) parts.emplace_back().Designator = designator;
+        comments.AddPart(number_of(owner), found->second, &parts[found->second]);
+        owners_with_parts.insert(number_of(owner));
+        ++records;
+      },
+      [&](int owner, const std::string& text, size_t line) {
+        comments.AddComment(number_of(owner), text, line);
+        records += owners_with_parts.count(number_of(owner));
+      },
+      [&](int owner, const std::string& name, const std::string& text, size_t line) {
+        comments.AddParameter(number_of(owner), name, text, line);
+        ++records;
+      });
   comments.Resolve();
 }

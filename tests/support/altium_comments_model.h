@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "readers/scan_schad/altium_value_comments.h"
 
 // The fields of a record that the comments take; a field a record does
 // not have is empty, as is an owner index that is no number.
@@ -43,22 +44,21 @@ class ModelOfComments {
   void ReadSheet(const std::string& sheet) { ReadRecords(AltiumRecordsOf(sheet)); }
   void ReadRecords(const std::vector<AltiumRecord>& records);
   const std::vector<std::pair<std::string, std::string>>& Comments() const { return comments_; }
-  // What walking each part alone costs, as the rule walks it, summed over
-  // the parts of the sheets read: for a part whose comment names a
-  // parameter, one lookup per owner the part is named under, at each
-  // comment its chain fires and at the end, where none does.
-  size_t WalkAloneCost() const { return walk_alone_cost_; }
+  // The same, each part's last comment as it was written, before any
+  // "=Name" of it was read.
+  const std::vector<std::pair<std::string, std::string>>& LastComments() const { return last_comments_; }
 
  private:
   std::map<std::string, size_t> index_;
   std::vector<std::pair<std::string, std::string>> comments_;
-  size_t walk_alone_cost_ = 0;
+  std::vector<std::pair<std::string, std::string>> last_comments_;
 };
 
 // The sheet's records handed to the resolver of "=Name" comments, as the
 // reader hands them, its steps limited to `steps_per_record`; `parts` gets
 // the sheet's components, each with its comment. `records` is set to the
 // records the allowance counts: the parts' links, the comments that reach
-// parts and the parameters.
+// parts and the parameters. With `audit`, how the steps were spent.
 void ResolveAltiumRecords(const std::vector<AltiumRecord>& sheet, size_t steps_per_record,
-                          std::deque<T_Component>& parts, size_t& records);
+                          std::deque<T_Component>& parts, size_t& records,
+                          ValueComments::StepAudit* audit = nullptr);
