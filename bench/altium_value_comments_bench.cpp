@@ -285,6 +285,10 @@ std::string OwnerSetsSheet(size_t size, int owners, int set, int holders) {
         if (members & (1u << owner))
           sheet += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", 1 + owner, part);
   }
+  // Each owner's "=N0" starts the cycle ("=n1", "=n2", "=n0", ...) for
+  // its parts.
+  for (int owner = 1; owner <= owners; ++owner)
+    sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT==N0\r\n", owner);
   unsigned draw = 12345;
   for (int i = 0; sheet.size() < size; ++i) {
     draw = draw * 1103515245u + 12345u;

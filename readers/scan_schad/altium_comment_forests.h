@@ -85,6 +85,11 @@ class CommentForests {
   // node, else `node` is moved on, to a node that still comes before, past
   // `passed` nodes.
   bool HopBefore(uint32_t& node, uint32_t horizon, uint32_t& passed) const;
+  // Of a node not finished: the nodes of its walk from it to its walk's
+  // frontier, all on its way.
+  uint32_t WalkedOn(uint32_t node) const {
+    return static_cast<uint32_t>(walks_[WalkOf(node)].nodes.size()) - PlaceInWalk(node);
+  }
   // The node after one on its way, kNone at a root; known of every node
   // but the frontier of a walk.
   uint32_t Parent(uint32_t node) const { return nodes_[node].parent; }

@@ -29,6 +29,7 @@ void SharedWalk::Start(uint32_t text, const std::vector<uint32_t>& set,
   text_ = text;
   forest_ = forests_.ForestOf(set);
   alone_at_least_ = 0;
+  past_events_ = false;
   ahead_ = CommentForests::kNone;
   joins_ = std::move(joins);
   std::sort(joins_.begin(), joins_.end());
@@ -93,8 +94,13 @@ bool SharedWalk::Step(const Plan& plan, size_t& cost) {
       StandBefore(index_.Next(view_, 0, text_, cost), cost);
       return false;
     case Action::kWalkOn:
-      // Past the part's last own comment and join, every node the way
-      // is walked on by comes in the part's chain.
+      // Past the part's last own comment and join, every node of its way
+      // comes in the part's chain: those its walk has walked on to, and
+      // each the way is walked on by.
+      if (!past_events_) {
+        past_events_ = true;
+        Passed(forests_.WalkedOn(ahead_));
+      }
       Passed(forests_.WalkOn(ahead_, view_, cost));
       return false;
     case Action::kAlong:

@@ -119,6 +119,7 @@ class SharedWalk {
   uint32_t text_ = 0;
   uint32_t forest_ = 0;
   size_t alone_at_least_ = 0;
+  bool past_events_ = false;  // the part's own comments and joins all taken
   // The node of the set's walk that fires next for the part unless an own
   // comment or a join comes first: the set's first comment after the one
   // that fired last that reads the text in hand. kNone when the set has no

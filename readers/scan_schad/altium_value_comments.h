@@ -58,9 +58,14 @@ class ValueComments {
 
   // The steps a sheet's chains may take, per record of the sheet (parts'
   // links, comments and parameters): what keeps the time and memory of any
-  // sheet in proportion to its size. A step is a bounded piece of work: a
-  // lookup of one owner's comments of a text, a look at one comment, a hop
-  // along a walk or a node of one.
+  // sheet in proportion to its size. A step is a bounded piece of work,
+  // charged where it is done: a lookup by hash, a binary search, a look at
+  // one comment or at one owner's comments of a text, a hop along a walk;
+  // a node made is CommentForests::kNodeSteps. On the costliest sheets
+  // built (every set of 4 of 8 owners held by two parts, along links of
+  // those owners at random over a cycle of names) a step spent takes
+  // about 90 instructions, so that a sheet spending all its steps reads in
+  // under 3 times the instructions of a plain sheet of its size.
   static constexpr size_t kStepsPerRecord = 32;
   // The same for a test: a smaller number of steps per record.
   void LimitSteps(size_t steps_per_record) { steps_per_record_ = steps_per_record; }

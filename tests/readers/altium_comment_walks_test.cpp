@@ -73,6 +73,7 @@ class RandomSheet {
     const bool crowd = Chance(3);
     std::vector<std::vector<std::string>> at_link(static_cast<size_t>(links) + 1);
     std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n";
+    std::string last_comments;
     for (int part = 0; part < parts; ++part) {
       const std::string designator = "R" + std::to_string(part);
       const int share = crowd ? 3 : Below(4);  // how many of the owners it sees: none, some, most, all
@@ -93,6 +94,9 @@ class RandomSheet {
         } else {
           sheet += naming;
         }
+        // In a crowd, parts that start from texts of their own start walks
+        // of the set at places of their own, which meet one another.
+        if (crowd && Chance(2)) last_comments += Record("41", own, "Comment", "=" + Name());
         for (int k = Below(4); k > 0; --k) {
           if (Chance(2) && links > 0) {
             const int after = Below(links);
@@ -106,7 +110,6 @@ class RandomSheet {
     // Parts named on the chain: under the owner of a link and an owner of
     // their own whose one comment, after the chain, names no parameter of
     // it.
-    std::string last_comments;
     for (int extra = Chance(2) ? Below(6) : 0; extra > 0; --extra) {
       const std::string designator = "D" + std::to_string(extra);
       const int own = 5000 + extra;
