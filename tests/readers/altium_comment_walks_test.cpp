@@ -53,8 +53,12 @@ class RandomSheet {
   RandomSheet(std::mt19937& random, const Scale& scale) : random_(random), scale_(scale) {}
 
   std::string Draw() {
-    const int owners = 1 + Below(scale_.most_owners);
-    const int parts = 1 + Below(scale_.most_parts);
+    // A crowd: a few owners that every part sees, and more parts, each
+    // starting from a text of its own and leaving the set's walks at its
+    // own comments, so that their walks meet walks left unfinished.
+    const bool crowd = Chance(3);
+    const int owners = 1 + Below(crowd ? 3 : scale_.most_owners);
+    const int parts = (crowd ? 3 : 1) + Below(scale_.most_parts);
     const int links = Below(scale_.most_links + 1);
     names_ = 1 + Below(Chance(2) ? 4 : 40);
     const int turn_kind = Below(4);
@@ -67,10 +71,8 @@ class RandomSheet {
     // Each part under some of the owners from the start, the others
     // partway or never, now and then named again under one later on, and
     // up to three owners of its own, each with a few links at places of
-    // their own. In a crowd every part sees every owner, so that parts
-    // share one set's walks, each leaving them at its own comments, some
-    // right after a link of the chain and reading what it left.
-    const bool crowd = Chance(3);
+    // their own, some right after a link of the chain and reading what it
+    // left.
     std::vector<std::vector<std::string>> at_link(static_cast<size_t>(links) + 1);
     std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n";
     std::string last_comments;
@@ -86,7 +88,7 @@ class RandomSheet {
         }
         if (Chance(6) && links > 0) at_link[static_cast<size_t>(Below(links + 1))].push_back(Designator(owner, designator));
       }
-      for (int m = Below(4); m > 0; --m) {
+      for (int m = crowd ? 1 + Below(3) : Below(4); m > 0; --m) {
         const int own = 1000 + 10 * part + m;
         const std::string naming = Designator(own, designator);
         if (Chance(3) && links > 0) {
@@ -94,9 +96,7 @@ class RandomSheet {
         } else {
           sheet += naming;
         }
-        // In a crowd, parts that start from texts of their own start walks
-        // of the set at places of their own, which meet one another.
-        if (crowd && Chance(2)) last_comments += Record("41", own, "Comment", "=" + Name());
+        if (crowd && m == 1) last_comments += Record("41", own, "Comment", "=" + Name());
         for (int k = Below(4); k > 0; --k) {
           if (Chance(2) && links > 0) {
             const int after = Below(links);
@@ -234,9 +234,9 @@ class AltiumCommentWalksTest : public BoardTest {
 // step within its bound and charged for its work.
 TEST_F(AltiumCommentWalksTest, RandomSheetsResolveAsTheModelWithinTwiceTheirWalksAlone) {
   std::mt19937 random(73);
-  const Scale scales[] = {{4, 3, 12}, {10, 6, 50}, {20, 8, 120}};
+  const Scale scales[] = {{4, 3, 12}, {10, 6, 50}, {20, 8, 120}, {20, 8, 300}};
   for (int sheet_number = 0; sheet_number < 2000; ++sheet_number) {
-    const std::string sheet = RandomSheet(random, scales[sheet_number % 3]).Draw();
+    const std::string sheet = RandomSheet(random, scales[sheet_number % 4]).Draw();
     SCOPED_TRACE(testing::Message() << "sheet " << sheet_number);
     ExpectResolvedWithinTwiceTheWalksAlone(sheet, true);
     if (sheet_number % 20 == 0) ExpectResolvedAsModel(sheet);
