@@ -75,5 +75,5 @@ int LastLineNumber(std::string_view bytes) {
 
 bool EndsInsideLine(std::string_view bytes) {
   const std::string_view text = TextModeView(bytes);
-  return !text.empty() && text.back() != '\n' && text.back() != '\r';
+  return !text.empty() && !EndsWithLineEnd(text);
 }

@@ -33,10 +33,13 @@ bool BracketsLeftOpen(std::string_view bytes, QuoteEscapes escapes = QuoteEscape
 bool BracketsCloseExactly(std::string_view bytes, QuoteEscapes escapes);
 
 // The number of the last line of a text file's bytes (as LineReader counts
-// them): the line to name when the file ends early.
+// them, at every line end FindLineEnd knows): the line to name when the
+// file ends early.
 int LastLineNumber(std::string_view bytes);
 
 // Whether a text file's bytes stop inside a line, without its line end: a
 // file cut there ends in half a record, but editors save whole files so
-// too. A CR at the very end is the first half of a CR LF line end.
+// too. A CR at the very end ends the last line, as a CR that no LF follows
+// ends any line: a CR LF file cut between its CR and LF has ended the line,
+// as a CR-only file cut after a CR has.
 bool EndsInsideLine(std::string_view bytes);
