@@ -14,6 +14,11 @@ void ReportFileEndsEarly(int line_number);
 // Logs `line` (why the read failed) and marks the read failed.
 void ReportReadFailed(const std::string& line);
 
+// A schematic's sub-sheet at `path` was not read whole: logs the sheet and
+// `why` ("is cut", "cannot be opened", ...), then how to read the top sheet
+// alone, and marks the read failed.
+void ReportSubSheetNotRead(const std::string& path, const std::string& why);
+
 // Whether a reader reported a failed read since StartReadOutcome.
 bool ReadFailed();
 
