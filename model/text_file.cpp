@@ -245,6 +245,7 @@ LineEnd FindLineEnd(std::string_view text, size_t from) {
   const size_t at = FindLineBreakByte(text.data(), from, size);
   if (at == size) return {size, size};
   if (text[at] == '\n') return {at, at + 1};
+  if (at + 1 < size && text[at + 1] == '\n') return {at, at + 2};  // CR LF, the most common
   // A line that begins with a CR right after a CR that ended the line
   // before: both are of a run that no LF follows, already looked at. Not
   // looking again keeps a file of a million CRs from a million looks each.
