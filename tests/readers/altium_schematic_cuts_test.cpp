@@ -108,6 +108,13 @@ class AltiumCutTest : public CutInputTest {
     const std::vector<std::string> log = LogLines();
     return std::find(log.begin(), log.end(), line) != log.end();
   }
+  // The parts the reader alone gives a whole sheet.
+  std::vector<std::string> PartsReadAlone(const std::string& whole) {
+    EXPECT_FALSE(ReadRefuses(whole));
+    std::vector<std::string> parts = PlacedComponents();
+    EXPECT_FALSE(parts.empty());
+    return parts;
+  }
   // The reader alone on `bytes`: whether it refused them, and the parts.
   bool ReadRefuses(const std::string& bytes) {
     ComponentList.clear();
@@ -253,9 +260,7 @@ TEST_F(AltiumCutTest, CutsRefusedWhereASectionIsShort) {
   for (const char* file : {kSheet04, kSheet05, kSheet13}) {
     SCOPED_TRACE(file);
     const std::string& whole = Whole(file);
-    ASSERT_FALSE(ReadRefuses(whole));
-    const std::vector<std::string> parts = PlacedComponents();
-    ASSERT_FALSE(parts.empty());
+    const std::vector<std::string> parts = PartsReadAlone(whole);
     const RealSheetLines lines(whole);
     const std::vector<size_t> cuts = CutPoints(whole, 150);
     for (const size_t cut : cuts) {
@@ -428,9 +433,7 @@ TEST_F(AltiumCutTest, AnyLineEndsReadAsTheSheet) {
   for (const char* file : {kSheet04, kSheet05, kSheet13}) {
     SCOPED_TRACE(file);
     const std::string& whole = Whole(file);
-    ASSERT_FALSE(ReadRefuses(whole));
-    const std::vector<std::string> parts = PlacedComponents();
-    ASSERT_FALSE(parts.empty());
+    const std::vector<std::string> parts = PartsReadAlone(whole);
     const size_t lines = LineStarts(whole).size() - 1;
     std::string crlf;
     for (const char c : whole) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
