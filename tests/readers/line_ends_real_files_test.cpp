@@ -49,6 +49,8 @@ const RealTextFormat kRealTextFormats[] = {
     {"pnp-csv"},
     // Altium's reports in the PIK columns, read under a .PIK name.
     {"altium-pickplace-txt", ".PIK"},
+    // Schematics: their parts go to the bills of materials.
+    {"altium-sch-ascii", "", true, 800'000},
 };
 
 // The real files of a format, each with the name PROCESS reads it under.
