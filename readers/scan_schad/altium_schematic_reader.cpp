@@ -96,8 +96,8 @@ class SheetRead {
   }
 
   // The whole sheet. A line ends at a line feed, with any CRs before it,
-  // or at a CR or a run of them before anything else: sheets saved with CR
-  // alone, or with a stray CR among their line ends, keep every record.
+  // or at a CR that no line feed follows: sheets saved with CR alone, or
+  // with a stray CR among their line ends, keep every record.
   // Runs of other bytes are taken whole.
   void Feed(std::string_view bytes) {
     const char* at = bytes.data();
@@ -127,10 +127,15 @@ class SheetRead {
       } else if (c == '=') {
         EndKey(key_);
       } else {
-        // A CR: the CRs before a line feed belong to its line end; a run of
-        // them before anything else, or at the sheet's end, is one.
+        // A CR: the CRs before a line feed belong to its line end. Each CR
+        // of a run that no line feed follows ends a line, so that a CR-only
+        // sheet numbers its lines, blank ones too, as with line feeds.
+        const char* const first_cr = at - 1;
         while (at != end && *at == '\r') ++at;
-        if (at == end || *at != '\n') at = NextLine(at, end);
+        if (at == end || *at != '\n') {
+          for (const char* blank = first_cr + 1; blank != at; ++blank) NextLine(blank, end);
+          at = NextLine(at, end);
+        }
       }
     }
   }

@@ -5,9 +5,9 @@
 // cut that leaves every section present whole (between sections, or
 // inside a section's last record) cannot be told from a whole sheet: it
 // reads every part of the whole one. A line ends at a line feed, with any
-// CRs before it, or at a CR or a run of them before anything else: a sheet
-// whose lines end in CR alone, and its cuts, read as the sheet with line
-// feeds and its cuts do.
+// CRs before it, or at a CR that no line feed follows: a sheet whose lines
+// end in CR alone, and its cuts, read as the sheet with line feeds and its
+// cuts do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,12 +75,15 @@ std::string WithLoneCrs(const std::string& sheet, size_t first, size_t every) {
 }
 
 // The number of the last line of `text`, its lines ending at LF (with the
-// CRs before it) or at a run of CRs before anything else.
+// CRs before it) or at each CR that no LF follows.
 size_t LastLine(const std::string& text) {
   size_t line_ends = 0;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || (text[i + 1] != '\r' && text[i + 1] != '\n'))))
-      ++line_ends;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') ++line_ends;
+    if (text[i] != '\r') continue;
+    const size_t after = text.find_first_not_of('\r', i);
+    if (after == std::string::npos || text[after] != '\n') ++line_ends;
+  }
   const bool ends_line = !text.empty() && (text.back() == '\n' || text.back() == '\r');
   return std::max<size_t>(1, ends_line ? line_ends : line_ends + 1);
 }
@@ -186,6 +189,19 @@ size_t CutOf(const std::string& whole, const NamedCut& cut) {
   const size_t found = whole.find(cut.after, starts[line - 1]);
   EXPECT_LT(found, starts[line]) << cut.after << " is not on its line";
   return found + std::char_traits<char>::length(cut.after);
+}
+
+// Blank lines of a sheet whose lines end in CR alone are lines too: its cut
+// names the line the same cut of the sheet with line feeds names. Before,
+// a run of CRs was one line end, and the line named was a line too early.
+TEST_F(AltiumCutTest, BlankLinesOfACrOnlySheetAreCounted) {
+  const std::string part = "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\n\n\n";
+  const std::string sheet = std::string(kHeader) + "|WEIGHT=3\n\n" + part + part;
+  for (const std::string& form : {sheet, CrOnly(sheet)}) {
+    SCOPED_TRACE(form == sheet ? "line feeds" : "CRs alone");
+    ASSERT_TRUE(ReadRefuses(form));
+    EXPECT_TRUE(Logged("the file ends early at line 8"));
+  }
 }
 
 TEST_F(AltiumCutTest, NamedCutsOfRealSheets) {
