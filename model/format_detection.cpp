@@ -65,10 +65,13 @@ ProbeLines ReadProbeLines(std::string_view bytes) {
   auto next_line = [&](size_t limit) {
     std::string line;
     while (pos < text.size() && line.size() + 1 < limit) {
-      const char c = text[pos++];
-      if (c == '\r' && pos < text.size() && text[pos] == '\n') continue;
-      line.push_back(c);
-      if (c == '\n') break;
+      if (text[pos] == '\r' || text[pos] == '\n') {
+        // Any line end (CR LF, CR alone, ...) reads as the LF it stands for.
+        pos = FindLineEnd(text, pos).next;
+        line.push_back('\n');
+        break;
+      }
+      line.push_back(text[pos++]);
     }
     const size_t nul = line.find('\0');
     if (nul != std::string::npos) line.resize(nul);

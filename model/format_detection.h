@@ -10,8 +10,9 @@
 
 // The first three lines as a text-mode line read gives them: line 1 at most
 // 219 characters, lines 2 and 3 at most 97; a longer line is cut and its
-// rest becomes the next line; a line keeps its line feed when it fits; CR LF
-// reads as LF; Ctrl-Z ends the text. Each line is then cut at its first NUL.
+// rest becomes the next line; a line keeps its line end, as a line feed,
+// when it fits (CR LF, a lone CR and the other line ends of FindLineEnd read
+// as LF); Ctrl-Z ends the text. Each line is then cut at its first NUL.
 struct ProbeLines {
   std::string Line1, Line2, Line3;
 };

@@ -65,8 +65,16 @@ std::string InputOverwriteRefusal(const std::string& name);
 // Sub-sheets of a schematic. Each FileList entry from the first, including
 // entries that the reader appends meanwhile, is read once with `read`; a
 // sheet already read (the top sheet included) is skipped, so a sheet that
-// names itself or a cycle of sheets ends; a sheet that cannot be opened is
-// logged and the loop goes on.
+// names itself or a cycle of sheets ends. A BOM without a sheet's parts
+// would mislead: a sub-sheet that cannot be opened, that `is_sheet` does not
+// take for a sheet of the top sheet's format (`format` names it), that is
+// binary or that `read` finds cut fails the run, and the sheets after it are
+// not read.
 using SheetReader = std::function<void(std::string_view bytes)>;
+struct SubSheetReader {
+  SheetReader read;
+  std::function<bool(const std::string& path, std::string_view bytes)> is_sheet;
+  std::string format;
+};
 enum class SubSheetStyle { Protel, Kicad, Altium };
-void ReadSubSheets(const SheetReader& read, SubSheetStyle style, const std::string& top_sheet);
+void ReadSubSheets(const SubSheetReader& reader, SubSheetStyle style, const std::string& top_sheet);

@@ -1,5 +1,7 @@
 // Detection and the reader call. The detection table says which branch a
 // file takes and what it logs; this file knows which readers exist.
+#include <filesystem>
+
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/format_detection.h"
@@ -74,6 +76,15 @@ SubSheetStyle SubSheetStyleFor(InputFormat format) {
   }
 }
 
+// Whether a sub-sheet's bytes are a sheet that `reader` reads: the test
+// that chose it for the top sheet chooses it for them too.
+bool ReadsAsSheetOf(const ReaderEntry& reader, const std::string& path, std::string_view bytes) {
+  const std::string extension = UpperCaseExtension(std::filesystem::path(path).extension().string());
+  const FormatBranch& branch = DetectInputFormat({ReadProbeLines(bytes), extension, bytes});
+  const ReaderEntry* found = ReaderFor(branch.Format);
+  return branch.Action == BranchAction::ReadSchematic && found && found->Read == reader.Read;
+}
+
 // The schematic readers append to ComponentList, so that the parts of all
 // sheets accumulate; the run empties it once, before the top sheet.
 bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, const ReaderEntry* reader) {
@@ -90,9 +101,13 @@ bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, const Read
   SheetPath = run.InputPath;
   StartReadOutcome();
   reader->Read(run.InputBytes());
-  if (branch.SubSheets && Form1->CheckBox4->Checked()) {
-    const BytesReader read_sub_sheet = reader->ReadSubSheet ? reader->ReadSubSheet : reader->Read;
-    ReadSubSheets(read_sub_sheet, SubSheetStyleFor(branch.Format), SheetPath);
+  // A cut top sheet fails the run on its own: its sub-sheets are not read.
+  if (branch.SubSheets && Form1->CheckBox4->Checked() && !ReadFailed()) {
+    const SubSheetReader sub_sheets{
+        reader->ReadSubSheet ? reader->ReadSubSheet : reader->Read,
+        [reader](const std::string& path, std::string_view bytes) { return ReadsAsSheetOf(*reader, path, bytes); },
+        branch.Name};
+    ReadSubSheets(sub_sheets, SubSheetStyleFor(branch.Format), SheetPath);
   }
   LogLines(branch.LinesAfter);
   return EndRead();

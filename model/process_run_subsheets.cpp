@@ -6,6 +6,7 @@
 #include "model/globals.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
+#include "readers/read_outcome.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::string SheetKey(const std::string& path) {
 
 }  // namespace
 
-void ReadSubSheets(const SheetReader& read, SubSheetStyle style, const std::string& top_sheet) {
+void ReadSubSheets(const SubSheetReader& reader, SubSheetStyle style, const std::string& top_sheet) {
   LogLine("Reading SubSheets");
   std::set<std::string> sheets_read{SheetKey(top_sheet)};
   // The readers append to FileList while the loop runs; list iterators stay
@@ -32,13 +33,26 @@ void ReadSubSheets(const SheetReader& read, SubSheetStyle style, const std::stri
       LogBoardText("subsheet already read: " + path);
       continue;
     }
+    if (entry->Binary) {
+      ReportSubSheetNotRead(path, "is binary");
+      break;
+    }
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
       LogBoardText(CannotReadFileLine(path));
-      continue;
+      ReportSubSheetNotRead(path, "cannot be opened");
+      break;
     }
-    read(bytes);
+    if (!reader.is_sheet(path, bytes)) {
+      ReportSubSheetNotRead(path, "is not a sheet of the top sheet's format (" + reader.format + ")");
+      break;
+    }
+    reader.read(bytes);
+    if (ReadFailed()) {
+      ReportSubSheetNotRead(path, "is cut");
+      break;
+    }
   }
-  if (style == SubSheetStyle::Protel) LogLine(Form1->ComboBox5->Text());
+  if (style == SubSheetStyle::Protel && !ReadFailed()) LogLine(Form1->ComboBox5->Text());
   if (style == SubSheetStyle::Altium) FileList.clear();
 }

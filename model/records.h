@@ -149,8 +149,11 @@ struct T_BoardInformation {
   float OriginOffsetError = 0;
 };
 
+// A sub-sheet a schematic names. A binary one is logged where it is named
+// and fails the run when the run comes to read it.
 struct T_File {
   std::string FileName;
+  bool Binary = false;
 };
 
 // Intermediate records of the GenCAD reader (the CADSTAR and P-CAD readers

@@ -4,10 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/c_format.h"
 
@@ -210,22 +216,72 @@ std::string_view TextModeView(std::string_view bytes) {
   return end == std::string_view::npos ? bytes : bytes.substr(0, end);
 }
 
+namespace {
+// The first CR or LF at or after `from` (`size` when none): the one search
+// every line costs, so it looks at 16 bytes at a time where it can.
+size_t FindLineBreakByte(const char* data, size_t from, size_t size) {
+#if defined(__SSE2__)
+  const __m128i feed = _mm_set1_epi8('\n'), carriage = _mm_set1_epi8('\r');
+  for (; from + 16 <= size; from += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, feed), _mm_cmpeq_epi8(block, carriage));
+    const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(hits));
+    if (mask != 0) return from + static_cast<size_t>(std::countr_zero(mask));
+  }
+#endif
+  while (from < size && data[from] != '\n' && data[from] != '\r') ++from;
+  return from;
+}
+
+// Past the CRs from `at` on.
+size_t PastCarriageReturns(std::string_view text, size_t at) {
+  while (at < text.size() && text[at] == '\r') ++at;
+  return at;
+}
+}  // namespace
+
+LineEnd FindLineEnd(std::string_view text, size_t from) {
+  const size_t size = text.size();
+  const size_t at = FindLineBreakByte(text.data(), from, size);
+  if (at == size) return {size, size};
+  if (text[at] == '\n') return {at, at + 1};
+  if (at + 1 < size && text[at + 1] == '\n') return {at, at + 2};  // CR LF, the most common
+  // A line that begins with a CR right after a CR that ended the line
+  // before: both are of a run that no LF follows, already looked at. Not
+  // looking again keeps a file of a million CRs from a million looks each.
+  if (at == from && from > 0 && text[from - 1] == '\r') return {at, at + 1};
+  const size_t past = PastCarriageReturns(text, at);
+  if (past < size && text[past] == '\n') return {at, past + 1};
+  return {at, at + 1};
+}
+
+int CountLineEnds(std::string_view text, size_t from, size_t to) {
+  int count = 0;
+  size_t at = FindLineBreakByte(text.data(), from, to);
+  while (at < to) {
+    if (text[at] == '\n') {
+      ++count;
+      ++at;
+    } else {
+      // The CRs of a run count only when no LF follows it; the run may go
+      // on past `to`.
+      const size_t past = PastCarriageReturns(text, at);
+      const size_t stop = std::min(past, to);
+      if (past == text.size() || text[past] != '\n') count += static_cast<int>(stop - at);
+      at = stop;
+    }
+    at = FindLineBreakByte(text.data(), at, to);
+  }
+  return count;
+}
+
 LineReader::LineReader(std::string_view bytes) : data_(TextModeView(bytes)) {}
 
 bool LineReader::Next(std::string& line) {
   if (pos_ >= data_.size()) return false;
-  size_t end = data_.find('\n', pos_);
-  size_t next;
-  if (end == std::string_view::npos) {
-    end = data_.size();
-    next = end;
-  } else {
-    next = end + 1;
-  }
-  size_t stop = end;
-  if (stop > pos_ && data_[stop - 1] == '\r') --stop;
-  line.assign(data_.data() + pos_, stop - pos_);
-  pos_ = next;
+  const LineEnd end = FindLineEnd(data_, pos_);
+  line.assign(data_.data() + pos_, end.text_end - pos_);
+  pos_ = end.next;
   ++line_number_;
   return true;
 }

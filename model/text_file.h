@@ -82,9 +82,34 @@ class OutputFile {
   std::string buffer_;
 };
 
-// Line by line over bytes, as a text-mode read gives them: a line ends at
-// LF, a CR right before it is dropped, Ctrl-Z ends the text. A last line
-// without LF is still a line. A byte-order mark is no part of line 1.
+// Where lines end. A line ends at a line feed, with any carriage returns
+// right before it (CR LF; CR CR LF is what a CR LF file saved again in text
+// mode gives), or at a carriage return that no line feed follows (old
+// Macintosh files, and a CR an editor left alone); of a run of such CRs,
+// each ends a line, so a blank line of a CR-only file stays a line. A line
+// never holds a CR: a CR-only file reads as the same file with CR LF, and a
+// lone CR cannot join two records into one.
+struct LineEnd {
+  size_t text_end;  // where the line's text stops: its first CR or LF, or the end
+  size_t next;      // where the next line begins: past the line end
+  // False for a last line that runs to the end of the bytes.
+  bool Ended() const { return next > text_end; }
+};
+// The end of the line that begins at `from` (at most text.size()), or, as
+// well, the end of one whose text runs on at least to `from`.
+LineEnd FindLineEnd(std::string_view text, size_t from);
+// The number of line ends that end in [from, to): at an LF, or at a CR that
+// no LF follows. Split the text anywhere, and the counts of the pieces add
+// up to the count of the whole.
+int CountLineEnds(std::string_view text, size_t from, size_t to);
+// Whether the text's last line has its line end (false for an empty text).
+inline bool EndsWithLineEnd(std::string_view text) {
+  return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
+// Line by line over bytes, as a text-mode read gives them, with the line
+// ends above; Ctrl-Z ends the text. A last line without its line end is
+// still a line. A byte-order mark is no part of line 1.
 class LineReader {
  public:
   explicit LineReader(std::string_view bytes);

@@ -106,11 +106,6 @@ std::string TrimRightText(std::string text) {
 
 std::string TrimText(std::string text) { return TrimLeftText(TrimRightText(std::move(text))); }
 
-void StripCarriageReturns(std::string& line) {
-  const size_t cr = line.find('\r');
-  if (cr != std::string::npos) line.erase(cr);
-}
-
 std::string NextWord(std::string& line) {
   if (line.size() > kNextWordLimit) {
     LogLine("Warning: Line to Long from this file");

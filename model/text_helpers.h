@@ -15,8 +15,6 @@ constexpr size_t kNextWordLimit = 1450;
 std::string TrimLeftText(std::string text);   // drops leading codes 0-32
 std::string TrimRightText(std::string text);  // drops trailing blanks only
 std::string TrimText(std::string text);
-// Cuts the line at its first carriage return.
-void StripCarriageReturns(std::string& line);
 
 std::string NextWord(std::string& line);
 std::string SplitFirstWord(std::string& line);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/text_file.h"
@@ -19,6 +20,11 @@ void ReportFileEndsEarly(int line_number) {
 void ReportReadFailed(const std::string& line) {
   LogLine(line);
   read_failed = true;
+}
+
+void ReportSubSheetNotRead(const std::string& path, const std::string& why) {
+  LogBoardText("the sub-sheet " + path + " " + why);
+  ReportReadFailed("the run stops; to read the top sheet alone, untick \"Read Schematic subsheets\"");
 }
 
 bool ReadFailed() { return read_failed; }
@@ -75,5 +81,5 @@ int LastLineNumber(std::string_view bytes) {
 
 bool EndsInsideLine(std::string_view bytes) {
   const std::string_view text = TextModeView(bytes);
-  return !text.empty() && text.back() != '\n' && text.back() != '\r';
+  return !text.empty() && !EndsWithLineEnd(text);
 }

@@ -14,6 +14,11 @@ void ReportFileEndsEarly(int line_number);
 // Logs `line` (why the read failed) and marks the read failed.
 void ReportReadFailed(const std::string& line);
 
+// A schematic's sub-sheet at `path` was not read whole: logs the sheet and
+// `why` ("is cut", "cannot be opened", ...), then how to read the top sheet
+// alone, and marks the read failed.
+void ReportSubSheetNotRead(const std::string& path, const std::string& why);
+
 // Whether a reader reported a failed read since StartReadOutcome.
 bool ReadFailed();
 
@@ -33,10 +38,13 @@ bool BracketsLeftOpen(std::string_view bytes, QuoteEscapes escapes = QuoteEscape
 bool BracketsCloseExactly(std::string_view bytes, QuoteEscapes escapes);
 
 // The number of the last line of a text file's bytes (as LineReader counts
-// them): the line to name when the file ends early.
+// them, at every line end FindLineEnd knows): the line to name when the
+// file ends early.
 int LastLineNumber(std::string_view bytes);
 
 // Whether a text file's bytes stop inside a line, without its line end: a
 // file cut there ends in half a record, but editors save whole files so
-// too. A CR at the very end is the first half of a CR LF line end.
+// too. A CR at the very end ends the last line, as a CR that no LF follows
+// ends any line: a CR LF file cut between its CR and LF has ended the line,
+// as a CR-only file cut after a CR has.
 bool EndsInsideLine(std::string_view bytes);

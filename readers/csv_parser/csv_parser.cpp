@@ -1,6 +1,5 @@
 #include "readers/csv_parser/csv_parser.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -59,33 +58,28 @@ void csv_parser::skip_leading_lines() {
   rows_read_ = 0;
 }
 
-// One line into line_, without its terminator. The CRs right before a LF
-// are dropped wherever they stand, as a text-mode read drops one: a CR LF
-// file written again in text mode ends its lines in CR CR LF. The
-// look-ahead ends the rows as soon as the last line has been taken, so a
-// file that ends with its terminator gives no empty row after its last
-// line. Returns the line with its terminator appended when it had one; an
-// empty view is a line of no characters at all (the end of the input).
+// One line into line_. With the LF terminator a line ends at any line end
+// of FindLineEnd (CR LF, CR CR LF as a CR LF file written again in text
+// mode gives it, a CR alone); quoted fields do not run over lines, so a
+// CR-only list reads as the same list with CR LF. Another terminator ends
+// the line at itself alone. The look-ahead ends the rows as soon as the last
+// line has been taken, so a file that ends with its terminator gives no
+// empty row after its last line. Returns the line with its terminator
+// appended when it had one; an empty view is a line of no characters at all
+// (the end of the input).
 std::string_view csv_parser::read_line() {
   line_.clear();
   if (!more_rows_) return {};
-  const size_t end = input_.find(line_terminator_, position_);
-  const bool terminated = end != std::string_view::npos;
-  const size_t stop = terminated ? end : input_.size();
-  size_t i = position_;
-  while (i < stop) {
-    if (input_[i] != '\r') {
-      line_ += input_[i++];
-      continue;
-    }
-    const size_t after_crs = std::min(input_.find_first_not_of('\r', i), stop);
-    const bool before_lf = after_crs < input_.size() && input_[after_crs] == '\n';
-    if (!before_lf) line_.append(input_.substr(i, after_crs - i));
-    i = after_crs;
+  LineEnd end{input_.size(), input_.size()};
+  if (line_terminator_ == '\n') {
+    end = FindLineEnd(input_, position_);
+  } else if (const size_t at = input_.find(line_terminator_, position_); at != std::string_view::npos) {
+    end = {at, at + 1};
   }
-  position_ = terminated ? end + 1 : input_.size();
+  line_.assign(input_.substr(position_, end.text_end - position_));
+  position_ = end.next;
   if (position_ >= input_.size()) more_rows_ = false;
-  if (terminated) line_ += line_terminator_;
+  if (end.Ended()) line_ += line_terminator_;
   return line_;
 }
 

@@ -60,5 +60,5 @@ class csv_parser {
   std::string loaded_;      // the bytes open_input loaded
   std::string_view input_;  // what is read (cut at Ctrl-Z)
   size_t position_ = 0;
-  std::string line_;  // the current line, CRs before LFs dropped
+  std::string line_;  // the current line, without its line end
 };

@@ -69,7 +69,6 @@ bool GatherRecord(LineReader& lines, std::string& record) {
   std::string line;
   while (balance > 0) {
     if (!lines.Next(line)) return false;
-    StripCarriageReturns(line);
     if (line.size() > kLongLine) WarnLongLine(lines.LineNumber(), line.size());
     balance += BracketBalance(line);
     record += ' ';

@@ -98,7 +98,6 @@ void ReadCadstarArchive(std::string_view bytes) {
   CadstarRead read(lines, trace);
   std::string line;
   while (lines.Next(line)) {
-    StripCarriageReturns(line);
     if (line.size() > kLongLine) WarnLongLine(lines.LineNumber(), line.size());
     std::string rest = line;
     ApplyKeyword(read, SplitFirstWord(rest));

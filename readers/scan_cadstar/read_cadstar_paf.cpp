@@ -117,7 +117,6 @@ void ReadCadstarPAF(std::string_view bytes) {
   CadifRead read(lines, trace);
   std::string line;
   while (lines.Next(line)) {
-    StripCarriageReturns(line);
     if (line.size() > kLongLine) WarnLongLine(lines.LineNumber(), line.size());
     std::string rest = line;
     ApplyKeyword(read, SplitFirstWord(rest), line);

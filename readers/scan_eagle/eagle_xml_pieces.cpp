@@ -22,8 +22,8 @@ constexpr std::array<uint8_t, 256> kTagBytes = [] {
   bytes['>'] = kClose;
   bytes['"'] = bytes['\''] = kQuote;
   bytes['['] = bytes[']'] = kBracket;
-  bytes['\n'] = kLineEnd;
-  bytes['\r'] = bytes['\t'] = kLayout;
+  bytes['\n'] = bytes['\r'] = kLineEnd;
+  bytes['\t'] = kLayout;
   return bytes;
 }();
 
@@ -56,13 +56,14 @@ EagleXmlPieces::EagleXmlPieces(std::string_view bytes) : text_(TextModeView(byte
 int EagleXmlPieces::LineCount() const { return LastLineNumber(text_); }
 
 void EagleXmlPieces::MoveTo(size_t to) {
-  line_ += static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                                       text_.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+  line_ += CountLineEnds(text_, pos_, to);
   pos_ = to;
 }
 
 void EagleXmlPieces::SkipBlanks() {
-  while (pos_ < text_.size() && IsBlank(text_[pos_])) line_ += text_[pos_++] == '\n';
+  const size_t from = pos_;
+  while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  line_ += CountLineEnds(text_, from, pos_);
 }
 
 size_t EagleXmlPieces::EndOf(size_t from, std::string_view end) const {
@@ -91,10 +92,15 @@ bool EagleXmlPieces::PassTag() {
     if (at >= text_.size()) break;
     const char c = data[at];
     switch (kTagBytes[static_cast<unsigned char>(c)]) {
-      case kLineEnd:
-        ++line_;
+      case kLineEnd: {
+        // The line ends together: a run of CRs counts by whether an LF
+        // follows it.
+        const size_t from = at;
+        while (at + 1 < text_.size() && kTagBytes[static_cast<unsigned char>(data[at + 1])] == kLineEnd) ++at;
+        line_ += CountLineEnds(text_, from, at + 1);
         mend = true;
         break;
+      }
       case kLayout: mend = true; break;
       case kOpen:
         if (declaration && brackets > 0) {
@@ -145,7 +151,8 @@ bool EagleXmlPieces::TakeTag() {
 
 void EagleXmlPieces::TakeTextAfter(size_t piece_begin) {
   bool has_text = false;
-  while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '<') has_text |= !IsBlank(text_[pos_++]);
+  while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r' && text_[pos_] != '<')
+    has_text |= !IsBlank(text_[pos_++]);
   if (!has_text) return;
   const std::string_view name = OpeningTagName(text_.substr(piece_begin, pos_ - piece_begin));
   const std::string_view rest = text_.substr(pos_);

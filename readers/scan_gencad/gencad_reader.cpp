@@ -178,7 +178,6 @@ void ReadGenCAD(std::string_view bytes) {
   std::string line, last_keyword;
   while (lines.Next(line)) {
     read.LineNumber = lines.LineNumber();
-    StripCarriageReturns(line);
     TabsToBlanks(line);
     std::string rest = line;
     const std::string word = NextWord(rest);

@@ -164,7 +164,7 @@ void ReadKicadSchematic(std::string_view bytes) {
   std::string buffer;
   while (lines.Next(buffer)) {
     kicad::LineNumber = lines.LineNumber();
-    std::string_view line = CutAtCarriageReturn(buffer);
+    const std::string_view line = buffer;
     KicadWords words(line);
     std::string_view first_word = words.Word();
     const SchematicKeyword* keyword = FindKeyword(first_word);

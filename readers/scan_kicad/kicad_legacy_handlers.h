@@ -135,5 +135,3 @@ enum class UnquotedWord { kAsWritten, kQuotesDropped };
 // kept or dropped as `unquoted` says; a quoted text keeps the quotes its
 // escapes give either way.
 std::string NextLegacyText(KicadWords& words, UnquotedWord unquoted);
-// The line as far as the first carriage return.
-std::string_view CutAtCarriageReturn(std::string_view line);

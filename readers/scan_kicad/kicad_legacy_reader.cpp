@@ -221,7 +221,7 @@ void ReadKicadBRD(std::string_view bytes) {
   std::string buffer;
   while (lines.Next(buffer)) {
     kicad::LineNumber = lines.LineNumber();
-    std::string_view line = CutAtCarriageReturn(buffer);
+    const std::string_view line = buffer;
     KicadWords words(line);
     std::string_view first_word = words.Word();
     if (!ApplyKeyword(read, first_word, line, words.Rest())) DispatchLine(trace, line);
@@ -255,9 +255,4 @@ std::string NextLegacyText(KicadWords& words, UnquotedWord unquoted) {
   std::string word(words.Word());
   if (unquoted == UnquotedWord::kQuotesDropped) return RemoveQuotes(std::move(word));
   return word;
-}
-
-std::string_view CutAtCarriageReturn(std::string_view line) {
-  size_t cr = line.find('\r');
-  return cr == std::string_view::npos ? line : line.substr(0, cr);
 }

@@ -160,7 +160,7 @@ bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
   if (i < end_ && data[i] == '\x1a') end_ = i;
   if (i >= end_) return false;
   int d = depth_;
-  size_t cut = std::string_view::npos;
+  size_t next = std::string_view::npos;  // where the next line begins, once a CR has ended this one
   auto line_goes_on = [data, this](size_t at) {
     return at < end_ && data[at] != '\n' && data[at] != '\r' && data[at] != '\x1a';
   };
@@ -220,13 +220,15 @@ bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
     } else if (c == '"') {
       skip_quoted();
     } else if (c == '\r') {
-      // The text ends at the first carriage return; the line at its feed.
-      if (cut == std::string_view::npos) cut = i - 1;
-      while (i < end_ && data[i] != '\n' && data[i] != '\x1a') ++i;
+      // A carriage return ends the line, with the line feed after it if one
+      // follows (FindLineEnd's rule).
+      --i;
+      next = FindLineEnd(data_.substr(0, end_), i).next;
+      break;
     }
   }
-  line = std::string_view(data + pos_, (cut == std::string_view::npos ? i : cut) - pos_);
-  pos_ = i < end_ ? i + 1 : i;
+  line = std::string_view(data + pos_, i - pos_);
+  pos_ = next != std::string_view::npos ? next : i < end_ ? i + 1 : i;
   ++physical_number_;
   depth_after = d;
   return true;
@@ -251,8 +253,8 @@ bool KicadLineSource::Next(KicadLine& line) {
   std::string_view text;
   int after;
   if (!NextPhysical(text, after)) {
-    const bool ends_with_line_feed = end_ == 0 || data_[end_ - 1] == '\n';
-    if (!ends_with_line_feed || final_empty_done_) return false;
+    const bool ends_with_line_end = end_ == 0 || EndsWithLineEnd(data_.substr(0, end_));
+    if (!ends_with_line_end || final_empty_done_) return false;
     final_empty_done_ = true;
     line.text = {};
     line.first_line = physical_number_ + 1;

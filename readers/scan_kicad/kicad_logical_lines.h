@@ -14,7 +14,7 @@
 #include <string_view>
 
 struct KicadLine {
-  std::string_view text;  // carriage returns cut; folded lines joined by one blank; valid until the next line
+  std::string_view text;  // without its line end; folded lines joined by one blank; valid until the next line
   int first_line = 0;     // number of the first physical line
   int depth_before = 0;   // parenthesis depth before the line
   int depth_after = 0;    // and after it
@@ -24,7 +24,7 @@ class KicadLineSource {
  public:
   explicit KicadLineSource(std::string_view bytes);
   // The next logical line; false after the last one. A file that ends with
-  // a line feed (or is empty) yields one final empty line, as the reader
+  // a line end (or is empty) yields one final empty line, as the reader
   // always saw it.
   bool Next(KicadLine& line);
   // Passes over the lines inside a group left open at `depth` (a copper
@@ -38,8 +38,8 @@ class KicadLineSource {
   // the next line that opens an item no folded group holds ("(pad",
   // "(fp_line", "(footprint", ...), so it cannot swallow the rest.
   //
-  // The text ends at a Ctrl-Z, as a text-mode read ends it; a line ends at
-  // a line feed and its text at its first carriage return; parentheses
+  // The text ends at a Ctrl-Z, as a text-mode read ends it; lines end as
+  // FindLineEnd ends them (LF, CR LF, a CR alone, ...); parentheses
   // inside quoted texts do not count, and a quoted text ends with its line.
 
  private:

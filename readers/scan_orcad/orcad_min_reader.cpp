@@ -90,7 +90,6 @@ void ReadOrcadMIN(std::string_view bytes) {
   std::string line;
   bool framed = false;  // the file opens with "(MIN", which its last ")" closes
   while (lines.Next(line)) {
-    StripCarriageReturns(line);
     if (lines.LineNumber() == 1) framed = FirstWordOf(line) == "(MIN";
     ApplyKeyword(read, trace, FirstWordOf(line), line);
     DispatchLine(read, lines, trace, line);

@@ -122,7 +122,6 @@ bool ReadLayerLines(StackRecord& record, LineReader& lines) {
   while (true) {
     LineReader ahead = lines;
     if (!ahead.Next(line)) return false;
-    StripCarriageReturns(line);
     if (OpensRecord(FirstWordOf(line))) return true;
     lines = ahead;
     if (ReadLayerLine(record, line, lines.LineNumber()) == LineEnd::RecordEnds) return true;
@@ -155,7 +154,6 @@ void ReadOrcadPadStack(OrcadMinRead& read, LineReader& lines, const std::string&
   std::string header = line;
   std::string second;
   bool complete = lines.Next(second);
-  StripCarriageReturns(second);
   header += second;
   ReadHeader(read, record, header, lines.LineNumber());
   if (complete) complete = ReadLayerLines(record, lines);

@@ -100,7 +100,6 @@ bool GatherToClosingBrackets(LineReader& lines, std::string& record) {
     // The two brackets may meet across the join.
     searched = record.empty() ? 0 : record.size() - 1;
     if (!lines.Next(next)) return false;
-    StripCarriageReturns(next);
     record += next;
   }
   return true;

@@ -78,7 +78,6 @@ void ReadPin(const OrcadMinRead& read, RecordWords& words, OutputFile& trace, Sy
 bool ReadBody(const OrcadMinRead& read, LineReader& lines, OutputFile& trace, SymbolRecord& symbol) {
   std::string line;
   while (lines.Next(line)) {
-    StripCarriageReturns(line);
     RecordWords words(BlankBrackets(line, false));
     while (!words.AtEnd()) {
       const std::string word = words.Word();

@@ -98,11 +98,9 @@ void ReadPadsASCII(std::string_view bytes) {
   LineReader lines(bytes);
   std::string line;
   if (lines.Next(line)) {
-    StripCarriageReturns(line);
     read.Unit = PadsUnitOfHeader(line);
   }
   while (lines.Next(line)) {
-    StripCarriageReturns(line);
     read.LineNumber = lines.LineNumber();
     std::string rest = line;
     if (!ApplyKeyword(read, trace, SplitFirstWord(rest), line)) continue;

@@ -72,7 +72,6 @@ void ReadPcadLayerContents(PcadRead& read, const std::string& line) {
     return;
   std::string next;
   while (read.Lines.Next(next)) {
-    StripCarriageReturns(next);
     std::string rest = next;
     const std::string first = SplitFirstWord(rest);
     if (EndsOutline(first)) return;

@@ -75,7 +75,6 @@ bool IsPadShape(const std::vector<std::string>& words) { return Contains(WordAt(
 void ReadLaterShapes(PcadRead& read, OuterCopper& outer) {
   std::string next;
   while (read.Lines.Next(next)) {
-    StripCarriageReturns(next);
     const std::vector<std::string> words = PcadWords(next, read.Escapes);
     if (!IsPadShape(words)) {
       read.HandedBack = std::move(next);
@@ -115,7 +114,6 @@ void ReadPcadPadStyleDef(PcadRead& read, const std::string& line) {
   // it too, so a shape right after the hole made no record.
   std::string next;
   while (read.Lines.Next(next)) {
-    StripCarriageReturns(next);
     words = PcadWords(next, read.Escapes);
     const std::string& word = WordAt(words, 0);
     if (word == "holeDiam") {

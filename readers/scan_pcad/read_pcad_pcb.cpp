@@ -143,7 +143,6 @@ void ReadPcadPCB(std::string_view bytes) {
   std::string line;
   bool stopped = false;
   while (NextLine(read, line)) {
-    StripCarriageReturns(line);
     std::string rest = line;
     const std::string word = SplitFirstWord(rest);
     if (word == kEndOfBoard) {

@@ -97,17 +97,20 @@ std::string DesignatorOf(const std::string& line) {
   return designator;
 }
 
+// The name is the line's first text in apostrophes; a sheet cut inside it
+// leaves the name to the line's end, which then names no file.
 void ListSubSheet(const std::string& name_line) {
   const size_t open = name_line.find('\'');
-  const size_t close = open == std::string::npos ? open : name_line.find('\'', open + 1);
-  if (close == std::string::npos) return;
-  const std::string path = SubSheetPath(std::string_view(name_line).substr(open + 1, close - open - 1));
-  if (SubSheetIsBinary(path, 0)) {
+  if (open == std::string::npos) return;
+  const size_t close = name_line.find('\'', open + 1);
+  const size_t length = close == std::string::npos ? std::string::npos : close - open - 1;
+  const std::string path = SubSheetPath(std::string_view(name_line).substr(open + 1, length));
+  const bool binary = SubSheetIsBinary(path, 0);
+  if (binary) {
     LogBoardText("Protel98 Schematic Subsheet Binary file.." + path + "we can't process this");
     LogBoardText(path);
-    return;
   }
-  FileList.emplace_back().FileName = path;
+  FileList.push_back({path, binary});
 }
 
 void ResetFiducials() { Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0; }

@@ -1,11 +1,10 @@
 // The frame of the Protel 98/99/99SE and Altium Designer ASCII board reader:
 // every line is one record of "|KEY=VALUE" fields, offered to each record
 // step in turn.
-#include <cstring>
-
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/text_file.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
 #include "readers/scan_pcb/protel_steps.h"
@@ -38,37 +37,25 @@ void OfferToSteps(const RecordFields& fields, ProtelReadState& state) {
   }
 }
 
-// The line without its carriage returns: files written on Windows and on
-// Linux read alike, and a stray CR inside a value is dropped as well.
-std::string_view WithoutCarriageReturns(std::string_view line, std::string& scratch) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.find('\r') == std::string_view::npos) return line;
-  scratch.clear();
-  for (char c : line)
-    if (c != '\r') scratch.push_back(c);
-  return scratch;
-}
 }  // namespace
 
 void ReadProtelPCB(std::string_view bytes) {
   StartRead();
   ProtelReadState state;
   RecordFields fields;
-  std::string scratch;
   int lines_read = 0;
   bool record_cut_short = false;
   size_t pos = 0;
-  // The end of the input ends the last line even without a line feed; an
+  // The end of the input ends the last line even without a line end; an
   // empty file is one empty line.
   do {
-    const void* found = pos < bytes.size() ? std::memchr(bytes.data() + pos, '\n', bytes.size() - pos) : nullptr;
-    const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - bytes.data()) : bytes.size();
-    const std::string_view line = WithoutCarriageReturns(bytes.substr(pos, end - pos), scratch);
+    const LineEnd end = FindLineEnd(bytes, pos);
+    const std::string_view line = bytes.substr(pos, end.text_end - pos);
     ++lines_read;
     if (CutRecordFields(line, fields)) OfferToSteps(fields, state);
     // Every record ends with its line; a record without one was cut off.
-    record_cut_short = !found && line.find("|RECORD=") != std::string_view::npos;
-    pos = end + 1;
+    record_cut_short = !end.Ended() && line.find("|RECORD=") != std::string_view::npos;
+    pos = end.next;
   } while (pos < bytes.size());
   state.owners.ApplyPadDesignators();
   state.outline.ReportLeftOut();

@@ -4,6 +4,7 @@
 // "|KEY=value"; only the few keys below matter.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -94,8 +95,10 @@ class SheetRead {
     if (!ComponentList.empty()) last_designated_ = &ComponentList.back();
   }
 
-  // The whole sheet. CR is dropped wherever it stands; runs of other bytes
-  // are taken whole.
+  // The whole sheet. A line ends at a line feed, with any CRs before it,
+  // or at a CR that no line feed follows: sheets saved with CR alone, or
+  // with a stray CR among their line ends, keep every record.
+  // Runs of other bytes are taken whole.
   void Feed(std::string_view bytes) {
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
@@ -105,7 +108,7 @@ class SheetRead {
       const unsigned char stops = in_key_ ? kEndsKey : kEndsValue;
       while (run != end && !(kStops[static_cast<unsigned char>(*run)] & stops)) ++run;
       if (run != at) {
-        // Most keys come whole, without a CR inside: no need to gather them.
+        // Most keys come whole: no need to gather them.
         if (in_key_ && key_.empty() && run != end && *run == '=') {
           EndKey(std::string_view(at, static_cast<size_t>(run - at)));
           at = run + 1;
@@ -117,16 +120,22 @@ class SheetRead {
       }
       const char c = *at++;
       if (c == '\n') {
-        StoreField();
-        length_.EndLine(true, EndsInContinuation());
-        EndRecord();
-        ++line_;
-        at = BeginLine(at, end);
+        at = NextLine(at, end);
       } else if (c == '|') {
         if (collected_ > 0) StoreField();
         StartKey();
       } else if (c == '=') {
         EndKey(key_);
+      } else {
+        // A CR: the CRs before a line feed belong to its line end. Each CR
+        // of a run that no line feed follows ends a line, so that a CR-only
+        // sheet numbers its lines, blank ones too, as with line feeds.
+        const char* const first_cr = at - 1;
+        while (at != end && *at == '\r') ++at;
+        if (at == end || *at != '\n') {
+          for (const char* blank = first_cr + 1; blank != at; ++blank) NextLine(blank, end);
+          at = NextLine(at, end);
+        }
       }
     }
   }
@@ -138,9 +147,15 @@ class SheetRead {
     EndRecord();
   }
 
-  // Whether a line feed ended any line: without one the sheet is a single
+  // Whether a line end ended any line: without one the sheet is a single
   // line.
   bool EndedLines() const { return line_ > 1; }
+  // The number of the sheet's last line, `text` being the sheet fed: the
+  // line a cut names.
+  size_t LastLine(std::string_view text) const {
+    const bool ends_with_line_end = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+    return std::max<size_t>(1, ends_with_line_end ? line_ - 1 : line_);
+  }
   // Whether the sheet ended before it held what its counts say.
   bool EndsEarly() const { return length_.EndsEarly(); }
 
@@ -228,11 +243,27 @@ class SheetRead {
     key_.clear();
   }
 
-  // The CRs before a line's first byte are dropped here, as anywhere: what
-  // a line is is known once, at its start.
+  // The line in hand ends at `at`, after its line end.
+  const char* NextLine(const char* at, const char* end) {
+    StoreField();
+    length_.EndLine(true, EndsInContinuation());
+    EndRecord();
+    ++line_;
+    return BeginLine(at, end);
+  }
+
+  // A record's fields begin at its line's first '|': what stands before it
+  // (blanks, a tab, a letter, a form feed) is no field, and a line without
+  // '|' is no record. The sheet's length counts what is read so, and only
+  // that. A line that goes on with a BINARY record's data is read whole.
   const char* BeginLine(const char* at, const char* end) {
-    while (at != end && *at == '\r') ++at;
-    if (at != end) length_.BeginLine(at, end);
+    if (at == end) return at;
+    if (length_.DataGoesOn()) {
+      length_.BeginDataLine(*at == '|');
+      return at;
+    }
+    while (at != end && !(kStops[static_cast<unsigned char>(*at)] & kEndsValue)) ++at;
+    length_.BeginLine(at != end && *at == '|');
     return at;
   }
 
@@ -307,12 +338,12 @@ class SheetRead {
 
   static void ListSubSheet(const std::string& name) {
     const std::string path = SubSheetPath(name);
-    if (SubSheetIsBinary(path, 256)) {
+    const bool binary = SubSheetIsBinary(path, 256);
+    if (binary) {
       LogBoardText("Altium Designer Schematic Subsheet Binary file.." + name + " we can't process this");
       LogBoardText(path);
-      return;
     }
-    FileList.emplace_back().FileName = path;
+    FileList.push_back({path, binary});
   }
 
   // A symbol drawn in several parts names its designator once per part: it
@@ -370,29 +401,15 @@ void ResetSharedValues() {
   PanelSettings.BoardBottomLeftX = PanelSettings.BoardBottomLeftY = 0;
 }
 
-// Whether a sheet without a line feed ends its lines in CR alone: a CR
-// stands before a byte other than CR. A CR at its end, or a run of them,
-// is what a cut leaves of a CR LF line end.
-bool EndsLinesInCarriageReturns(std::string_view text) {
-  for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1))
-    if (cr + 1 < text.size() && text[cr + 1] != '\r') return true;
-  return false;
-}
-
 enum class SheetRole { kTop, kSub };
 
-// Whether the sheet read is cut. The reader ends a line at a line feed
-// alone, so a sheet whose lines end in CR alone is one line to it, whose
-// counts cannot be checked: it is read as that line, and never called cut.
-// A sub-sheet with no line end at all (empty, or cut inside its first
-// line) is cut: no sheet is a line without its end. The top sheet is
-// judged by its counts alone: its first line told the run its format, and
-// a sheet of that line alone has no part to place, which fails the run
-// all the same.
-bool IsCut(const SheetRead& sheet, std::string_view text, SheetRole role) {
-  if (sheet.EndedLines()) return sheet.EndsEarly();
-  if (EndsLinesInCarriageReturns(text)) return false;
-  return role == SheetRole::kSub || sheet.EndsEarly();
+// Whether the sheet read is cut. A sub-sheet with no line end at all
+// (cut inside its first line) is cut: no sheet is a line without its end.
+// The top sheet is judged by its counts alone: its first line told the run
+// its format, and a sheet of that line alone has no part to place, which
+// fails the run all the same.
+bool IsCut(const SheetRead& sheet, SheetRole role) {
+  return sheet.EndsEarly() || (role == SheetRole::kSub && !sheet.EndedLines());
 }
 
 void ReadSheet(std::string_view bytes, SheetRole role) {
@@ -405,12 +422,12 @@ void ReadSheet(std::string_view bytes, SheetRole role) {
   SheetRead sheet(text.size());
   sheet.Feed(text);
   sheet.EndInput();
-  if (!IsCut(sheet, text, role)) {
+  if (!IsCut(sheet, role)) {
     sheet.ResolveComments();
     return;
   }
   sheet.SayCutWhileReading();
-  ReportFileEndsEarly(std::max(1, LastLineNumber(bytes)));
+  ReportFileEndsEarly(static_cast<int>(std::min<size_t>(sheet.LastLine(text), INT_MAX)));
 }
 
 }  // namespace

@@ -11,11 +11,6 @@ constexpr uint64_t kMostCount = std::numeric_limits<uint64_t>::max();
 
 }  // namespace
 
-bool SheetLength::BarAfterBlanks(const char* at, const char* end) {
-  while (at != end && (*at == ' ' || *at == '\t' || *at == '\r')) ++at;
-  return at != end && *at == '|';
-}
-
 bool SheetLength::EndKeyOfLength(std::string_view key, size_t gathered) {
   switch (kind_) {
     case LineKind::kFirstKey:

@@ -1,8 +1,8 @@
 // How an Altium ASCII sheet tells its length, counted in the reader's one
 // pass over its fields. Every section starts with a header line
 // ("|HEADER=...") whose WEIGHT counts the records that follow it in the
-// section: the lines that begin with '|' (after any blanks or tabs), header
-// lines aside. The icon storage section holds a BINARY record
+// section: the lines that hold a '|' (a record's fields begin at its line's
+// first '|'), header lines aside. The icon storage section holds a BINARY record
 // ("|BINARY=...|NAME=...|DATA_LEN=...|DATA=..."), whose DATA holds DATA_LEN
 // bytes as two hex digits each, continued over lines that end in "|>". A
 // sheet that ends before its last section holds its WEIGHT records, or
@@ -31,15 +31,10 @@
 
 class SheetLength {
  public:
-  // A line begins at `at`, its first byte other than CR; `end` is the end
-  // of the sheet. A line that goes on with a BINARY record's data holds
-  // data up to its first '|' or '='.
-  void BeginLine(const char* at, const char* end) {
-    if (binary_goes_on_) {
-      kind_ = *at == '|' ? LineKind::kDataTaken : LineKind::kData;  // no data before the '|'
-      return;
-    }
-    if (*at == '|' || BarAfterBlanks(at, end)) {
+  // A line begins; `bar` says that it holds a '|', where its first key
+  // begins.
+  void BeginLine(bool bar) {
+    if (bar) {
       kind_ = LineKind::kFirstKey;
       binary_last_ = false;
       header_weighed_ = false;
@@ -47,6 +42,11 @@ class SheetLength {
       kind_ = LineKind::kOther;
     }
   }
+  // Whether the last line ended in "|>": the next goes on with a BINARY
+  // record's data, up to its first '|' or '='; `bar` says that it begins
+  // with '|' (no data before it).
+  bool DataGoesOn() const { return binary_goes_on_; }
+  void BeginDataLine(bool bar) { kind_ = bar ? LineKind::kDataTaken : LineKind::kData; }
 
   // Whether the keys of the line in hand tell its length: those of a plain
   // record line do not.
@@ -71,11 +71,11 @@ class SheetLength {
     if (kind_ == LineKind::kData) TakeData(bytes);
   }
 
-  // The line ends, with its line feed or at the sheet's end without one;
+  // The line ends, with its line end or at the sheet's end without one;
   // `continued` says that it ends in "|>" (a BINARY record's data goes on
   // on the next line). A sheet that ends where a line would begin ends no
   // line.
-  void EndLine(bool line_feed, bool continued) {
+  void EndLine(bool line_end, bool continued) {
     switch (kind_) {
       case LineKind::kNotBegun:
         return;
@@ -94,7 +94,7 @@ class SheetLength {
       case LineKind::kData:
       case LineKind::kDataTaken:
         binary_goes_on_ = continued;
-        if (line_feed && !continued) binary_line_ended_ = true;
+        if (line_end && !continued) binary_line_ended_ = true;
         break;
       case LineKind::kOther:
         break;
@@ -109,8 +109,8 @@ class SheetLength {
  private:
   // What a line of the sheet is, as far as its length goes.
   enum class LineKind : unsigned char {
-    kNotBegun,  // no byte of it yet, a CR aside
-    kFirstKey,  // it begins with '|', after any blanks or tabs, and its first key has not ended
+    kNotBegun,  // not begun yet
+    kFirstKey,  // it holds a '|', and its first key has not ended
     kRecord,
     kHeader,     // its first key is HEADER
     kBinary,     // its first key is BINARY
@@ -129,7 +129,6 @@ class SheetLength {
     bool IsCount() const { return given && only_digits; }
   };
 
-  static bool BarAfterBlanks(const char* at, const char* end);
   bool EndKeyOfLength(std::string_view key, size_t gathered);
   bool Watch(Watched watched);
   void TakeData(size_t bytes);

@@ -132,14 +132,6 @@ struct RowReader {
   }
 };
 
-// A list without any LF whose lines end in CR: the whole list would be one
-// line. CRs at its very end are a CR LF (or CR CR LF) line end cut short.
-bool EndsLinesInCrAlone(std::string_view text) {
-  if (text.find('\n') != std::string_view::npos) return false;
-  while (text.ends_with('\r')) text.remove_suffix(1);
-  return text.find('\r') != std::string_view::npos;
-}
-
 // Editors often save the last row without its line end: it is read like
 // any other unless it is evidently short, as a file cut inside it leaves it:
 // a quote left open (a line of one opening quote too), or fewer fields than
@@ -196,11 +188,6 @@ void ReadPCBCSV(std::string_view bytes) {
   LogLine("Contact the author if you can help with fixes or have a CSV file that will not read...");
   SetStatus("Reading  PCB CSV file in Development...");
   const std::string_view text = TextModeView(bytes);  // after a byte-order mark
-  if (EndsLinesInCrAlone(text)) {
-    ReportReadFailed("the lines of this CSV file end in CR alone (old Macintosh line ends): the list cannot be "
-                     "read; save it with CR LF or LF line ends");
-    return;
-  }
   const std::string input_path = Form1->ComboBox5->Text();
   SplitFilePath(input_path, BasePath);
   OutputFile trace;

@@ -66,6 +66,6 @@ bool SubSheetIsBinary(const std::string& path, size_t probe_size) {
     filled += static_cast<size_t>(got);
   close(file);
   head.resize(filled);
-  if (probe_size == 0) head.resize(std::min(head.size(), head.find('\n')));
+  if (probe_size == 0) head.resize(FindLineEnd(head, 0).text_end);
   return head.find("Schematic Capture Binary File") != std::string::npos;
 }

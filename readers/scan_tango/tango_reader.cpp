@@ -84,7 +84,6 @@ void ReadTangoPCB(std::string_view bytes) {
   std::string line;
   bool last_record_complete = true;
   while (lines.Next(line)) {
-    StripCarriageReturns(line);
     read.LineNumber = lines.LineNumber();
     std::string rest = line;
     ApplyKeyword(read, trace, SplitFirstWord(rest), line);

@@ -75,6 +75,9 @@ TEST_F(PageLayout, EveryTabCaptionIsReadAtTheStartSize) {
     SCOPED_TRACE(size.width());
     MainWindow& window = Start();
     window.resize(size);
+    // The PCB Viewer page writes the input's pad view file: it goes to the
+    // scratch folder, not beside the placeholder in the folder tests run in.
+    Form1->ComboBox5->SetText(ScratchFile("board.kicad_pcb"));
     Form1->TabSheet7->SetTabVisible(true);  // the Fiducial List, shown by some runs
     for (const int current : {0, 5, 9}) {
       SCOPED_TRACE(current);

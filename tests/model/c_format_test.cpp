@@ -82,7 +82,6 @@ TEST(LineReader, CrLfLfLastLineCtrlZAndByteOrderMark) {
       {"a\n\nb\n", {"a", "", "b"}},
       {"", {}},
       {"one\r\ntwo\x1agarbage\n", {"one", "two"}},
-      {"cr\rinside\n", {"cr\rinside"}},
       // A byte-order mark at the very start is no text; further on it is.
       {"\xEF\xBB\xBFone\n\xEF\xBB\xBFtwo", {"one", "\xEF\xBB\xBFtwo"}},
       {"\xEF\xBB\xBF", {}},

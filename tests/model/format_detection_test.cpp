@@ -30,6 +30,7 @@ const DetectCase kCases[] = {
     {"P-CAD, extension in any case", "ACCEL_ASCII \"x.pcb\"\n", ".Pcb", F::PcadPCB},
     {"P-CAD needs a PCB extension", "ACCEL_ASCII \"x.pcb\"\n", ".txt", F::Unknown},
     {"GenCAD on line 2", "$HEADER\nGENCAD 1.4\n", ".cad", F::GenCAD},
+    {"GenCAD on line 2 of a CR-only file", "$HEADER\rGENCAD 1.4\r", ".cad", F::GenCAD},
     {"CADSTAR archive", "x\nCADSTARPCB\n", ".cpa", F::CadstarCPA},
     {"CADSTAR schematic", "x\nCADSTARSCM\n", ".csa", F::CadstarCSA},
     {"CADIF", "x\nCADIF 4\n", ".paf", F::CadstarPAF},
@@ -127,6 +128,12 @@ TEST(ProbeLines, LimitsCarryOverAndLineEnds) {
   EXPECT_EQ(lines.Line1, "one\n");
   EXPECT_EQ(lines.Line2, std::string(97, 'b'));
   EXPECT_EQ(lines.Line3, std::string(23, 'b') + "\n");
+
+  // Every line end reads as LF: a CR alone, a CR LF, a CR CR LF.
+  lines = ReadProbeLines("one\rtwo\r\nthree\r\r\nfour");
+  EXPECT_EQ(lines.Line1, "one\n");
+  EXPECT_EQ(lines.Line2, "two\n");
+  EXPECT_EQ(lines.Line3, "three\n");
 
   lines = ReadProbeLines(std::string("ab\0cd\nx", 7));
   EXPECT_EQ(lines.Line1, "ab");

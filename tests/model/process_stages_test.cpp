@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "model/process_run.h"
+#include "readers/read_outcome.h"
 #include "test_support.h"
 
 namespace {
@@ -193,7 +194,9 @@ class SubSheetTest : public ProcessStageTest {
     WriteFile(path, names_inside);
     return path;
   }
-  SheetReader Reader() {
+  // Every file is a sheet to it.
+  SubSheetReader Reader() { return {ReadNames(), [](const std::string&, std::string_view) { return true; }, "names"}; }
+  SheetReader ReadNames() {
     return [this](std::string_view bytes) {
       read.emplace_back(bytes);
       std::string rest(bytes);
@@ -209,20 +212,25 @@ class SubSheetTest : public ProcessStageTest {
   std::vector<std::string> read;
 };
 
-TEST_F(SubSheetTest, EachSheetOnceCyclesEndMissingSheetsAreLogged) {
+// A missing sheet fails the run: the sheets queued after it are not read.
+TEST_F(SubSheetTest, EachSheetOnceCyclesEndAMissingSheetStopsTheRead) {
   const std::string top = Sheet("top.sch", "a.sch\nb.sch\n");
-  Sheet("a.sch", "top.sch\na.sch\nmissing.sch\n");
+  Sheet("a.sch", "top.sch\na.sch\nmissing.sch\nc.sch\n");
   Sheet("b.sch", "a.sch\n");
+  Sheet("c.sch", "");
   Form1->ComboBox5->SetText(top);
-  Reader()(ReadFile(top));
+  ReadNames()(ReadFile(top));
+  StartReadOutcome();
   ReadSubSheets(Reader(), SubSheetStyle::Kicad, top);
   EXPECT_EQ(read.size(), 3u);
+  EXPECT_TRUE(ReadFailed());
   EXPECT_EQ(LogLines(), (Names{"Reading SubSheets", ScratchFile("a.sch"), ScratchFile("b.sch"), ScratchFile("top.sch"),
                                "subsheet already read: " + ScratchFile("top.sch"), ScratchFile("a.sch"),
                                "subsheet already read: " + ScratchFile("a.sch"), ScratchFile("missing.sch"),
-                               "cannot open file " + ScratchFile("missing.sch") + " (no such file or directory)", ScratchFile("a.sch"),
-                               "subsheet already read: " + ScratchFile("a.sch")}));
-  EXPECT_EQ(MessageBuffer, ScratchFile("a.sch"));
+                               "cannot open file " + ScratchFile("missing.sch") + " (no such file or directory)",
+                               "the sub-sheet " + ScratchFile("missing.sch") + " cannot be opened",
+                               "the run stops; to read the top sheet alone, untick \"Read Schematic subsheets\""}));
+  EXPECT_EQ(MessageBuffer, ScratchFile("missing.sch"));
 }
 
 TEST_F(SubSheetTest, ProtelAndAltiumStyles) {
@@ -230,6 +238,7 @@ TEST_F(SubSheetTest, ProtelAndAltiumStyles) {
   Sheet("s.sch", "");
   Form1->ComboBox5->SetText(top);
   FileList.push_back({ScratchFile("s.sch")});
+  StartReadOutcome();
   ReadSubSheets(Reader(), SubSheetStyle::Protel, top);
   EXPECT_EQ(LogLines(), (Names{"Reading SubSheets", ScratchFile("s.sch"), ScratchFile("s.sch") + " subsheet file processing",
                                top}));

@@ -45,15 +45,6 @@ TEST(TextTrim, TrimsTheDocumentedCharacters) {
   EXPECT_EQ(TrimLeftText("Ω"), "Ω");
 }
 
-TEST(TextTrim, StripCarriageReturnsEndsTheLineAtTheFirstOne) {
-  for (const auto& [line, kept] : std::vector<std::pair<std::string, std::string>>{
-           {"AB\r\n", "AB"}, {"A\rB\r", "A"}, {"AB", "AB"}, {"\r", ""}}) {
-    std::string buffer = line;
-    StripCarriageReturns(buffer);
-    EXPECT_EQ(buffer, kept);
-  }
-}
-
 TEST_F(NextWordTest, SplitsAtBlanksAndKeepsTheSeparator) {
   ExpectTakes(NextWord, {{"  ABC  DEF", "ABC", "  DEF"},
                          {"  DEF", "DEF", ""},

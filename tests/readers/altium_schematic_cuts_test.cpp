@@ -4,7 +4,10 @@
 // is met, a sheet or a sub-sheet is refused and the run writes nothing. A
 // cut that leaves every section present whole (between sections, or
 // inside a section's last record) cannot be told from a whole sheet: it
-// reads every part of the whole one.
+// reads every part of the whole one. A line ends at a line feed, with any
+// CRs before it, or at a CR that no line feed follows: a sheet whose lines
+// end in CR alone, and its cuts, read as the sheet with line feeds and its
+// cuts do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +52,44 @@ std::string CrOnly(const std::string& sheet) {
   return cr_only;
 }
 
+// The sheet with the line feed of every `every`-th line end, from the
+// `first`-th (1 the first), made a CR alone: the CRs right before it go
+// with it.
+std::string WithLoneCrs(const std::string& sheet, size_t first, size_t every) {
+  std::string out;
+  size_t line_end = 0;
+  for (size_t i = 0; i < sheet.size(); ++i) {
+    if (sheet[i] != '\n') {
+      out += sheet[i];
+      continue;
+    }
+    ++line_end;
+    if (line_end < first || (line_end - first) % every != 0) {
+      out += '\n';
+      continue;
+    }
+    while (!out.empty() && out.back() == '\r') out.pop_back();
+    out += '\r';
+  }
+  return out;
+}
+
+// The number of the last line of `text`, its lines ending at LF (with the
+// CRs before it) or at each CR that no LF follows.
+size_t LastLine(const std::string& text) {
+  size_t line_ends = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') ++line_ends;
+    if (text[i] != '\r') continue;
+    const size_t after = text.find_first_not_of('\r', i);
+    if (after == std::string::npos || text[after] != '\n') ++line_ends;
+  }
+  const bool ends_line = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+  return std::max<size_t>(1, ends_line ? line_ends : line_ends + 1);
+}
+
+std::string EndsEarlyAt(const std::string& text) { return "the file ends early at line " + std::to_string(LastLine(text)); }
+
 class AltiumCutTest : public CutInputTest {
  protected:
   const std::string& Whole(const std::string& file) {
@@ -64,6 +105,17 @@ class AltiumCutTest : public CutInputTest {
       EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
       parts = PlacedComponents();
     }
+    return parts;
+  }
+  bool Logged(const std::string& line) const {
+    const std::vector<std::string> log = LogLines();
+    return std::find(log.begin(), log.end(), line) != log.end();
+  }
+  // The parts the reader alone gives a whole sheet.
+  std::vector<std::string> PartsReadAlone(const std::string& whole) {
+    EXPECT_FALSE(ReadRefuses(whole));
+    std::vector<std::string> parts = PlacedComponents();
+    EXPECT_FALSE(parts.empty());
     return parts;
   }
   // The reader alone on `bytes`: whether it refused them, and the parts.
@@ -139,6 +191,19 @@ size_t CutOf(const std::string& whole, const NamedCut& cut) {
   return found + std::char_traits<char>::length(cut.after);
 }
 
+// Blank lines of a sheet whose lines end in CR alone are lines too: its cut
+// names the line the same cut of the sheet with line feeds names. Before,
+// a run of CRs was one line end, and the line named was a line too early.
+TEST_F(AltiumCutTest, BlankLinesOfACrOnlySheetAreCounted) {
+  const std::string part = "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\n\n\n";
+  const std::string sheet = std::string(kHeader) + "|WEIGHT=3\n\n" + part + part;
+  for (const std::string& form : {sheet, CrOnly(sheet)}) {
+    SCOPED_TRACE(form == sheet ? "line feeds" : "CRs alone");
+    ASSERT_TRUE(ReadRefuses(form));
+    EXPECT_TRUE(Logged("the file ends early at line 8"));
+  }
+}
+
 TEST_F(AltiumCutTest, NamedCutsOfRealSheets) {
   for (const NamedCut& cut : kNamedCuts) {
     const std::string& whole = Whole(cut.file);
@@ -146,13 +211,18 @@ TEST_F(AltiumCutTest, NamedCutsOfRealSheets) {
     const size_t at = CutOf(whole, cut);
     SCOPED_TRACE(std::string(cut.file) + ", " + cut.name + ", cut after byte " + std::to_string(at));
     const std::string bytes = whole.substr(0, at);
-    Process(bytes, "sheet.SchDoc");
-    if (cut.refused) {
-      ExpectFailedAsCut(bytes);
-      EXPECT_TRUE(ComponentList.empty());
-    } else {
-      EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
-      EXPECT_EQ(PlacedComponents(), parts);
+    // The cut of the sheet with line feeds, then of it with CRs alone.
+    for (const std::string& form : {bytes, CrOnly(bytes)}) {
+      SCOPED_TRACE(form.size() == bytes.size() && form == bytes ? "line feeds" : "CRs alone");
+      Process(form, "sheet.SchDoc");
+      if (cut.refused) {
+        ExpectFailedAsCut(form, false);
+        EXPECT_TRUE(Logged(EndsEarlyAt(bytes)));
+        EXPECT_TRUE(ComponentList.empty());
+      } else {
+        EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+        EXPECT_EQ(PlacedComponents(), parts);
+      }
     }
   }
 }
@@ -206,20 +276,21 @@ TEST_F(AltiumCutTest, CutsRefusedWhereASectionIsShort) {
   for (const char* file : {kSheet04, kSheet05, kSheet13}) {
     SCOPED_TRACE(file);
     const std::string& whole = Whole(file);
-    ASSERT_FALSE(ReadRefuses(whole));
-    const std::vector<std::string> parts = PlacedComponents();
-    ASSERT_FALSE(parts.empty());
+    const std::vector<std::string> parts = PartsReadAlone(whole);
     const RealSheetLines lines(whole);
     const std::vector<size_t> cuts = CutPoints(whole, 150);
     for (const size_t cut : cuts) {
       SCOPED_TRACE("cut after byte " + std::to_string(cut));
       const bool expected = lines.Refused(cut);
-      ASSERT_EQ(ReadRefuses(whole.substr(0, cut)), expected);
-      if (expected) {
-        const std::vector<std::string> log = LogLines();
-        EXPECT_EQ(log.back(), "the file ends early at line " + std::to_string(LastLineNumber(whole.substr(0, cut))));
-      } else {
-        EXPECT_EQ(PlacedComponents(), parts);
+      const std::string bytes = whole.substr(0, cut);
+      // The same cut of the sheet with CRs alone is seen the same way.
+      for (const std::string& form : {bytes, CrOnly(bytes)}) {
+        ASSERT_EQ(ReadRefuses(form), expected) << (form == bytes ? "line feeds" : "CRs alone");
+        if (expected) {
+          EXPECT_EQ(LogLines().back(), EndsEarlyAt(bytes));
+        } else {
+          EXPECT_EQ(PlacedComponents(), parts);
+        }
       }
     }
   }
@@ -270,9 +341,16 @@ TEST_F(AltiumCutTest, HandWrittenSheets) {
       {"the second section short", weighed("2") + part + weighed("2") + "|RECORD=1\r\n", true},
       {"a blank line is no record", weighed("3") + part + "\r\n", true},
       {"a line not beginning with '|' is no record", weighed("3") + part + "RECORD=1\r\n", true},
-      {"a CR inside the key HEADER", "|HEA\rDER=Protel for|WEIGHT=2\r\n|RECORD=1\r\n", true},
+      // A lone CR ends its line: the header is split, and no header is left.
+      {"a CR inside the key HEADER", "|HEA\rDER=Protel for|WEIGHT=2\r\n|RECORD=1\r\n", false},
+      {"a CR inside the key WEIGHT", header + "|WEI\rGHT=3\r\n" + part, false},
+      {"a CR ending a record in a short section", weighed("3") + "|RECORD=1\r|RECORD=1\r\n", true},
+      {"a CR ending a record in a whole section", weighed("2") + "|RECORD=1\r|RECORD=1\r\n", false},
       {"BINARY data whole over two lines", weighed("2") + part + binary("3", "AB|>\r\nCDEF\r\n"), false},
-      {"BINARY data with CRs among its digits", weighed("2") + part + binary("3", "AB|>\r\nC\rD\rEF\r\n"), false},
+      {"BINARY data with CRs before its line end", weighed("2") + part + binary("3", "AB|>\r\r\nCDEF\r\r\r\n"), false},
+      {"BINARY data with lone CRs among its digits: they end its lines", weighed("2") + part + binary("3", "AB|>\r\nC\rD\rEF\r\n"),
+       true},
+      {"BINARY data over lines ending in CR alone", weighed("2") + part + binary("3", "AB|>\rCDEF\r"), false},
       {"BINARY data whole without its line end", weighed("2") + part + binary("3", "AB|>\r\nCDEF"), false},
       {"BINARY data ending in |> at the sheet's end", weighed("2") + part + binary("1", "AB|>\r\n"), false},
       {"BINARY data longer than DATA_LEN", weighed("2") + part + binary("1", "ABCD\r\n"), false},
@@ -304,7 +382,7 @@ TEST_F(AltiumCutTest, HandWrittenSheets) {
     const std::vector<std::string> log = LogLines();
     ASSERT_FALSE(log.empty());
     if (c.refused) {
-      EXPECT_EQ(log.back(), "the file ends early at line " + std::to_string(LastLineNumber(c.sheet)));
+      EXPECT_EQ(log.back(), EndsEarlyAt(c.sheet));
     } else {
       EXPECT_EQ(log.back().find("the file ends early"), std::string::npos);
     }
@@ -314,13 +392,18 @@ TEST_F(AltiumCutTest, HandWrittenSheets) {
   }
 }
 
-// A line that the reader reads as a record counts as one, whatever blanks
-// or tabs stand before its '|'; so do header and BINARY lines. A line of
-// blanks, or of blanks and a text without '|', is none.
-TEST_F(AltiumCutTest, BlanksAndTabsBeforeTheBar) {
-  const std::string records =
-      "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\r\n |RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=1k\r\n"
-      "|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R2\r\n\t|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT=2k\r\n";
+// A record's fields begin at its line's first '|': a line that holds one
+// is read as a record and counts as one, whatever stands before its '|'
+// (blanks, a tab, a letter, a no-break space, a form feed, a vertical tab);
+// so do header and BINARY lines. A line without '|' is none and gives
+// nothing. A letter, a no-break space, a form feed or a vertical tab once
+// made a record that was read but not counted.
+TEST_F(AltiumCutTest, OtherTextBeforeTheBar) {
+  const auto records = [](const std::string& before) {
+    return "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\r\n" + before +
+           "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=1k\r\n|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R2\r\n" +
+           before + "|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT=2k\r\n";
+  };
   const std::string header = std::string(kHeader) + "|WEIGHT=";
   const std::string binary = "|BINARY=208|NAME=logo.bmp|DATA_LEN=3|DATA=AB|>\r\nCDEF\r\n";
   const struct {
@@ -328,16 +411,24 @@ TEST_F(AltiumCutTest, BlanksAndTabsBeforeTheBar) {
     std::string sheet;
     bool refused;
   } cases[] = {
-      {"a blank before one record, a tab before another", header + "4\r\n" + records, false},
-      {"the same one record short", header + "5\r\n" + records, true},
-      {"blanks and a tab before the header, one record short", " \t " + header + "5\r\n" + records, true},
-      {"a blank before the last header", header + "4\r\n" + records + " " + header + "1\r\n", true},
-      {"a tab before the BINARY line", header + "4\r\n" + records + "|HEADER=Icon storage|WEIGHT=1\r\n\t" + binary,
-       false},
+      {"a blank", header + "4\r\n" + records(" "), false},
+      {"a tab", header + "4\r\n" + records("\t"), false},
+      {"a letter", header + "4\r\n" + records("x"), false},
+      {"a no-break space", header + "4\r\n" + records("\xC2\xA0"), false},
+      {"a form feed", header + "4\r\n" + records("\f"), false},
+      {"a vertical tab", header + "4\r\n" + records("\v"), false},
+      {"a key and its value", header + "4\r\n" + records("NAME=Comment "), false},
+      {"a letter, one record short", header + "5\r\n" + records("x"), true},
+      {"blanks and a tab before the header, one record short", " \t " + header + "5\r\n" + records(" "), true},
+      {"a blank before the last header", header + "4\r\n" + records(" ") + " " + header + "1\r\n", true},
+      {"a letter before the last header", header + "4\r\n" + records(" ") + "x" + header + "1\r\n", true},
+      {"a tab before the BINARY line",
+       header + "4\r\n" + records("\t") + "|HEADER=Icon storage|WEIGHT=1\r\n\t" + binary, false},
       {"a tab before the BINARY line, its data short",
-       header + "4\r\n" + records + "|HEADER=Icon storage\r\n\t" + binary.substr(0, binary.size() - 4), true},
-      {"a line of blanks and a tab", header + "5\r\n" + records + "  \t\r\n", true},
-      {"blanks before a text without '|'", header + "5\r\n" + records + "  RECORD=1\r\n", true},
+       header + "4\r\n" + records("\t") + "|HEADER=Icon storage\r\n\t" + binary.substr(0, binary.size() - 4), true},
+      {"a line of blanks and a tab", header + "5\r\n" + records("") + "  \t\r\n", true},
+      {"blanks before a text without '|'", header + "5\r\n" + records("") + "  RECORD=1\r\n", true},
+      {"a line without '|' gives nothing", header + "4\r\n" + records("") + "NAME=Designator\r\n", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,32 +440,73 @@ TEST_F(AltiumCutTest, BlanksAndTabsBeforeTheBar) {
   }
 }
 
+// The real sheets with CRs alone for line ends, with CR LF, and with a lone
+// CR for some line feeds (every other one, and one at a time at a sample
+// of them, the last lines among them) read as the sheets themselves: every
+// part, with the same values. Such a sheet was once one line, one record
+// of the file's last values, and a lone CR joined two records.
+TEST_F(AltiumCutTest, AnyLineEndsReadAsTheSheet) {
+  for (const char* file : {kSheet04, kSheet05, kSheet13}) {
+    SCOPED_TRACE(file);
+    const std::string& whole = Whole(file);
+    const std::vector<std::string> parts = PartsReadAlone(whole);
+    const size_t lines = LineStarts(whole).size() - 1;
+    std::string crlf;
+    for (const char c : whole) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::vector<std::pair<std::string, std::string>> forms = {
+        {"CRs alone", CrOnly(whole)},
+        {"CR LF", crlf},
+        {"CR LF, every other line end a lone CR", WithLoneCrs(crlf, 1, 2)},
+        {"every other line end a lone CR", WithLoneCrs(whole, 1, 2)},
+        {"the others a lone CR", WithLoneCrs(whole, 2, 2)},
+    };
+    for (size_t line_end = 1; line_end <= lines; line_end += line_end + 4 >= lines ? 1 : lines / 40)
+      forms.emplace_back("a lone CR at line end " + std::to_string(line_end), WithLoneCrs(whole, line_end, lines + 1));
+    for (const auto& [name, sheet] : forms) {
+      SCOPED_TRACE(name);
+      ASSERT_FALSE(ReadRefuses(sheet));
+      EXPECT_EQ(PlacedComponents(), parts);
+    }
+    Process(CrOnly(whole), "sheet.SchDoc");
+    EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+    EXPECT_EQ(PlacedComponents(), WholeParts(file));
+  }
+}
+
 // A cut sub-sheet fails the whole run, as a cut top sheet does: nothing is
-// written. So does a sub-sheet with no line end at all, empty or cut inside
-// its first line, wherever in that line: a sheet is never a line without
-// its end. A sub-sheet with a line end, or one whose lines end in CR alone
-// (one line to the reader, which it reads as one record), adds its parts.
+// written, and the log names the sheet. So does a sub-sheet with no line
+// end at all, cut inside its first line, wherever in that line: a sheet is
+// never a line without its end; one cut before its header's mark is not
+// taken for a sheet. A sub-sheet with a line end, or one whose lines end
+// in CR alone, adds its parts; its cuts are seen as those of the sheet with
+// line feeds.
 TEST_F(AltiumCutTest, CutSubSheetFailsTheRun) {
   const std::string& whole = Whole(kSheet04);
   const std::string top = std::string(kHeader) + "|WEIGHT=2\r\n" +
                           "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=TOP1\r\n|RECORD=33|TEXT=sub.SchDoc\r\n";
   const std::vector<size_t> starts = LineStarts(whole);
+  const char* const kCut = "is cut";
+  const char* const kNotASheet = "is not a sheet of the top sheet's format (Altium Designer schematic)";
   const struct {
     const char* name;
     std::string sub_sheet;
-    int ends_early_at;  // the line the run names; 0: the run writes its outputs
+    const char* why;    // nullptr: the run writes its outputs
+    int ends_early_at;  // the line a cut names
     size_t components;  // of a run that writes them
   } cases[] = {
-      {"cut after line 899", whole.substr(0, starts[900]), 900, 0},
-      {"empty", "", 1, 0},
-      {"a byte-order mark alone", "\xEF\xBB\xBF", 1, 0},
-      {"cut inside its header's text", whole.substr(0, 67), 1, 0},
-      {"cut before its WEIGHT's digits", whole.substr(0, 77), 1, 0},
-      {"its first line ending in the CR of a CR LF", whole.substr(0, starts[1] - 1) + "\r", 1, 0},
-      {"one record without its line end", "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1", 1, 0},
-      {"whole", whole, 0, 20},
-      {"a header without WEIGHT and its line end", std::string(kHeader) + "\r\n", 0, 1},
-      {"lines ending in CR alone", CrOnly(whole), 0, 1},
+      {"cut after line 899", whole.substr(0, starts[900]), kCut, 900, 0},
+      {"cut after line 899, its lines ending in CR alone", CrOnly(whole.substr(0, starts[900])), kCut, 900, 0},
+      {"cut inside line 900, its lines ending in CR alone", CrOnly(whole.substr(0, starts[899] + 20)), kCut, 900, 0},
+      {"cut inside its header's text", whole.substr(0, 67), kCut, 1, 0},
+      {"cut before its WEIGHT's digits", whole.substr(0, 77), kCut, 1, 0},
+      {"its first line ending in the CR of a CR LF", whole.substr(0, starts[1] - 1) + "\r", kCut, 1, 0},
+      {"cut before its header's mark", whole.substr(0, 12), kNotASheet, 0, 0},
+      {"empty", "", kNotASheet, 0, 0},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", kNotASheet, 0, 0},
+      {"one record without its line end", "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1", kNotASheet, 0, 0},
+      {"whole", whole, nullptr, 0, 20},
+      {"a header without WEIGHT and its line end", std::string(kHeader) + "\r\n", nullptr, 0, 1},
+      {"lines ending in CR alone", CrOnly(whole), nullptr, 0, 20},
   };
   Form1->CheckBox4->SetChecked(true);
   for (const auto& c : cases) {
@@ -382,9 +514,9 @@ TEST_F(AltiumCutTest, CutSubSheetFailsTheRun) {
     WriteFile(ScratchFile("sub.SchDoc"), c.sub_sheet);
     Process(top, "top.SchDoc");
     const std::vector<std::string> log = LogLines();
-    if (c.ends_early_at != 0) {
-      EXPECT_NE(std::find(log.begin(), log.end(), "the file ends early at line " + std::to_string(c.ends_early_at)),
-                log.end());
+    if (c.why) {
+      if (c.ends_early_at != 0) EXPECT_TRUE(Logged("the file ends early at line " + std::to_string(c.ends_early_at)));
+      EXPECT_TRUE(Logged("the sub-sheet " + ScratchFile("sub.SchDoc") + " " + c.why));
       EXPECT_EQ(log.back(), kNoOutputs);
       for (const std::string& output : OutputPaths()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
       EXPECT_TRUE(ComponentList.empty());
@@ -397,9 +529,8 @@ TEST_F(AltiumCutTest, CutSubSheetFailsTheRun) {
 }
 
 // The same files as the top sheet fail as a top sheet without parts does,
-// or as a cut one where a count is read; a sheet whose lines end in CR
-// alone is one line to the reader, and not called cut.
-TEST_F(AltiumCutTest, TopSheetWithoutALineFeed) {
+// or as a cut one where a count is read.
+TEST_F(AltiumCutTest, TopSheetWithoutALineEnd) {
   const std::string& whole = Whole(kSheet04);
   const struct {
     const char* name;
@@ -409,7 +540,6 @@ TEST_F(AltiumCutTest, TopSheetWithoutALineFeed) {
       {"cut inside its header's text", whole.substr(0, 67), false},
       {"cut before its WEIGHT's digits", whole.substr(0, 77), false},
       {"cut inside its WEIGHT's digits", whole.substr(0, 79), true},
-      {"lines ending in CR alone", CrOnly(whole), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

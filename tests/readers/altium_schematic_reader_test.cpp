@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
@@ -59,8 +60,8 @@ TEST_F(AltiumSchematicTest, RecordsGiveComponents) {
       {"comment before its designator",
        std::string(kHeader) + "|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT=1k\n|RECORD=34|OWNERINDEX=2|NAME=Designator|TEXT=R2\n",
        {{"R2", {"", ""}}}},
-      {"'=' in a value and CR anywhere",
-       std::string(kHeader) + "|NAME=Desig\rnator|TEXT=U1|OWNERINDEX=3\n|OWNERINDEX=3|NAME=Comment|TEXT=a=b==c\n",
+      {"'=' in a value and CRs before a line feed",
+       std::string(kHeader) + "|NAME=Designator|TEXT=U1|OWNERINDEX=3\r\r\n|OWNERINDEX=3|NAME=Comment|TEXT=a=b==c\r\n",
        {{"U1", {"a=b==c", ""}}}},
       {"a key twice", std::string(kHeader) + "|NAME=Designator|TEXT=R1|TEXT=R7|OWNERINDEX=1\n", {{"R7", {"", ""}}}},
       {"model not current",
@@ -113,10 +114,14 @@ TEST_F(AltiumSchematicTest, SubSheetsAndDesignatorInOneRecord) {
   WriteFile(ScratchFile("binary.SchDoc"), std::string(kBinarySheet, sizeof kBinarySheet - 1));
   Read(std::string(kHeader) + "|RECORD=33|NAME=Designator|TEXT=sub\\POWER.SCHDOC|OWNERINDEX=1\n" +
        "|RECORD=33|TEXT=binary.SchDoc\n|RECORD=33|TEXT=missing.SchDoc\n");
-  ASSERT_EQ(FileList.size(), 2u);
   // '\' is read as '/'; no "sub" folder and no exact name: not found as is.
-  EXPECT_EQ(FileList.front().FileName, ScratchFile("sub/POWER.SCHDOC"));
-  EXPECT_EQ(FileList.back().FileName, ScratchFile("missing.SchDoc"));
+  // A binary sheet is listed as one, for the run to fail on.
+  std::vector<std::pair<std::string, bool>> listed;
+  for (const T_File& f : FileList) listed.emplace_back(f.FileName, f.Binary);
+  EXPECT_EQ(listed, (std::vector<std::pair<std::string, bool>>{
+                        {ScratchFile("sub/POWER.SCHDOC"), false},
+                        {ScratchFile("binary.SchDoc"), true},
+                        {ScratchFile("missing.SchDoc"), false}}));
   ASSERT_EQ(ComponentList.size(), 1u);
   EXPECT_EQ(ComponentList.front().Designator, "sub\\POWER.SCHDOC");
   EXPECT_TRUE(Logged("Altium Designer Schematic Subsheet Binary file..binary.SchDoc we can't process this"));
@@ -471,22 +476,33 @@ TEST_F(AltiumSchematicProcessTest, TextsCutBeforeAUtf8CharacterLeaveTheOutputsUt
 }
 
 // A top sheet naming the three real sheets (one in another letter case),
-// itself and a binary sheet.
+// itself and a sheet whose lines end in CR alone: the whole design, every
+// sheet's parts once. A binary sheet in the last place fails the run.
 TEST_F(AltiumSchematicProcessTest, TopSheetWithSubSheets) {
   CopySheet("ASCII_04_LMS7002M_Misc.SchDoc", "ASCII_04_LMS7002M_Misc.SchDoc");
   CopySheet("ASCII_05_LMS7002M_RF1.SchDoc", "ASCII_05_LMS7002M_RF1.SchDoc");
   CopySheet("ASCII_13_USB3_0_power.SchDoc", "ASCII_13_USB3_0_power.SchDoc");
-  WriteFile(ScratchFile("old.SchDoc"), std::string(kBinarySheet, sizeof kBinarySheet - 1));
+  WriteFile(ScratchFile("old.SchDoc"), "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0|WEIGHT=2\r"
+                                       "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=OLD1\r"
+                                       "|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=3k3\r");
   Form1->CheckBox4->SetChecked(true);
   ProcessCopyOf("schematics/top_with_subsheets.SchDoc", "top.SchDoc");
   EXPECT_TRUE(Logged("Reading SubSheets"));
-  EXPECT_TRUE(Logged("Altium Designer Schematic Subsheet Binary file..old.SchDoc we can't process this"));
-  EXPECT_TRUE(Logged(ScratchFile("old.SchDoc")));
+  EXPECT_TRUE(Logged("subsheet already read: " + ScratchFile("top.SchDoc")));
   const std::vector<std::string> dump = DumpComponents(ReadFile(ScratchFile("top.TST")));
-  EXPECT_EQ(dump.size(), 138u);
+  EXPECT_EQ(dump.size(), 139u);
   for (const char* line : {"IC1\tLMS7002M_v3\tLMS7002M", "R13\tRES0402\t2k2, 1%", "MN6\tCAP0402\t0.5pF",
-                           "FR44\tRES0805\t600R, 2A"})
+                           "FR44\tRES0805\t600R, 2A", "OLD1\t\t3k3"})
     EXPECT_EQ(CountOf(dump, line), 1u) << line;
+
+  WriteFile(ScratchFile("old.SchDoc"), std::string(kBinarySheet, sizeof kBinarySheet - 1));
+  std::filesystem::remove(ScratchFile("out.BOM"));
+  Form1->Memo1->Lines.Clear();
+  ProcessCopyOf("schematics/top_with_subsheets.SchDoc", "top.SchDoc");
+  EXPECT_TRUE(Logged("Altium Designer Schematic Subsheet Binary file..old.SchDoc we can't process this"));
+  EXPECT_TRUE(Logged("the sub-sheet " + ScratchFile("old.SchDoc") + " is binary"));
+  EXPECT_EQ(LogLines().back(), "no outputs were written; the output files of earlier runs are unchanged");
+  EXPECT_FALSE(std::filesystem::exists(ScratchFile("out.BOM")));
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"CR LF reads as LF", kPlain, ',', "a,b\r\nc\r\n", {{"a", "b"}, {"c"}}},
         // A CR LF file written again in text mode.
         SplitCase{"CR CR LF reads as LF", kPlain, ',', "a,b\r\r\nc\r\r\n", {{"a", "b"}, {"c"}}},
-        SplitCase{"a CR inside a line is text", kPlain, ',', "a\r,b\rc\n", {{"a\r", "b\rc"}}},
+        SplitCase{"each CR alone ends a line", kPlain, ',', "a\r,b\r\rc\n", {{"a"}, {"", "b"}, {""}, {"c"}}},
+        SplitCase{"CR-only reads as CR LF", kOptional, ',', "\"a,b\",c\rd\r", {{"a,b", "c"}, {"d"}}},
         SplitCase{"Ctrl-Z ends the text", kPlain, ',', "a\nb\x1a" "c\n", {{"a"}, {"b"}}},
         SplitCase{"tab separator keeps commas", kPlain, '\t', "a\tb,c\n", {{"a", "b,c"}}},
         SplitCase{"optional, enclosed fields", kOptional, ',', "\"R1\",\"0805\"\n", {{"R1", "0805"}}},

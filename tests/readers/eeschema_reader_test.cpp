@@ -255,7 +255,7 @@ TEST_F(EeschemaTest, MegabyteLineIsReadToItsEnd) {
 }
 
 // PROCESS on Version 1 sheets: the top sheet, then each sub-sheet it names,
-// once; a sheet that is missing is logged and the run goes on.
+// once.
 class EeschemaProcessTest : public EeschemaTest {
  protected:
   void Process(const std::string& top) {
@@ -277,18 +277,17 @@ class EeschemaProcessTest : public EeschemaTest {
 TEST_F(EeschemaProcessTest, SubSheetsAreReadOnceEach) {
   Copy("hand_top.sch");
   Copy("hand_sub.sch");
-  // The top sheet names three more: a missing one, itself and the sub-sheet
-  // again.
+  // The top sheet names two more: itself and the sub-sheet again.
   std::string top = ReadFile(ScratchFile("hand_top.sch"));
-  top.insert(top.find("$EndSCHEMATC"), "$Sheet\nF1 \"missing.sch\" 60\n$EndSheet\n$Sheet\nF1 \"hand_top.sch\" 60\n"
+  top.insert(top.find("$EndSCHEMATC"), "$Sheet\nF1 \"hand_top.sch\" 60\n"
                                        "$EndSheet\n$Sheet\nF1 \"hand_sub.sch\" 60\n$EndSheet\n");
   WriteFile(ScratchFile("hand_top.sch"), top);
   Form1->CheckBox4->SetChecked(true);
   Process(ScratchFile("hand_top.sch"));
   EXPECT_TRUE(Logged("scanning Kicad EESchema file..."));
   EXPECT_TRUE(Logged("Reading SubSheets"));
-  EXPECT_TRUE(Logged(ScratchFile("missing.sch")));
   EXPECT_TRUE(LoggedContaining("subsheet already read: " + ScratchFile("hand_top.sch")));
+  EXPECT_TRUE(LoggedContaining("subsheet already read: " + ScratchFile("hand_sub.sch")));
   EXPECT_FALSE(LoggedContaining("Unexpected"));
   std::set<std::string> names;
   for (const T_Component& c : ComponentList) names.insert(c.Designator);

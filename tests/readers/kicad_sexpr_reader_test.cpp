@@ -468,18 +468,19 @@ TEST_F(KicadReaderTest, DimensionPointBeyondTheIntRangeClamps) {
 }
 
 // Copper zones are passed over without reading their points; what comes
-// after them is read as before, with its own line numbers. Before, the
-// lines of a footprint after a zone inside it went to the zone handler.
+// after them is read as before, with its own line numbers (a CR alone in the
+// zone ends a line too). Before, the lines of a footprint after a zone
+// inside it went to the zone handler.
 TEST_F(KicadReaderTest, ZonesArePassedOverAndWhatFollowsIsRead) {
   std::string zone = "  (zone (net 1) (net_name GND) (layer F.Cu) (tstamp 0) (hatch edge 0.508)\n"
                      "    (polygon\n      (pts\n        (xy 0 0) (xy 10 0) (xy 10 \"(\" 10)\n      )\n    )\n"
-                     "    (filled_polygon\r\n      (pts\n        (xy 0 0) (xy 10 0)\r (junk\n      )\n    )\n  )\n";
+                     "    (filled_polygon\r\n      (pts\n        (xy 0 0) (xy 10 0)\r (xy 5 5)\n      )\n    )\n  )\n";
   std::string footprint_zone = "    (zone (net 0) (net_name \"\") (layers *.Cu) (hatch full 0.508)\n"
                                "      (polygon (pts (xy 0 0) (xy 1 0)\n        (xy 1 1))\n      )\n    )\n"
                                "    (fp_line (start 0 0) (end 1 0) (layer F.SilkS) (width 0.1))\n";
   Read(Board(zone + "  (gr_text T (at 1 1) (layer F.SilkS)\n    (effects (font (size 1 1)))\n  )\n  junk\n" +
              Module("10 20", footprint_zone)));
-  EXPECT_TRUE(Logged("Error in $OVERVIEW Line: 17 Unexpected input:   junk "));
+  EXPECT_TRUE(Logged("Error in $OVERVIEW Line: 18 Unexpected input:   junk "));
   ASSERT_EQ(ComponentList.size(), 1u);
   ASSERT_EQ(TrackList.size(), 1u);
   EXPECT_EQ(TrackList.front().Layer, "TOPOVERLAY");

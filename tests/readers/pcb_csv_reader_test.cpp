@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "Designator,Mid X,Mid Y,Layer\n,,,\n\n# note,1,2\nU1,7,8,bottom\n  \n", "U1", 7, 8, "BOT", 0},
         ListCase{"fields are trimmed", "Designator , Mid X , Mid Y , Side\n U1 , 1 , 2 , Bottom \n", "U1", 1, 2, "BOT", 0},
         ListCase{"tabs outnumber commas", "Designator\tValue\tX\tY\nU1\t1uF, 10V, X5R\t1\t2\n", "U1", 1, 2, "TOP", 0},
+        // Before, a list whose lines end in CR alone was refused.
+        ListCase{"CR line ends", "Designator,Mid X,Mid Y\rU1,1,2\r", "U1", 1, 2, "TOP", 0},
+        ListCase{"CR line ends after a UTF-8 mark", "\xEF\xBB\xBF" "Designator,Mid X,Mid Y\rU1,1,2", "U1", 1, 2,
+                 "TOP", 0},
         ListCase{"a UTF-8 mark before the header", "\xEF\xBB\xBF" "Designator,X,Y\nU1,1,2\n", "U1", 1, 2, "TOP", 0},
         ListCase{"a row longer than a hundred fields", "Designator,X,Y\nU1,1,2,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,"
                  ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,x\n", "U1", 1, 2, "TOP", 0}),
@@ -176,15 +180,12 @@ TEST_F(PcbCsvReaderTest, ThroughHoleColumnCommentFiducialsAndOutline) {
 }
 
 // A list that would be misread is not read: a semicolon list once gave one
-// part named after its whole row at (0, 0), and a list with CR line ends
-// nothing but a misleading "Comment not found".
+// part named after its whole row at (0, 0).
 TEST_F(PcbCsvReaderTest, ListsThatWouldBeMisreadFailTheirRead) {
   const std::string one_field = "the header line of this CSV file does not split into columns at the separators "
                                 "tried (comma and tab): the list cannot be read";
   const std::string no_designator = "the header line of this CSV file, split at the separators tried (comma and "
                                     "tab), has no Designator or RefDes column: the list cannot be read";
-  const std::string cr_alone = "the lines of this CSV file end in CR alone (old Macintosh line ends): the list "
-                               "cannot be read; save it with CR LF or LF line ends";
   const struct {
     const char* description;
     std::string list;
@@ -194,8 +195,6 @@ TEST_F(PcbCsvReaderTest, ListsThatWouldBeMisreadFailTheirRead) {
       {"a header of one column", "Designator\nR1\n", one_field},
       {"no header after the # lines", "# Units: mm\n", one_field},
       {"a designator column under another name", "Ref Designator,Mid X,Mid Y\nR1,1,2\n", no_designator},
-      {"CR line ends", "Designator,Mid X,Mid Y\rR1,1,2\rR2,3,4\r", cr_alone},
-      {"CR line ends after a UTF-8 mark", "\xEF\xBB\xBF" "Designator,Mid X,Mid Y\rR1,1,2\r", cr_alone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
@@ -208,7 +207,8 @@ TEST_F(PcbCsvReaderTest, ListsThatWouldBeMisreadFailTheirRead) {
   }
 }
 
-// A CR at the very end is half a CR LF: the list was cut at a line's end.
+// A CR at the very end ends the last line, as a CR alone ends any line: the
+// list was cut at a line's end.
 TEST_F(PcbCsvReaderTest, ListCutBetweenCrAndLfIsWhole) {
   Read("Designator,Mid X,Mid Y\r\nR1,1,2\r\nR2,3,4\r");
   EXPECT_FALSE(ReadFailed());

@@ -82,16 +82,12 @@ TEST_F(PlacementListCutsTest, EssemtecBoardCutInsideARecordDropsThatRecordWithOn
 }
 
 TEST_F(PlacementListCutsTest, CsvListThatWouldBeMisreadWritesNothing) {
-  for (const char* list : {"Designator;Footprint;Mid X;Mid Y;Rotation;Comment\r\nR1;0805;1;2;0;10k\r\n",
-                           "Designator,Footprint,Mid X,Mid Y,Rotation,Comment\rR1,0805,1,2,0,10k\r"}) {
-    SCOPED_TRACE(list);
-    Process(list, "list.csv");
-    const std::vector<std::string> log = LogLines();
-    EXPECT_TRUE(std::find(log.begin(), log.end(), "scanning Generic PCB CSV file...") != log.end());
-    EXPECT_EQ(log.back(), kNoOutputs);
-    EXPECT_NE(log[log.size() - 2].find("the list cannot be read"), std::string::npos);
-    for (const std::string& output : OutputPaths()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
-  }
+  Process("Designator;Footprint;Mid X;Mid Y;Rotation;Comment\r\nR1;0805;1;2;0;10k\r\n", "list.csv");
+  const std::vector<std::string> log = LogLines();
+  EXPECT_TRUE(std::find(log.begin(), log.end(), "scanning Generic PCB CSV file...") != log.end());
+  EXPECT_EQ(log.back(), kNoOutputs);
+  EXPECT_NE(log[log.size() - 2].find("the list cannot be read"), std::string::npos);
+  for (const std::string& output : OutputPaths()) EXPECT_FALSE(std::filesystem::exists(output)) << output;
 }
 
 }  // namespace

@@ -14,6 +14,12 @@ namespace {
 
 class PostReadTest : public BoardTest {
  protected:
+  // The trace goes beside the input: one in the scratch folder, not the
+  // window's placeholder in the folder the tests run in.
+  void SetUp() override {
+    BoardTest::SetUp();
+    Form1->ComboBox5->SetText(ScratchFile("board.PCB"));
+  }
   // A board of one component with one pad, a track and an arc, all at
   // (x, y); the outline box runs from (10, 20) to (110, 80).
   void LayOutBoard(const std::string& version, float x, float y) {

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "protel_test_support.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "readers/scan_pcb/record_fields.h"
 #include "test_support.h"
 
@@ -84,11 +85,18 @@ TEST_F(ProtelFrameTest, CutsFields) {
   }
 }
 
-TEST_F(ProtelFrameTest, CarriageReturnsAnywhereAreDropped) {
-  ReadProtelPCB("|RECORD=Component|ID=1|LAY\rER=TOP|PATTERN=08\r05\r\n");
-  ASSERT_EQ(ComponentList.size(), 1u);
-  EXPECT_EQ(ComponentAt(0).Layer, "TOP");
+// Before, a CR inside a line was dropped, and a CR alone between two
+// records made them one, whose last values won.
+TEST_F(ProtelFrameTest, ACarriageReturnAloneEndsARecord) {
+  StartReadOutcome();
+  ReadProtelPCB("|RECORD=Component|ID=1|LAYER=TOP|PATTERN=0805\r|RECORD=Component|ID=2|LAYER=BOTTOM|PATTERN=0603\r\r\n"
+                "|RECORD=Component|ID=3|LAYER=TOP|PATTERN=1206\r");
+  ASSERT_EQ(ComponentList.size(), 3u);
   EXPECT_EQ(ComponentAt(0).Pattern, "0805");
+  EXPECT_EQ(ComponentAt(1).Layer, "BOTTOM");
+  EXPECT_EQ(ComponentAt(1).Pattern, "0603");
+  EXPECT_EQ(ComponentAt(2).Pattern, "1206");
+  EXPECT_FALSE(ReadFailed());  // the last record has its line end
 }
 
 TEST_F(ProtelFrameTest, EmptiesTheListsOfTheBoardReadBefore) {

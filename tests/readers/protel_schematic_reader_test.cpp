@@ -1,6 +1,7 @@
 // The Protel 98/99 ASCII schematic reader and its word splitter.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
@@ -92,9 +93,11 @@ TEST_F(ProtelSchematicTest, SubSheets) {
   WriteFile(ScratchFile("old.sch"), "Protel for Windows - Schematic Capture Binary File Version 1.2 - 2.0\n\x01\x02");
   Read(std::string(kHeader) + "Sheet\n SheetSymbol 1\n  SheetFileName 0 'sub\\POWER.SCH'\n SheetSymbol 2\n" +
        "  SheetFileName 0 'old.sch'\n SheetSymbol 3\n  SheetFileName 0 no name\n SheetSymbol 4\n  'POWER.SCH'\nEndSheet\n");
-  std::vector<std::string> paths;
-  for (const T_File& f : FileList) paths.push_back(f.FileName);
-  EXPECT_EQ(paths, (std::vector<std::string>{ScratchFile("sub/POWER.SCH"), ScratchFile("Power.sch")}));
+  // A binary sheet is listed as one, for the run to fail on.
+  std::vector<std::pair<std::string, bool>> listed;
+  for (const T_File& f : FileList) listed.emplace_back(f.FileName, f.Binary);
+  EXPECT_EQ(listed, (std::vector<std::pair<std::string, bool>>{
+                        {ScratchFile("sub/POWER.SCH"), false}, {ScratchFile("old.sch"), true}, {ScratchFile("Power.sch"), false}}));
   const std::string old = ScratchFile("old.sch");
   EXPECT_TRUE(Logged("Protel98 Schematic Subsheet Binary file.." + old + "we can't process this"));
   EXPECT_TRUE(Logged(old));

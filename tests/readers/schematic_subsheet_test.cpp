@@ -1,8 +1,9 @@
-// Sub-sheets that are not plain files: a pipe once held PROCESS for ever
+// Sub-sheets that are not read whole. A pipe once held PROCESS for ever
 // (the binary-sheet probe opened it and waited for a writer) and a sheet
 // symbol naming /dev/zero grew memory without bound (the probe read a first
-// line that never ends). Each schematic reader's PROCESS now finishes, with
-// one line naming each such sheet.
+// line that never ends). A sub-sheet that was missing, not a sheet or
+// binary was logged, and the run said "Success" with the other sheets'
+// parts: now it fails the run as a cut one does, naming the sheet and why.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,6 +17,10 @@
 #include "test_support.h"
 
 namespace {
+
+const char kNoOutputs[] = "no outputs were written; the output files of earlier runs are unchanged";
+const char kUntick[] = "the run stops; to read the top sheet alone, untick \"Read Schematic subsheets\"";
+const char kBinarySheet[] = "Protel for Windows - Schematic Capture Binary File Version 5.0\0\x01\x02";
 
 class OddSubSheetTest : public BoardTest {
  protected:
@@ -39,6 +44,10 @@ class OddSubSheetTest : public BoardTest {
     const std::vector<std::string> lines = LogLines();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
+  bool LoggedStartingWith(const std::string& start) const {
+    const std::vector<std::string> lines = LogLines();
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
+  }
 
   std::string device_name_;
 };
@@ -61,48 +70,190 @@ TEST_F(OddSubSheetTest, ProbeOpensOnlyPlainFiles) {
   EXPECT_FALSE(SubSheetIsBinary(ScratchFile("long.sch"), 0));
 }
 
-TEST_F(OddSubSheetTest, ProcessFinishesNamingEachOddSheet) {
-  const std::string altium_header = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n";
-  const std::string protel_header = "Protel for Windows - Schematic Capture Ascii File Version 1.2 - 2.0\n";
-  const struct {
-    const char* reader;
-    const char* top;
-    const char* extension;
-    std::string head;
-    std::string (*sub_sheet)(const std::string& name);
-    std::string tail;
-  } cases[] = {
-      {"Altium", "top.SchDoc", ".SchDoc",
-       altium_header + "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=1k\r\n",
-       [](const std::string& name) { return "|RECORD=33|TEXT=" + name + "\r\n"; }, ""},
-      {"Protel", "top.sch", ".sch",
-       protel_header + "Sheet\n Part 420 340 0 0 1 0 0 'RES2' 'AXIAL0.4'\n  Designator 430 350 0 0 0 0 0 'R1'\n" +
-           "  PartType 430 330 0 0 0 0 0 '1k'\n",
-       [](const std::string& name) { return " SheetSymbol 1\n  SheetFileName 0 '" + name + "'\n"; }, "EndSheet\n"},
-      {"EESchema", "top.sch", ".sch",
-       "EESchema Schematic File Version 2\nEELAYER 25 0\nEELAYER END\n$Descr A4 11693 8268\n$EndDescr\n"
-       "$Comp\nL R R1\nU 1 1 5B000001\nP 1000 1000\nF 0 \"R1\" H 1000 1000 50 0000 C CNN\n"
-       "F 1 \"1k\" V 1000 1000 50 0000 C CNN\nF 2 \"R_0402\" V 1000 1000 50 0001 C CNN\n$EndComp\n",
-       [](const std::string& name) { return "$Sheet\nS 100 100 500 500\nF0 \"sub\" 60\nF1 \"" + name + "\" 60\n$EndSheet\n"; },
-       "$EndSCHEMATC\n"},
+// A top sheet of each reader that follows sub-sheets, with one part, R1,
+// naming one sub-sheet; a sub-sheet of its format with one part, S1.
+struct SheetFormat {
+  const char* reader;
+  const char* extension;
+  const char* format;  // as the log names it
+  std::string head;
+  std::string (*sub_sheet_line)(const std::string& name);
+  std::string tail;
+  std::string sub_sheet;
+  std::string cut_sub_sheet;  // empty: the reader cannot tell a cut sheet
+  // The line a reader that knows binary sheets logs where one is named
+  // (the path follows it); nullptr: such a sheet is not one of its format.
+  std::string (*binary_line)(const std::string& name, const std::string& path);
+  std::string Top(const std::string& name) const { return head + sub_sheet_line(name) + tail; }
+};
+
+std::vector<SheetFormat> SheetFormats() {
+  const std::string altium = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0";
+  const auto altium_part = [](const char* name, const char* value) {
+    return std::string("|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=") + name +
+           "\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=" + value + "\r\n";
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.reader);
+  const std::string protel = "Protel for Windows - Schematic Capture Ascii File Version 1.2 - 2.0\n";
+  const auto protel_part = [](const char* name, const char* value) {
+    return std::string(" Part 420 340 0 0 1 0 0 'RES2' 'AXIAL0.4'\n  Designator 430 350 0 0 0 0 0 '") + name +
+           "'\n  PartType 430 330 0 0 0 0 0 '" + value + "'\n";
+  };
+  const auto eeschema_part = [](const char* name, const char* value) {
+    return std::string("$Comp\nL R ") + name + "\nU 1 1 5B000001\nP 1000 1000\nF 0 \"" + name +
+           "\" H 1000 1000 50 0000 C CNN\nF 1 \"" + value + "\" V 1000 1000 50 0000 C CNN\n$EndComp\n";
+  };
+  const std::string eeschema = "EESchema Schematic File Version 1\n";
+  return {
+      {"Altium", ".SchDoc", "Altium Designer schematic", altium + "|WEIGHT=3\r\n" + altium_part("R1", "1k"),
+       [](const std::string& name) { return "|RECORD=33|TEXT=" + name + "\r\n"; }, "",
+       altium + "|WEIGHT=2\r\n" + altium_part("S1", "2k"), altium + "|WEIGHT=3\r\n" + altium_part("S1", "2k"),
+       [](const std::string& name, const std::string&) {
+         return "Altium Designer Schematic Subsheet Binary file.." + name + " we can't process this";
+       }},
+      {"Protel", ".sch", "Protel 98 schematic", protel + "Sheet\n" + protel_part("R1", "1k"),
+       [](const std::string& name) { return " SheetSymbol 1\n  SheetFileName 0 '" + name + "'\n"; }, "EndSheet\n",
+       protel + "Sheet\n" + protel_part("S1", "2k") + "EndSheet\n", "",
+       [](const std::string&, const std::string& path) {
+         return "Protel98 Schematic Subsheet Binary file.." + path + "we can't process this";
+       }},
+      {"EESchema", ".sch", "KiCad EESchema", eeschema + eeschema_part("R1", "1k"),
+       [](const std::string& name) { return "$Sheet\nS 100 100 500 500\nF0 \"sub\" 60\nF1 \"" + name + "\" 60\n$EndSheet\n"; },
+       "$EndSCHEMATC\n", eeschema + eeschema_part("S1", "2k") + "$EndSCHEMATC\n",
+       eeschema + eeschema_part("S1", "2k"), nullptr},
+  };
+}
+
+class SubSheetRunTest : public OddSubSheetTest {
+ protected:
+  void SetUp() override {
+    OddSubSheetTest::SetUp();
+    Form1->CheckBox4->SetChecked(true);
+  }
+  // PROCESS on `top`, saved as top + the format's extension, outputs in
+  // a scratch folder emptied first.
+  void Process(const SheetFormat& format, const std::string& top) {
+    for (const char* output : {"out.PRG", "out.PIK", "out.BOM", "out.CSV"}) std::filesystem::remove(ScratchFile(output));
+    WriteFile(ScratchFile("top" + std::string(format.extension)), top);
+    Form1->Memo1->Lines.Clear();
+    ProcessFile(ScratchFile("top" + std::string(format.extension)));
+  }
+  void ExpectNothingWritten() {
+    EXPECT_EQ(LogLines().back(), kNoOutputs);
+    for (const char* output : {"out.PIK", "out.BOM", "out.CSV"})
+      EXPECT_FALSE(std::filesystem::exists(ScratchFile(output))) << output;
+  }
+  // The run failed for the sub-sheet at `path` and `why`: those two lines
+  // end the log before its last.
+  void ExpectFailedFor(const std::string& path, const std::string& why) {
+    const std::vector<std::string> log = LogLines();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 3], "the sub-sheet " + path + " " + why);
+    EXPECT_EQ(log[log.size() - 2], kUntick);
+    ExpectNothingWritten();
+  }
+};
+
+// Each sub-sheet that is not read whole fails the run: nothing is written,
+// and the log names the sheet, why, and how to read the top sheet alone.
+TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
+  enum Why { kNotASheet, kBinary, kCut };
+  const struct {
+    const char* name;
+    std::string bytes;  // of sub.<extension>
+    Why why;
+  } cases[] = {
+      {"a line of text", "a line of text\n", kNotASheet},
+      {"one blank line", "\n", kNotASheet},
+      {"empty", "", kNotASheet},
+      {"binary", std::string(kBinarySheet, sizeof kBinarySheet - 1), kBinary},
+      {"cut", "", kCut},  // the format's own cut sheet
+  };
+  for (const SheetFormat& format : SheetFormats()) {
+    SCOPED_TRACE(format.reader);
+    const std::string sub = "sub" + std::string(format.extension);
+    const std::string path = ScratchFile(sub);
+    const std::string not_a_sheet = "is not a sheet of the top sheet's format (" + std::string(format.format) + ")";
+    // The sub-sheet whole: its part joins the top sheet's.
+    WriteFile(path, format.sub_sheet);
+    Process(format, format.Top(sub));
+    EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+    EXPECT_EQ(ComponentList.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(ScratchFile("out.BOM")));
+
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      if (c.why == kCut && format.cut_sub_sheet.empty()) continue;
+      WriteFile(path, c.why == kCut ? format.cut_sub_sheet : c.bytes);
+      Process(format, format.Top(sub));
+      switch (c.why) {
+        case kNotASheet: ExpectFailedFor(path, not_a_sheet); break;
+        case kBinary:
+          if (format.binary_line) {
+            const std::vector<std::string> log = LogLines();
+            const auto named = std::find(log.begin(), log.end(), format.binary_line(sub, path));
+            ASSERT_NE(named, log.end());
+            EXPECT_EQ(*std::next(named), path);
+            ExpectFailedFor(path, "is binary");
+          } else {
+            ExpectFailedFor(path, not_a_sheet);
+          }
+          break;
+        case kCut:
+          EXPECT_TRUE(LoggedStartingWith("the file ends early at line "));
+          ExpectFailedFor(path, "is cut");
+          break;
+      }
+    }
+    // Missing, and files that are none: a pipe, a folder, an endless device.
+    std::filesystem::remove(path);
+    MakeOddSheets(format.extension);
+    std::vector<std::string> names = OddNames(format.extension);
+    names.push_back(sub);
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      Process(format, format.Top(name));
+      EXPECT_TRUE(LoggedStartingWith("cannot open file " + ScratchFile(name) + " ("));
+      ExpectFailedFor(ScratchFile(name), "cannot be opened");
+    }
     std::filesystem::remove_all(Scratch());
     std::filesystem::create_directories(Scratch());
-    MakeOddSheets(c.extension);
-    std::string top = c.head;
-    for (const std::string& name : OddNames(c.extension)) top += c.sub_sheet(name);
-    WriteFile(ScratchFile(c.top), top + c.tail);
-    Form1->CheckBox4->SetChecked(true);
-    ProcessFile(ScratchFile(c.top));
-    EXPECT_TRUE(Logged("Reading SubSheets"));
-    EXPECT_TRUE(Logged("cannot open file " + ScratchFile("pipe" + std::string(c.extension)) + " (not a plain file)"));
-    EXPECT_TRUE(Logged("cannot open file " + ScratchFile("folder" + std::string(c.extension)) + " (it is a folder)"));
-    EXPECT_TRUE(Logged("cannot open file " + ScratchFile(device_name_) + " (not a plain file)"));
-    ASSERT_FALSE(ComponentList.empty());
+  }
+}
+
+// A top sheet cut inside the line that names its last sub-sheet names a
+// file that is not there: the run fails on it, where it once said
+// "Success" with the parts of the sheets it found. An EESchema sheet cut
+// there is itself cut.
+TEST_F(SubSheetRunTest, TopSheetCutInsideItsLastSubSheetsName) {
+  for (const SheetFormat& format : SheetFormats()) {
+    SCOPED_TRACE(format.reader);
+    const std::string sub = "sub" + std::string(format.extension);
+    WriteFile(ScratchFile(sub), format.sub_sheet);
+    const std::string top = format.head + format.sub_sheet_line(sub);
+    const std::string cut = top.substr(0, top.rfind(sub) + 4);  // "sub." is left of the name
+    Process(format, cut);
+    if (format.reader == std::string("EESchema")) {
+      EXPECT_TRUE(LoggedStartingWith("the file ends early at line "));
+      EXPECT_FALSE(Logged("Reading SubSheets"));
+      ExpectNothingWritten();
+    } else {
+      ExpectFailedFor(ScratchFile("sub."), "cannot be opened");
+    }
+  }
+}
+
+// With "Read Schematic subsheets" unticked the top sheet is read alone,
+// whatever its sub-sheets are; a binary one is still logged where named.
+TEST_F(SubSheetRunTest, UntickedTheTopSheetIsReadAlone) {
+  Form1->CheckBox4->SetChecked(false);
+  for (const SheetFormat& format : SheetFormats()) {
+    SCOPED_TRACE(format.reader);
+    const std::string sub = "sub" + std::string(format.extension);
+    WriteFile(ScratchFile(sub), std::string(kBinarySheet, sizeof kBinarySheet - 1));
+    Process(format, format.Top(sub));
+    EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+    ASSERT_EQ(ComponentList.size(), 1u);
     EXPECT_EQ(ComponentList.front().Designator, "R1");
-    EXPECT_FALSE(ReadFile(ScratchFile("out.BOM")).empty());
   }
 }
 

@@ -38,6 +38,15 @@ void BoardTest::SetUp() {
 }
 
 void BoardTest::TearDown() {
+  // A side file named after the input box's placeholder lands in the folder
+  // the tests run in: the test that made it has not named its input.
+  for (const char* extension : {".TST", ".TDT", ".PAD", ".PIG"}) {
+    const std::filesystem::path left = std::string("CAD PCB Input file") + extension;
+    if (!std::filesystem::exists(left)) continue;
+    ADD_FAILURE() << "left " << left << " in the folder the tests run in";
+    std::error_code ignored;
+    std::filesystem::remove(left, ignored);
+  }
   if (!scratch_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(scratch_, ignored);
