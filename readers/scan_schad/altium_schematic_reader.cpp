@@ -153,8 +153,7 @@ class SheetRead {
   // The number of the sheet's last line, `text` being the sheet fed: the
   // line a cut names.
   size_t LastLine(std::string_view text) const {
-    const bool ends_with_line_end = !text.empty() && (text.back() == '\n' || text.back() == '\r');
-    return std::max<size_t>(1, ends_with_line_end ? line_ - 1 : line_);
+    return std::max<size_t>(1, EndsWithLineEnd(text) ? line_ - 1 : line_);
   }
   // Whether the sheet ended before it held what its counts say.
   bool EndsEarly() const { return length_.EndsEarly(); }
