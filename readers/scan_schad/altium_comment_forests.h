@@ -72,7 +72,7 @@ class CommentForests {
   struct Along {
     enum Kind {
       kArrived,  // `node` is the last before the horizon
-      kMoved,    // `node` still comes before, and the way goes on past it
+      kMoved,    // `node` comes before the horizon, and the way goes on past it
       kUnwalked  // the way is not walked far enough to tell: `node` is its walk's frontier
     };
     Kind kind;
@@ -82,8 +82,8 @@ class CommentForests {
   Along MoveAlong(uint32_t node, uint32_t horizon) const;
   // One hop of a finished node towards the last node of its way before
   // `horizon` (its own comment comes before it): false when `node` is that
-  // node, else `node` is moved on, to a node that still comes before, past
-  // `passed` nodes.
+  // node, else true with `node` a later node of the way that comes before
+  // the horizon too, `passed` nodes on.
   bool HopBefore(uint32_t& node, uint32_t horizon, uint32_t& passed) const;
   // Of a node not finished: the nodes of its walk from it to its walk's
   // frontier, all on its way.

@@ -191,9 +191,9 @@ size_t CutOf(const std::string& whole, const NamedCut& cut) {
   return found + std::char_traits<char>::length(cut.after);
 }
 
-// Blank lines of a sheet whose lines end in CR alone are lines too: its cut
-// names the line the same cut of the sheet with line feeds names. Before,
-// a run of CRs was one line end, and the line named was a line too early.
+// Blank lines of a sheet whose lines end in CR alone are lines too, each CR
+// of a run ending one: its cut names the line the same cut of the sheet
+// with line feeds names.
 TEST_F(AltiumCutTest, BlankLinesOfACrOnlySheetAreCounted) {
   const std::string part = "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\n\n\n";
   const std::string sheet = std::string(kHeader) + "|WEIGHT=3\n\n" + part + part;
@@ -396,8 +396,7 @@ TEST_F(AltiumCutTest, HandWrittenSheets) {
 // is read as a record and counts as one, whatever stands before its '|'
 // (blanks, a tab, a letter, a no-break space, a form feed, a vertical tab);
 // so do header and BINARY lines. A line without '|' is none and gives
-// nothing. A letter, a no-break space, a form feed or a vertical tab once
-// made a record that was read but not counted.
+// nothing. One rule decides both what is read and what is counted.
 TEST_F(AltiumCutTest, OtherTextBeforeTheBar) {
   const auto records = [](const std::string& before) {
     return "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=R1\r\n" + before +
@@ -443,8 +442,7 @@ TEST_F(AltiumCutTest, OtherTextBeforeTheBar) {
 // The real sheets with CRs alone for line ends, with CR LF, and with a lone
 // CR for some line feeds (every other one, and one at a time at a sample
 // of them, the last lines among them) read as the sheets themselves: every
-// part, with the same values. Such a sheet was once one line, one record
-// of the file's last values, and a lone CR joined two records.
+// part, with the same values: no lines run together into one record.
 TEST_F(AltiumCutTest, AnyLineEndsReadAsTheSheet) {
   for (const char* file : {kSheet04, kSheet05, kSheet13}) {
     SCOPED_TRACE(file);

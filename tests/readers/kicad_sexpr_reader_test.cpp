@@ -467,10 +467,10 @@ TEST_F(KicadReaderTest, DimensionPointBeyondTheIntRangeClamps) {
   EXPECT_FLOAT_EQ(TrackList.front().X2, 1);
 }
 
-// Copper zones are passed over without reading their points; what comes
-// after them is read as before, with its own line numbers (a CR alone in the
-// zone ends a line too). Before, the lines of a footprint after a zone
-// inside it went to the zone handler.
+// Copper zones are passed over without reading their points; what follows
+// a zone is read with its own line numbers (a CR alone in the zone ends a
+// line too), and the lines of a footprint after a zone inside it belong to
+// the footprint, not to the zone.
 TEST_F(KicadReaderTest, ZonesArePassedOverAndWhatFollowsIsRead) {
   std::string zone = "  (zone (net 1) (net_name GND) (layer F.Cu) (tstamp 0) (hatch edge 0.508)\n"
                      "    (polygon\n      (pts\n        (xy 0 0) (xy 10 0) (xy 10 \"(\" 10)\n      )\n    )\n"

@@ -1,9 +1,8 @@
 // Real files of every text format read as themselves whatever their line
 // ends: with every line end a CR alone, and with a CR alone in place of
-// some of their line ends among the others. Before, a CR alone joined two
-// lines: an Autotrax board read "Success" with other parts, and a CR-only
-// pick-and-place list was refused. A cut of a CR-only file is seen where
-// the same cut of the file itself is.
+// some of their line ends among the others: a CR alone never joins two
+// lines, so no board reads other parts and no CR-only list is refused. A
+// cut of a CR-only file is seen where the same cut of the file itself is.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Designator,Mid X,Mid Y,Layer\n,,,\n\n# note,1,2\nU1,7,8,bottom\n  \n", "U1", 7, 8, "BOT", 0},
         ListCase{"fields are trimmed", "Designator , Mid X , Mid Y , Side\n U1 , 1 , 2 , Bottom \n", "U1", 1, 2, "BOT", 0},
         ListCase{"tabs outnumber commas", "Designator\tValue\tX\tY\nU1\t1uF, 10V, X5R\t1\t2\n", "U1", 1, 2, "TOP", 0},
-        // Before, a list whose lines end in CR alone was refused.
+        // A CR alone ends a line, as in every text format.
         ListCase{"CR line ends", "Designator,Mid X,Mid Y\rU1,1,2\r", "U1", 1, 2, "TOP", 0},
         ListCase{"CR line ends after a UTF-8 mark", "\xEF\xBB\xBF" "Designator,Mid X,Mid Y\rU1,1,2", "U1", 1, 2,
                  "TOP", 0},

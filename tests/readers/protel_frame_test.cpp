@@ -85,8 +85,8 @@ TEST_F(ProtelFrameTest, CutsFields) {
   }
 }
 
-// Before, a CR inside a line was dropped, and a CR alone between two
-// records made them one, whose last values won.
+// A CR inside a line ends it, so a CR alone between two records keeps them
+// two, each with its own values.
 TEST_F(ProtelFrameTest, ACarriageReturnAloneEndsARecord) {
   StartReadOutcome();
   ReadProtelPCB("|RECORD=Component|ID=1|LAYER=TOP|PATTERN=0805\r|RECORD=Component|ID=2|LAYER=BOTTOM|PATTERN=0603\r\r\n"

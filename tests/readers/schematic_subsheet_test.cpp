@@ -1,9 +1,9 @@
-// Sub-sheets that are not read whole. A pipe once held PROCESS for ever
-// (the binary-sheet probe opened it and waited for a writer) and a sheet
-// symbol naming /dev/zero grew memory without bound (the probe read a first
-// line that never ends). A sub-sheet that was missing, not a sheet or
-// binary was logged, and the run said "Success" with the other sheets'
-// parts: now it fails the run as a cut one does, naming the sheet and why.
+// Sub-sheets that are not read whole. A pipe is not waited on (the
+// binary-sheet probe opens only plain files) and a sheet symbol naming
+// /dev/zero does not grow memory (the probe reads a bounded first line). A
+// sub-sheet that is missing, not a sheet, binary or cut fails the run as a
+// cut one does, naming the sheet and why, so the other sheets' parts never
+// pass for the whole design.
 #include <sys/stat.h>
 
 #include <algorithm>
