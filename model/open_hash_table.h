@@ -5,6 +5,10 @@
 // entry, which tells once the tables outgrow the caches. A slot keeps 32
 // bits of the hash beside the value, so a lookup looks at the entry itself
 // only when those match.
+//
+// The hash must be keyed (model/keyed_hash.h): a slot's home is read
+// straight from the hash's bits, and a hash that a file can steer would let
+// it pile every key into one run of slots.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +16,7 @@
 #include <utility>
 #include <vector>
 
-// The hash of a pair of numbers, such as an owner and a text's number: each
-// spread over the whole word by a multiplier of its own, so that pairs
-// alike in one number still differ.
-inline size_t HashOfPair(uint64_t first, uint64_t second) {
-  return static_cast<size_t>((first * 0x9E3779B97F4A7C15ull) ^ (second * 0xC2B2AE3D27D4EB4Full));
-}
+#include "model/keyed_hash.h"
 
 template <typename Value>
 class OpenHashTable {
@@ -61,9 +60,9 @@ class OpenHashTable {
     const uint64_t wide = static_cast<uint64_t>(hash);
     return static_cast<uint32_t>(wide ^ (wide >> 32)) | 0x80000000u;
   }
-  // Multiplying spreads marks that differ only in a few bits, or that are
-  // plain counts, over the whole table.
-  size_t HomeOf(uint32_t mark) const { return static_cast<size_t>((mark * 0x9E3779B97F4A7C15ull) >> shift_); }
+  // The top bits of the mark below its flag; a keyed hash makes them as
+  // random as any mixing would.
+  size_t HomeOf(uint32_t mark) const { return static_cast<size_t>((mark & 0x7FFFFFFFu) >> shift_); }
 
   void Place(uint32_t mark, Value value) {
     size_t at = HomeOf(mark);
@@ -75,8 +74,8 @@ class OpenHashTable {
     std::vector<Slot> old(slots);
     old.swap(slots_);
     mask_ = slots - 1;
-    shift_ = 64;
-    for (size_t n = slots; n > 1; n /= 2) --shift_;
+    shift_ = 31;
+    for (size_t n = slots; n > 1 && shift_ > 0; n /= 2) --shift_;
     for (Slot& slot : old)
       if (slot.mark != 0) Place(slot.mark, std::move(slot.value));
   }
@@ -84,5 +83,5 @@ class OpenHashTable {
   std::vector<Slot> slots_;
   size_t size_ = 0;
   size_t mask_ = 0;
-  int shift_ = 64;
+  int shift_ = 31;
 };

@@ -83,7 +83,7 @@ class DesignatorCounts {
     std::string_view designator;
     size_t count = 0;
   };
-  static size_t HashOf(std::string_view designator) { return std::hash<std::string_view>{}(designator); }
+  static size_t HashOf(std::string_view designator) { return KeyedHash(designator); }
   Entry* Find(size_t hash, std::string_view designator) {
     return table_.Find(hash, [&](const Entry& entry) { return entry.designator == designator; });
   }

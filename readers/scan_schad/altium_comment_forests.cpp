@@ -9,7 +9,7 @@ uint32_t CommentForests::ForestOf(const std::vector<uint32_t>& owners) {
 }
 
 uint32_t CommentForests::WithOwner(uint32_t forest, uint32_t owner, size_t& cost) {
-  const size_t hash = HashOfPair(forest, owner);
+  const size_t hash = KeyedHashOfPair(forest, owner);
   cost += 1;
   index_.CountWork(1);
   if (const uint32_t* found = widening_index_.Find(hash, [&](uint32_t at) {
@@ -28,7 +28,7 @@ uint32_t CommentForests::WithOwner(uint32_t forest, uint32_t owner, size_t& cost
 
 uint32_t CommentForests::FindNode(uint32_t forest, uint32_t comment) {
   index_.CountWork(1);
-  const uint32_t* found = node_index_.Find(HashOfPair(forest, comment), [&](uint32_t at) {
+  const uint32_t* found = node_index_.Find(KeyedHashOfPair(forest, comment), [&](uint32_t at) {
     return nodes_[at].forest == forest && nodes_[at].fired == comment;
   });
   return found ? *found : kNone;
@@ -39,7 +39,7 @@ uint32_t CommentForests::AddNode(uint32_t forest, uint32_t comment, uint32_t wal
   const auto at = static_cast<uint32_t>(nodes_.size());
   Walk& walked = walks_[walk];
   nodes_.push_back({forest, comment, kNone, kPending, walk, static_cast<uint32_t>(walked.nodes.size())});
-  node_index_.Insert(HashOfPair(forest, comment), at);
+  node_index_.Insert(KeyedHashOfPair(forest, comment), at);
   walked.nodes.push_back(at);
   walked.fired.push_back(comment);
   return at;

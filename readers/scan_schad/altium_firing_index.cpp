@@ -26,7 +26,7 @@ FiringIndex::FiringIndex(std::vector<uint32_t> owner_of, std::vector<uint32_t> t
       group[at] = static_cast<uint32_t>(run);
     } else {
       group[at] = static_cast<uint32_t>(run_owner_.size());
-      runs_.Insert(HashOfPair(owner_of_[at], text_of_[at]), group[at]);
+      runs_.Insert(KeyedHashOfPair(owner_of_[at], text_of_[at]), group[at]);
       run_owner_.push_back(owner_of_[at]);
       run_text_.push_back(text_of_[at]);
     }
@@ -38,7 +38,7 @@ FiringIndex::FiringIndex(std::vector<uint32_t> owner_of, std::vector<uint32_t> t
 int FiringIndex::FindRun(uint32_t owner, uint32_t text) const {
   CountWork(1);
   const uint32_t* found = runs_.Find(
-      HashOfPair(owner, text), [&](uint32_t run) { return run_owner_[run] == owner && run_text_[run] == text; });
+      KeyedHashOfPair(owner, text), [&](uint32_t run) { return run_owner_[run] == owner && run_text_[run] == text; });
   return found ? static_cast<int>(*found) : -1;
 }
 

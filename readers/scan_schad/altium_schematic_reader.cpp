@@ -181,7 +181,7 @@ class SheetRead {
   }
 
  private:
-  static size_t HashOf(std::string_view designator) { return std::hash<std::string_view>{}(designator); }
+  static size_t HashOf(std::string_view designator) { return KeyedHash(designator); }
 
   // Where the component of the designator stands in designated_, -1 when
   // there is none.

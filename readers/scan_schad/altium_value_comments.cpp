@@ -56,19 +56,19 @@ void ValueComments::IndexParameters() {
   for (size_t at = 0; at < parameters_.size(); ++at) {
     const Parameter& parameter = parameters_[at];
     const uint32_t name = parameter.name;
-    if (int* found = last_parameters_.Find(HashOfPair(parameter.owner, name), [&](int other) {
+    if (int* found = last_parameters_.Find(KeyedHashOfPair(parameter.owner, name), [&](int other) {
           const Parameter& known = parameters_[static_cast<size_t>(other)];
           return known.owner == parameter.owner && known.name == name;
         })) {
       *found = static_cast<int>(at);
     } else {
-      last_parameters_.Insert(HashOfPair(parameter.owner, name), static_cast<int>(at));
+      last_parameters_.Insert(KeyedHashOfPair(parameter.owner, name), static_cast<int>(at));
     }
   }
 }
 
 const ValueComments::Parameter* ValueComments::FindParameter(size_t owner, uint32_t name) {
-  const int* found = last_parameters_.Find(HashOfPair(owner, name), [&](int at) {
+  const int* found = last_parameters_.Find(KeyedHashOfPair(owner, name), [&](int at) {
     const Parameter& parameter = parameters_[static_cast<size_t>(at)];
     return parameter.owner == owner && parameter.name == name;
   });

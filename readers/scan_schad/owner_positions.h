@@ -24,8 +24,8 @@ class OwnerPositions {
     int position = -1;
     if (IsDense(index)) {
       if (static_cast<size_t>(index) < dense_.size()) position = dense_[static_cast<size_t>(index)];
-    } else if (const std::pair<int, int>* found =
-                   others_.Find(std::hash<int>{}(index), [&](const std::pair<int, int>& other) { return other.first == index; })) {
+    } else if (const std::pair<int, int>* found = others_.Find(
+                   HashOf(index), [&](const std::pair<int, int>& other) { return other.first == index; })) {
       position = found->second;
     }
     if (position >= 0) Remember(index, position);
@@ -39,12 +39,13 @@ class OwnerPositions {
       if (at >= dense_.size()) dense_.resize(std::min(dense_limit_, std::max(at + 1, 2 * dense_.size())), -1);
       dense_[at] = position;
     } else {
-      others_.Insert(std::hash<int>{}(index), {index, position});
+      others_.Insert(HashOf(index), {index, position});
     }
     Remember(index, position);
   }
 
  private:
+  static size_t HashOf(int index) { return KeyedHash(static_cast<uint64_t>(static_cast<int64_t>(index))); }
   bool IsDense(int index) const { return index >= 0 && static_cast<size_t>(index) < dense_limit_; }
   // A part's records follow one another: most name the owner just named.
   void Remember(int index, int position) {

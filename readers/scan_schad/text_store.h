@@ -40,7 +40,7 @@ class TextNumbers {
 
   // The text's number, given now when it has none.
   uint32_t Add(std::string_view text) {
-    const size_t hash = std::hash<std::string_view>{}(text);
+    const size_t hash = KeyedHash(text);
     if (const uint32_t* found = Lookup(hash, text)) return *found;
     const auto number = static_cast<uint32_t>(spans_.size());
     spans_.push_back(store_.Add(text));
@@ -53,7 +53,7 @@ class TextNumbers {
   // taken in.
   uint32_t FindUpper(std::string_view text) {
     const std::string_view upper = Upper(text);
-    const uint32_t* found = Lookup(std::hash<std::string_view>{}(upper), upper);
+    const uint32_t* found = Lookup(KeyedHash(upper), upper);
     return found ? *found : kNone;
   }
   std::string_view operator[](uint32_t number) const { return store_[spans_[number]]; }

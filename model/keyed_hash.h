@@ -1,0 +1,74 @@
+// Hashes that an input file cannot steer. Every table whose keys come from
+// a file (designators, texts, names, record numbers) hashes through here:
+// with a fixed hash, keys that share one bucket are found by brute force in
+// minutes, and a file of such keys turns every lookup into a walk along
+// them, so a read that takes a second takes hours. The secret is drawn at
+// random once per process; tables that live across runs in the window keep
+// their hashes for the whole session. No output depends on it: no table's
+// order ever reaches a file or the log.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct HashSecret {
+  uint64_t k0 = 0;
+  uint64_t k1 = 0;
+};
+
+// The process's secret, drawn from the system's random source on first use.
+// QUORVANTEL_HASH_SECRET in the environment ("k0:k1" in hexadecimal) fixes
+// it instead, so that tests and benchmarks repeat exactly from run to run.
+const HashSecret& ProcessHashSecret();
+
+// SipHash-2-4 of the bytes under `key`: a keyed hash made for exactly this,
+// whose collisions cannot be found without the key.
+uint64_t SipHash24(const HashSecret& key, const void* bytes, size_t length);
+
+// Tables of random words drawn from the secret, one per byte of two 64-bit
+// numbers. Simple tabulation is fast, and unlike a random multiplier it
+// keeps linear probing short for any set of keys a file can hold.
+struct TabulationTables {
+  uint64_t words[16][256];
+};
+const TabulationTables& ProcessTabulationTables();
+
+inline size_t KeyedHash(std::string_view text) {
+  return static_cast<size_t>(SipHash24(ProcessHashSecret(), text.data(), text.size()));
+}
+
+inline size_t KeyedHash(uint64_t number) {
+  const TabulationTables& tables = ProcessTabulationTables();
+  uint64_t hash = 0;
+  for (int byte = 0; byte < 8; ++byte) hash ^= tables.words[byte][(number >> (8 * byte)) & 0xFF];
+  return static_cast<size_t>(hash);
+}
+
+// The hash of a pair of numbers, such as an owner and a text's number.
+inline size_t KeyedHashOfPair(uint64_t first, uint64_t second) {
+  const TabulationTables& tables = ProcessTabulationTables();
+  uint64_t hash = 0;
+  for (int byte = 0; byte < 8; ++byte) {
+    hash ^= tables.words[byte][(first >> (8 * byte)) & 0xFF];
+    hash ^= tables.words[8 + byte][(second >> (8 * byte)) & 0xFF];
+  }
+  return static_cast<size_t>(hash);
+}
+
+// Hash functors for the standard unordered containers. The text hash is
+// transparent, so a table of std::string finds a std::string_view.
+struct KeyedTextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return KeyedHash(text); }
+  size_t operator()(const std::string& text) const { return KeyedHash(std::string_view(text)); }
+  size_t operator()(const char* text) const { return KeyedHash(std::string_view(text)); }
+};
+
+struct KeyedNumberHash {
+  template <typename Number>
+  size_t operator()(Number number) const {
+    return KeyedHash(static_cast<uint64_t>(number));
+  }
+};
