@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "app/form1.h"
 #include "feeders/feeder_parameters.h"
@@ -9,10 +9,16 @@
 #include "model/c_format.h"
 #include "model/component_order.h"
 #include "model/globals.h"
+#include "outputs/output_common.h"
 
 namespace {
 
 int ClampToInt(long value) { return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX)); }
+
+// The place of a number's first copy in the sorted list of numbers.
+size_t NumberPlace(const std::vector<int>& sorted, int number) {
+  return static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), number) - sorted.begin());
+}
 
 }  // namespace
 
@@ -105,16 +111,29 @@ void ComputeFeederPositions() {
 
 void CheckMultipleFeederUse(TStringGrid* /*grid*/) {
   // One report per pair (A before B) sharing a number, in the order of A:
-  // each feeder is reported as often as later feeders share its number.
-  std::unordered_map<int, int> remaining;
-  for (const auto& feeder : FeederList) ++remaining[feeder.FeederID];
+  // each feeder is reported as often as later feeders share its number, up
+  // to the cap the duplicate designator report keeps, and the rest counted.
+  // The numbers are the tables' and feeder files', so they are counted in a
+  // sorted list: no choice of numbers can make its lookups slow.
+  std::vector<int> numbers;
+  numbers.reserve(FeederList.size());
+  for (const auto& feeder : FeederList) numbers.push_back(feeder.FeederID);
+  std::sort(numbers.begin(), numbers.end());
+  std::vector<size_t> later(numbers.size(), 0);
+  for (const int number : numbers) ++later[NumberPlace(numbers, number)];
+  size_t written = 0;
+  size_t left_out = 0;
   for (const auto& feeder : FeederList) {
-    int& later = remaining[feeder.FeederID];
-    --later;
-    for (int i = 0; i < later; ++i) {
+    size_t& remaining = later[NumberPlace(numbers, feeder.FeederID)];
+    --remaining;
+    const size_t kept = std::min(remaining, kDuplicateReportLimit - written);
+    for (size_t i = 0; i < kept; ++i) {
       const std::string report = Format("%s%i", "Multiple use of the Feeder: ", feeder.FeederID);
       LogLine(report);
       SetStatus(report);
     }
+    written += kept;
+    left_out += remaining - kept;
   }
+  if (left_out > 0) LogLine(Format("%zu further reports of the same feeder numbers left out", left_out));
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "model/ascii_text.h"
 #include "model/records.h"
@@ -51,7 +51,9 @@ class ValueChoice {
   const std::string& Value() const { return has_candidate_ ? candidate_ : bare_number_; }
 
  private:
-  std::unordered_set<std::string> package_sizes_;
+  // Sorted, asked by binary search: the groups are the file's, and a sorted
+  // list's worst case is one no footprint name can choose.
+  std::vector<std::string> package_sizes_;
   std::string candidate_, bare_number_;
   bool has_candidate_ = false, has_bare_number_ = false;
 };

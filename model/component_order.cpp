@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "model/keyed_hash.h"
 
 namespace {
 // Listed letters rank by their first place in the sort order; an empty
@@ -96,7 +97,9 @@ class TextRanks {
 
  private:
   std::vector<uint32_t> ids_;
-  std::unordered_map<std::string_view, uint32_t> index_;
+  // Keyed: the texts are the file's own, and its order never matters, since
+  // the ranks come from sorting the texts themselves.
+  std::unordered_map<std::string_view, uint32_t, KeyedTextHash, std::equal_to<>> index_;
 };
 }  // namespace
 

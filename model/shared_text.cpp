@@ -4,17 +4,17 @@
 #include <ostream>
 #include <unordered_set>
 
+#include "model/keyed_hash.h"
+
 namespace {
 
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 // Nodes of an unordered_set never move, so the pointers handed out stay
-// valid as the set grows.
-std::unordered_set<std::string, TextHash, std::equal_to<>>& Texts() {
-  static auto* texts = new std::unordered_set<std::string, TextHash, std::equal_to<>>();
+// valid as the set grows. The texts are a file's pad shapes, layers and
+// patterns: keyed, so that no file can pile them into one bucket.
+using TextSet = std::unordered_set<std::string, KeyedTextHash, std::equal_to<>>;
+
+TextSet& Texts() {
+  static auto* texts = new TextSet();
   return *texts;
 }
 

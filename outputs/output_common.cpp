@@ -1,5 +1,6 @@
 #include "outputs/output_common.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,12 +13,6 @@
 #include "model/open_hash_table.h"
 #include "model/units.h"
 #include "outputs/field_routines.h"
-
-namespace {
-// A board with a designator repeated thousands of times would otherwise
-// flood the file and the log with millions of pair reports.
-constexpr size_t kDuplicateReportLimit = 1000;
-}  // namespace
 
 bool OpenOutputOrLog(OutputFile& out, const std::string& path, OutputFile::Mode mode) {
   if (out.Open(path, mode)) return true;
@@ -101,12 +96,9 @@ std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& 
   for (const auto& component : components) {
     size_t& remaining = later.At(component.Designator);
     --remaining;
-    for (size_t i = 0; i < remaining; ++i) {
-      if (reports.size() < limit)
-        reports.push_back(component.Designator);
-      else
-        ++left_out;
-    }
+    const size_t kept = std::min(remaining, limit - reports.size());
+    reports.insert(reports.end(), kept, component.Designator);
+    left_out += remaining - kept;
   }
   return reports;
 }

@@ -43,10 +43,17 @@ int WholeDegrees(float rotation);
 // macro tools read 90 that way.
 int AngleNinetyAs900(float rotation);
 
+// The most pair reports one check writes, of duplicate designators or of
+// feeders sharing a number: a board with a designator repeated thousands of
+// times, or a table giving thousands of feeders one number, would otherwise
+// flood the file and the log with millions of them.
+inline constexpr size_t kDuplicateReportLimit = 1000;
+
 // Reports of duplicate designators: for every pair (a, b) of components
 // with equal designators, a before b in the list, b's designator, in pair
 // order. The list is walked once (a designator used n times gives n(n-1)/2
-// reports); at most `limit` reports are returned, `left_out` counts the rest.
+// reports); at most `limit` reports are returned, `left_out` counts the rest
+// without walking them, so the cost stays linear however many there are.
 std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& components, size_t limit,
                                                   size_t& left_out);
 // The designator of the first such pair; none when every designator is

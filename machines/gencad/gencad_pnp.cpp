@@ -8,6 +8,7 @@
 #include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/keyed_hash.h"
 #include "outputs/field_routines.h"
 
 namespace {
@@ -98,7 +99,9 @@ void WriteComponents(OutputFile& out, WriterRun& run) {
 // DEVICE line of every component names a device of the file.
 void WriteDevices(OutputFile& out, WriterRun& run) {
   out.Write("$DEVICES\n");
-  std::unordered_set<std::string> written;
+  // Keyed: the device names are the file's, and a fixed hash would let it
+  // pile them into one bucket.
+  std::unordered_set<std::string, KeyedTextHash, std::equal_to<>> written;
   for (const T_Component* c : run.Placed()) {
     const PlacedTexts texts = TextsOf(run, *c);
     if (!written.insert(texts.device).second) continue;

@@ -149,6 +149,23 @@ TEST_F(FeederGrids, MultipleFeederUseReportsEveryPair) {
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), "Multiple use of the Feeder: 3");
 }
 
+// A table giving many feeders one number: the first reports in pair order,
+// as many as the duplicate designator report keeps, then one line with the
+// count of the rest.
+TEST_F(FeederGrids, MultipleFeederUseIsCappedWithOneLineForTheRest) {
+  for (int i = 0; i < 80; ++i) FeederList.emplace_back().FeederID = i % 3 ? 7 : 3 + i % 2;
+  std::vector<std::string> all;
+  for (auto a = FeederList.begin(); a != FeederList.end(); ++a)
+    for (auto b = std::next(a); b != FeederList.end(); ++b)
+      if (a->FeederID == b->FeederID) all.push_back("Multiple use of the Feeder: " + std::to_string(a->FeederID));
+  ASSERT_GT(all.size(), 1000u);
+  CheckMultipleFeederUse(Form1->StringGrid1);
+  std::vector<std::string> expected(all.begin(), all.begin() + 1000);
+  expected.push_back(std::to_string(all.size() - 1000) + " further reports of the same feeder numbers left out");
+  EXPECT_EQ(LogLines(), expected);
+  EXPECT_EQ(Form1->StatusBar1->SimpleText(), all[999]);
+}
+
 TEST_F(FeederGrids, NoReportWithoutSharedNumbers) {
   for (int id : {1, 2, 3}) FeederList.emplace_back().FeederID = id;
   CheckMultipleFeederUse(nullptr);

@@ -89,6 +89,8 @@ const ClassifyCase kCases[] = {
     {"R6", "0402/NA", "R_0402_5MIL_DWS", false, false, "blank NA", "RES", std::nullopt, "R6", true},
     {"R6", "NA/0402", "R_0402_5MIL_DWS", false, false, "NA/0402", "RES", std::nullopt, "R6", false},
     {"R7", "5", "R_0402_5MIL_DWS", false, false, " 5.00 ", "RES", 5.0f, "R7", true},
+    // Every size of a footprint with several, whatever their order.
+    {"R7", "0402 6332 47", "R_2512_6332_0402", false, false, "47.00 ", "RES", 47.0f, "R7", true},
     // Of two bare numbers the first is the value; a comma between digits
     // is a decimal comma, read as far as the number goes.
     {"R8", "100 47", "R_0603", false, false, "100.00 ", "RES", 100.0f, "R8", true},

@@ -76,6 +76,22 @@ TEST(DuplicateDesignatorTest, PairsInOrderWithALimit) {
   EXPECT_EQ(FirstDuplicateDesignator(list), "");
 }
 
+// Past the cap the reports are only counted; the cut falls inside one
+// designator's run of reports, and the ones kept are the first in pair order.
+TEST(DuplicateDesignatorTest, CapCutsThePairOrderAndCountsTheRest) {
+  std::list<T_Component> list;
+  for (int i = 0; i < 120; ++i) list.emplace_back().Designator = i % 3 ? "R1" : "C" + std::to_string(i % 2);
+  std::vector<std::string> all;
+  for (auto a = list.begin(); a != list.end(); ++a)
+    for (auto b = std::next(a); b != list.end(); ++b)
+      if (a->Designator == b->Designator) all.push_back(a->Designator);
+  ASSERT_GT(all.size(), 1000u);
+  size_t left_out = 0;
+  const auto reports = DuplicateDesignatorPairs(list, 1000, left_out);
+  EXPECT_EQ(reports, std::vector<std::string>(all.begin(), all.begin() + 1000));
+  EXPECT_EQ(left_out, all.size() - 1000);
+}
+
 TEST(AngleTest, WholeDegreesAndQuarterTurn) {
   EXPECT_EQ(AngleNinetyAs900(90.0f), 900);
   EXPECT_EQ(AngleNinetyAs900(90.9f), 900);
