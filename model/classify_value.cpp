@@ -182,10 +182,9 @@ ValueChoice::ValueChoice(const std::string& footprint) {
     }
     size_t end = start;
     while (end < footprint.size() && IsDigit(footprint[end])) ++end;
-    if (end - start >= kShortestPackageSize) package_sizes_.push_back(footprint.substr(start, end - start));
+    if (end - start >= kShortestPackageSize) package_sizes_.insert(footprint.substr(start, end - start));
     start = end;
   }
-  std::sort(package_sizes_.begin(), package_sizes_.end());
 }
 
 bool ValueChoice::OfferCandidate(const std::string& word) {
@@ -196,7 +195,7 @@ bool ValueChoice::OfferCandidate(const std::string& word) {
 }
 
 void ValueChoice::OfferBareNumber(const std::string& word) {
-  if (has_bare_number_ || std::binary_search(package_sizes_.begin(), package_sizes_.end(), word)) return;
+  if (has_bare_number_ || package_sizes_.count(word)) return;
   bare_number_ = word;
   has_bare_number_ = true;
 }

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include "model/ascii_text.h"
+#include "model/keyed_hash.h"
 #include "model/records.h"
 
 namespace classify {
@@ -51,9 +52,9 @@ class ValueChoice {
   const std::string& Value() const { return has_candidate_ ? candidate_ : bare_number_; }
 
  private:
-  // Sorted, asked by binary search: the groups are the file's, and a sorted
-  // list's worst case is one no footprint name can choose.
-  std::vector<std::string> package_sizes_;
+  // Keyed: the groups are the file's, and a footprint name of thousands of
+  // groups chosen to share a bucket made each lookup a walk along them.
+  std::unordered_set<std::string, KeyedTextHash, std::equal_to<>> package_sizes_;
   std::string candidate_, bare_number_;
   bool has_candidate_ = false, has_bare_number_ = false;
 };

@@ -58,31 +58,34 @@ int AngleNinetyAs900(float rotation) {
 
 namespace {
 // How often each designator is met, in one flat table: with a map node per
-// designator these walks of a large board were mostly allocation.
+// designator these walks of a large board were mostly allocation. Each
+// designator's keyed hash is taken once and kept for the walk that follows.
 class DesignatorCounts {
  public:
   explicit DesignatorCounts(const std::list<T_Component>& components) : table_(components.size()) {
+    hashes_.reserve(components.size());
     for (const auto& component : components) {
-      const size_t hash = HashOf(component.Designator);
+      const size_t hash = KeyedHash(std::string_view(component.Designator));
+      hashes_.push_back(hash);
       if (Entry* entry = Find(hash, component.Designator))
         ++entry->count;
       else
         table_.Insert(hash, {component.Designator, 1});
     }
   }
-  // A designator of the list the counts were taken from.
-  size_t& At(std::string_view designator) { return Find(HashOf(designator), designator)->count; }
+  // The count of the designator of the list's component at `place`.
+  size_t& At(size_t place, std::string_view designator) { return Find(hashes_[place], designator)->count; }
 
  private:
   struct Entry {
     std::string_view designator;
     size_t count = 0;
   };
-  static size_t HashOf(std::string_view designator) { return KeyedHash(designator); }
   Entry* Find(size_t hash, std::string_view designator) {
     return table_.Find(hash, [&](const Entry& entry) { return entry.designator == designator; });
   }
   OpenHashTable<Entry> table_;
+  std::vector<size_t> hashes_;
 };
 }  // namespace
 
@@ -93,8 +96,9 @@ std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& 
   DesignatorCounts later(components);
   std::vector<std::string> reports;
   left_out = 0;
+  size_t place = 0;
   for (const auto& component : components) {
-    size_t& remaining = later.At(component.Designator);
+    size_t& remaining = later.At(place++, component.Designator);
     --remaining;
     const size_t kept = std::min(remaining, limit - reports.size());
     reports.insert(reports.end(), kept, component.Designator);
@@ -105,8 +109,9 @@ std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& 
 
 std::optional<std::string> FirstDuplicateDesignator(const std::list<T_Component>& components) {
   DesignatorCounts later(components);
+  size_t place = 0;
   for (const auto& component : components)
-    if (--later.At(component.Designator) > 0) return component.Designator;
+    if (--later.At(place++, component.Designator) > 0) return component.Designator;
   return std::nullopt;
 }
 
