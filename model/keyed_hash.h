@@ -46,8 +46,12 @@ inline size_t KeyedHash(uint64_t number) {
   return static_cast<size_t>(hash);
 }
 
-// The hash of a pair of numbers, such as an owner and a text's number.
+// The hash of a pair of numbers, such as an owner and a text's number. A
+// pair of 32-bit numbers, as a reader's record numbers are, is one 64-bit
+// key: half the table look-ups of a wide pair, on the hottest of a sheet's
+// look-ups.
 inline size_t KeyedHashOfPair(uint64_t first, uint64_t second) {
+  if (((first | second) >> 32) == 0) return KeyedHash(first << 32 | second);
   const TabulationTables& tables = ProcessTabulationTables();
   uint64_t hash = 0;
   for (int byte = 0; byte < 8; ++byte) {

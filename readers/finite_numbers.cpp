@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/keyed_hash.h"
 
 namespace {
 
@@ -54,13 +56,17 @@ std::string FirstNonFiniteField(const Record& record, const NamedField<Record> (
   return {};
 }
 
-// Designator -> what its first such pad holds ("pad 2's Y is ...").
-std::unordered_map<std::string, std::string> PadsWithNonFiniteNumbers() {
-  std::unordered_map<std::string, std::string> found;
+// Designators are the file's own, so they hash under the process's secret.
+using TextByDesignator = std::unordered_map<std::string, std::string, KeyedTextHash, std::equal_to<>>;
+
+// Designator -> what its first such pad holds ("pad 2's Y is ..."). Only
+// pads with such a number are looked up: a board without any hashes nothing.
+TextByDesignator PadsWithNonFiniteNumbers() {
+  TextByDesignator found;
   for (const T_Pad& pad : PadList) {
-    if (pad.Designator.empty() || found.contains(pad.Designator)) continue;
+    if (pad.Designator.empty()) continue;
     const std::string field = FirstNonFiniteField(pad, kPadFields);
-    if (!field.empty())
+    if (!field.empty() && !found.contains(pad.Designator))
       found.emplace(pad.Designator, (pad.Name.empty() ? "pad's " : "pad " + pad.Name + "'s ") + field);
   }
   return found;
@@ -88,7 +94,7 @@ void RemovePartsWithNonFiniteNumbers() {
   int removed = 0;
   for (auto it = ComponentList.begin(); it != ComponentList.end();) {
     std::string what = FirstNonFiniteField(*it, kPartFields);
-    if (what.empty()) {
+    if (what.empty() && !bad_pads.empty()) {
       const auto pad = bad_pads.find(it->Designator);
       if (pad != bad_pads.end()) what = pad->second;
     }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/keyed_hash.h"
 #include "model/records.h"
 #include "model/text_file.h"
 #include "readers/scan_eagle/eagle_binary_records.h"
@@ -44,7 +45,9 @@ struct EagleBinaryRead {
 
   std::vector<T_E_Library> libraries;
   std::vector<T_E_Package> packages;
-  std::unordered_map<uint64_t, size_t> package_by_key;
+  // Library numbers and indexes are the file's own: keyed, so that no file
+  // can choose keys that share one bucket.
+  std::unordered_map<uint64_t, size_t, KeyedNumberHash> package_by_key;
   T_E_PackageOutline package_outline;
   std::vector<T_Corner> outline_bulges;  // where the outline's arcs bulge
   std::string package_name;  // the package read last

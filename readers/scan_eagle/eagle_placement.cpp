@@ -1,6 +1,7 @@
 #include "readers/scan_eagle/eagle_placement.h"
 
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -8,6 +9,7 @@
 #include "model/c_format.h"
 #include "model/geometry.h"
 #include "model/globals.h"
+#include "model/keyed_hash.h"
 #include "readers/board_readers.h"
 #include "readers/finite_numbers.h"
 #include "readers/scan_eagle/eagle_outline_arcs.h"
@@ -59,8 +61,10 @@ class PackageIndex {
   }
 
   // Node-based maps: the geometry's address stays put as packages are added.
-  std::unordered_map<std::string, PackageGeometry> by_key_;
-  std::unordered_map<std::string, const PackageGeometry*> first_by_name_;
+  // Library and package names are the file's own, so they hash under the
+  // process's secret: names chosen to share a bucket cannot slow a look-up.
+  std::unordered_map<std::string, PackageGeometry, KeyedTextHash, std::equal_to<>> by_key_;
+  std::unordered_map<std::string, const PackageGeometry*, KeyedTextHash, std::equal_to<>> first_by_name_;
 };
 
 // Eagle turns a package counter-clockwise by the element's angle and then,

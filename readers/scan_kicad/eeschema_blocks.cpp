@@ -117,8 +117,9 @@ void StartSchematicComponent() {
 namespace kicad {
 
 void KeepSchematicDesignatorsOf(const std::list<T_Component>& components) {
+  // Addresses of the run's own components: nothing a file writes sets them.
   std::unordered_set<const T_Component*> present;
-  std::unordered_map<std::string, SchematicPart> kept;
+  SchematicPartsByDesignator kept;
   for (const T_Component& c : components) {
     present.insert(&c);
     auto known = SchematicDesignators.find(c.Designator);

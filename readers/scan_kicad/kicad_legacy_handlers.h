@@ -4,12 +4,14 @@
 // its section whose first word is no section keyword.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "model/keyed_hash.h"
 #include "model/records.h"
 #include "readers/scan_kicad/kicad_words.h"
 
@@ -72,7 +74,10 @@ struct SchematicPart {
   std::vector<Placed> parts;
   bool repeat_reported = false;
 };
-inline std::unordered_map<std::string, SchematicPart> SchematicDesignators;
+// Designators are the file's own: they hash under the process's secret, so
+// that no sheet can choose designators that share one bucket.
+using SchematicPartsByDesignator = std::unordered_map<std::string, SchematicPart, KeyedTextHash, std::equal_to<>>;
+inline SchematicPartsByDesignator SchematicDesignators;
 // Keeps what is known of the designators in components (the parts of the
 // sheets read before in this run) and forgets the rest, and every part
 // whose component is no longer among them.

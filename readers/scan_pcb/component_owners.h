@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/keyed_hash.h"
 #include "model/records.h"
 
 class ComponentOwners {
@@ -44,13 +45,14 @@ class ComponentOwners {
     int32_t rename = -1, rename_mark = 0;
   };
   // Protel numbers its components from 0 upwards; those go to a plain
-  // table, any other number to a hash map.
+  // table, any other number to a hash map keyed by the process's secret, so
+  // that numbers chosen to share a bucket cannot make each look-up a walk.
   static constexpr int kDenseIds = 1 << 20;
   const Slot* Find(int id) const;
   Slot& At(int id);
 
   std::vector<Slot> dense_;
-  std::unordered_map<int, Slot> sparse_;
+  std::unordered_map<int, Slot, KeyedNumberHash> sparse_;
   // Chains of items with the same number: the item and the index of the
   // next one (-1 ends the chain).
   std::vector<std::pair<T_Component*, int32_t>> components_;

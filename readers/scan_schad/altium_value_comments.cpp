@@ -56,13 +56,14 @@ void ValueComments::IndexParameters() {
   for (size_t at = 0; at < parameters_.size(); ++at) {
     const Parameter& parameter = parameters_[at];
     const uint32_t name = parameter.name;
-    if (int* found = last_parameters_.Find(KeyedHashOfPair(parameter.owner, name), [&](int other) {
+    const size_t hash = KeyedHashOfPair(parameter.owner, name);
+    if (int* found = last_parameters_.Find(hash, [&](int other) {
           const Parameter& known = parameters_[static_cast<size_t>(other)];
           return known.owner == parameter.owner && known.name == name;
         })) {
       *found = static_cast<int>(at);
     } else {
-      last_parameters_.Insert(KeyedHashOfPair(parameter.owner, name), static_cast<int>(at));
+      last_parameters_.Insert(hash, static_cast<int>(at));
     }
   }
 }

@@ -9,6 +9,7 @@
 
 #include "app/form1.h"
 #include "model/globals.h"
+#include "model/keyed_hash.h"
 #include "readers/board_readers.h"
 #include "readers/scan_tango/tango_read.h"
 
@@ -19,7 +20,9 @@ namespace {
 // is the big pad a DPAK-like part is centred on.
 constexpr float kBigPadAreaRatio = 3.0f;
 
-using PadsByNumber = std::unordered_map<int, std::vector<T_Pad*>>;
+// Component numbers are the file's own: keyed, so that no file can choose
+// numbers that share one bucket.
+using PadsByNumber = std::unordered_map<int, std::vector<T_Pad*>, KeyedNumberHash>;
 
 PadsByNumber PadsOfEachComponent() {
   PadsByNumber pads;
