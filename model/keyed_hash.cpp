@@ -28,12 +28,6 @@ struct SipState {
     v1 ^= v2;
     v2 = RotateLeft(v2, 32);
   }
-  void Absorb(uint64_t word) {
-    v3 ^= word;
-    Round();
-    Round();
-    v0 ^= word;
-  }
 };
 
 uint64_t LittleEndianWord(const unsigned char* bytes) {
@@ -97,16 +91,31 @@ const TabulationTables& ProcessTabulationTables() {
   return *tables;
 }
 
-uint64_t SipHash24(const HashSecret& key, const void* data, size_t length) {
+namespace {
+
+// `compression` rounds for each word taken in, `finalization` rounds at the end.
+template <int compression, int finalization>
+uint64_t SipHash(const HashSecret& key, const void* data, size_t length) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   SipState state{key.k0 ^ 0x736F6D6570736575ull, key.k1 ^ 0x646F72616E646F6Dull, key.k0 ^ 0x6C7967656E657261ull,
                  key.k1 ^ 0x7465646279746573ull};
+  const auto absorb = [&state](uint64_t word) {
+    state.v3 ^= word;
+    for (int round = 0; round < compression; ++round) state.Round();
+    state.v0 ^= word;
+  };
   const size_t whole = length - length % 8;
-  for (size_t at = 0; at < whole; at += 8) state.Absorb(LittleEndianWord(bytes + at));
+  for (size_t at = 0; at < whole; at += 8) absorb(LittleEndianWord(bytes + at));
   uint64_t last = static_cast<uint64_t>(length) << 56;
   for (size_t at = whole; at < length; ++at) last |= static_cast<uint64_t>(bytes[at]) << (8 * (at - whole));
-  state.Absorb(last);
+  absorb(last);
   state.v2 ^= 0xFF;
-  for (int round = 0; round < 4; ++round) state.Round();
+  for (int round = 0; round < finalization; ++round) state.Round();
   return state.v0 ^ state.v1 ^ state.v2 ^ state.v3;
 }
+
+}  // namespace
+
+uint64_t SipHash24(const HashSecret& key, const void* data, size_t length) { return SipHash<2, 4>(key, data, length); }
+
+uint64_t SipHash13(const HashSecret& key, const void* data, size_t length) { return SipHash<1, 3>(key, data, length); }

@@ -32,6 +32,21 @@ TEST(KeyedHashTest, SipHashGivesTheReferenceVectors) {
   }
 }
 
+TEST(KeyedHashTest, SipHash13GivesTheVectorsOfAnotherImplementation) {
+  struct Case {
+    size_t length;
+    uint64_t hash;
+  };
+  // The message 00 01 ... of each length under a zero key, as CPython's
+  // string hash (SipHash-1-3, hash seed 0) gives it.
+  for (const Case& c : {Case{1, 0x68A914128E01E473ull}, Case{7, 0x2F098AB0C751325Aull},
+                        Case{8, 0xEAD411E67EBE2EEAull}, Case{15, 0xF30EB725BB91C9EAull},
+                        Case{16, 0x8972188433A5C5B7ull}, Case{63, 0x385D3E39E5F37359ull}}) {
+    const std::string message = CountingBytes(c.length);
+    EXPECT_EQ(SipHash13(HashSecret{}, message.data(), message.size()), c.hash) << "length " << c.length;
+  }
+}
+
 TEST(KeyedHashTest, SipHashAgreesWithLibsodiumOnEveryLengthAndManyKeys) {
   ASSERT_GE(sodium_init(), 0);
   std::mt19937_64 random(12345);
