@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "altium_comments_model.h"
+#include "altium_owner_sets_sheet.h"
 #include "altium_turns_sheet.h"
 #include "app/form1.h"
 #include "model/c_format.h"
@@ -319,6 +320,41 @@ TEST_F(AltiumCommentWalksTest, WalksThatComeToUnfinishedWalksFinishInOrder) {
       "|RECORD=41|OWNERINDEX=1002|NAME=Comment|TEXT==P1\r\n"
       "|RECORD=41|OWNERINDEX=3|NAME=Comment|TEXT==P0\r\n"
       "|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT==P0\r\n");
+}
+
+// Small sheets whose parts each walk the long chain of a set of owners
+// shared with other parts, along links over a cycle of two names, half the
+// sheet's bytes the parts': the fewest steps any sheet may take resolve
+// every part, where 32 steps per record would leave some their last
+// comment.
+TEST_F(AltiumCommentWalksTest, SmallSheetsOfSharedOwnerSetsResolveEveryPart) {
+  struct Case {
+    int owners;
+    int set;
+    int holders;
+    bool joining;
+    double parts_share;
+    size_t kilobytes;
+  };
+  const Case cases[] = {
+      {8, 4, 1, false, 0.5, 15},  {8, 4, 1, false, 0.5, 23},  {8, 4, 1, false, 0.5, 31},
+      {8, 4, 1, false, 0.7, 15},  {8, 4, 2, false, 0.5, 31},  {8, 4, 2, false, 0.7, 31},
+      {16, 8, 1, false, 0.5, 23}, {16, 8, 1, false, 0.5, 31}, {8, 4, 1, true, 0.5, 31},
+      {8, 4, 2, true, 0.5, 31},   {16, 8, 1, true, 0.5, 31},  {16, 8, 2, true, 0.5, 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.set << " of " << c.owners << " owners, " << c.holders << " parts to a set"
+                                    << (c.joining ? ", most joining partway, " : ", ")
+                                    << static_cast<int>(c.parts_share * 100 + 0.5) << "% of the bytes the parts', "
+                                    << c.kilobytes << " KB");
+    const OwnerSetsShape shape{.owners = c.owners,
+                               .set = c.set,
+                               .holders = c.holders,
+                               .names = 2,
+                               .joining = c.joining,
+                               .parts_share = c.parts_share};
+    ExpectResolvedAsModel(AltiumOwnerSetsSheet(shape, c.kilobytes << 10));
+  }
 }
 
 // Shapes beside the owners-in-turn sheets of the other tests, each read
