@@ -20,7 +20,10 @@
 // found fired costs the walk alone at least a lookup. The walk alone takes
 // it otherwise, so it is walked only as far as the shared walk needs:
 // - a part never costs more than twice its walk alone, so a sheet whose
-//   walks alone take at most half its steps resolves every part;
+//   walks alone take at most half its steps resolves every part: every
+//   sheet whose walks alone take at most 16 steps per record, or 500,000
+//   steps in all however small the sheet (the fewest steps any sheet may
+//   take, kLeastSteps, are 1,000,000);
 // - a part costs at most about twice its shared walk: a lookup or a hop
 //   for each of its own comments and joins, and the comments that the
 //   shared walks fire, each walked once for all parts of its set.
@@ -61,11 +64,13 @@ class ValueComments {
   // sheet in proportion to its size. A step is a bounded piece of work,
   // charged where it is done: a lookup by hash, a binary search, a look at
   // one comment or at one owner's comments of a text, a hop along a walk;
-  // a node made is CommentForests::kNodeSteps. On the costliest sheets
-  // built (every set of 4 of 8 owners held by two parts, along links of
-  // those owners at random over a cycle of names) a step spent takes
-  // about 90 instructions, so that a sheet spending all its steps reads in
-  // under 3 times the instructions of a plain sheet of its size.
+  // a node made is CommentForests::kNodeSteps. On the costliest sheet
+  // built (every set of 3 of 5 owners held by two parts, most of each
+  // part's owners joining partway, along links over a cycle of two names
+  // that the owners write at rates four times apart) a step spent takes
+  // about 125 instructions, so that a sheet spending all its steps reads
+  // in about 3.1 times the instructions of a plain sheet of its size, or
+  // of a plain sheet of 1 MB where it is smaller.
   static constexpr size_t kStepsPerRecord = 32;
   // The fewest steps any sheet may take, however small: what a plain sheet
   // of 1 MB (some 30,500 records) is allowed and a little more, so that a
