@@ -4,7 +4,7 @@
 // ("peak_MB") of the plain sheet (three times its time), and ten times the
 // sheet in at most twelve times its own 1 MB figures; a sheet that falls
 // back to its last comments (the "=Name" chains need more steps than the
-// sheet allows) in at most three times the plain sheet's.
+// sheet allows) in at most four times the plain sheet's.
 // - "value comments": 100 designators and 23,000 "=X" comments under one
 //   owner;
 // - "chains": parts named under a thousand owners each, and "=Name"
@@ -30,7 +30,11 @@
 //   part sees its own sets of shared owners, and the sheet may fall back;
 //   "kept" counts the parts that then keep "=P0"; every set of 4 of 8
 //   owners held by two parts, along links of those owners at random over a
-//   cycle of three names ("owner sets"), which spends the whole allowance.
+//   cycle of three names ("owner sets"), which spends the whole allowance;
+//   every set of 3 of 5 owners held by two parts, most of each part's
+//   owners joining partway, along links over a cycle of two names that
+//   the owners write at rates four times apart, 95% of the bytes ("owner
+//   sets joining"): the costliest sheet of those shapes found.
 // PROCESS on a 256 KB sheet whose one plain comment is half its size must
 // take under a second and 200 MB: every text is cut to the 511 characters
 // of the work buffers.
@@ -44,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "altium_owner_sets_sheet.h"
 #include "altium_turns_sheet.h"
 #include "app/form1.h"
 #include "model/c_format.h"
@@ -446,6 +451,19 @@ void BM_AltiumChainOwnerSets(benchmark::State& state) {
   state.counters["kept"] = static_cast<double>(kept);
 }
 
+void BM_AltiumChainOwnerSetsJoining(benchmark::State& state) {
+  const OwnerSetsShape shape{.owners = 5, .set = 3, .holders = 2, .names = 2, .skew = 4, .joining = true};
+  TimeReads(state, AltiumOwnerSetsSheet(shape, SheetSize(state.range(0))));
+  size_t kept = 0;
+  bool lost = ComponentList.empty();
+  for (const T_Component& c : ComponentList) {
+    kept += c.Comment == "=N0";
+    lost = lost || (c.Comment != "=N0" && c.Comment.rfind("=n", 0) != 0);
+  }
+  if (lost) state.SkipWithError("parts or comments lost");
+  state.counters["kept"] = static_cast<double>(kept);
+}
+
 // PROCESS, every output written, on a 256 KB sheet: parts of owner 5 to
 // half of it and one plain comment of the other half.
 void BM_AltiumProcessHalfSheetComment(benchmark::State& state) {
@@ -539,6 +557,7 @@ BENCHMARK(BM_AltiumChainLinkParts)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_AltiumChainEightOwners)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainOwnSets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainOwnerSets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumChainOwnerSetsJoining)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumProcessHalfSheetComment)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,6 +29,7 @@ void SharedWalk::Start(uint32_t text, const std::vector<uint32_t>& set,
   text_ = text;
   forest_ = forests_.ForestOf(set);
   alone_at_least_ = 0;
+  chain_found_ = 0;
   past_events_ = false;
   ahead_ = CommentForests::kNone;
   joins_ = std::move(joins);
@@ -139,7 +140,7 @@ bool SharedWalk::Step(const Plan& plan, size_t& cost) {
 }
 
 void SharedWalk::Fire() {
-  alone_at_least_ += index_.NextByOwnersBound(part_view_, text_);
+  Found(text_);
   text_ = index_.Leaves(forests_.Fired(ahead_));
   ahead_ = forests_.Parent(ahead_);
 }
@@ -163,7 +164,7 @@ void SharedWalk::TakeOwnComment(size_t& cost) {
   cost += 1;
   index_.CountWork(1);
   if (index_.TextOf(comment) != text_) return;
-  alone_at_least_ += index_.NextByOwnersBound(part_view_, text_);
+  Found(text_);
   text_ = index_.Leaves(comment);
   StandBefore(index_.Next(view_, comment + 1, text_, cost), cost);
 }

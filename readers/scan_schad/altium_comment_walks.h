@@ -97,6 +97,9 @@ class SharedWalk {
   // What walking the part alone spends at the least up to where this walk
   // has come along the part's chain.
   size_t AloneSpendsAtLeast() const { return alone_at_least_; }
+  // The comments of the part's chain that count towards it, from its
+  // first: for a test.
+  size_t ChainFound() const { return chain_found_; }
 
  private:
   uint32_t NextEvent() const;
@@ -108,7 +111,16 @@ class SharedWalk {
   void Fire();
   // `passed` comments of the part's chain fired, each at least one lookup
   // of the walk alone.
-  void Passed(uint32_t passed) { alone_at_least_ += FiringIndex::kLeastByOwners * passed; }
+  void Passed(uint32_t passed) {
+    alone_at_least_ += FiringIndex::kLeastByOwners * passed;
+    chain_found_ += passed;
+  }
+  // The comment of the chain found next fires with `text` in hand: the walk
+  // alone looks it up among the part's owners.
+  void Found(uint32_t text) {
+    alone_at_least_ += index_.NextByOwnersBound(part_view_, text);
+    ++chain_found_;
+  }
   void PopOwn();
 
   const FiringIndex& index_;
@@ -119,6 +131,7 @@ class SharedWalk {
   uint32_t text_ = 0;
   uint32_t forest_ = 0;
   size_t alone_at_least_ = 0;
+  size_t chain_found_ = 0;
   bool past_events_ = false;  // the part's own comments and joins all taken
   // The node of the set's walk that fires next for the part unless an own
   // comment or a join comes first: the set's first comment after the one

@@ -152,9 +152,10 @@ bool ValueComments::WatchOwners(uint32_t text, SharedWalk& shared) {
 // walk has found of the part's chain; the walk alone takes it otherwise.
 // So the shared walk never spends more than the walk alone does to its
 // end, and the walk alone spends only what the shared walk needs.
-bool ValueComments::Walk(uint32_t& text, AloneWalk& alone, SharedWalk& shared) {
+bool ValueComments::Walk(size_t part, uint32_t& text, AloneWalk& alone, SharedWalk& shared) {
   const uint32_t start = text;
   alone.Start(text);
+  sure_.clear();
   size_t alone_spent = 0;
   size_t shared_spent = 0;
   // The work of planning the shared walk's next step is part of that step.
@@ -169,6 +170,7 @@ bool ValueComments::Walk(uint32_t& text, AloneWalk& alone, SharedWalk& shared) {
     const bool ended = shared_next ? shared.Step(plan, cost) : alone.Step(cost);
     if (audit_) AuditStep(cost, bound, index_->WorkDone() - work + (shared_next ? plan_work : 0));
     if (shared_next) {
+      if (audit_) AuditSure(shared);
       shared_spent += cost;
       if (!ended) {
         work = index_->WorkDone();
@@ -181,7 +183,7 @@ bool ValueComments::Walk(uint32_t& text, AloneWalk& alone, SharedWalk& shared) {
     if (!TakeSteps(cost)) return false;
     if (ended) {
       text = shared_next ? shared.Text() : alone.Text();
-      if (audit_) AuditPart(start, alone_spent + shared_spent);
+      if (audit_) AuditPart(part, start, alone_spent + shared_spent);
       return true;
     }
   }
@@ -193,15 +195,24 @@ void ValueComments::AuditStep(size_t cost, size_t bound, size_t work) {
   if (cost < work) ++audit_->under_work;
 }
 
+void ValueComments::AuditSure(const SharedWalk& shared) {
+  const std::pair<size_t, size_t> sure(shared.ChainFound(), shared.AloneSpendsAtLeast());
+  if (sure_.empty() || sure_.back() != sure) sure_.push_back(sure);
+}
+
 // What the walk alone spends to the end is walked once more for the audit,
-// its steps not taken from the sheet's.
-void ValueComments::AuditPart(uint32_t text, size_t spent) {
+// its steps not taken from the sheet's, and what it has spent as it finds
+// each comment of the chain held against what the shared walk counted it
+// sure to spend by then.
+void ValueComments::AuditPart(size_t part, uint32_t text, size_t spent) {
   AloneWalk whole(*index_, *part_view_);
   whole.Start(text);
   size_t alone = 0;
-  while (!whole.Step(alone)) {
-  }
-  audit_->parts.push_back({spent, alone});
+  std::vector<size_t> spent_to = {0};  // by the comments of the chain found
+  while (!whole.Step(alone)) spent_to.push_back(alone);
+  for (const auto& [found, sure] : sure_)
+    if (found >= spent_to.size() || sure > spent_to[found]) ++audit_->over_sure;
+  audit_->parts.push_back({part, spent, alone});
 }
 
 // The part's comment is the last comment record that reached it. An
@@ -210,7 +221,7 @@ void ValueComments::AuditPart(uint32_t text, size_t spent) {
 // order: so a parameter whose own text is "=Other" is taken up by a later
 // "=Other" comment of the part. False when no comment of the sheet reached
 // the part. Once the sheet's steps are spent the text stays as written.
-bool ValueComments::ResolvedComment(uint32_t& comment, AloneWalk& alone, SharedWalk& shared) {
+bool ValueComments::ResolvedComment(size_t part, uint32_t& comment, AloneWalk& alone, SharedWalk& shared) {
   int last = -1;
   for (const Reach& reach : reach_) {
     const int owners_last = owners_[reach.owner].last_comment;
@@ -220,7 +231,7 @@ bool ValueComments::ResolvedComment(uint32_t& comment, AloneWalk& alone, SharedW
   comment = comments_[static_cast<size_t>(last)].text;
   if (!NamesParameter(texts_[comment]) || out_of_steps_) return true;
   uint32_t resolved = comment;
-  if (WatchOwners(comment, shared) && Walk(resolved, alone, shared)) comment = resolved;
+  if (WatchOwners(comment, shared) && Walk(part, resolved, alone, shared)) comment = resolved;
   return true;
 }
 
@@ -245,8 +256,9 @@ void ValueComments::Resolve() {
   reached_.assign(owners_.size(), 0);
   // Every step may make a node of a walk, numbered in 32 bits: the
   // allowance stays below the number that marks no node.
-  const size_t allowed = std::min<size_t>(steps_per_record_ * (links_.size() + comments_.size() + parameters_.size()),
-                                          CommentForests::kNone - 1);
+  const size_t allowed = std::min<size_t>(
+      std::max(least_steps_, steps_per_record_ * (links_.size() + comments_.size() + parameters_.size())),
+      CommentForests::kNone - 1);
   steps_left_ = allowed;
   out_of_steps_ = false;
   // Each part's links side by side, in sheet order.
@@ -272,7 +284,7 @@ void ValueComments::Resolve() {
   for (size_t part = 0; part < components_.size(); ++part) {
     GatherReach(links.data() + starts[part], starts[part + 1] - starts[part]);
     uint32_t resolved;
-    if (!ResolvedComment(resolved, alone, shared)) continue;
+    if (!ResolvedComment(part, resolved, alone, shared)) continue;
     const std::string_view comment = texts_[resolved];
     components_[part]->Comment = CutBeforeSplitCharacter(comment, kLongestText);
     if (comment.size() > kLongestText) {

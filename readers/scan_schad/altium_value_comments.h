@@ -20,7 +20,10 @@
 // found fired costs the walk alone at least a lookup. The walk alone takes
 // it otherwise, so it is walked only as far as the shared walk needs:
 // - a part never costs more than twice its walk alone, so a sheet whose
-//   walks alone take at most half its steps resolves every part;
+//   walks alone take at most half its steps resolves every part: every
+//   sheet whose walks alone take at most 16 steps per record, or 500,000
+//   steps in all however small the sheet (the fewest steps any sheet may
+//   take, kLeastSteps, are 1,000,000);
 // - a part costs at most about twice its shared walk: a lookup or a hop
 //   for each of its own comments and joins, and the comments that the
 //   shared walks fire, each walked once for all parts of its set.
@@ -61,17 +64,29 @@ class ValueComments {
   // sheet in proportion to its size. A step is a bounded piece of work,
   // charged where it is done: a lookup by hash, a binary search, a look at
   // one comment or at one owner's comments of a text, a hop along a walk;
-  // a node made is CommentForests::kNodeSteps. On the costliest sheets
-  // built (every set of 4 of 8 owners held by two parts, along links of
-  // those owners at random over a cycle of names) a step spent takes
-  // about 90 instructions, so that a sheet spending all its steps reads in
-  // under 3 times the instructions of a plain sheet of its size.
+  // a node made is CommentForests::kNodeSteps. On the costliest sheet
+  // built (every set of 3 of 5 owners held by two parts, most of each
+  // part's owners joining partway, along links over a cycle of two names
+  // that the owners write at rates four times apart) a step spent takes
+  // about 125 instructions, so that a sheet spending all its steps reads
+  // in about 3.1 times the instructions of a plain sheet of its size, or
+  // of a plain sheet of 1 MB where it is smaller.
   static constexpr size_t kStepsPerRecord = 32;
-  // The same for a test: a smaller number of steps per record.
-  void LimitSteps(size_t steps_per_record) { steps_per_record_ = steps_per_record; }
+  // The fewest steps any sheet may take, however small: what a plain sheet
+  // of 1 MB (some 30,500 records) is allowed and a little more, so that a
+  // small sheet whose parts each walk a long chain still resolves, and
+  // costs at most what these steps cost.
+  static constexpr size_t kLeastSteps = 1000000;
+  // The same for a test: a smaller number of steps per record, and fewer
+  // steps at the least.
+  void LimitSteps(size_t steps_per_record, size_t least_steps = 0) {
+    steps_per_record_ = steps_per_record;
+    least_steps_ = least_steps;
+  }
   // For a test: how the parts walked spent their steps, against what
   // the guarantees allow.
   struct PartSteps {
+    size_t part;
     size_t spent;
     size_t alone;  // what walking the part alone spends to its end
   };
@@ -80,6 +95,10 @@ class ValueComments {
     size_t steps = 0;
     size_t over_bound = 0;  // steps that cost more than their bound
     size_t under_work = 0;  // steps charged less than the work they did
+    // Times the shared walk, having found the first n comments of the
+    // part's chain, counted the walk alone sure to spend more than it
+    // spends to find the n-th.
+    size_t over_sure = 0;
   };
   void AuditSteps(StepAudit* audit) { audit_ = audit; }
 
@@ -144,11 +163,12 @@ class ValueComments {
   bool WatchOwners(uint32_t text, SharedWalk& shared);
   // The text the part's chain ends with, from its last comment's `text`;
   // false when the sheet's steps ran out first.
-  bool Walk(uint32_t& text, AloneWalk& alone, SharedWalk& shared);
+  bool Walk(size_t part, uint32_t& text, AloneWalk& alone, SharedWalk& shared);
   bool TakeSteps(size_t steps);
   void AuditStep(size_t cost, size_t bound, size_t work);
-  void AuditPart(uint32_t text, size_t spent);
-  bool ResolvedComment(uint32_t& comment, AloneWalk& alone, SharedWalk& shared);
+  void AuditSure(const SharedWalk& shared);
+  void AuditPart(size_t part, uint32_t text, size_t spent);
+  bool ResolvedComment(size_t part, uint32_t& comment, AloneWalk& alone, SharedWalk& shared);
 
   std::vector<OwnerState> owners_;
   std::vector<PartLink> links_;
@@ -174,7 +194,11 @@ class ValueComments {
   // By owner: whether it has more parts than one.
   std::vector<char> shared_owner_;
   size_t steps_per_record_ = kStepsPerRecord;
+  size_t least_steps_ = kLeastSteps;
   StepAudit* audit_ = nullptr;
+  // While auditing a part: by the comments of its chain the shared walk
+  // had found, what it counted the walk alone sure to spend.
+  std::vector<std::pair<size_t, size_t>> sure_;
   size_t steps_left_ = 0;
   bool out_of_steps_ = false;
 };

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "altium_comments_model.h"
+#include "altium_owner_sets_sheet.h"
 #include "altium_turns_sheet.h"
 #include "app/form1.h"
 #include "model/c_format.h"
@@ -178,23 +179,27 @@ class AltiumCommentWalksTest : public BoardTest {
   }
 
   // Each part walked spent at most twice what walking it alone spends, as
-  // the resolver counts it, and no step cost more than its bound or less
-  // than the work it did.
+  // the resolver counts it; no step cost more than its bound or less than
+  // the work it did; the shared walk never counted the walk alone sure to
+  // spend more than it spends to the same comment of the chain.
   static void ExpectWithinGuarantees(const ValueComments::StepAudit& audit) {
     EXPECT_EQ(audit.over_bound, 0u) << "of " << audit.steps << " steps";
     EXPECT_EQ(audit.under_work, 0u) << "of " << audit.steps << " steps";
+    EXPECT_EQ(audit.over_sure, 0u) << "of " << audit.steps << " steps";
     for (size_t i = 0; i < audit.parts.size(); ++i)
       EXPECT_LE(audit.parts[i].spent, 2 * audit.parts[i].alone) << "part walked " << i;
   }
 
   // The sheet's records through the resolver alone: first with steps
-  // enough for any sheet, to count what its walks alone spend; then with
-  // the fewest steps per record that give the sheet twice that, where every
-  // part must read as the model gives it; with `fewer`, again with a third
-  // of those, where a part that does not read the model's text must read
-  // its last comment's. Every run within the guarantees. Gives the steps
-  // per record.
-  size_t ExpectResolvedWithinTwiceTheWalksAlone(const std::string& sheet, bool fewer) {
+  // enough for any sheet, where what it counts each part's walk alone to
+  // spend must be what the model counts; then with the fewest steps per
+  // record that give the sheet twice that, where every part must read as
+  // the model gives it; with `fewer`, again with a third of those, where a
+  // part that does not read the model's text must read its last comment's;
+  // with `least`, with no steps per record and twice the walks alone as the
+  // fewest steps a sheet may take, where every part reads as the model
+  // gives it. Every run within the guarantees. Gives the steps per record.
+  size_t ExpectResolvedWithinTwiceTheWalksAlone(const std::string& sheet, bool fewer, bool least = false) {
     const std::vector<AltiumRecord> sheet_records = AltiumRecordsOf(sheet);
     ModelOfComments model;
     model.ReadRecords(sheet_records);
@@ -203,21 +208,31 @@ class AltiumCommentWalksTest : public BoardTest {
     ValueComments::StepAudit audit;
     ResolveAltiumRecords(sheet_records, size_t{1} << 16, parts, records, &audit);
     ExpectWithinGuarantees(audit);
+    std::vector<std::pair<size_t, size_t>> walks_alone;
+    for (const ValueComments::PartSteps& part : audit.parts) walks_alone.emplace_back(part.part, part.alone);
+    EXPECT_EQ(walks_alone, model.WalksAlone()) << "each part walked, with the steps of its walk alone";
     if (records == 0) return 0;
     size_t alone = 0;
-    for (const ValueComments::PartSteps& part : audit.parts) alone += part.alone;
+    for (const auto& [part, steps] : model.WalksAlone()) alone += steps;
     const size_t floor_steps = (2 * alone + records - 1) / records;
-    for (const size_t steps : {floor_steps, floor_steps / 3}) {
-      if (steps != floor_steps && !fewer) break;
+    struct Run {
+      size_t per_record;
+      size_t least;
+      bool floor;  // every part as the model gives it
+    };
+    for (const Run run : {Run{floor_steps, 0, true}, Run{floor_steps / 3, 0, false}, Run{0, 2 * alone, true}}) {
+      if ((run.per_record != floor_steps && run.least == 0 && !fewer) || (run.least > 0 && !least)) continue;
+      const size_t steps = run.per_record;
       parts.clear();
       audit = ValueComments::StepAudit();
-      ResolveAltiumRecords(sheet_records, steps, parts, records, &audit);
+      ResolveAltiumRecords(sheet_records, run.per_record, parts, records, &audit, run.least);
       ExpectWithinGuarantees(audit);
       EXPECT_EQ(parts.size(), model.Comments().size());
       for (size_t i = 0; i < std::min(parts.size(), model.Comments().size()); ++i) {
         const std::string& expected = model.Comments()[i].second;
-        if (steps == floor_steps) {
-          EXPECT_EQ(parts[i].Comment, expected) << parts[i].Designator << " with " << steps << " steps per record";
+        if (run.floor) {
+          EXPECT_EQ(parts[i].Comment, expected)
+              << parts[i].Designator << " with " << steps << " steps per record, at least " << run.least;
         } else if (parts[i].Comment != expected) {
           EXPECT_EQ(parts[i].Comment, model.LastComments()[i].second) << parts[i].Designator;
         }
@@ -227,18 +242,21 @@ class AltiumCommentWalksTest : public BoardTest {
   }
 };
 
-// Every part as the model gives it with the fewest steps per record that
-// give the sheet twice what its walks alone spend; with a third of those,
-// a part that does not read the model's text keeps its last comment, and
-// never reads another; each part within twice its walk alone, and each
-// step within its bound and charged for its work.
+// Each part's walk alone counted by the resolver as the model counts it;
+// every part as the model gives it with the fewest steps per record that
+// give the sheet twice what its walks alone spend, and with that many
+// steps as the fewest a sheet may take; with a third of them, a part that
+// does not read the model's text keeps its last comment, and never reads
+// another; each part within twice its walk alone, each step within its
+// bound and charged for its work, and what the walk alone is counted sure
+// to spend within what it spends.
 TEST_F(AltiumCommentWalksTest, RandomSheetsResolveAsTheModelWithinTwiceTheirWalksAlone) {
   std::mt19937 random(73);
   const Scale scales[] = {{4, 3, 12}, {10, 6, 50}, {20, 8, 120}, {20, 8, 300}};
   for (int sheet_number = 0; sheet_number < 2000; ++sheet_number) {
     const std::string sheet = RandomSheet(random, scales[sheet_number % 4]).Draw();
     SCOPED_TRACE(testing::Message() << "sheet " << sheet_number);
-    ExpectResolvedWithinTwiceTheWalksAlone(sheet, true);
+    ExpectResolvedWithinTwiceTheWalksAlone(sheet, true, sheet_number % 4 == 0);
     if (sheet_number % 20 == 0) ExpectResolvedAsModel(sheet);
   }
 }
@@ -302,6 +320,41 @@ TEST_F(AltiumCommentWalksTest, WalksThatComeToUnfinishedWalksFinishInOrder) {
       "|RECORD=41|OWNERINDEX=1002|NAME=Comment|TEXT==P1\r\n"
       "|RECORD=41|OWNERINDEX=3|NAME=Comment|TEXT==P0\r\n"
       "|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT==P0\r\n");
+}
+
+// Small sheets whose parts each walk the long chain of a set of owners
+// shared with other parts, along links over a cycle of two names, half the
+// sheet's bytes the parts': the fewest steps any sheet may take resolve
+// every part, where 32 steps per record would leave some their last
+// comment.
+TEST_F(AltiumCommentWalksTest, SmallSheetsOfSharedOwnerSetsResolveEveryPart) {
+  struct Case {
+    int owners;
+    int set;
+    int holders;
+    bool joining;
+    double parts_share;
+    size_t kilobytes;
+  };
+  const Case cases[] = {
+      {8, 4, 1, false, 0.5, 15},  {8, 4, 1, false, 0.5, 23},  {8, 4, 1, false, 0.5, 31},
+      {8, 4, 1, false, 0.7, 15},  {8, 4, 2, false, 0.5, 31},  {8, 4, 2, false, 0.7, 31},
+      {16, 8, 1, false, 0.5, 23}, {16, 8, 1, false, 0.5, 31}, {8, 4, 1, true, 0.5, 31},
+      {8, 4, 2, true, 0.5, 31},   {16, 8, 1, true, 0.5, 31},  {16, 8, 2, true, 0.5, 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.set << " of " << c.owners << " owners, " << c.holders << " parts to a set"
+                                    << (c.joining ? ", most joining partway, " : ", ")
+                                    << static_cast<int>(c.parts_share * 100 + 0.5) << "% of the bytes the parts', "
+                                    << c.kilobytes << " KB");
+    const OwnerSetsShape shape{.owners = c.owners,
+                               .set = c.set,
+                               .holders = c.holders,
+                               .names = 2,
+                               .joining = c.joining,
+                               .parts_share = c.parts_share};
+    ExpectResolvedAsModel(AltiumOwnerSetsSheet(shape, c.kilobytes << 10));
+  }
 }
 
 // Shapes beside the owners-in-turn sheets of the other tests, each read

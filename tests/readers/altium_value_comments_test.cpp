@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "altium_owner_sets_sheet.h"
 #include "altium_turns_sheet.h"
 #include "app/form1.h"
 #include "model/c_format.h"
@@ -220,6 +221,54 @@ TEST_F(AltiumValueCommentsTest, SheetPastItsStepsKeepsTheLastCommentsAndSaysSo) 
                                   "Altium sheet: its \"=Name\" comments need more than %zu steps to resolve; %zu "
                                   "parts keep the text of their last comment, the first %s",
                                   c.steps_per_record * records, kept, first_kept->Designator.c_str())));
+  }
+}
+
+// Sheets past the reader's own steps, each part walking the long chain of
+// its set of shared owners: how many parts keep their last comment, and the
+// steps the log line names, pin what a step costs (a node made, a set
+// widened by an owner, the steps per record and the fewest a sheet may
+// take) and how the two walks of a part take turns. The parts kept grow
+// when steps cost more or the shared walk takes fewer of them, and shrink
+// when they cost less.
+TEST_F(AltiumValueCommentsTest, SheetsPastTheirStepsKeepAsManyPartsAsTheStepsAllow) {
+  // Parameters of an owner without parts: records the allowance counts,
+  // that walk nothing.
+  const auto padded = [](std::string sheet, int records) {
+    for (int i = 0; i < records; ++i) sheet += Format("|RECORD=41|OWNERINDEX=9999|NAME=X%d|TEXT=1\r\n", i);
+    return sheet;
+  };
+  struct Case {
+    const char* name;
+    std::string sheet;
+    size_t steps;
+    size_t kept;
+    const char* first_kept;
+  };
+  const OwnerSetsShape eight_of_sixteen{.owners = 16, .set = 8, .holders = 1, .names = 2, .parts_share = 0.3};
+  const Case cases[] = {
+      {"8 of 16 owners, 256 KB: the fewest steps", AltiumOwnerSetsSheet(eight_of_sixteen, size_t{256} << 10), 1000000,
+       75, "R97"},
+      {"6 of 12 owners, most joining partway, over one name, 256 KB: the fewest steps",
+       AltiumOwnerSetsSheet({.owners = 12, .set = 6, .holders = 1, .names = 1, .joining = true, .parts_share = 0.5},
+                            size_t{256} << 10),
+       1000000, 215, "R151"},
+      {"4 of 8 owners, two parts to a set, most joining partway, 512 KB: the fewest steps",
+       AltiumOwnerSetsSheet({.owners = 8, .set = 4, .holders = 2, .names = 2, .joining = true}, size_t{512} << 10),
+       1000000, 24, "R80"},
+      {"8 of 16 owners, 256 KB, and 30,000 parameters: 32 steps per record",
+       padded(AltiumOwnerSetsSheet(eight_of_sixteen, size_t{256} << 10), 30000), 1189504, 56,
+       "R116"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComponentList.clear();
+    Form1->Memo1->Lines.Clear();
+    ReadAltiumSchematic(c.sheet);
+    EXPECT_THAT(LimitLines(), testing::ElementsAre(Format(
+                                  "Altium sheet: its \"=Name\" comments need more than %zu steps to resolve; %zu "
+                                  "parts keep the text of their last comment, the first %s",
+                                  c.steps, c.kept, c.first_kept)));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -94,6 +95,11 @@ void ModelOfComments::ReadRecords(const std::vector<AltiumRecord>& records) {
   std::map<int, Owner> owners;
   std::vector<Pending> pending;
   std::set<size_t> sheet_parts;
+  // For the walks alone: the comments that reach parts, in sheet order, and
+  // each part's owners, each with the first of those comments that reaches
+  // the part.
+  std::vector<std::pair<int, std::string>> reaching;
+  std::map<size_t, std::map<int, size_t>> part_owners;
   TakeRecords(
       records,
       [&](int owner, const std::string& designator) {
@@ -101,8 +107,10 @@ void ModelOfComments::ReadRecords(const std::vector<AltiumRecord>& records) {
         if (added) comments_.push_back({designator, ""});
         owners[owner].parts.push_back(found->second);
         sheet_parts.insert(found->second);
+        part_owners[found->second].emplace(owner, reaching.size());
       },
       [&](int owner, const std::string& text, size_t) {
+        if (!owners[owner].parts.empty()) reaching.emplace_back(owner, text);
         for (size_t part : owners[owner].parts) {
           comments_[part].second = text;
           if (text.size() > 1 && text[0] == '=') pending.push_back({part, owner, Upper(text.substr(1)), text});
@@ -117,6 +125,7 @@ void ModelOfComments::ReadRecords(const std::vector<AltiumRecord>& records) {
   std::map<std::pair<int, std::string>, std::string> last_parameters;
   for (const auto& [owner, state] : owners)
     for (const auto& [name, text] : state.parameters) last_parameters[{owner, name}] = text;
+  WalkAlone(reaching, part_owners, last_parameters);
   for (const Pending& p : pending) {
     std::string& comment = comments_[p.part].second;
     if (comment != p.written) continue;
@@ -128,10 +137,56 @@ void ModelOfComments::ReadRecords(const std::vector<AltiumRecord>& records) {
   for (auto& [designator, comment] : last_comments_) comment.resize(std::min(comment.size(), kLongest));
 }
 
+void ModelOfComments::WalkAlone(const std::vector<std::pair<int, std::string>>& reaching,
+                                const std::map<size_t, std::map<int, size_t>>& part_owners,
+                                const std::map<std::pair<int, std::string>, std::string>& last_parameters) {
+  // What each comment leaves when it fires, empty where it cannot; and by
+  // text, the owners with comments of it that fire.
+  std::vector<std::optional<std::string>> leaves(reaching.size());
+  std::map<std::string, std::set<int>> owners_of_text;
+  for (size_t at = 0; at < reaching.size(); ++at) {
+    const auto& [owner, text] = reaching[at];
+    if (text.size() < 2 || text[0] != '=') continue;
+    const auto found = last_parameters.find({owner, Upper(text.substr(1))});
+    if (found == last_parameters.end()) continue;
+    leaves[at] = found->second;
+    owners_of_text[text].insert(owner);
+  }
+  walks_alone_.clear();
+  for (const auto& [part, seen_from] : part_owners) {
+    const std::string& last = comments_[part].second;
+    if (last.size() < 2 || last[0] != '=') continue;
+    std::map<int, size_t> view;
+    for (const auto& [owner, from] : seen_from)
+      for (size_t at = from; at < reaching.size(); ++at)
+        if (leaves[at] && reaching[at].first == owner) {
+          view.emplace(owner, from);
+          break;
+        }
+    if (view.empty()) continue;
+    std::string text = last;
+    size_t steps = 0;
+    for (size_t from = 0;;) {
+      const auto with_text = owners_of_text.find(text);
+      const size_t runs = with_text == owners_of_text.end() ? 0 : with_text->second.size();
+      steps += 2 * std::max<size_t>(1, std::min(view.size(), runs));
+      size_t next = from;
+      while (next < reaching.size() && !(leaves[next] && reaching[next].second == text &&
+                                         view.count(reaching[next].first) && next >= view.at(reaching[next].first)))
+        ++next;
+      if (next == reaching.size()) break;
+      text = *leaves[next];
+      from = next + 1;
+    }
+    walks_alone_.emplace_back(part, steps);
+  }
+}
+
 void ResolveAltiumRecords(const std::vector<AltiumRecord>& sheet, size_t steps_per_record,
-                          std::deque<T_Component>& parts, size_t& records, ValueComments::StepAudit* audit) {
+                          std::deque<T_Component>& parts, size_t& records, ValueComments::StepAudit* audit,
+                          size_t least_steps) {
   ValueComments comments(0);
-  comments.LimitSteps(steps_per_record);
+  comments.LimitSteps(steps_per_record, least_steps);
   comments.AuditSteps(audit);
   std::map<int, size_t> owner_numbers;
   std::set<size_t> owners_with_parts;

@@ -47,18 +47,33 @@ class ModelOfComments {
   // The same, each part's last comment as it was written, before any
   // "=Name" of it was read.
   const std::vector<std::pair<std::string, std::string>>& LastComments() const { return last_comments_; }
+  // Of each part whose last comment names a parameter and that an owner's
+  // firing comment reaches, by its place in Comments(): the steps walking it
+  // alone takes, as the rule states the walk. At every comment its chain
+  // fires, and once where the chain ends, the next comment is looked up
+  // among the part's owners with a firing comment that reaches it, a lookup
+  // and a search each, or among the owners of the sheet with firing
+  // comments of the text in hand where those are fewer: two steps each, two
+  // at the least. Of the last sheet read.
+  const std::vector<std::pair<size_t, size_t>>& WalksAlone() const { return walks_alone_; }
 
  private:
+  void WalkAlone(const std::vector<std::pair<int, std::string>>& reaching,
+                 const std::map<size_t, std::map<int, size_t>>& part_owners,
+                 const std::map<std::pair<int, std::string>, std::string>& last_parameters);
+
   std::map<std::string, size_t> index_;
   std::vector<std::pair<std::string, std::string>> comments_;
   std::vector<std::pair<std::string, std::string>> last_comments_;
+  std::vector<std::pair<size_t, size_t>> walks_alone_;
 };
 
 // The sheet's records handed to the resolver of "=Name" comments, as the
 // reader hands them, its steps limited to `steps_per_record`; `parts` gets
 // the sheet's components, each with its comment. `records` is set to the
 // records the allowance counts: the parts' links, the comments that reach
-// parts and the parameters. With `audit`, how the steps were spent.
+// parts and the parameters. The allowance is at least `least_steps`. With
+// `audit`, how the steps were spent.
 void ResolveAltiumRecords(const std::vector<AltiumRecord>& sheet, size_t steps_per_record,
                           std::deque<T_Component>& parts, size_t& records,
-                          ValueComments::StepAudit* audit = nullptr);
+                          ValueComments::StepAudit* audit = nullptr, size_t least_steps = 0);
