@@ -380,7 +380,6 @@ class EeschemaHierarchyTest : public EeschemaProcessTest {
 // top sheet and the sub-sheets carry, and the log names each sub-sheet
 // after the version's own lines.
 TEST_F(EeschemaHierarchyTest, EitherVersionReadsEverySheet) {
-  Form1->CheckBox4->SetChecked(true);
   for (const Hierarchy& design : kHierarchies) {
     SCOPED_TRACE(design.folder);
     // The designators of the sheets, each read alone.
@@ -402,9 +401,8 @@ TEST_F(EeschemaHierarchyTest, EitherVersionReadsEverySheet) {
         Form1->Memo1->Lines.Clear();
         Process(ScratchFile(design.top));
         ASSERT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
-        std::vector<std::string> lines =
-            top == '2' ? std::vector<std::string>{"Kicad EESchema File Version 2 in Development...", "Not ready yet........"}
-                       : std::vector<std::string>{"scanning Kicad EESchema file..."};
+        std::vector<std::string> lines = {"scanning Kicad EESchema file..."};
+        if (top == '2') lines = {"Kicad EESchema File Version 2 in Development...", "Not ready yet........"};
         lines.push_back("Reading SubSheets");
         for (const std::string& name : design.sub_sheets) lines.push_back(ScratchFile(name));
         EXPECT_TRUE(LoggedInOrder(lines));

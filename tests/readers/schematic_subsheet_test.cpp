@@ -104,10 +104,12 @@ std::vector<SheetFormat> SheetFormats() {
   };
   const auto eeschema = [&](const char* version, const char* format) {
     const std::string head = std::string("EESchema Schematic File Version ") + version + "\n";
-    return SheetFormat{
-        "EESchema", ".sch", format, head + eeschema_part("R1", "1k"),
-        [](const std::string& name) { return "$Sheet\nS 100 100 500 500\nF0 \"sub\" 60\nF1 \"" + name + "\" 60\n$EndSheet\n"; },
-        "$EndSCHEMATC\n", head + eeschema_part("S1", "2k") + "$EndSCHEMATC\n", head + eeschema_part("S1", "2k"), nullptr};
+    const std::string sub_part = eeschema_part("S1", "2k");
+    return SheetFormat{"EESchema", ".sch", format, head + eeschema_part("R1", "1k"),
+                       [](const std::string& name) {
+                         return "$Sheet\nS 100 100 500 500\nF0 \"sub\" 60\nF1 \"" + name + "\" 60\n$EndSheet\n";
+                       },
+                       "$EndSCHEMATC\n", head + sub_part + "$EndSCHEMATC\n", head + sub_part, nullptr};
   };
   return {
       {"Altium", ".SchDoc", "Altium Designer schematic", altium + "|WEIGHT=3\r\n" + altium_part("R1", "1k"),
@@ -264,7 +266,8 @@ TEST_F(SubSheetRunTest, SubSheetOfAnotherFormatFailsTheRun) {
         EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
         EXPECT_EQ(ComponentList.size(), 2u);
       } else {
-        ExpectFailedFor(ScratchFile(name), "is not a sheet of the top sheet's format (" + std::string(top.format) + ")");
+        const std::string why = "is not a sheet of the top sheet's format (" + std::string(top.format) + ")";
+        ExpectFailedFor(ScratchFile(name), why);
       }
       std::filesystem::remove(ScratchFile(name));
     }
