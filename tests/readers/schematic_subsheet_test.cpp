@@ -102,7 +102,15 @@ std::vector<SheetFormat> SheetFormats() {
     return std::string("$Comp\nL R ") + name + "\nU 1 1 5B000001\nP 1000 1000\nF 0 \"" + name +
            "\" H 1000 1000 50 0000 C CNN\nF 1 \"" + value + "\" V 1000 1000 50 0000 C CNN\n$EndComp\n";
   };
-  const std::string eeschema = "EESchema Schematic File Version 1\n";
+  const auto eeschema = [&](const char* version, const char* format) {
+    const std::string head = std::string("EESchema Schematic File Version ") + version + "\n";
+    const std::string sub_part = eeschema_part("S1", "2k");
+    return SheetFormat{"EESchema", ".sch", format, head + eeschema_part("R1", "1k"),
+                       [](const std::string& name) {
+                         return "$Sheet\nS 100 100 500 500\nF0 \"sub\" 60\nF1 \"" + name + "\" 60\n$EndSheet\n";
+                       },
+                       "$EndSCHEMATC\n", head + sub_part + "$EndSCHEMATC\n", head + sub_part, nullptr};
+  };
   return {
       {"Altium", ".SchDoc", "Altium Designer schematic", altium + "|WEIGHT=3\r\n" + altium_part("R1", "1k"),
        [](const std::string& name) { return "|RECORD=33|TEXT=" + name + "\r\n"; }, "",
@@ -116,10 +124,8 @@ std::vector<SheetFormat> SheetFormats() {
        [](const std::string&, const std::string& path) {
          return "Protel98 Schematic Subsheet Binary file.." + path + "we can't process this";
        }},
-      {"EESchema", ".sch", "KiCad EESchema", eeschema + eeschema_part("R1", "1k"),
-       [](const std::string& name) { return "$Sheet\nS 100 100 500 500\nF0 \"sub\" 60\nF1 \"" + name + "\" 60\n$EndSheet\n"; },
-       "$EndSCHEMATC\n", eeschema + eeschema_part("S1", "2k") + "$EndSCHEMATC\n",
-       eeschema + eeschema_part("S1", "2k"), nullptr},
+      eeschema("1", "KiCad EESchema"),
+      eeschema("2", "KiCad EESchema version 2"),
   };
 }
 
@@ -129,19 +135,22 @@ class SubSheetRunTest : public OddSubSheetTest {
     OddSubSheetTest::SetUp();
     Form1->CheckBox4->SetChecked(true);
   }
-  // PROCESS on `top`, saved as top + the format's extension, outputs in
-  // a scratch folder emptied first.
+  // PROCESS on `top`, saved as top + the format's extension, outputs and
+  // side files in a scratch folder emptied first.
   void Process(const SheetFormat& format, const std::string& top) {
-    for (const char* output : {"out.PRG", "out.PIK", "out.BOM", "out.CSV"}) std::filesystem::remove(ScratchFile(output));
+    for (const char* output : kWritten) std::filesystem::remove(ScratchFile(output));
     WriteFile(ScratchFile("top" + std::string(format.extension)), top);
     Form1->Memo1->Lines.Clear();
     ProcessFile(ScratchFile("top" + std::string(format.extension)));
   }
+  // Neither an output nor a side file beside the input: a failed run
+  // leaves nothing behind.
   void ExpectNothingWritten() {
     EXPECT_EQ(LogLines().back(), kNoOutputs);
-    for (const char* output : {"out.PIK", "out.BOM", "out.CSV"})
-      EXPECT_FALSE(std::filesystem::exists(ScratchFile(output))) << output;
+    for (const char* output : kWritten) EXPECT_FALSE(std::filesystem::exists(ScratchFile(output))) << output;
   }
+  // What a run writes: the outputs, the component dump and the second trace.
+  static constexpr const char* kWritten[] = {"out.PRG", "out.PIK", "out.BOM", "out.CSV", "top.TST", "top.TDT"};
   // The run failed for the sub-sheet at `path` and `why`: those two lines
   // end the log before its last.
   void ExpectFailedFor(const std::string& path, const std::string& why) {
@@ -169,7 +178,7 @@ TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
       {"cut", "", kCut},  // the format's own cut sheet
   };
   for (const SheetFormat& format : SheetFormats()) {
-    SCOPED_TRACE(format.reader);
+    SCOPED_TRACE(format.format);
     const std::string sub = "sub" + std::string(format.extension);
     const std::string path = ScratchFile(sub);
     const std::string not_a_sheet = "is not a sheet of the top sheet's format (" + std::string(format.format) + ")";
@@ -179,6 +188,7 @@ TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
     EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
     EXPECT_EQ(ComponentList.size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(ScratchFile("out.BOM")));
+    EXPECT_TRUE(std::filesystem::exists(ScratchFile("top.TST")));
 
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
@@ -221,12 +231,11 @@ TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
 }
 
 // A top sheet cut inside the line that names its last sub-sheet names a
-// file that is not there: the run fails on it, where it once said
-// "Success" with the parts of the sheets it found. An EESchema sheet cut
-// there is itself cut.
+// file that is not there: the run fails on it instead of reading the parts
+// of the sheets it found. An EESchema sheet cut there is itself cut.
 TEST_F(SubSheetRunTest, TopSheetCutInsideItsLastSubSheetsName) {
   for (const SheetFormat& format : SheetFormats()) {
-    SCOPED_TRACE(format.reader);
+    SCOPED_TRACE(format.format);
     const std::string sub = "sub" + std::string(format.extension);
     WriteFile(ScratchFile(sub), format.sub_sheet);
     const std::string top = format.head + format.sub_sheet_line(sub);
@@ -242,12 +251,35 @@ TEST_F(SubSheetRunTest, TopSheetCutInsideItsLastSubSheetsName) {
   }
 }
 
+// A sub-sheet is read only by the reader of the top sheet: a whole sheet
+// of another format fails the run, while both EESchema versions read as
+// each other's sub-sheets.
+TEST_F(SubSheetRunTest, SubSheetOfAnotherFormatFailsTheRun) {
+  const std::vector<SheetFormat> formats = SheetFormats();
+  for (const SheetFormat& top : formats) {
+    for (const SheetFormat& sub : formats) {
+      SCOPED_TRACE(std::string(top.format) + " naming a " + sub.format + " sub-sheet");
+      const std::string name = "sub" + std::string(sub.extension);
+      WriteFile(ScratchFile(name), sub.sub_sheet);
+      Process(top, top.Top(name));
+      if (top.reader == std::string(sub.reader)) {
+        EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+        EXPECT_EQ(ComponentList.size(), 2u);
+      } else {
+        const std::string why = "is not a sheet of the top sheet's format (" + std::string(top.format) + ")";
+        ExpectFailedFor(ScratchFile(name), why);
+      }
+      std::filesystem::remove(ScratchFile(name));
+    }
+  }
+}
+
 // With "Read Schematic subsheets" unticked the top sheet is read alone,
 // whatever its sub-sheets are; a binary one is still logged where named.
 TEST_F(SubSheetRunTest, UntickedTheTopSheetIsReadAlone) {
   Form1->CheckBox4->SetChecked(false);
   for (const SheetFormat& format : SheetFormats()) {
-    SCOPED_TRACE(format.reader);
+    SCOPED_TRACE(format.format);
     const std::string sub = "sub" + std::string(format.extension);
     WriteFile(ScratchFile(sub), std::string(kBinarySheet, sizeof kBinarySheet - 1));
     Process(format, format.Top(sub));
