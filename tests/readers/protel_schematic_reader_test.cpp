@@ -102,7 +102,10 @@ TEST_F(ProtelSchematicTest, SheetCases) {
     Read(sheet);
     EXPECT_EQ(Parts(), c.parts);
     EXPECT_EQ(ReadFailed(), !c.whole);
-    if (!c.whole) EXPECT_EQ(LogLines().back(), "the file ends early at line " + std::to_string(LastLineNumber(sheet)));
+    if (c.whole) continue;
+    const std::vector<std::string> log = LogLines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "the file ends early at line " + std::to_string(LastLineNumber(sheet)));
   }
 }
 
