@@ -62,12 +62,16 @@ TEST_F(OddSubSheetTest, ProbeOpensOnlyPlainFiles) {
   }
   // A plain file's first line is still looked at, up to its bound.
   WriteFile(ScratchFile("binary.sch"), "Protel for Windows - Schematic Capture Binary File Version 1.2\n\x01");
-  WriteFile(ScratchFile("later.sch"), "first line\nSchematic Capture Binary File\n");
   WriteFile(ScratchFile("long.sch"), std::string(8192, ' ') + "Schematic Capture Binary File\n");
   EXPECT_TRUE(SubSheetIsBinary(ScratchFile("binary.sch"), 0));
-  EXPECT_FALSE(SubSheetIsBinary(ScratchFile("later.sch"), 0));
-  EXPECT_TRUE(SubSheetIsBinary(ScratchFile("later.sch"), 256));
   EXPECT_FALSE(SubSheetIsBinary(ScratchFile("long.sch"), 0));
+  // The first line ends at any line end: a marker on line 2 is text.
+  for (const char* line_end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(testing::PrintToString(line_end));
+    WriteFile(ScratchFile("later.sch"), std::string("first line") + line_end + "Schematic Capture Binary File" + line_end);
+    EXPECT_FALSE(SubSheetIsBinary(ScratchFile("later.sch"), 0));
+    EXPECT_TRUE(SubSheetIsBinary(ScratchFile("later.sch"), 256));
+  }
 }
 
 // A top sheet of each reader that follows sub-sheets, with one part, R1,
@@ -80,7 +84,7 @@ struct SheetFormat {
   std::string (*sub_sheet_line)(const std::string& name);
   std::string tail;
   std::string sub_sheet;
-  std::string cut_sub_sheet;  // empty: the reader cannot tell a cut sheet
+  std::string cut_sub_sheet;
   // The line a reader that knows binary sheets logs where one is named
   // (the path follows it); nullptr: such a sheet is not one of its format.
   std::string (*binary_line)(const std::string& name, const std::string& path);
@@ -119,8 +123,9 @@ std::vector<SheetFormat> SheetFormats() {
          return "Altium Designer Schematic Subsheet Binary file.." + name + " we can't process this";
        }},
       {"Protel", ".sch", "Protel 98 schematic", protel + "Sheet\n" + protel_part("R1", "1k"),
-       [](const std::string& name) { return " SheetSymbol 1\n  SheetFileName 0 '" + name + "'\n"; }, "EndSheet\n",
-       protel + "Sheet\n" + protel_part("S1", "2k") + "EndSheet\n", "",
+       [](const std::string& name) { return " SheetSymbol 1\n  SheetFileName 0 '" + name + "'\n EndSheetSymbol\n"; },
+       "EndSheet\n",
+       protel + "Sheet\n" + protel_part("S1", "2k") + "EndSheet\n", protel + "Sheet\n" + protel_part("S1", "2k"),
        [](const std::string&, const std::string& path) {
          return "Protel98 Schematic Subsheet Binary file.." + path + "we can't process this";
        }},
@@ -192,7 +197,6 @@ TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
 
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
-      if (c.why == kCut && format.cut_sub_sheet.empty()) continue;
       WriteFile(path, c.why == kCut ? format.cut_sub_sheet : c.bytes);
       Process(format, format.Top(sub));
       switch (c.why) {
@@ -231,8 +235,9 @@ TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
 }
 
 // A top sheet cut inside the line that names its last sub-sheet names a
-// file that is not there: the run fails on it instead of reading the parts
-// of the sheets it found. An EESchema sheet cut there is itself cut.
+// file that is not there: the run fails on it rather than say "Success"
+// with the parts of the sheets it found. An EESchema or Protel sheet cut
+// there is itself cut, and no sub-sheet is read.
 TEST_F(SubSheetRunTest, TopSheetCutInsideItsLastSubSheetsName) {
   for (const SheetFormat& format : SheetFormats()) {
     SCOPED_TRACE(format.format);
@@ -241,7 +246,7 @@ TEST_F(SubSheetRunTest, TopSheetCutInsideItsLastSubSheetsName) {
     const std::string top = format.head + format.sub_sheet_line(sub);
     const std::string cut = top.substr(0, top.rfind(sub) + 4);  // "sub." is left of the name
     Process(format, cut);
-    if (format.reader == std::string("EESchema")) {
+    if (format.reader != std::string("Altium")) {
       EXPECT_TRUE(LoggedStartingWith("the file ends early at line "));
       EXPECT_FALSE(Logged("Reading SubSheets"));
       ExpectNothingWritten();
@@ -271,6 +276,26 @@ TEST_F(SubSheetRunTest, SubSheetOfAnotherFormatFailsTheRun) {
       }
       std::filesystem::remove(ScratchFile(name));
     }
+  }
+}
+
+// A Protel sheet's binary marker is looked for in its first line alone,
+// whatever its line ends: a text sub-sheet that names the marker on line 2
+// is read, in every line-end form.
+TEST_F(SubSheetRunTest, ProtelTextSubSheetWithTheBinaryMarkerOnLineTwo) {
+  const SheetFormat format = SheetFormats()[1];
+  ASSERT_EQ(format.reader, std::string("Protel"));
+  const std::string lf = format.sub_sheet;
+  const std::string sub = lf.substr(0, lf.find('\n') + 1) + "Schematic Capture Binary File, saved as text\n" +
+                          lf.substr(lf.find('\n') + 1);
+  for (const char* line_end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(testing::PrintToString(line_end));
+    std::string bytes;
+    for (char c : sub) bytes += c == '\n' ? std::string(line_end) : std::string(1, c);
+    WriteFile(ScratchFile("sub.sch"), bytes);
+    Process(format, format.Top("sub.sch"));
+    EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+    EXPECT_EQ(ComponentList.size(), 2u);
   }
 }
 
