@@ -1,8 +1,11 @@
 #include "feeders/charbuffer.h"
 
+#include "model/text_file.h"
+
 namespace {
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+bool IsLineBreakByte(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
@@ -15,8 +18,6 @@ char TCharBuffer::PeekChar() const { return Pos < Size ? bytes_[Pos] : 0; }
 
 void TCharBuffer::SetPos(size_t p) { Pos = p < Size ? p : Size; }
 
-bool TCharBuffer::LoneCarriageReturn() const { return Pos > 0 && bytes_[Pos - 1] == '\r' && PeekChar() != '\n'; }
-
 bool TCharBuffer::ConfirmEndOfTextField() {
   const size_t back = Pos;
   bool closes = false;
@@ -26,8 +27,8 @@ bool TCharBuffer::ConfirmEndOfTextField() {
       break;
     }
     const char c = GetChar();
-    if (IsBlankOrTab(c) || (c == '\r' && LoneCarriageReturn() && Pos < Size)) continue;
-    closes = c == ',' || c == '\n' || c == '\r';
+    if (IsBlankOrTab(c)) continue;
+    closes = c == ',' || IsLineBreakByte(c);
     break;
   }
   SetPos(back);
@@ -78,13 +79,16 @@ bool TCharBuffer::ExtractRowValues(std::vector<std::string>& values) {
         values.push_back(std::move(field));
         field.clear();
       }
-    } else if (c == '\n' || (c == '\r' && PeekChar() == '\n')) {
-      if (c == '\r') ++Pos;
+    } else if (IsLineBreakByte(c)) {
+      // This byte begins its line end: a row starts past a whole one, and
+      // a quoted field ends at a quote. A CR run that ends in LF is one
+      // line end; each CR of a run without one ends a row.
+      SetPos(FindLineEnd(bytes_, Pos - 1).next);
       if (!just_closed) values.push_back(std::move(field));
       return true;
     } else {
-      // After a closing quote only blanks, tabs and lone CRs can come here:
-      // before a comma they begin the next field, before a line end they go.
+      // After a closing quote only blanks and tabs can come here: before a
+      // comma they begin the next field, before a line end they go.
       field += c;
     }
   }

@@ -1,7 +1,8 @@
 // Reads comma-separated rows from the bytes of a grid table file: the
 // tables this program writes and spreadsheet exports. Commas separate
-// fields; a row ends at CR LF or at LF alone (files written on Linux);
-// fields in double quotes hold commas, line breaks and doubled quotes.
+// fields; a row ends where a line of any text file ends (LF, CR LF, CR CR
+// LF, a CR alone: FindLineEnd); fields in double quotes hold commas, line
+// breaks and doubled quotes.
 #pragma once
 
 #include <cstddef>
@@ -33,8 +34,6 @@ class TCharBuffer {
   const std::string& Error() const { return error_; }
 
  private:
-  // A CR at Pos - 1 that is not the first half of a CR LF.
-  bool LoneCarriageReturn() const;
   std::string_view bytes_;
   std::string error_;
 };

@@ -148,7 +148,7 @@ const std::vector<FormatBranch>& DetectionTable() {
        {"scanning Kicad EESchema file..."}, {}, A::ReadSchematic, true, false},
       {F::KicadSchematicV2, "KiCad EESchema version 2",
        [](In in) { return Has(in.Lines.Line1, "EESchema Schematic File Version 2"); },
-       {"Kicad EESchema File Version 2 in Development...", "Not ready yet........"}, {}, A::ReadSchematic, false,
+       {"Kicad EESchema File Version 2 in Development...", "Not ready yet........"}, {}, A::ReadSchematic, true,
        false},
       // Altium ASCII schematics begin "|HEADER=Protel for Windows - Schematic
       // Capture Ascii File Version 5.0", so their marker is tested before the

@@ -10,6 +10,7 @@
 #include "readers/board_readers.h"
 #include "readers/finite_numbers.h"
 #include "readers/read_outcome.h"
+#include "readers/side_file.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ struct ReaderEntry {
   InputFormat Format;
   BytesReader Read;
   BytesReader ReadSubSheet = nullptr;  // a schematic's sub-sheets, when not by Read
+  // The side files of a schematic, left once every sheet has been read
+  // whole: a sheet that fails the run leaves none.
+  void (*AfterWholeRead)() = nullptr;
 };
 
 // Every reader takes the whole input as bytes. A format missing here is
@@ -28,8 +32,8 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::AltiumPCB, ReadProtelPCB},
     {InputFormat::KicadPCB, ReadKicadPCB},
     {InputFormat::KicadBRD, ReadKicadBRD},
-    {InputFormat::KicadSchematicV1, ReadKicadSchematic},
-    {InputFormat::KicadSchematicV2, ReadKicadSchematic},
+    {InputFormat::KicadSchematicV1, ReadKicadSchematic, nullptr, LeaveEmptySecondTrace},
+    {InputFormat::KicadSchematicV2, ReadKicadSchematic, nullptr, LeaveEmptySecondTrace},
     {InputFormat::EagleXML, ReadEagleXML},
     {InputFormat::EagleBinary, ReadEagleBRD},
     {InputFormat::GenCAD, ReadGenCAD},
@@ -110,7 +114,9 @@ bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, const Read
     ReadSubSheets(sub_sheets, SubSheetStyleFor(branch.Format), SheetPath);
   }
   LogLines(branch.LinesAfter);
-  return EndRead();
+  if (!EndRead()) return false;
+  if (reader->AfterWholeRead) reader->AfterWholeRead();
+  return true;
 }
 
 bool ReadBoard(const ProcessRun& run, const FormatBranch& branch, const ReaderEntry* reader) {

@@ -256,6 +256,16 @@ LineEnd FindLineEnd(std::string_view text, size_t from) {
 }
 
 int CountLineEnds(std::string_view text, size_t from, size_t to) {
+  if (from >= to) return 0;
+  // Most files end their lines with LF alone, and every LF ends a line: the
+  // whole-file count of a large board is one look for a CR, then one for
+  // each LF.
+  const std::string_view upto = text.substr(0, to);
+  if (upto.find('\r', from) == std::string_view::npos) {
+    int feeds = 0;
+    for (size_t at = from; (at = upto.find('\n', at)) != std::string_view::npos; ++at) ++feeds;
+    return feeds;
+  }
   int count = 0;
   size_t at = FindLineBreakByte(text.data(), from, to);
   while (at < to) {

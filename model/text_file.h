@@ -96,7 +96,11 @@ struct LineEnd {
   bool Ended() const { return next > text_end; }
 };
 // The end of the line that begins at `from` (at most text.size()), or, as
-// well, the end of one whose text runs on at least to `from`.
+// well, the end of one whose text runs on at least to `from`. `from` must
+// not fall inside a line end, past its first byte: "a\r\r\r\n" from
+// position 2 gives a line end of one CR where the line's end is the whole
+// run with its LF. No caller looks from there; each CR of a run that no LF
+// follows is a line end of its own, and may be looked from.
 LineEnd FindLineEnd(std::string_view text, size_t from);
 // The number of line ends that end in [from, to): at an LF, or at a CR that
 // no LF follows. Split the text anywhere, and the counts of the pieces add

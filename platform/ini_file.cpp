@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "model/text_file.h"
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Blanks around a section header, CR included: a header line ending in
-// CR CR LF is written back as CR LF, and must be the same header then.
 std::string_view TrimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r");
+  const size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // The name inside a "[Name]" line; nothing for any other line. A line with
@@ -34,11 +34,9 @@ IniSection ParseIniSection(std::string_view bytes, std::string_view section) {
   bool seen = false, inside = false;
   size_t start = 0;
   while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    start = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    const LineEnd end = FindLineEnd(bytes, start);
+    const std::string_view line = bytes.substr(start, end.text_end - start);
+    start = end.next;
 
     if (const auto header = SectionHeader(line)) {
       inside = *header == section;
@@ -54,10 +52,7 @@ IniSection ParseIniSection(std::string_view bytes, std::string_view section) {
     if (equals == std::string_view::npos) continue;
     const std::string_view name = line.substr(0, equals);
     const std::string_view stored = line.substr(equals + 1);
-    // A CR left inside the line (a lone one, or one of two before the LF)
-    // is nothing this format writes: such a name could never be looked up,
-    // and such a value would not read back the same once written again.
-    if (!IsIniName(name) || stored.find('\r') != std::string_view::npos) continue;
+    if (!IsIniName(name)) continue;
     const auto same = std::find_if(ini.entries.begin(), ini.entries.end(),
                                    [&](const IniEntry& entry) { return entry.name == name; });
     if (same != ini.entries.end())

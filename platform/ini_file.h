@@ -25,8 +25,9 @@ struct IniSection {
   std::string after;              // the file's other sections after it, LF-ended
 };
 
-// Reads the section named `section` out of a whole file. CR LF and LF line
-// ends are both accepted, leading UTF-8 byte-order marks are skipped, lines
+// Reads the section named `section` out of a whole file. Lines end as in
+// every text file (LF, CR LF, CR alone: FindLineEnd), so a line holds no
+// CR; leading UTF-8 byte-order marks are skipped, lines
 // without "=" are ignored, and a section that appears twice is one section
 // (a repeated name keeps its first place and its last value). A file
 // without the section gives an empty one.

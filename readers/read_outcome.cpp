@@ -72,11 +72,9 @@ bool BracketsCloseExactly(std::string_view bytes, QuoteEscapes escapes) {
 }
 
 int LastLineNumber(std::string_view bytes) {
-  LineReader reader(bytes);
-  std::string line;
-  while (reader.Next(line)) {
-  }
-  return reader.LineNumber();
+  // The lines LineReader gives, counted without copying them out.
+  const std::string_view text = TextModeView(bytes);
+  return CountLineEnds(text, 0, text.size()) + (!text.empty() && !EndsWithLineEnd(text) ? 1 : 0);
 }
 
 bool EndsInsideLine(std::string_view bytes) {

@@ -33,17 +33,32 @@ bool OpenReaderTrace(OutputFile& trace, const std::string& input_path, const std
   return OpenSideFile(trace, input_path, trace_path) || (!input_path.empty() && SideFileIsInput(input_path, trace_path));
 }
 
+namespace {
+
+// The second trace stays empty; one that cannot be made (a pipe or a
+// folder of that name) is named like any other side file, and the read
+// goes on without it. Nothing is ever written to it, so it is closed whole
+// at once: a later file that cannot be opened names it among the files
+// written.
+void MakeEmptySecondTrace(OutputFile& tdt, const std::string& input_path) {
+  const std::string tdt_path = BasePath + ".TDT";
+  if (!SideFileIsInput(input_path, tdt_path) && OpenOutputOrLog(tdt, tdt_path, OutputFile::Text) && tdt.Close())
+    NoteFileWritten(tdt_path);
+}
+
+}  // namespace
+
 bool OpenReaderTraces(OutputFile& trace, OutputFile& tdt) {
   const std::string input_path = Form1->ComboBox5->Text();
   SplitFilePath(input_path, BasePath);
   if (!OpenReaderTrace(trace, input_path, BasePath + ".TST")) return false;
-  // The second trace stays empty; one that cannot be made (a pipe or a
-  // folder of that name) is named like any other side file, and the read
-  // goes on without it.
-  // Nothing is ever written to it, so it is closed whole at once: a later
-  // file that cannot be opened names it among the files written.
-  const std::string tdt_path = BasePath + ".TDT";
-  if (!SideFileIsInput(input_path, tdt_path) && OpenOutputOrLog(tdt, tdt_path, OutputFile::Text) && tdt.Close())
-    NoteFileWritten(tdt_path);
+  MakeEmptySecondTrace(tdt, input_path);
   return true;
+}
+
+void LeaveEmptySecondTrace() {
+  const std::string input_path = Form1->ComboBox5->Text();
+  SplitFilePath(input_path, BasePath);
+  OutputFile tdt;
+  MakeEmptySecondTrace(tdt, input_path);
 }

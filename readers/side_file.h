@@ -30,3 +30,8 @@ bool OpenReaderTrace(OutputFile& trace, const std::string& input_path, const std
 // the input; a ".TDT" that cannot be opened is logged as any side file and
 // the read goes on without it. False when the read must stop.
 bool OpenReaderTraces(OutputFile& trace, OutputFile& tdt);
+
+// The empty second trace alone, beside the input named in ComboBox5, as
+// OpenReaderTraces leaves it: for a read that writes its side files only
+// once every sheet of it has been read whole.
+void LeaveEmptySecondTrace();

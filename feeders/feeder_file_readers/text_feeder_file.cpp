@@ -1,8 +1,8 @@
 // Text feeder files: the Yamaha VIOS text program. The line "End_of_BD"
-// (with its carriage return: the file is read without line-end translation)
 // and every line whose first word is "&F" open a block; a line whose first
 // word is ")" closes it. Every line inside a block, the opening line
-// included, becomes one component named by its "refDesRef" word.
+// included, becomes one component named by its "refDesRef" word. Lines end
+// as in every text file (LF, CR LF, CR alone); no line holds its line end.
 #include <string>
 
 #include "app/board_text_log.h"
@@ -10,6 +10,7 @@
 #include "feeders/feeder_file_readers.h"
 #include "feeders/feeder_file_readers/reader_frame.h"
 #include "model/c_format.h"
+#include "model/text_file.h"
 #include "model/text_helpers.h"
 
 std::list<T_Component> FeederTextComponents;
@@ -20,6 +21,21 @@ namespace {
 constexpr size_t kMaxLineLength = 1520;
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+enum class BlockMark { None, Opens, Closes };
+
+// The marks as the program has always found them in its CR LF files, where
+// a line's last word carried the line's CR: "End_of_BD" only as the whole
+// line, "&F" and ")" only with a blank after them on their line.
+BlockMark LineBlockMark(const std::string& line) {
+  std::string rest = line;
+  const std::string first = NextWord(rest);
+  if (first == "End_of_BD" && rest.empty()) return BlockMark::Opens;
+  if (rest.empty()) return BlockMark::None;
+  if (first == "&F") return BlockMark::Opens;
+  if (first == ")") return BlockMark::Closes;
+  return BlockMark::None;
+}
 
 void ParseFeederTextLine(std::string line, std::string& designator) {
   line = BracketsToBlank(line);
@@ -48,22 +64,20 @@ void ReadFeederText(std::string_view bytes) {
   int line_number = 0;
   size_t pos = 0;
   while (pos < bytes.size()) {
-    size_t end = bytes.find('\n', pos);
-    if (end == std::string_view::npos) end = bytes.size();
+    const LineEnd end = FindLineEnd(bytes, pos);
     ++line_number;
-    if (end - pos > kMaxLineLength) {
+    if (end.text_end - pos > kMaxLineLength) {
       LogLine(Format("Line %i is longer than %zu characters: reading stopped", line_number, kMaxLineLength));
       break;
     }
-    const std::string line(bytes.substr(pos, end - pos));
-    pos = end + 1;
-    std::string rest = line;
-    const std::string first = NextWord(rest);
-    if (first == "End_of_BD\r" || first == "&F") {
+    const std::string line(bytes.substr(pos, end.text_end - pos));
+    pos = end.next;
+    const BlockMark mark = LineBlockMark(line);
+    if (mark == BlockMark::Opens) {
       in_block = true;
       designator.clear();
     }
-    if (first == ")") in_block = false;
+    if (mark == BlockMark::Closes) in_block = false;
     if (in_block) ParseFeederTextLine(line, designator);
   }
   LogLine(Format("File has: %i lines of code", line_number));

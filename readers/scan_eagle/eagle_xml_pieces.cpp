@@ -36,17 +36,26 @@ std::string_view OpeningTagName(std::string_view piece) {
   return piece.substr(1, end - 1);
 }
 
-// A tag as the handlers read it: line ends and tabs between attributes are
-// blanks, as XML reads them in attribute values too, and blanks before the
-// closing '>' are dropped. `tag` is mended in place; returns its new size.
-size_t MendTag(char* tag, size_t size) {
-  std::replace_if(tag, tag + size, [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
-  if (size < 2 || tag[size - 1] != '>') return size;
-  size_t blank = size - 1;
-  while (blank > 1 && tag[blank - 1] == ' ') --blank;
-  if (blank == size - 1) return size;
-  tag[blank] = '>';
-  return blank + 1;
+// A tag as the handlers read it, appended to `out`: each line end (whatever
+// its bytes: LF, CR LF, CR CR LF or a CR alone) and each tab is one blank,
+// as XML reads a line end in an attribute value as one line feed and that
+// line feed as a blank; blanks before the closing '>' are dropped.
+void AppendMendedTag(std::string_view tag, std::string& out) {
+  const size_t start = out.size();
+  for (size_t at = 0; at < tag.size();) {
+    const size_t layout = tag.find_first_of("\r\n\t", at);
+    if (layout == std::string_view::npos) {
+      out.append(tag.substr(at));
+      break;
+    }
+    out.append(tag.substr(at, layout - at));
+    out += ' ';
+    at = tag[layout] == '\t' ? layout + 1 : FindLineEnd(tag, layout).next;
+  }
+  if (out.size() - start < 2 || out.back() != '>') return;
+  size_t blank = out.size() - 1;
+  while (blank > start + 1 && out[blank - 1] == ' ') --blank;
+  out.erase(blank, out.size() - 1 - blank);
 }
 
 }  // namespace
@@ -61,9 +70,23 @@ void EagleXmlPieces::MoveTo(size_t to) {
 }
 
 void EagleXmlPieces::SkipBlanks() {
-  const size_t from = pos_;
-  while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
-  line_ += CountLineEnds(text_, from, pos_);
+  // Counted on the way, by the one rule: an LF ends a line with the CRs
+  // before it, and each CR of a run that no LF follows ends one. The blanks
+  // stop before a byte that is no line end, so a run of CRs is seen whole.
+  int ends = 0, carriage_returns = 0;
+  while (pos_ < text_.size() && IsBlank(text_[pos_])) {
+    const char c = text_[pos_++];
+    if (c == '\n') {
+      ++ends;
+      carriage_returns = 0;
+    } else if (c == '\r') {
+      ++carriage_returns;
+    } else if (carriage_returns) {
+      ends += carriage_returns;
+      carriage_returns = 0;
+    }
+  }
+  line_ += ends + carriage_returns;
 }
 
 size_t EagleXmlPieces::EndOf(size_t from, std::string_view end) const {
@@ -167,13 +190,15 @@ std::string_view EagleXmlPieces::Piece(size_t begin) {
   while (end > begin && IsBlank(text_[end - 1])) --end;
   const std::string_view piece = text_.substr(begin, end - begin);
   if (mended_count_ == 0) return piece;
-  copy_.assign(piece);
-  // The closing tag first: mending the opening tag moves what follows it.
-  for (int i = mended_count_ - 1; i >= 0; --i) {
-    const size_t from = mended_[i].from - begin, size = std::min(mended_[i].to, end) - mended_[i].from;
-    const size_t mended = MendTag(copy_.data() + from, size);
-    copy_.erase(from + mended, size - mended);
+  copy_.clear();
+  size_t at = begin;
+  for (int i = 0; i < mended_count_; ++i) {
+    const size_t from = mended_[i].from, to = std::min(mended_[i].to, end);
+    copy_.append(text_.substr(at, from - at));
+    AppendMendedTag(text_.substr(from, to - from), copy_);
+    at = to;
   }
+  copy_.append(text_.substr(at, end - at));
   return copy_;
 }
 

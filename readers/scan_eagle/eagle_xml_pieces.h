@@ -25,10 +25,11 @@ class EagleXmlPieces {
  public:
   explicit EagleXmlPieces(std::string_view bytes);
 
-  // The next piece, blanks before and after it dropped, the line ends and
-  // tabs inside a tag read as blanks and blanks before a tag's '>' dropped
-  // ("<board >" is "<board>"); false after the last. Comments are no
-  // pieces. The view holds until the next call.
+  // The next piece, blanks before and after it dropped, each line end
+  // inside a tag (CR LF as much as LF or a CR alone) and each tab read as
+  // one blank and blanks before a tag's '>' dropped ("<board >" is
+  // "<board>"); false after the last. Comments are no pieces. The view
+  // holds until the next call.
   bool Next(std::string_view& piece);
   // The line the piece last given starts on.
   int LineNumber() const { return piece_line_; }

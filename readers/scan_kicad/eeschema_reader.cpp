@@ -1,13 +1,14 @@
 // The KiCad EESchema schematic reader (file versions 1 and 2). A sheet has
 // no placement: it gives the components' designators, values and
-// footprints, and names its sub-sheets for the run to read after it.
+// footprints, and names its sub-sheets for the run to read after it. The
+// empty second trace ".TDT" of the line readers is left by the run, once
+// the top sheet and its sub-sheets have all been read whole.
 #include <string_view>
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
-#include "model/path_split.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
@@ -16,7 +17,6 @@
 #include "readers/scan_kicad/kicad_board_finish.h"
 #include "readers/scan_kicad/kicad_legacy_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
-#include "readers/side_file.h"
 
 namespace {
 
@@ -154,10 +154,13 @@ void StartSchematicRun() {
 
 void ReadKicadSchematic(std::string_view bytes) {
   StartSchematicRun();
-  // The trace, and the empty ".TDT" that the line readers leave beside
-  // their input.
-  OutputFile trace, tdt;
-  if (!OpenReaderTraces(trace, tdt)) return;
+  // A sheet writes nothing beside the input while it is read. The run's
+  // component dump takes the trace's name once every sheet has been read
+  // whole, as after an Altium or Protel sheet, so a trace would only ever
+  // be seen where a sheet failed the run, and a failed run leaves no file
+  // behind. The handlers, shared with the legacy board reader, write to a
+  // trace that is not open.
+  OutputFile trace;
 
   SchematicRead read{trace};
   LineReader lines(TextModeView(bytes));

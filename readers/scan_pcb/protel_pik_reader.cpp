@@ -1,5 +1,5 @@
-// Protel PIK lists: a column header, a blank line, then one component per
-// line: designator, pattern, the centre, reference and pad points (each
+// Protel PIK lists: a column header, usually a blank line, then one
+// component per line: designator, pattern, the centre, reference and pad points (each
 // length with its unit glued on: "81.5mm", "486.22mil"), the side letter,
 // the rotation and a comment that runs to the end of the line. Altium's
 // pick-and-place reports have the same columns. Columns are whole words,
@@ -46,24 +46,51 @@ PikWords SplitPikLine(const std::string& line) {
   return split;
 }
 
+// "90.00", "-45", ".5mm": a word that starts with a number.
+bool StartsWithNumber(const std::string& word) {
+  const size_t digit = word.find_first_not_of("+-.");
+  return digit != std::string::npos && digit <= 2 && IsDigit(word[digit]);
+}
+
 // A row has its ten words, a side of one letter and a rotation that is a
 // number; anything else (a further header line, a line cut short) would
 // only give a component made of words.
 bool IsComponentRow(const PikWords& split) {
-  if (static_cast<int>(split.Words.size()) < kRowFields) return false;
-  const std::string& rotation = split.Words[9];
-  const size_t digit = rotation.find_first_not_of("+-.");
-  return split.Words[8].size() == 1 && digit != std::string::npos && digit <= 2 && IsDigit(rotation[digit]);
+  return static_cast<int>(split.Words.size()) >= kRowFields && split.Words[8].size() == 1 &&
+         StartsWithNumber(split.Words[9]);
 }
 
-// The lengths of one file are all mils or all millimetres; its third line
-// (the first row, below the header and the blank line) decides.
-bool IsMilFile(std::string_view bytes) {
+// The line below the header is passed over as the blank line it usually
+// is, unless it is plainly a row: with six lengths that are numbers as
+// well, no text a list carries there reads as one.
+bool IsRowBelowTheHeader(const std::string& line) {
+  const PikWords split = SplitPikLine(line);
+  if (!IsComponentRow(split)) return false;
+  for (int field = 2; field < 8; ++field)
+    if (!StartsWithNumber(split.Words[static_cast<size_t>(field)])) return false;
+  return true;
+}
+
+// Where the rows begin, and whether the file's lengths are mils: they are
+// all mils or all millimetres, and the line of the first row decides,
+// the third below a header and a blank line, the second where the first
+// row follows the header at once.
+struct PikLayout {
+  int FirstRowLine = 3;
+  bool Mils = false;
+};
+
+PikLayout ReadPikLayout(std::string_view bytes) {
   LineReader lines(bytes);
   std::string line;
-  for (int n = 0; n < 3; ++n)
-    if (!lines.Next(line)) return false;
-  return line.find("mil") != std::string::npos;
+  PikLayout layout;
+  if (!lines.Next(line) || !lines.Next(line)) return layout;
+  if (IsRowBelowTheHeader(line))
+    layout.FirstRowLine = 2;
+  else if (!lines.Next(line))
+    return layout;
+  layout.Mils = line.find("mil") != std::string::npos;
+  return layout;
 }
 
 }  // namespace
@@ -71,14 +98,15 @@ bool IsMilFile(std::string_view bytes) {
 void ReadProtelPIK(std::string_view bytes) {
   FirstFiducialPending = SecondFiducialPending = true;
   Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0;
-  const bool mils = IsMilFile(bytes);
-  auto length = [mils](const std::string& word) { return mils ? MilTextToMm(word) : TextToFloat(word); };
+  const PikLayout layout = ReadPikLayout(bytes);
+  auto length = [&layout](const std::string& word) {
+    return layout.Mils ? MilTextToMm(word) : TextToFloat(word);
+  };
 
   LineReader lines(bytes);
   std::string line;
-  // The column header and the blank line below it.
-  lines.Next(line);
-  lines.Next(line);
+  // The column header, and the blank line below it unless it is a row.
+  for (int above = 1; above < layout.FirstRowLine; ++above) lines.Next(line);
   int id = 0;
   // Editors often save the last row without its line end: it is read like
   // any other unless it is evidently short, as a file cut inside it leaves

@@ -12,6 +12,7 @@
 #include "model/text_file.h"
 #include "outputs/field_routines.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "readers/scan_schad/schematic_subsheet.h"
 
 char* NextToken(char*& cursor, char*& tokenEnd) {
@@ -125,7 +126,8 @@ bool SkipBlock(LineReader& lines, std::string_view end) {
 }
 
 // The header: true when the sheet section starts, false when the reading
-// ends.
+// ends. An "EndSheet" here ends the reading before any sheet section, so
+// the sheet is not read whole.
 bool ReadHeader(LineReader& lines) {
   std::string line;
   while (lines.Next(line)) {
@@ -141,7 +143,9 @@ bool ReadHeader(LineReader& lines) {
   return false;
 }
 
-void ReadPart(LineReader& lines, const std::string& part_line, int id, std::string& line) {
+// False when the input ends before the record's designator and comment
+// lines: a part record cut short.
+bool ReadPart(LineReader& lines, const std::string& part_line, int id, std::string& line) {
   T_Component& component = ComponentList.emplace_back();
   component.ID = id;
   component.Layer = "TOP";
@@ -149,31 +153,51 @@ void ReadPart(LineReader& lines, const std::string& part_line, int id, std::stri
   component.is_throughhole = true;
   component.Pattern = PatternOf(part_line);
   line = part_line;
-  if (!lines.Next(line)) return;
+  if (!lines.Next(line)) return false;
   component.Designator = DesignatorOf(line);
-  if (!lines.Next(line)) return;
+  if (!lines.Next(line)) return false;
   component.Comment = CommentOf(line);
+  return true;
 }
 
-void ReadSheetSection(LineReader& lines) {
+// The sheet's own end: the word alone on its line. A file cut inside
+// " EndSheetSymbol" leaves " EndSheet" as its last line, which is why the
+// reader also asks that no sheet symbol is open.
+bool IsEndSheetLine(std::string_view line) {
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  return line.substr(start, line.find_last_not_of(" \t") + 1 - start) == "EndSheet";
+}
+
+// True when the section is closed by its EndSheet line; false when the
+// input ends before it.
+bool ReadSheetSection(LineReader& lines) {
   int parts = 0;
+  bool symbol_open = false;
   std::string line;
   while (lines.Next(line)) {
     if (FirstWord(line) == "SheetSymbol") {
-      if (!lines.Next(line)) return;
+      symbol_open = true;
+      if (!lines.Next(line)) return false;
       ListSubSheet(line);
     }
-    if (FirstWord(line) == "Part") ReadPart(lines, std::string(line), ++parts, line);
-    if (FirstWord(line) == "EndSheet") return;
+    if (FirstWord(line) == "Part" && !ReadPart(lines, std::string(line), ++parts, line)) return false;
+    if (FirstWord(line) == "EndSheetSymbol") symbol_open = false;
+    if (!symbol_open && IsEndSheetLine(line)) return true;
   }
+  return false;
 }
 
 }  // namespace
 
+// A sheet not closed by its EndSheet line is cut (a missing last line end
+// is no cut): the run fails on it, top sheet or sub-sheet, rather than
+// pass its first parts for the whole sheet.
 void ReadProtelSchematic(std::string_view bytes) {
   ResetFiducials();
   LineReader lines(TextModeView(bytes));
-  if (ReadHeader(lines)) ReadSheetSection(lines);
+  const bool whole = ReadHeader(lines) && ReadSheetSection(lines);
   ResetFiducials();
   FirstFiducialPending = false;
+  if (!whole) ReportFileEndsEarly(LastLineNumber(bytes));
 }

@@ -128,6 +128,10 @@ class SharedWalk {
   OwnerView& view_;
   const OwnerView& part_view_;
   bool started_ = false;
+  // The text in hand. Between a hop or a move along and the Fire() that
+  // ends it, it is stale: still the text the part held before the nodes
+  // passed. Fire() charges the walk alone by it, which is sound only
+  // because the first node passed is the one that reads this text.
   uint32_t text_ = 0;
   uint32_t forest_ = 0;
   size_t alone_at_least_ = 0;

@@ -53,6 +53,7 @@ TEST(CharBuffer, ReadsRowsOfTheTableDialect) {
       {"comma before the line end", "a,\r\n", {{"a", ""}}},
       {"empty quoted field", "\"\",x\r\n", {{"", "x"}}},
       {"LF alone ends a row", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
+      {"a CR alone ends a row, each of a run", "a\r\rb\r\r\nc", {{"a"}, {""}, {"b"}, {"c"}}},
       {"last row without a line end keeps its last byte", "a,bc", {{"a", "bc"}}},
       {"lone CR inside quotes comes back as CR LF", "\"a\rb\"\r\n", {{"a\r\nb"}}},
       {"stray quote inside quoted text is dropped", "\"a\"b\"\r\n", {{"ab"}}},
@@ -81,7 +82,7 @@ TEST(CharBuffer, ConfirmEndOfTextFieldLeavesThePositionAlone) {
     bool closes;
   };
   const Case cases[] = {{"", true},       {",x", true},  {" \t,x", true}, {"\r\n", true},  {"\n", true},
-                        {"\r", true},     {"x", false},  {"  x", false},  {"\rx", false}, {" \r,", true}};
+                        {"\r", true},     {"x", false},  {"  x", false},  {"\rx", true},  {" \r,", true}};
   for (const auto& c : cases) {
     TCharBuffer reader(c.rest);
     EXPECT_EQ(reader.ConfirmEndOfTextField(), c.closes) << c.rest;

@@ -268,11 +268,10 @@ TEST_F(FeederFileReaderTest, TextFeederFileBlocksBecomeComponentsOutsideTheBoard
   EXPECT_EQ(lines[1], "Pattern  R5   0.00   0.00");
   EXPECT_EQ(lines.back(), "File has: 7 lines of code");
 
-  // Bare line feeds: "End_of_BD" opens no block; a block left open by the
-  // last read does not carry over.
-  ReadFeederText("End_of_BD\nrefDesRef R1 refDesRef R2\n");
+  // A block left open by the last read does not carry over.
+  ReadFeederText("refDesRef R1 refDesRef R2\n");
   EXPECT_TRUE(FeederTextComponents.empty());
-  EXPECT_EQ(LogLines().back(), "File has: 2 lines of code");
+  EXPECT_EQ(LogLines().back(), "File has: 1 lines of code");
 }
 
 TEST_F(FeederFileReaderTest, TextFeederFileStopsAtAnOverLongLine) {

@@ -6,17 +6,18 @@
 
 namespace {
 
-TEST(IniFileTest, LinesWithAStrayCarriageReturnAreNotValues) {
-  // Found by fuzzing: a name holding a CR was read, though no such name can
-  // be written or looked up; a value ending in CR CR LF lost its CR on the
-  // next write and read.
+TEST(IniFileTest, StrayCarriageReturnsEndLinesAndReadBackTheSame) {
+  // A CR alone ends a line and CR CR LF is one line end, as in every text
+  // file: no name or value holds a CR, so each reads back the same after a
+  // write (fuzzing found names with a CR, and values that lost theirs).
   struct Case {
     std::string_view bytes;
     std::vector<std::string> names;
   } cases[] = {
-      {std::string_view("[Settings]\n\r=", 13), {}},
-      {"[Settings]\r\nA\rB=1\r\nC=2\r\n", {"C"}},
-      {"[Settings]\r\nA=x\r\r\nB=y\rz\nC=2\r\n", {"C"}},
+      {std::string_view("[Settings]\n\r=", 13), {""}},
+      {"[Settings]\r\nA\rB=1\r\nC=2\r\n", {"B", "C"}},
+      {"[Settings]\r\nA=x\r\r\nB=y\rz\nC=2\r\n", {"A", "B", "C"}},
+      {"[Settings]\rA=1\rB=2\r[Other]\rC=3\r", {"A", "B"}},
       {"[Settings]\r\nA=x\\r\r\n", {"A"}},
       // A header line ending in CR CR LF is still the header, before and
       // after a rewrite.

@@ -203,6 +203,26 @@ std::string AttributesOnTheirOwnLines(const std::string& text) {
   return out;
 }
 
+// Every blank inside a tag, between its attributes and inside their values,
+// turned into `line_end`.
+std::string BlanksInTagsAsLineEnds(const std::string& text, const std::string& line_end) {
+  std::string out;
+  bool in_tag = false;
+  char quote = 0;
+  for (const char c : text) {
+    if (in_tag && c == ' ') {
+      out += line_end;
+      continue;
+    }
+    out += c;
+    if (!in_tag) in_tag = c == '<';
+    else if (quote) quote = c == quote ? 0 : quote;
+    else if (c == '"' || c == '\'') quote = c;
+    else in_tag = c != '>';
+  }
+  return out;
+}
+
 // What a read leaves for the run: the parts, the pads placed on the board
 // and the outline points.
 std::vector<std::string> BoardRead(const std::string& bytes) {
@@ -220,7 +240,9 @@ std::vector<std::string> BoardRead(const std::string& bytes) {
 
 // The board rewritten with its tags in other line layouts reads as Eagle's
 // own: before, a line's first tag alone was read, and a board in lines of
-// 400 joined lines kept 2 of its 885 parts under "Success".
+// 400 joined lines kept 2 of its 885 parts under "Success". A line end
+// inside a tag is one blank whatever its bytes: before, CR LF in a value
+// gave two ("Rotary  Encoder").
 TEST_P(EagleRealBoardTest, EveryLineLayoutReadsAsEaglesOwn) {
   const RealBoard& board = GetParam();
   const std::string bytes = ReadFile(TestDataPath(std::string("eagle/") + board.file));
@@ -234,6 +256,10 @@ TEST_P(EagleRealBoardTest, EveryLineLayoutReadsAsEaglesOwn) {
       {"lines of 400 joined lines", JoinLines(bytes, 400)},
       {"one line", JoinLines(bytes, std::string::npos)},
       {"attributes on lines of their own", AttributesOnTheirOwnLines(bytes)},
+      {"LF for every blank in a tag", BlanksInTagsAsLineEnds(bytes, "\n")},
+      {"CR LF for every blank in a tag", BlanksInTagsAsLineEnds(bytes, "\r\n")},
+      {"CR for every blank in a tag", BlanksInTagsAsLineEnds(bytes, "\r")},
+      {"CR CR LF for every blank in a tag", BlanksInTagsAsLineEnds(bytes, "\r\r\n")},
   };
   for (const auto& layout : layouts) {
     SCOPED_TRACE(layout.name);

@@ -150,7 +150,7 @@ TEST(EagleXmlPiecesTest, OneTagAtATimeWhateverTheLineLayout) {
        {{1, "<text x=\"1\">&gt;NAME</text>"}, {1, "<wire x1=\"0\"/>"}, {1, "<b>c"}, {1, "</d>"}, {1, "<e>"},
         {1, "</e>"}}, ""},
       {"a tag over lines", "\n<element\n name=\"R1\"\tx=\"1\"\r\n/>",
-       {{2, "<element  name=\"R1\" x=\"1\"  />"}}, ""},
+       {{2, "<element  name=\"R1\" x=\"1\" />"}}, ""},
       {"a text over lines", "<description>one\n two \nthree</description>\n",
        {{1, "<description>one"}, {2, "two"}, {3, "three"}, {3, "</description>"}}, ""},
       {"declarations kept, comments and CDATA read over",
@@ -204,6 +204,37 @@ TEST_F(EagleXmlReaderTest, SectionsFollowTheTagTable) {
     EXPECT_EQ(trace.find(ignored), std::string::npos) << ignored;
   EXPECT_EQ(ComponentList.size(), 1u);
   EXPECT_TRUE(Logged("File has: 24 lines of code"));
+}
+
+// A tag over several lines, with a line end inside a value, reads as one
+// line whatever the bytes of its line ends: each is one blank, and each
+// counts one line for the log. Before, CR LF inside a value gave two
+// blanks ("JP1  3").
+TEST_F(EagleXmlReaderTest, LineEndsInsideATagReadAlikeWhateverTheirBytes) {
+  const std::string lines[] = {
+      "<?xml version=\"1.0\"?>",                          // 1
+      "<elements>",                                       // 2
+      "<element",                                         // 3
+      " name=\"JP1",                                      // 4: a line end inside a value
+      "3\" library=\"lib\" package=\"P\" value=\"10k\"",  // 5
+      " x=\"1\" y=\"2\"/>",                               // 6
+      "<bogus1/>",                                        // 7
+      "<bogus2/>",                                        // 8
+      "</elements>",                                      // 9
+      "</eagle>"};                                        // 10
+  for (const char* line_end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(line_end)));
+    std::string board;
+    for (const std::string& line : lines) board += line + line_end;
+    Form1->Memo1->Lines.Clear();
+    Read(board);
+    ASSERT_EQ(ComponentList.size(), 1u);
+    EXPECT_EQ(ComponentList.front().Designator, "JP1 3");
+    EXPECT_EQ(ComponentList.front().Comment, "10k");
+    EXPECT_TRUE(Logged("Error in CompInst Line 7 Unexpected input <bogus1/>"));
+    EXPECT_TRUE(Logged("Error in CompInst Line 8 Unexpected input <bogus2/>"));
+    EXPECT_TRUE(Logged("File has: 10 lines of code"));
+  }
 }
 
 TEST_F(EagleXmlReaderTest, ElementBecomesAComponent) {

@@ -329,6 +329,116 @@ TEST_F(EeschemaProcessTest, RealVersionTwoSheets) {
   }
 }
 
+// Real hierarchies of Version 2 sheets, each sheet's first line made the
+// version asked for.
+struct Hierarchy {
+  const char* folder;  // under tests/data/kicad/eeschema
+  const char* top;
+  std::vector<std::string> sub_sheets;  // in the order the sheets name them
+};
+
+const Hierarchy kHierarchies[] = {
+    {"jawbreaker", "jawbreaker.sch", {"frontend.sch", "baseband.sch", "mcu.sch"}},
+    // The fourth sheet is named four times: it is read once.
+    {"ple", "ple_root.sch", {"subsheet1.sch", "subsheet2.sch", "subsheet3.sch"}},
+};
+
+class EeschemaHierarchyTest : public EeschemaProcessTest {
+ protected:
+  void CopyAs(const Hierarchy& design, const std::string& name, char version) {
+    std::string bytes = ReadFile(TestDataPath("kicad/eeschema/" + std::string(design.folder) + "/" + name));
+    const std::string header = "EESchema Schematic File Version 2";
+    ASSERT_EQ(bytes.rfind(header, 0), 0u) << name;
+    bytes[header.size() - 1] = version;
+    WriteFile(ScratchFile(name), bytes);
+  }
+  void CopyDesign(const Hierarchy& design, char top_version, char sub_version) {
+    CopyAs(design, design.top, top_version);
+    for (const std::string& name : design.sub_sheets) CopyAs(design, name, sub_version);
+  }
+  // Each part as the bill of materials lists it.
+  std::multiset<std::string> Parts() const {
+    std::multiset<std::string> parts;
+    for (const T_Component& c : ComponentList) parts.insert(c.Designator + "|" + c.Comment + "|" + c.Pattern);
+    return parts;
+  }
+  // Whether `lines` stand in the log in this order.
+  bool LoggedInOrder(const std::vector<std::string>& lines) const {
+    const std::vector<std::string> log = LogLines();
+    auto at = log.begin();
+    for (const std::string& line : lines) {
+      at = std::find(at, log.end(), line);
+      if (at == log.end()) return false;
+      ++at;
+    }
+    return true;
+  }
+};
+
+// A Version 2 top sheet follows its sub-sheets as a Version 1 one does: the
+// same design reads the same parts, every sheet's, whichever version the
+// top sheet and the sub-sheets carry, and the log names each sub-sheet
+// after the version's own lines.
+TEST_F(EeschemaHierarchyTest, EitherVersionReadsEverySheet) {
+  for (const Hierarchy& design : kHierarchies) {
+    SCOPED_TRACE(design.folder);
+    // The designators of the sheets, each read alone.
+    std::set<std::string> every_sheet;
+    CopyDesign(design, '2', '2');
+    Form1->CheckBox4->SetChecked(false);
+    std::vector<std::string> sheets = design.sub_sheets;
+    sheets.push_back(design.top);
+    for (const std::string& name : sheets) {
+      Process(ScratchFile(name));
+      for (const T_Component& c : ComponentList) every_sheet.insert(c.Designator);
+    }
+    Form1->CheckBox4->SetChecked(true);
+    std::multiset<std::string> expected;
+    for (const char top : {'2', '1'}) {
+      for (const char sub : {'2', '1'}) {
+        SCOPED_TRACE(std::string("top Version ") + top + ", sub-sheets Version " + sub);
+        CopyDesign(design, top, sub);
+        Form1->Memo1->Lines.Clear();
+        Process(ScratchFile(design.top));
+        ASSERT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+        std::vector<std::string> lines = {"scanning Kicad EESchema file..."};
+        if (top == '2') lines = {"Kicad EESchema File Version 2 in Development...", "Not ready yet........"};
+        lines.push_back("Reading SubSheets");
+        for (const std::string& name : design.sub_sheets) lines.push_back(ScratchFile(name));
+        EXPECT_TRUE(LoggedInOrder(lines));
+        if (top == '2' && sub == '2') expected = Parts();
+        EXPECT_EQ(Parts(), expected);
+      }
+    }
+    std::set<std::string> designators;
+    for (const std::string& part : expected) designators.insert(part.substr(0, part.find('|')));
+    EXPECT_EQ(designators, every_sheet);
+  }
+}
+
+// A Version 2 hierarchy with one sub-sheet missing fails the run naming
+// it, and leaves nothing beside the top sheet: no output, no component
+// dump, no second trace.
+TEST_F(EeschemaHierarchyTest, MissingSubSheetFailsTheRun) {
+  Form1->CheckBox4->SetChecked(true);
+  for (const Hierarchy& design : kHierarchies) {
+    const std::string base = ScratchFile(std::filesystem::path(design.top).stem().string());
+    const std::vector<std::string> written = {ScratchFile("out.PRG"), ScratchFile("out.PIK"), ScratchFile("out.BOM"),
+                                              ScratchFile("out.CSV"), base + ".TST", base + ".TDT"};
+    for (const std::string& missing : design.sub_sheets) {
+      SCOPED_TRACE(missing);
+      CopyDesign(design, '2', '2');
+      std::filesystem::remove(ScratchFile(missing));
+      for (const std::string& path : written) std::filesystem::remove(path);
+      Form1->Memo1->Lines.Clear();
+      Process(ScratchFile(design.top));
+      EXPECT_TRUE(Logged("the sub-sheet " + ScratchFile(missing) + " cannot be opened"));
+      EXPECT_EQ(LogLines().back(), "no outputs were written; the output files of earlier runs are unchanged");
+      for (const std::string& path : written) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    }
+  }
+}
+
 TEST_F(EeschemaProcessTest, JawbreakerSheetsHoldTheBoardsParts) {
   const std::string folder = TestDataPath("kicad/eeschema/jawbreaker/");
   const std::string oracle = TestDataPath("kicad/legacy/real/jawbreaker.brd.positions.csv");

@@ -1,4 +1,4 @@
-// Protel PIK lists on small files: the unit decided by the third line,
+// Protel PIK lists on small files: the unit decided by the first row,
 // whole words for the columns, the comment to the end of the line, and the
 // lines that are no components.
 #include <gtest/gtest.h>
@@ -105,6 +105,52 @@ TEST_F(ProtelPikReaderTest, LastRowWithoutItsLineEndIsReadUnlessShort) {
     EXPECT_EQ(ComponentList.back().Comment, c.comment);
     EXPECT_EQ(LogLines(), c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
   }
+}
+
+// The line below the header is a row when it holds every field of one;
+// it was passed over whatever it held, losing the list's first part.
+TEST_F(ProtelPikReaderTest, TheLineBelowTheHeaderIsARowOnlyWhenItHoldsOne) {
+  const std::string header = "Designator Footprint Mid X Mid Y Ref X Ref Y Pad X Pad Y TB Rotation Comment\r\n";
+  const std::string rows =
+      "R1 0805 100mil 200mil 100mil 200mil 100mil 200mil T 90.00 1k\r\n"
+      "C1 0603 300mil 400mil 300mil 400mil 300mil 400mil B 0.00 100nF\r\n";
+  const struct {
+    const char* description;
+    std::string second_line;
+    std::vector<std::string> designators;
+  } cases[] = {
+      {"blank", "\r\n", {"R1", "C1"}},
+      {"the first row", "U1 SO8 1000mil 2000mil 1000mil 2000mil 1000mil 2000mil T 180.00 LM358\r\n",
+       {"U1", "R1", "C1"}},
+      {"a title", "Pick and place list for board.PCB\r\n", {"R1", "C1"}},
+      {"the units of each column", "-- -- (mil) (mil) (mil) (mil) (mil) (mil) - (deg) --\r\n", {"R1", "C1"}},
+      {"ten words ending in a letter and a number", "Printed by the board editor on sheet size A 4\r\n",
+       {"R1", "C1"}},
+      {"a row without its rotation", "U1 SO8 1000mil 2000mil 1000mil 2000mil 1000mil 2000mil T LM358\r\n",
+       {"R1", "C1"}},
+      {"a row without its side", "U1 SO8 1000mil 2000mil 1000mil 2000mil 1000mil 2000mil 180.00 LM358\r\n",
+       {"R1", "C1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    ComponentList.clear();
+    Form1->Memo1->Lines.Clear();
+    ReadProtelPIK(header + c.second_line + rows);
+    std::vector<std::string> designators;
+    for (const T_Component& part : ComponentList) designators.push_back(part.Designator);
+    EXPECT_EQ(designators, c.designators);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{});
+    // R1 stands at 100 mil whatever the line above it: the third line still
+    // decides mils when it is the first row, and so does the second.
+    for (const T_Component& part : ComponentList)
+      if (part.Designator == "R1") EXPECT_FLOAT_EQ(part.MidX, 2.54f);
+  }
+
+  // A list of one row below its header, in mils: that row decides.
+  ComponentList.clear();
+  ReadProtelPIK(header + "R1 0805 100mil 200mil 100mil 200mil 100mil 200mil T 90.00 1k");
+  ASSERT_EQ(ComponentList.size(), 1u);
+  EXPECT_FLOAT_EQ(ComponentList.front().MidY, 5.08f);
 }
 
 TEST_F(ProtelPikReaderTest, AppendsToTheList) {

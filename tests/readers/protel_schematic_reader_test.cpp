@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/read_outcome.h"
 #include "test_support.h"
 
 namespace {
@@ -17,6 +18,7 @@ class ProtelSchematicTest : public BoardTest {
     Form1->ComboBox5->SetText(ScratchFile("top.sch"));
     ComponentList.clear();
     FileList.clear();
+    StartReadOutcome();
     ReadProtelSchematic(text);
   }
   // "designator|comment|pattern" per component.
@@ -40,6 +42,7 @@ std::string PartLines(const std::string& designator, const std::string& comment,
 
 TEST_F(ProtelSchematicTest, ThreePartsOfARealLayout) {
   Read(ReadFile(TestDataPath("schematics/three_parts.sch")));
+  EXPECT_FALSE(ReadFailed());
   EXPECT_EQ(Parts(), (std::vector<std::string>{"R1|10k|AXIAL0.4", "C1|100nF|RAD0.2", "D1|1N4148|DIODE0.4"}));
   int id = 0;
   for (const T_Component& c : ComponentList) {
@@ -54,31 +57,55 @@ TEST_F(ProtelSchematicTest, ThreePartsOfARealLayout) {
   EXPECT_EQ(FileList.front().FileName, ScratchFile("power.sch"));
 }
 
+// A sheet is whole only when its own EndSheet line closes it: the word
+// alone on its line, outside a sheet symbol. Any other sheet is cut and
+// fails, whatever parts it gave.
 TEST_F(ProtelSchematicTest, SheetCases) {
+  const std::string symbol = " SheetSymbol 1\n  SheetFileName 0 'sub.sch'\n";
   const struct {
     const char* name;
     std::string body;
     std::vector<std::string> parts;
+    bool whole;
   } cases[] = {
-      {"a designator with a blank", "Sheet\n" + PartLines("R 1", "1k", "P") + "EndSheet\n", {"R|1k|P"}},
+      {"a designator with a blank", "Sheet\n" + PartLines("R 1", "1k", "P") + "EndSheet\n", {"R|1k|P"}, true},
       // Of two adjacent apostrophes one stays (both went before); the one
       // closing the designator goes.
-      {"apostrophes in a designator", "Sheet\n" + PartLines("R''1", "1k", "P") + "EndSheet\n", {"R'1|1k|P"}},
+      {"apostrophes in a designator", "Sheet\n" + PartLines("R''1", "1k", "P") + "EndSheet\n", {"R'1|1k|P"}, true},
       {"Part in a quoted text starts no record",
-       "Sheet\n Label 0 0 0 0 0 0 0 'Part list'\n" + PartLines("R1", "1k", "P") + "EndSheet\n", {"R1|1k|P"}},
-      {"EndSheet in the header", "EndSheetSymbol\nSheet\n" + PartLines("R1", "1k", "P") + "EndSheet\n", {}},
-      {"a library without EndLibrary", "Library\n Component\nSheet\n" + PartLines("R1", "1k", "P") + "EndSheet\n", {}},
+       "Sheet\n Label 0 0 0 0 0 0 0 'Part list'\n" + PartLines("R1", "1k", "P") + "EndSheet\n", {"R1|1k|P"}, true},
       {"a line of 200 characters",
        "Sheet\n" + PartLines("R1", "1k", std::string(200, 'X')) + PartLines("R2", "2k", "P") + "EndSheet\n",
-       {"R1|1k|" + std::string(200, 'X'), "R2|2k|P"}},
-      {"no EndSheet: read to the end", "Sheet\n" + PartLines("R1", "1k", "P"), {"R1|1k|P"}},
-      {"a record cut short", "Sheet\n Part 1 2 3 4 5 6 7 'RES2' 'AX'\n", {"||AX"}},
-      {"parts after EndSheet", "Sheet\nEndSheet\n" + PartLines("R1", "1k", "P"), {}},
+       {"R1|1k|" + std::string(200, 'X'), "R2|2k|P"}, true},
+      {"parts after EndSheet", "Sheet\nEndSheet\n" + PartLines("R1", "1k", "P"), {}, true},
+      {"EndSheet without its line end", "Sheet\n" + PartLines("R1", "1k", "P") + "EndSheet", {"R1|1k|P"}, true},
+      {"EndSheet between blanks and tabs", "Sheet\n" + PartLines("R1", "1k", "P") + " \tEndSheet\t \n", {"R1|1k|P"}, true},
+      {"EndSheet after a closed sheet symbol", "Sheet\n" + symbol + " EndSheetSymbol\n" + PartLines("R1", "1k", "P") +
+       "EndSheet\n", {"R1|1k|P"}, true},
+      {"no EndSheet: read to the end", "Sheet\n" + PartLines("R1", "1k", "P"), {"R1|1k|P"}, false},
+      {"EndSheet in the header", "EndSheetSymbol\nSheet\n" + PartLines("R1", "1k", "P") + "EndSheet\n", {}, false},
+      {"a header cut before its Sheet line", "[Font_Table]\nEndFont\n", {}, false},
+      {"a library without EndLibrary", "Library\n Component\nSheet\n" + PartLines("R1", "1k", "P") + "EndSheet\n", {}, false},
+      {"a record cut short", "Sheet\n Part 1 2 3 4 5 6 7 'RES2' 'AX'\n", {"||AX"}, false},
+      {"a record cut before its comment line", "Sheet\n Part 1 2 3 4 5 6 7 'RES2' 'AX'\n  Designator 0 0 0 0 0 0 0 'R1'\n",
+       {"R1||AX"}, false},
+      {"EndSheet taken as a part's designator line", "Sheet\n Part 1 2 3 4 5 6 7 'RES2' 'AX'\nEndSheet\n", {"||AX"}, false},
+      // " EndSheetSymbol" cut right after its "EndSheet".
+      {"EndSheet inside an open sheet symbol", "Sheet\n" + PartLines("R1", "1k", "P") + symbol + " EndSheet\n", {"R1|1k|P"},
+       false},
+      {"EndSheet with more on its line", "Sheet\n" + PartLines("R1", "1k", "P") + "EndSheet 1\n", {"R1|1k|P"}, false},
+      {"EndSheet cut short", "Sheet\n" + PartLines("R1", "1k", "P") + "EndShee", {"R1|1k|P"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Read(kHeader + c.body);
+    const std::string sheet = kHeader + c.body;
+    Read(sheet);
     EXPECT_EQ(Parts(), c.parts);
+    EXPECT_EQ(ReadFailed(), !c.whole);
+    if (c.whole) continue;
+    const std::vector<std::string> log = LogLines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "the file ends early at line " + std::to_string(LastLineNumber(sheet)));
   }
 }
 

@@ -62,12 +62,16 @@ TEST_F(OddSubSheetTest, ProbeOpensOnlyPlainFiles) {
   }
   // A plain file's first line is still looked at, up to its bound.
   WriteFile(ScratchFile("binary.sch"), "Protel for Windows - Schematic Capture Binary File Version 1.2\n\x01");
-  WriteFile(ScratchFile("later.sch"), "first line\nSchematic Capture Binary File\n");
   WriteFile(ScratchFile("long.sch"), std::string(8192, ' ') + "Schematic Capture Binary File\n");
   EXPECT_TRUE(SubSheetIsBinary(ScratchFile("binary.sch"), 0));
-  EXPECT_FALSE(SubSheetIsBinary(ScratchFile("later.sch"), 0));
-  EXPECT_TRUE(SubSheetIsBinary(ScratchFile("later.sch"), 256));
   EXPECT_FALSE(SubSheetIsBinary(ScratchFile("long.sch"), 0));
+  // The first line ends at any line end: a marker on line 2 is text.
+  for (const char* line_end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(testing::PrintToString(line_end));
+    WriteFile(ScratchFile("later.sch"), std::string("first line") + line_end + "Schematic Capture Binary File" + line_end);
+    EXPECT_FALSE(SubSheetIsBinary(ScratchFile("later.sch"), 0));
+    EXPECT_TRUE(SubSheetIsBinary(ScratchFile("later.sch"), 256));
+  }
 }
 
 // A top sheet of each reader that follows sub-sheets, with one part, R1,
@@ -80,7 +84,7 @@ struct SheetFormat {
   std::string (*sub_sheet_line)(const std::string& name);
   std::string tail;
   std::string sub_sheet;
-  std::string cut_sub_sheet;  // empty: the reader cannot tell a cut sheet
+  std::string cut_sub_sheet;
   // The line a reader that knows binary sheets logs where one is named
   // (the path follows it); nullptr: such a sheet is not one of its format.
   std::string (*binary_line)(const std::string& name, const std::string& path);
@@ -102,7 +106,15 @@ std::vector<SheetFormat> SheetFormats() {
     return std::string("$Comp\nL R ") + name + "\nU 1 1 5B000001\nP 1000 1000\nF 0 \"" + name +
            "\" H 1000 1000 50 0000 C CNN\nF 1 \"" + value + "\" V 1000 1000 50 0000 C CNN\n$EndComp\n";
   };
-  const std::string eeschema = "EESchema Schematic File Version 1\n";
+  const auto eeschema = [&](const char* version, const char* format) {
+    const std::string head = std::string("EESchema Schematic File Version ") + version + "\n";
+    const std::string sub_part = eeschema_part("S1", "2k");
+    return SheetFormat{"EESchema", ".sch", format, head + eeschema_part("R1", "1k"),
+                       [](const std::string& name) {
+                         return "$Sheet\nS 100 100 500 500\nF0 \"sub\" 60\nF1 \"" + name + "\" 60\n$EndSheet\n";
+                       },
+                       "$EndSCHEMATC\n", head + sub_part + "$EndSCHEMATC\n", head + sub_part, nullptr};
+  };
   return {
       {"Altium", ".SchDoc", "Altium Designer schematic", altium + "|WEIGHT=3\r\n" + altium_part("R1", "1k"),
        [](const std::string& name) { return "|RECORD=33|TEXT=" + name + "\r\n"; }, "",
@@ -111,15 +123,14 @@ std::vector<SheetFormat> SheetFormats() {
          return "Altium Designer Schematic Subsheet Binary file.." + name + " we can't process this";
        }},
       {"Protel", ".sch", "Protel 98 schematic", protel + "Sheet\n" + protel_part("R1", "1k"),
-       [](const std::string& name) { return " SheetSymbol 1\n  SheetFileName 0 '" + name + "'\n"; }, "EndSheet\n",
-       protel + "Sheet\n" + protel_part("S1", "2k") + "EndSheet\n", "",
+       [](const std::string& name) { return " SheetSymbol 1\n  SheetFileName 0 '" + name + "'\n EndSheetSymbol\n"; },
+       "EndSheet\n",
+       protel + "Sheet\n" + protel_part("S1", "2k") + "EndSheet\n", protel + "Sheet\n" + protel_part("S1", "2k"),
        [](const std::string&, const std::string& path) {
          return "Protel98 Schematic Subsheet Binary file.." + path + "we can't process this";
        }},
-      {"EESchema", ".sch", "KiCad EESchema", eeschema + eeschema_part("R1", "1k"),
-       [](const std::string& name) { return "$Sheet\nS 100 100 500 500\nF0 \"sub\" 60\nF1 \"" + name + "\" 60\n$EndSheet\n"; },
-       "$EndSCHEMATC\n", eeschema + eeschema_part("S1", "2k") + "$EndSCHEMATC\n",
-       eeschema + eeschema_part("S1", "2k"), nullptr},
+      eeschema("1", "KiCad EESchema"),
+      eeschema("2", "KiCad EESchema version 2"),
   };
 }
 
@@ -129,19 +140,22 @@ class SubSheetRunTest : public OddSubSheetTest {
     OddSubSheetTest::SetUp();
     Form1->CheckBox4->SetChecked(true);
   }
-  // PROCESS on `top`, saved as top + the format's extension, outputs in
-  // a scratch folder emptied first.
+  // PROCESS on `top`, saved as top + the format's extension, outputs and
+  // side files in a scratch folder emptied first.
   void Process(const SheetFormat& format, const std::string& top) {
-    for (const char* output : {"out.PRG", "out.PIK", "out.BOM", "out.CSV"}) std::filesystem::remove(ScratchFile(output));
+    for (const char* output : kWritten) std::filesystem::remove(ScratchFile(output));
     WriteFile(ScratchFile("top" + std::string(format.extension)), top);
     Form1->Memo1->Lines.Clear();
     ProcessFile(ScratchFile("top" + std::string(format.extension)));
   }
+  // Neither an output nor a side file beside the input: a failed run
+  // leaves nothing behind.
   void ExpectNothingWritten() {
     EXPECT_EQ(LogLines().back(), kNoOutputs);
-    for (const char* output : {"out.PIK", "out.BOM", "out.CSV"})
-      EXPECT_FALSE(std::filesystem::exists(ScratchFile(output))) << output;
+    for (const char* output : kWritten) EXPECT_FALSE(std::filesystem::exists(ScratchFile(output))) << output;
   }
+  // What a run writes: the outputs, the component dump and the second trace.
+  static constexpr const char* kWritten[] = {"out.PRG", "out.PIK", "out.BOM", "out.CSV", "top.TST", "top.TDT"};
   // The run failed for the sub-sheet at `path` and `why`: those two lines
   // end the log before its last.
   void ExpectFailedFor(const std::string& path, const std::string& why) {
@@ -169,7 +183,7 @@ TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
       {"cut", "", kCut},  // the format's own cut sheet
   };
   for (const SheetFormat& format : SheetFormats()) {
-    SCOPED_TRACE(format.reader);
+    SCOPED_TRACE(format.format);
     const std::string sub = "sub" + std::string(format.extension);
     const std::string path = ScratchFile(sub);
     const std::string not_a_sheet = "is not a sheet of the top sheet's format (" + std::string(format.format) + ")";
@@ -179,10 +193,10 @@ TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
     EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
     EXPECT_EQ(ComponentList.size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(ScratchFile("out.BOM")));
+    EXPECT_TRUE(std::filesystem::exists(ScratchFile("top.TST")));
 
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
-      if (c.why == kCut && format.cut_sub_sheet.empty()) continue;
       WriteFile(path, c.why == kCut ? format.cut_sub_sheet : c.bytes);
       Process(format, format.Top(sub));
       switch (c.why) {
@@ -221,18 +235,18 @@ TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
 }
 
 // A top sheet cut inside the line that names its last sub-sheet names a
-// file that is not there: the run fails on it, where it once said
-// "Success" with the parts of the sheets it found. An EESchema sheet cut
-// there is itself cut.
+// file that is not there: the run fails on it rather than say "Success"
+// with the parts of the sheets it found. An EESchema or Protel sheet cut
+// there is itself cut, and no sub-sheet is read.
 TEST_F(SubSheetRunTest, TopSheetCutInsideItsLastSubSheetsName) {
   for (const SheetFormat& format : SheetFormats()) {
-    SCOPED_TRACE(format.reader);
+    SCOPED_TRACE(format.format);
     const std::string sub = "sub" + std::string(format.extension);
     WriteFile(ScratchFile(sub), format.sub_sheet);
     const std::string top = format.head + format.sub_sheet_line(sub);
     const std::string cut = top.substr(0, top.rfind(sub) + 4);  // "sub." is left of the name
     Process(format, cut);
-    if (format.reader == std::string("EESchema")) {
+    if (format.reader != std::string("Altium")) {
       EXPECT_TRUE(LoggedStartingWith("the file ends early at line "));
       EXPECT_FALSE(Logged("Reading SubSheets"));
       ExpectNothingWritten();
@@ -242,12 +256,55 @@ TEST_F(SubSheetRunTest, TopSheetCutInsideItsLastSubSheetsName) {
   }
 }
 
+// A sub-sheet is read only by the reader of the top sheet: a whole sheet
+// of another format fails the run, while both EESchema versions read as
+// each other's sub-sheets.
+TEST_F(SubSheetRunTest, SubSheetOfAnotherFormatFailsTheRun) {
+  const std::vector<SheetFormat> formats = SheetFormats();
+  for (const SheetFormat& top : formats) {
+    for (const SheetFormat& sub : formats) {
+      SCOPED_TRACE(std::string(top.format) + " naming a " + sub.format + " sub-sheet");
+      const std::string name = "sub" + std::string(sub.extension);
+      WriteFile(ScratchFile(name), sub.sub_sheet);
+      Process(top, top.Top(name));
+      if (top.reader == std::string(sub.reader)) {
+        EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+        EXPECT_EQ(ComponentList.size(), 2u);
+      } else {
+        const std::string why = "is not a sheet of the top sheet's format (" + std::string(top.format) + ")";
+        ExpectFailedFor(ScratchFile(name), why);
+      }
+      std::filesystem::remove(ScratchFile(name));
+    }
+  }
+}
+
+// A Protel sheet's binary marker is looked for in its first line alone,
+// whatever its line ends: a text sub-sheet that names the marker on line 2
+// is read, in every line-end form.
+TEST_F(SubSheetRunTest, ProtelTextSubSheetWithTheBinaryMarkerOnLineTwo) {
+  const SheetFormat format = SheetFormats()[1];
+  ASSERT_EQ(format.reader, std::string("Protel"));
+  const std::string lf = format.sub_sheet;
+  const std::string sub = lf.substr(0, lf.find('\n') + 1) + "Schematic Capture Binary File, saved as text\n" +
+                          lf.substr(lf.find('\n') + 1);
+  for (const char* line_end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(testing::PrintToString(line_end));
+    std::string bytes;
+    for (char c : sub) bytes += c == '\n' ? std::string(line_end) : std::string(1, c);
+    WriteFile(ScratchFile("sub.sch"), bytes);
+    Process(format, format.Top("sub.sch"));
+    EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+    EXPECT_EQ(ComponentList.size(), 2u);
+  }
+}
+
 // With "Read Schematic subsheets" unticked the top sheet is read alone,
 // whatever its sub-sheets are; a binary one is still logged where named.
 TEST_F(SubSheetRunTest, UntickedTheTopSheetIsReadAlone) {
   Form1->CheckBox4->SetChecked(false);
   for (const SheetFormat& format : SheetFormats()) {
-    SCOPED_TRACE(format.reader);
+    SCOPED_TRACE(format.format);
     const std::string sub = "sub" + std::string(format.extension);
     WriteFile(ScratchFile(sub), std::string(kBinarySheet, sizeof kBinarySheet - 1));
     Process(format, format.Top(sub));

@@ -71,9 +71,9 @@ TEST_F(SideFileTest, NoReaderWritesOverAnInputNamedLikeItsSideFile) {
   }
 }
 
-// The KiCad legacy and EESchema readers, like the other line readers, leave
-// an empty ".TDT" beside their input, emptying one an earlier read left;
-// before, they wrote none.
+// The KiCad legacy and EESchema reads, like the other line readers, leave
+// an empty ".TDT" beside their input, emptying one an earlier read left.
+// An EESchema design leaves it through the run, once every sheet is read.
 TEST_F(SideFileTest, KicadLegacyAndEeschemaLeaveAnEmptyTdt) {
   for (const ReaderUnderTest& reader : kReaders) {
     const std::string name = reader.name;
@@ -84,7 +84,8 @@ TEST_F(SideFileTest, KicadLegacyAndEeschemaLeaveAnEmptyTdt) {
     WriteFile(input, bytes);
     WriteFile(ScratchFile("design.TDT"), "left by an earlier read\n");
     Form1->ComboBox5->SetText(input);
-    reader.read(bytes);
+    if (name == "EESchema") ProcessFile(input);
+    else reader.read(bytes);
     EXPECT_FALSE(ComponentList.empty());
     ASSERT_TRUE(std::filesystem::exists(ScratchFile("design.TDT")));
     EXPECT_EQ(ReadFile(ScratchFile("design.TDT")), "");
