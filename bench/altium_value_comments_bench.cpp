@@ -437,10 +437,10 @@ void BM_AltiumChainOwnSets(benchmark::State& state) {
   KeptOrResolved(state, OwnSetsSheet(static_cast<int>(state.range(0))));
 }
 
-// Every set of 4 of 8 owners held by two parts: each part comes to a name
-// of the cycle ("=n0" to "=n2") or keeps "=N0"; "kept" counts those.
-void BM_AltiumChainOwnerSets(benchmark::State& state) {
-  TimeReads(state, OwnerSetsSheet(SheetSize(state.range(0)), 8, 4, 2));
+// Each part of an owner-sets sheet comes to a name of the cycle ("=n0",
+// "=n1", ...) or keeps "=N0"; "kept" counts those, and any other comment is
+// a part or comment lost.
+void CountOwnerSetsKept(benchmark::State& state) {
   size_t kept = 0;
   bool lost = ComponentList.empty();
   for (const T_Component& c : ComponentList) {
@@ -451,17 +451,16 @@ void BM_AltiumChainOwnerSets(benchmark::State& state) {
   state.counters["kept"] = static_cast<double>(kept);
 }
 
+// Every set of 4 of 8 owners held by two parts.
+void BM_AltiumChainOwnerSets(benchmark::State& state) {
+  TimeReads(state, OwnerSetsSheet(SheetSize(state.range(0)), 8, 4, 2));
+  CountOwnerSetsKept(state);
+}
+
 void BM_AltiumChainOwnerSetsJoining(benchmark::State& state) {
   const OwnerSetsShape shape{.owners = 5, .set = 3, .holders = 2, .names = 2, .skew = 4, .joining = true};
   TimeReads(state, AltiumOwnerSetsSheet(shape, SheetSize(state.range(0))));
-  size_t kept = 0;
-  bool lost = ComponentList.empty();
-  for (const T_Component& c : ComponentList) {
-    kept += c.Comment == "=N0";
-    lost = lost || (c.Comment != "=N0" && c.Comment.rfind("=n", 0) != 0);
-  }
-  if (lost) state.SkipWithError("parts or comments lost");
-  state.counters["kept"] = static_cast<double>(kept);
+  CountOwnerSetsKept(state);
 }
 
 // PROCESS, every output written, on a 256 KB sheet: parts of owner 5 to
