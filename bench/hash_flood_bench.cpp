@@ -25,6 +25,7 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "old_hashes.h"
 #include "readers/board_readers.h"
 
 namespace {
@@ -174,19 +175,13 @@ void BM_OrcadSymbolNumbers(benchmark::State& state) {
 // goes to the probed table. The flood's indexes all took home 0 (or one of
 // the next three) of the old table at its final size, and so at every size
 // before it: the top bits of the old home are a prefix of the final one's.
-constexpr uint64_t kOldHomeMultiplier = 0x9E3779B97F4A7C15ull;
-
 std::vector<int> OwnerIndexes(size_t count, Keys keys, int low) {
   if (keys == kControl) return Numbers(count, kControl, low);
-  size_t slots = 16;
-  while (slots < 2 * count) slots *= 2;
-  int shift = 64;
-  for (size_t n = slots; n > 1; n /= 2) --shift;
+  const size_t slots = old_hashes::ProbeSlots(count);
   std::vector<int> indexes;
-  for (int64_t index = low; index <= INT32_MAX && indexes.size() < count; ++index) {
-    const uint64_t mark = static_cast<uint64_t>(index) | 0x80000000u;
-    if (((mark * kOldHomeMultiplier) >> shift) < 4) indexes.push_back(static_cast<int>(index));
-  }
+  for (int64_t index = low; index <= INT32_MAX && indexes.size() < count; ++index)
+    if (old_hashes::ProbeHome(std::hash<int>{}(static_cast<int>(index)), slots) < 4)
+      indexes.push_back(static_cast<int>(index));
   return indexes;
 }
 

@@ -38,6 +38,7 @@
 #include "model/component_order.h"
 #include "model/globals.h"
 #include "model/shared_text.h"
+#include "old_hashes.h"
 #include "outputs/output_common.h"
 #include "process_setup.h"
 
@@ -45,83 +46,8 @@ namespace {
 
 constexpr size_t kKeyLength = 16;
 
-// libstdc++'s std::hash of a text is MurmurHash64A with a fixed seed. Each
-// 8-byte block passes a bijection g and is folded in by (h ^ g(k)) * m, so
-// after any first block a second block that brings h to a chosen value
-// exists and is found by inverting g: every such 16-byte key has the same
-// hash. First blocks are drawn until the second is of bytes a text takes.
-constexpr uint64_t kMul = 0xc6a4a7935bd1e995ull;
-constexpr uint64_t kSeed = 0xc70f6907ull;
-
-uint64_t ShiftMix(uint64_t v) { return v ^ (v >> 47); }
-uint64_t InverseOfMul() {
-  uint64_t inverse = kMul;
-  for (int i = 0; i < 6; ++i) inverse *= 2 - kMul * inverse;
-  return inverse;
-}
-uint64_t Mix(uint64_t k) { return ShiftMix(k * kMul) * kMul; }
-uint64_t Unmix(uint64_t d) {
-  static const uint64_t inverse = InverseOfMul();
-  return ShiftMix(d * inverse) * inverse;
-}
-
-// Printable ASCII but for field separators and quotes, and Latin-1 letters
-// above 0xA0: bytes every reader keeps in a text.
-bool IsTextByte(unsigned char byte) {
-  if (byte >= 0xA0) return true;
-  if (byte < 0x21 || byte > 0x7E) return false;
-  return std::string_view("\"'|,;=").find(static_cast<char>(byte)) == std::string_view::npos;
-}
-bool AllTextBytes(uint64_t word) {
-  for (int i = 0; i < 8; ++i)
-    if (!IsTextByte(static_cast<unsigned char>(word >> (8 * i)))) return false;
-  return true;
-}
-std::string WordText(uint64_t word) {
-  std::string text(8, ' ');
-  for (int i = 0; i < 8; ++i) text[i] = static_cast<char>(word >> (8 * i));
-  return text;
-}
-
-uint64_t RandomTextWord(std::mt19937_64& random) {
-  for (;;) {
-    const uint64_t word = random();
-    if (AllTextBytes(word)) return word;
-  }
-}
-
-// `count` distinct 16-byte texts of one std::hash.
-std::vector<std::string> CollidingTexts(size_t count) {
-  std::mt19937_64 random(81);
-  const uint64_t start = kSeed ^ (kKeyLength * kMul);
-  const uint64_t target = 0x5DEECE66Dull;
-  std::unordered_set<uint64_t> firsts;
-  std::vector<std::string> texts;
-  while (texts.size() < count) {
-    const uint64_t first = RandomTextWord(random);
-    const uint64_t second = Unmix(((start ^ Mix(first)) * kMul) ^ target);
-    if (!AllTextBytes(second) || !firsts.insert(first).second) continue;
-    texts.push_back(WordText(first) + WordText(second));
-  }
-  const size_t hash = std::hash<std::string_view>{}(texts.front());
-  for (const std::string& text : texts)
-    if (std::hash<std::string_view>{}(text) != hash) std::abort();  // the construction no longer matches
-  return texts;
-}
-
-std::vector<std::string> RandomTexts(size_t count) {
-  std::mt19937_64 random(77);
-  std::unordered_set<std::string> seen;
-  std::vector<std::string> texts;
-  while (texts.size() < count) {
-    std::string text = WordText(RandomTextWord(random)) + WordText(RandomTextWord(random));
-    if (seen.insert(text).second) texts.push_back(std::move(text));
-  }
-  return texts;
-}
-
 std::vector<std::string> Texts(bool flood, size_t bytes) {
-  return flood ? CollidingTexts(bytes / kKeyLength) : RandomTexts(bytes / kKeyLength);
+  return flood ? old_hashes::CollidingTexts(bytes / kKeyLength) : old_hashes::RandomTexts(bytes / kKeyLength);
 }
 
 // The shared text set, as the readers fill it with pad shapes, layers and
