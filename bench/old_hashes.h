@@ -99,9 +99,11 @@ inline std::vector<std::string> CollidingTexts(size_t count, ByteTest test = IsT
     if (!AllBytes(second, test) || !firsts.insert(first).second) continue;
     texts.push_back(WordText(first) + WordText(second));
   }
+  // Every text must share one std::hash behind the prefix; a text that does
+  // not means the inversion above is wrong, and the flood would be no flood.
   const size_t hash = std::hash<std::string>{}(std::string(prefix) + texts.front());
   for (const std::string& text : texts)
-    if (std::hash<std::string>{}(std::string(prefix) + text) != hash) std::abort();  // the construction no longer holds
+    if (std::hash<std::string>{}(std::string(prefix) + text) != hash) std::abort();
   return texts;
 }
 

@@ -239,10 +239,9 @@ std::vector<std::string> BoardRead(const std::string& bytes) {
 }
 
 // The board rewritten with its tags in other line layouts reads as Eagle's
-// own: before, a line's first tag alone was read, and a board in lines of
-// 400 joined lines kept 2 of its 885 parts under "Success". A line end
-// inside a tag is one blank whatever its bytes: before, CR LF in a value
-// gave two ("Rotary  Encoder").
+// own: every tag of a line is read, however many a line joins, and a line
+// end inside a tag is one blank whatever its bytes, so a value split by
+// CR LF reads "Rotary Encoder" with one blank.
 TEST_P(EagleRealBoardTest, EveryLineLayoutReadsAsEaglesOwn) {
   const RealBoard& board = GetParam();
   const std::string bytes = ReadFile(TestDataPath(std::string("eagle/") + board.file));

@@ -207,9 +207,8 @@ TEST_F(EagleXmlReaderTest, SectionsFollowTheTagTable) {
 }
 
 // A tag over several lines, with a line end inside a value, reads as one
-// line whatever the bytes of its line ends: each is one blank, and each
-// counts one line for the log. Before, CR LF inside a value gave two
-// blanks ("JP1  3").
+// line whatever the bytes of its line ends: each is one blank, so the
+// value reads "JP1 3" with one blank, and each counts one line for the log.
 TEST_F(EagleXmlReaderTest, LineEndsInsideATagReadAlikeWhateverTheirBytes) {
   const std::string lines[] = {
       "<?xml version=\"1.0\"?>",                          // 1
