@@ -70,23 +70,18 @@ void EagleXmlPieces::MoveTo(size_t to) {
 }
 
 void EagleXmlPieces::SkipBlanks() {
-  // Counted on the way, by the one rule: an LF ends a line with the CRs
-  // before it, and each CR of a run that no LF follows ends one. The blanks
-  // stop before a byte that is no line end, so a run of CRs is seen whole.
-  int ends = 0, carriage_returns = 0;
+  // Most boards end their lines with LF alone, and where the blanks hold no
+  // CR every LF ends one line: those are counted on the way, and only a
+  // run with a CR is handed to the one rule.
+  const size_t from = pos_;
+  int feeds = 0;
+  bool carriage_return = false;
   while (pos_ < text_.size() && IsBlank(text_[pos_])) {
     const char c = text_[pos_++];
-    if (c == '\n') {
-      ++ends;
-      carriage_returns = 0;
-    } else if (c == '\r') {
-      ++carriage_returns;
-    } else if (carriage_returns) {
-      ends += carriage_returns;
-      carriage_returns = 0;
-    }
+    feeds += c == '\n';
+    carriage_return |= c == '\r';
   }
-  line_ += ends + carriage_returns;
+  line_ += carriage_return ? CountLineEnds(text_, from, pos_) : feeds;
 }
 
 size_t EagleXmlPieces::EndOf(size_t from, std::string_view end) const {
