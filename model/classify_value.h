@@ -54,7 +54,7 @@ class ValueChoice {
  private:
   // Keyed: the groups are the file's, and a footprint name of thousands of
   // groups chosen to share a bucket made each lookup a walk along them.
-  std::unordered_set<std::string, KeyedTextHash, std::equal_to<>> package_sizes_;
+  KeyedTextSet<> package_sizes_;
   std::string candidate_, bare_number_;
   bool has_candidate_ = false, has_bare_number_ = false;
 };

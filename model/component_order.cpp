@@ -99,7 +99,7 @@ class TextRanks {
   std::vector<uint32_t> ids_;
   // Keyed: the texts are the file's own, and its order never matters, since
   // the ranks come from sorting the texts themselves.
-  std::unordered_map<std::string_view, uint32_t, KeyedTextHash, std::equal_to<>> index_;
+  KeyedTextMap<uint32_t, std::string_view> index_;
 };
 }  // namespace
 

@@ -10,8 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 struct HashSecret {
   uint64_t k0 = 0;
@@ -80,3 +83,14 @@ struct KeyedNumberHash {
     return KeyedHash(static_cast<uint64_t>(number));
   }
 };
+
+// The standard tables keyed by a file's texts or numbers. A text table
+// finds a std::string_view without copying it into a std::string.
+template <typename Value, typename Text = std::string>
+using KeyedTextMap = std::unordered_map<Text, Value, KeyedTextHash, std::equal_to<>>;
+template <typename Text = std::string>
+using KeyedTextSet = std::unordered_set<Text, KeyedTextHash, std::equal_to<>>;
+template <typename Number, typename Value>
+using KeyedNumberMap = std::unordered_map<Number, Value, KeyedNumberHash>;
+template <typename Number>
+using KeyedNumberSet = std::unordered_set<Number, KeyedNumberHash>;

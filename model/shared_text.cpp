@@ -11,7 +11,7 @@ namespace {
 // Nodes of an unordered_set never move, so the pointers handed out stay
 // valid as the set grows. The texts are a file's pad shapes, layers and
 // patterns: keyed, so that no file can pile them into one bucket.
-using TextSet = std::unordered_set<std::string, KeyedTextHash, std::equal_to<>>;
+using TextSet = KeyedTextSet<>;
 
 TextSet& Texts() {
   static auto* texts = new TextSet();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -57,7 +56,7 @@ std::string FirstNonFiniteField(const Record& record, const NamedField<Record> (
 }
 
 // Designators are the file's own, so they hash under the process's secret.
-using TextByDesignator = std::unordered_map<std::string, std::string, KeyedTextHash, std::equal_to<>>;
+using TextByDesignator = KeyedTextMap<std::string>;
 
 // Designator -> what its first such pad holds ("pad 2's Y is ..."). Only
 // pads with such a number are looked up: a board without any hashes nothing.

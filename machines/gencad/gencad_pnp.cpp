@@ -101,7 +101,7 @@ void WriteDevices(OutputFile& out, WriterRun& run) {
   out.Write("$DEVICES\n");
   // Keyed: the device names are the file's, and a fixed hash would let it
   // pile them into one bucket.
-  std::unordered_set<std::string, KeyedTextHash, std::equal_to<>> written;
+  KeyedTextSet<> written;
   for (const T_Component* c : run.Placed()) {
     const PlacedTexts texts = TextsOf(run, *c);
     if (!written.insert(texts.device).second) continue;

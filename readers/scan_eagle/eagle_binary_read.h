@@ -47,7 +47,7 @@ struct EagleBinaryRead {
   std::vector<T_E_Package> packages;
   // Library numbers and indexes are the file's own: keyed, so that no file
   // can choose keys that share one bucket.
-  std::unordered_map<uint64_t, size_t, KeyedNumberHash> package_by_key;
+  KeyedNumberMap<uint64_t, size_t> package_by_key;
   T_E_PackageOutline package_outline;
   std::vector<T_Corner> outline_bulges;  // where the outline's arcs bulge
   std::string package_name;  // the package read last

@@ -1,6 +1,5 @@
 #include "readers/scan_eagle/eagle_binary_trace.h"
 
-#include <functional>
 #include <unordered_map>
 
 #include "model/c_format.h"
@@ -197,7 +196,7 @@ void TracePigBoard(OutputFile& pig, const std::vector<T_E_Package>& packages) {
                           static_cast<int>(c.Rotation), c.PackageNumber));
   TraceLine(pig, "Space");
   TraceLine(pig, "Space");
-  std::unordered_map<std::string, std::vector<const T_Pad*>, KeyedTextHash, std::equal_to<>> pads_by_package;
+  KeyedTextMap<std::vector<const T_Pad*>> pads_by_package;
   for (const T_Pad& pad : PackagePadList) pads_by_package[pad.LibraryRef].push_back(&pad);
   for (const T_Component& c : ComponentList) {
     auto pads = pads_by_package.find(c.PackageRef);

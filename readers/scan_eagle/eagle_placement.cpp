@@ -1,7 +1,6 @@
 #include "readers/scan_eagle/eagle_placement.h"
 
 #include <cmath>
-#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -63,8 +62,8 @@ class PackageIndex {
   // Node-based maps: the geometry's address stays put as packages are added.
   // Library and package names are the file's own, so they hash under the
   // process's secret: names chosen to share a bucket cannot slow a look-up.
-  std::unordered_map<std::string, PackageGeometry, KeyedTextHash, std::equal_to<>> by_key_;
-  std::unordered_map<std::string, const PackageGeometry*, KeyedTextHash, std::equal_to<>> first_by_name_;
+  KeyedTextMap<PackageGeometry> by_key_;
+  KeyedTextMap<const PackageGeometry*> first_by_name_;
 };
 
 // Eagle turns a package counter-clockwise by the element's angle and then,

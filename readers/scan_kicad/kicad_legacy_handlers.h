@@ -4,7 +4,6 @@
 // its section whose first word is no section keyword.
 #pragma once
 
-#include <functional>
 #include <list>
 #include <string>
 #include <string_view>
@@ -76,7 +75,7 @@ struct SchematicPart {
 };
 // Designators are the file's own: they hash under the process's secret, so
 // that no sheet can choose designators that share one bucket.
-using SchematicPartsByDesignator = std::unordered_map<std::string, SchematicPart, KeyedTextHash, std::equal_to<>>;
+using SchematicPartsByDesignator = KeyedTextMap<SchematicPart>;
 inline SchematicPartsByDesignator SchematicDesignators;
 // Keeps what is known of the designators in components (the parts of the
 // sheets read before in this run) and forgets the rest, and every part

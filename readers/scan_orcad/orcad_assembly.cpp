@@ -30,7 +30,7 @@ namespace {
 // The numbers are the file's own, so they hash under the process's secret:
 // a file of numbers that share one bucket would make every join a walk.
 template <typename T>
-using ByNumber = std::unordered_map<int, std::vector<T*>, KeyedNumberHash>;
+using ByNumber = KeyedNumberMap<int, std::vector<T*>>;
 
 // A symbol number is meant to belong to one component, whose pads and
 // outline move with it; a file where thousands share one would move the
@@ -127,7 +127,7 @@ void EraseViaPadStacks(OrcadMinRead& read) {
 void ApplyPadStacks(const OrcadMinRead& read) {
   ByNumber<T_Pad> pads;
   for (T_Pad& pad : PadList) pads[pad.PadStackNumber].push_back(&pad);
-  std::unordered_map<int, size_t, KeyedNumberHash> deciding;
+  KeyedNumberMap<int, size_t> deciding;
   for (size_t i = 0; i < read.PadStackList.size(); ++i) deciding[read.PadStackList[i].Number] = i;
   for (size_t i = 0; i < read.PadStackList.size(); ++i) {
     const T_PadStack& stack = read.PadStackList[i];
@@ -168,7 +168,7 @@ void CentreSymbols(OrcadMinRead& read, PlacementBudget& budget) {
 }
 
 void ErasePadsWithoutStack(const OrcadMinRead& read) {
-  std::unordered_set<int, KeyedNumberHash> numbers;
+  KeyedNumberSet<int> numbers;
   for (const T_PadStack& stack : read.PadStackList) numbers.insert(stack.Number);
   for (T_Pad& pad : PadList) pad.Matched = numbers.count(pad.PadStackNumber) > 0;
   PadList.remove_if([](const T_Pad& pad) { return !pad.Matched; });

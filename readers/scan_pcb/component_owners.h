@@ -52,7 +52,7 @@ class ComponentOwners {
   Slot& At(int id);
 
   std::vector<Slot> dense_;
-  std::unordered_map<int, Slot, KeyedNumberHash> sparse_;
+  KeyedNumberMap<int, Slot> sparse_;
   // Chains of items with the same number: the item and the index of the
   // next one (-1 ends the chain).
   std::vector<std::pair<T_Component*, int32_t>> components_;

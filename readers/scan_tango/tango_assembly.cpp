@@ -22,7 +22,7 @@ constexpr float kBigPadAreaRatio = 3.0f;
 
 // Component numbers are the file's own: keyed, so that no file can choose
 // numbers that share one bucket.
-using PadsByNumber = std::unordered_map<int, std::vector<T_Pad*>, KeyedNumberHash>;
+using PadsByNumber = KeyedNumberMap<int, std::vector<T_Pad*>>;
 
 PadsByNumber PadsOfEachComponent() {
   PadsByNumber pads;
