@@ -106,6 +106,12 @@ std::string TrimRightText(std::string text) {
 
 std::string TrimText(std::string text) { return TrimLeftText(TrimRightText(std::move(text))); }
 
+std::string_view TrimBlanksAndTabs(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::string NextWord(std::string& line) {
   if (line.size() > kNextWordLimit) {
     LogLine("Warning: Line to Long from this file");

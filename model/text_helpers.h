@@ -15,6 +15,8 @@ constexpr size_t kNextWordLimit = 1450;
 std::string TrimLeftText(std::string text);   // drops leading codes 0-32
 std::string TrimRightText(std::string text);  // drops trailing blanks only
 std::string TrimText(std::string text);
+// The text without the blanks and tabs around it.
+std::string_view TrimBlanksAndTabs(std::string_view text);
 
 std::string NextWord(std::string& line);
 std::string SplitFirstWord(std::string& line);

@@ -3,23 +3,18 @@
 #include <algorithm>
 
 #include "model/text_file.h"
+#include "model/text_helpers.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view TrimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // The name inside a "[Name]" line; nothing for any other line. A line with
 // "=" is a value even when it is bracketed, so a value's name may start with
 // "[" without turning into a section.
 std::optional<std::string_view> SectionHeader(std::string_view line) {
   if (line.find('=') != std::string_view::npos) return std::nullopt;
-  const std::string_view trimmed = TrimBlanks(line);
+  const std::string_view trimmed = TrimBlanksAndTabs(line);
   if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']') return std::nullopt;
   return trimmed.substr(1, trimmed.size() - 2);
 }

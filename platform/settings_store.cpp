@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "model/text_file.h"
+#include "model/text_helpers.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -149,10 +150,7 @@ int32_t SettingsStore::ReadInteger(const std::string& name) const {
   if (!ValueExists(name)) throw RegistryError("Failed to get data for '" + name + "'");
   const std::string value = ReadString(name);
   // Blanks around a number in a hand-edited file do no harm.
-  const size_t first = value.find_first_not_of(" \t");
-  const size_t last = value.find_last_not_of(" \t");
-  const std::string_view text =
-      first == std::string::npos ? std::string_view{} : std::string_view(value).substr(first, last - first + 1);
+  const std::string_view text = TrimBlanksAndTabs(value);
   if (text.empty()) throw RegistryError(InvalidType(name));
   int32_t number = 0;
   const char* end = text.data() + text.size();

@@ -10,6 +10,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "model/text_file.h"
+#include "model/text_helpers.h"
 #include "outputs/field_routines.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
@@ -163,11 +164,7 @@ bool ReadPart(LineReader& lines, const std::string& part_line, int id, std::stri
 // The sheet's own end: the word alone on its line. A file cut inside
 // " EndSheetSymbol" leaves " EndSheet" as its last line, which is why the
 // reader also asks that no sheet symbol is open.
-bool IsEndSheetLine(std::string_view line) {
-  const size_t start = line.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return false;
-  return line.substr(start, line.find_last_not_of(" \t") + 1 - start) == "EndSheet";
-}
+bool IsEndSheetLine(std::string_view line) { return TrimBlanksAndTabs(line) == "EndSheet"; }
 
 // True when the section is closed by its EndSheet line; false when the
 // input ends before it.
