@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/mapped_file.h"
 #include "model/records.h"
@@ -63,18 +64,34 @@ bool CanWriteFile(const std::string& path, std::string& reason);
 std::string InputOverwriteRefusal(const std::string& name);
 
 // Sub-sheets of a schematic. Each FileList entry from the first, including
-// entries that the reader appends meanwhile, is read once with `read`; a
-// sheet already read (the top sheet included) is skipped, so a sheet that
-// names itself or a cycle of sheets ends. A BOM without a sheet's parts
-// would mislead: a sub-sheet that cannot be opened, that `is_sheet` does not
-// take for a sheet of the top sheet's format (`format` names it), that is
-// binary or that `read` finds cut fails the run, and the sheets after it are
-// not read.
+// entries that the reader appends meanwhile, is one placing of a sheet
+// file, and every placing is read, in that order: a file placed twice
+// gives its parts twice. A file is read from disk and with `read` once, at
+// its first placing; a later placing places its parts again with
+// `place_again`, or, without one, as copies of the components its first
+// placing added, and queues the sheets it names again. Only a cycle is not
+// followed: a placing of the top sheet or of a sheet above it on its own
+// path is logged and skipped. A BOM without a sheet's parts would mislead:
+// a sub-sheet that cannot be opened, that `is_sheet` does not take for a
+// sheet of the top sheet's format (`format` names it), that is binary or
+// that `read` finds cut fails the run, and the sheets after it are not
+// read. So does a hierarchy that places more than kPlacedSheetBudget
+// sheets and parts: with `outline` that is known before any sub-sheet's
+// part is placed, otherwise when the count passes it.
 using SheetReader = std::function<void(std::string_view bytes)>;
+// The sheets a sheet's bytes name, as its read would queue them, and how
+// many parts it holds, read without placing anything.
+struct SheetOutline {
+  std::vector<std::string> sheets;
+  uint64_t parts = 0;
+};
 struct SubSheetReader {
   SheetReader read;
   std::function<bool(const std::string& path, std::string_view bytes)> is_sheet;
   std::string format;
+  std::function<SheetOutline(std::string_view bytes)> outline;
+  std::function<void()> place_again;
 };
 enum class SubSheetStyle { Protel, Kicad, Altium };
+constexpr uint64_t kPlacedSheetBudget = 2000000;
 void ReadSubSheets(const SubSheetReader& reader, SubSheetStyle style, const std::string& top_sheet);

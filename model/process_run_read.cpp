@@ -7,9 +7,11 @@
 #include "model/format_detection.h"
 #include "model/globals.h"
 #include "model/process_run.h"
+#include "model/sheet_placing.h"
 #include "readers/board_readers.h"
 #include "readers/finite_numbers.h"
 #include "readers/read_outcome.h"
+#include "readers/scan_kicad/eeschema_placings.h"
 #include "readers/side_file.h"
 
 namespace {
@@ -23,6 +25,11 @@ struct ReaderEntry {
   // The side files of a schematic, left once every sheet has been read
   // whole: a sheet that fails the run leaves none.
   void (*AfterWholeRead)() = nullptr;
+  // What a sheet names and holds, read ahead of placing it, and a later
+  // placing of a sheet read before; without them the run counts parts as
+  // they are placed and places copies of the first placing's components.
+  SheetOutline (*OutlineSheet)(std::string_view bytes) = nullptr;
+  void (*PlaceSheetAgain)() = nullptr;
 };
 
 // Every reader takes the whole input as bytes. A format missing here is
@@ -32,8 +39,10 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::AltiumPCB, ReadProtelPCB},
     {InputFormat::KicadPCB, ReadKicadPCB},
     {InputFormat::KicadBRD, ReadKicadBRD},
-    {InputFormat::KicadSchematicV1, ReadKicadSchematic, nullptr, LeaveEmptySecondTrace},
-    {InputFormat::KicadSchematicV2, ReadKicadSchematic, nullptr, LeaveEmptySecondTrace},
+    {InputFormat::KicadSchematicV1, ReadKicadSchematic, ReadKicadSubSheet, LeaveEmptySecondTrace,
+     OutlineKicadSheet, PlaceKicadSheetAgain},
+    {InputFormat::KicadSchematicV2, ReadKicadSchematic, ReadKicadSubSheet, LeaveEmptySecondTrace,
+     OutlineKicadSheet, PlaceKicadSheetAgain},
     {InputFormat::EagleXML, ReadEagleXML},
     {InputFormat::EagleBinary, ReadEagleBRD},
     {InputFormat::GenCAD, ReadGenCAD},
@@ -95,6 +104,7 @@ bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, const Read
   ComponentList.clear();
   CornerList.clear();
   FileList.clear();
+  QueuedSheetStamps.clear();
   if (branch.Format == InputFormat::ProtelSchematic) TrackList.clear();
   LogLines(branch.LinesBefore);
   if (!reader) {
@@ -107,10 +117,12 @@ bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, const Read
   reader->Read(run.InputBytes());
   // A cut top sheet fails the run on its own: its sub-sheets are not read.
   if (branch.SubSheets && Form1->CheckBox4->Checked() && !ReadFailed()) {
-    const SubSheetReader sub_sheets{
+    SubSheetReader sub_sheets{
         reader->ReadSubSheet ? reader->ReadSubSheet : reader->Read,
         [reader](const std::string& path, std::string_view bytes) { return ReadsAsSheetOf(*reader, path, bytes); },
         branch.Name};
+    if (reader->OutlineSheet) sub_sheets.outline = reader->OutlineSheet;
+    if (reader->PlaceSheetAgain) sub_sheets.place_again = reader->PlaceSheetAgain;
     ReadSubSheets(sub_sheets, SubSheetStyleFor(branch.Format), SheetPath);
   }
   LogLines(branch.LinesAfter);

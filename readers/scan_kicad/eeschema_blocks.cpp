@@ -1,6 +1,7 @@
 // Blocks of an EESchema sheet: components ("$Comp"), sub-sheets
 // ("$Sheet"), the page description, texts, wires and bitmaps.
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "app/board_text_log.h"
@@ -8,6 +9,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
+#include "model/sheet_placing.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "readers/scan_kicad/kicad_legacy_handlers.h"
@@ -66,42 +68,75 @@ void TakeNamedText(std::string& placed, std::string& field, const std::string& u
   if (placed.empty() && !unit.empty()) placed = field = unit;
 }
 
-// Whether the block just read is a further unit of a part already placed:
-// the units of a resistor array or of a connector drawn in two halves share
-// the part's designator and differ in their "U" number. A unit joins the
+// The text in double quotes after `key` ("Path=") on the line; none when
+// the line has no such key.
+std::optional<std::string> QuotedAfter(std::string_view line, std::string_view key) {
+  const size_t at = line.find(key);
+  if (at == std::string_view::npos || line.substr(at + key.size(), 1) != "\"") return std::nullopt;
+  const size_t start = at + key.size() + 1;
+  const size_t end = line.find('"', start);
+  return std::string(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+// 'AR Path="/5ABACB82/5ABACA5C" Ref="U601"  Part="1"': a line without a
+// path or a designator names no placing.
+void ReadInstanceLine(std::string_view line) {
+  std::optional<std::string> path = QuotedAfter(line, " Path="), designator = QuotedAfter(line, " Ref=");
+  if (!path || !designator) return;
+  const std::optional<std::string> unit = QuotedAfter(line, " Part=");
+  kicad::CurrentInstances.push_back({std::move(*path), std::move(*designator), unit ? TextToInt(*unit) : 0});
+}
+
+// Adds a part under its designator, holding the units it names.
+void AddPlaced(kicad::SchematicPart& part, kicad::SchematicPart::Placed placed) {
+  for (int unit : placed.units) part.units[unit].parts.insert(part.parts.size());
+  part.parts.push_back(std::move(placed));
+}
+
+// Whether the block is a further unit of a part already placed: the units
+// of a resistor array or of a connector drawn in two halves share the
+// part's designator and differ in their unit number. A unit joins the
 // first part of its designator whose value and footprint it does not
 // contradict and which does not have its unit number yet, and names the
 // value or footprint that part has left empty, whichever unit names it
 // first. Every unannotated designator ("R?") and a repeated unit number are
 // parts of their own; so is a unit that names another value or footprint
-// ("R1" unit 1 "1k" R_0805, unit 2 "2k" R_0603). Before, a unit with an
-// empty footprint field made a part of its own beside the unit that named
-// it: seven 4-unit arrays with the footprint on unit 1 became fourteen
-// parts to buy.
-bool JoinsPlacedPart(kicad::SchematicPart& part) {
+// ("R1" unit 1 "1k" R_0805, unit 2 "2k" R_0603). A part that holds the unit
+// holds it for good, and a value or footprint once named stays: the parts
+// before the first without the unit are passed once for all.
+bool JoinsPlacedPart(kicad::SchematicPart& part, const kicad::SchematicBlock& block, const std::string& designator,
+                     int unit) {
   using namespace kicad;
-  if (CurrentDesignator.back() == '?') return false;
-  for (SchematicPart::Placed& placed : part.parts) {
-    if (!Agrees(placed.value, CurrentComment) || !Agrees(placed.footprint, CurrentPattern)) continue;
-    if (std::find(placed.units.begin(), placed.units.end(), CurrentUnit) != placed.units.end()) continue;
-    placed.units.push_back(CurrentUnit);
-    TakeNamedText(placed.value, placed.component->Comment, CurrentComment);
-    TakeNamedText(placed.footprint, placed.component->Pattern, CurrentPattern);
+  if (designator.back() == '?') return false;
+  SchematicPart::UnitHolders& holders = part.units[unit];
+  while (holders.all_before < part.parts.size() && holders.parts.contains(holders.all_before)) ++holders.all_before;
+  for (size_t at = holders.all_before; at < part.parts.size(); ++at) {
+    SchematicPart::Placed& placed = part.parts[at];
+    if (!Agrees(placed.value, block.value) || !Agrees(placed.footprint, block.footprint)) continue;
+    if (!holders.parts.insert(at).second) continue;
+    placed.units.push_back(unit);
+    TakeNamedText(placed.value, placed.component->Comment, block.value);
+    TakeNamedText(placed.footprint, placed.component->Pattern, block.footprint);
     return true;
   }
   return false;
 }
 
-// A second part under one designator is reported once per designator;
-// before, such parts were dropped without a word (every part of a sub-sheet
-// that repeated an earlier sheet's designators).
-void ReportRepeatedDesignator(kicad::SchematicPart& part) {
-  using namespace kicad;
+// A second part under one designator is reported once per designator.
+void ReportRepeatedDesignator(kicad::SchematicPart& part, const std::string& designator, int line) {
   if (part.parts.empty() || part.repeat_reported) return;
   part.repeat_reported = true;
-  LogBoardText(Format("Designator %s used by more than one part (Line %i): each part kept", CurrentDesignator.c_str(),
-                      LineNumber));
+  LogBoardText(Format("Designator %s used by more than one part (Line %i): each part kept", designator.c_str(), line));
 }
+
+// The block as the registers hold it at its end.
+kicad::SchematicBlock CurrentBlock() {
+  using namespace kicad;
+  return {CurrentReference, CurrentDesignator, CurrentComment, CurrentPattern, CurrentStamp,
+          CurrentUnit,      CurrentInstances,  LineNumber};
+}
+
+bool IsPowerSymbol(const std::string& designator) { return !designator.empty() && designator[0] == '#'; }
 
 }  // namespace
 
@@ -111,6 +146,8 @@ void StartSchematicComponent() {
   CurrentComment.clear();
   CurrentPattern.clear();
   CurrentReference.clear();
+  CurrentStamp.clear();
+  CurrentInstances.clear();
   CurrentUnit = 1;
 }
 
@@ -119,20 +156,56 @@ namespace kicad {
 void KeepSchematicDesignatorsOf(const std::list<T_Component>& components) {
   // Addresses of the run's own components: nothing a file writes sets them.
   std::unordered_set<const T_Component*> present;
+  for (const T_Component& c : components) present.insert(&c);
   SchematicPartsByDesignator kept;
   for (const T_Component& c : components) {
-    present.insert(&c);
+    auto [part, added] = kept.try_emplace(c.Designator);
+    if (!added) continue;
     auto known = SchematicDesignators.find(c.Designator);
-    kept.try_emplace(c.Designator, known != SchematicDesignators.end() ? known->second : SchematicPart{});
+    if (known == SchematicDesignators.end()) continue;
+    // A list emptied and filled again between reads leaves parts behind
+    // whose component is gone: no unit can join them.
+    part->second.repeat_reported = known->second.repeat_reported;
+    for (SchematicPart::Placed& placed : known->second.parts)
+      if (present.contains(placed.component)) AddPlaced(part->second, std::move(placed));
   }
-  // A list emptied and filled again between reads leaves parts behind whose
-  // component is gone: no unit can join them.
-  for (auto& [designator, part] : kept)
-    std::erase_if(part.parts, [&](const SchematicPart::Placed& placed) { return !present.contains(placed.component); });
   SchematicDesignators.swap(kept);
 }
 
 }  // namespace kicad
+
+void PlaceSchematicBlock(const kicad::SchematicBlock& block, const std::string& placing) {
+  using namespace kicad;
+  if (IsPowerSymbol(block.reference)) return;
+  // The designator and unit of this placing, where the block lists them.
+  const std::string* designator = &block.designator;
+  int unit = block.unit;
+  if (!block.instances.empty()) {
+    const std::string path = placing + block.stamp;
+    for (const SchematicInstance& instance : block.instances) {
+      if (instance.path != path) continue;
+      designator = &instance.designator;
+      if (instance.unit != 0) unit = instance.unit;
+      break;
+    }
+    if (IsPowerSymbol(*designator)) return;
+  }
+  // The units of one part are placed once.
+  SchematicPart* part = designator->empty() ? nullptr : &SchematicDesignators[*designator];
+  if (part && JoinsPlacedPart(*part, block, *designator, unit)) return;
+  if (part) ReportRepeatedDesignator(*part, *designator, block.line);
+  T_Component& c = ComponentList.emplace_back();
+  c.Designator = *designator;
+  c.Comment = block.value;
+  c.Pattern = block.footprint;
+  c.Layer = "TOP";
+  c.is_top = true;
+  c.ID = 1;
+  c.PadArea = 100.0f;
+  c.Holesize = 0;
+  LogBoardText(*designator + "  " + block.value + "  " + block.footprint);
+  if (part) AddPlaced(*part, {block.value, block.footprint, {unit}, &c});
+}
 
 void ReadSchematicComponentLine(OutputFile& trace, std::string_view line) {
   using namespace kicad;
@@ -151,6 +224,11 @@ void ReadSchematicComponentLine(OutputFile& trace, std::string_view line) {
   } else if (word == "U") {
     TraceLine(trace, line);
     CurrentUnit = TextToInt(std::string(words.Word()));
+    words.Word();
+    CurrentStamp = std::string(words.Word());
+  } else if (word == "AR") {
+    TraceLine(trace, line);
+    ReadInstanceLine(line);
   } else if (word == "(" || word == ")" || word.empty()) {
     CountIgnoredLine(trace, line);
   } else {
@@ -161,33 +239,40 @@ void ReadSchematicComponentLine(OutputFile& trace, std::string_view line) {
 void FinishSchematicComponent(OutputFile& trace, const std::string& name) {
   using namespace kicad;
   TraceLine(trace, "$EndComp " + name);
-  if (!CurrentReference.empty() && CurrentReference[0] == '#') return;
-  // The units of one part are placed once.
-  SchematicPart* part = CurrentDesignator.empty() ? nullptr : &SchematicDesignators[CurrentDesignator];
-  if (part && JoinsPlacedPart(*part)) {
-    StartSchematicComponent();
-    return;
-  }
-  if (part) ReportRepeatedDesignator(*part);
-  T_Component& c = ComponentList.emplace_back();
-  c.Designator = CurrentDesignator;
-  c.Comment = CurrentComment;
-  c.Pattern = CurrentPattern;
-  c.Layer = "TOP";
-  c.is_top = true;
-  c.ID = 1;
-  c.PadArea = 100.0f;
-  c.Holesize = 0;
-  LogBoardText(CurrentDesignator + "  " + CurrentComment + "  " + CurrentPattern);
-  if (part) part->parts.push_back({CurrentComment, CurrentPattern, {CurrentUnit}, &c});
+  SchematicBlock block = CurrentBlock();
   StartSchematicComponent();
+  PlaceSchematicBlock(block, CurrentSheetPlacing ? CurrentSheetPlacing->StampPath : "/");
+  // A sub-sheet's blocks are kept for its later placings.
+  if (CurrentSheetPlacing && !IsPowerSymbol(block.reference))
+    SchematicSheetBlocks[CurrentSheetPlacing->Sheet].push_back(std::move(block));
 }
 
 // "F1" names the sheet's file, relative to the top sheet's folder. Either
 // separator may stand in the name; it is written with the top path's.
+std::string SchematicSubSheetPath(std::string name) {
+  char separator;
+  std::string path = TopSheetFolder(separator);
+  for (char& c : name)
+    if (c == '\\' || c == '/') c = separator;
+  return path + name;
+}
+
+void StartSchematicSheet() {
+  kicad::CurrentSheetStamp.clear();
+  kicad::SheetBlockQueued = false;
+}
+
+// The sheet block's "U" line gives the placing its time stamp, whether it
+// stands before "F1" (as KiCad writes it) or after.
 void ReadSchematicSheetLine(OutputFile& trace, std::string_view line) {
+  using namespace kicad;
   KicadWords words(line);
-  if (words.Word() != "F1") {
+  const std::string_view word = words.Word();
+  if (word == "U") {
+    CurrentSheetStamp = std::string(words.Word());
+    if (SheetBlockQueued) QueuedSheetStamps[&FileList.back()] = CurrentSheetStamp;
+  }
+  if (word != "F1") {
     TraceLine(trace, line);
     return;
   }
@@ -196,12 +281,10 @@ void ReadSchematicSheetLine(OutputFile& trace, std::string_view line) {
     TraceLine(trace, "");
     return;
   }
-  char separator;
-  std::string path = TopSheetFolder(separator);
-  for (char& c : name)
-    if (c == '\\' || c == '/') c = separator;
-  path += name;
+  const std::string path = SchematicSubSheetPath(std::move(name));
   FileList.emplace_back().FileName = path;
+  if (!CurrentSheetStamp.empty()) QueuedSheetStamps[&FileList.back()] = CurrentSheetStamp;
+  SheetBlockQueued = true;
   TraceLine(trace, path);
 }
 

@@ -9,11 +9,14 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/process_run.h"
+#include "model/sheet_placing.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
+#include "readers/scan_kicad/eeschema_placings.h"
 #include "readers/scan_kicad/kicad_board_finish.h"
 #include "readers/scan_kicad/kicad_legacy_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
@@ -33,7 +36,7 @@ enum SchematicState {
   kSheetData = 128,
 };
 
-enum class Action { None, StartComponent, FinishComponent, EndSchematic };
+enum class Action { None, StartComponent, FinishComponent, StartSheet, EndSchematic };
 
 struct SchematicKeyword {
   std::string_view word;
@@ -53,7 +56,7 @@ constexpr SchematicKeyword kKeywords[] = {
     {"$Comp", nullptr, kSheetComponent, Action::StartComponent},
     {"Data", nullptr, kSheetData, Action::None},
     {"EndData", nullptr, kSheetOutside, Action::None},
-    {"$Sheet", nullptr, kSheetSubSheet, Action::None},
+    {"$Sheet", nullptr, kSheetSubSheet, Action::StartSheet},
     {"$Descr", kTraceTheLine, kSheetDescr, Action::None},
     {"EELAYER", kTraceTheLine, kKeep, Action::None},
     {"Kmarq", kTraceTheLine, kKeep, Action::None},
@@ -74,6 +77,8 @@ constexpr SchematicKeyword kKeywords[] = {
     {"$EndBitmap", nullptr, kSheetOutside, Action::None},
     {"$EndNETCLASS", nullptr, kSheetOutside, Action::None},
 };
+
+enum class SheetRole { kTop, kSub };
 
 struct SchematicRead {
   OutputFile& trace;
@@ -97,6 +102,7 @@ void Act(SchematicRead& read, Action action, std::string_view rest) {
       if (read.component_open) FinishSchematicComponent(read.trace, kicad::CurrentModuleName);
       read.component_open = false;
       break;
+    case Action::StartSheet: StartSchematicSheet(); break;
     case Action::EndSchematic: read.schematic_ended = true; break;
   }
 }
@@ -131,7 +137,7 @@ void DispatchLine(OutputFile& trace, std::string_view line) {
 
 // Every board list but the components (which gather the parts of all
 // sheets) and the sheet list (which the run walks).
-void StartSchematicRun() {
+void StartSchematicRun(SheetRole role) {
   FirstFiducialPending = SecondFiducialPending = true;
   Fiducial1X = Fiducial1Y = Fiducial2X = Fiducial2Y = Fiducial3X = Fiducial3Y = 0;
   BoardInfo.OriginX = BoardInfo.OriginY = 0;
@@ -147,13 +153,24 @@ void StartSchematicRun() {
   ArcList.clear();
   kicad::StartKicadRead(kUnitDecimil);
   kicad::StartKicadLegacyRead();
-  kicad::KeepSchematicDesignatorsOf(ComponentList);
+  StartSchematicSheet();
+  if (role == SheetRole::kTop) {
+    kicad::KeepSchematicDesignatorsOf(ComponentList);
+    kicad::SchematicSheetBlocks.clear();
+  } else if (CurrentSheetPlacing && kicad::SchematicSheetBlocks.size() <= CurrentSheetPlacing->Sheet) {
+    kicad::SchematicSheetBlocks.resize(CurrentSheetPlacing->Sheet + 1);
+  }
 }
 
-}  // namespace
+// The parts a sheet adds start after the components listed before it.
+std::list<T_Component>::iterator FirstAdded(bool had_parts, std::list<T_Component>::iterator last_before) {
+  return had_parts ? std::next(last_before) : ComponentList.begin();
+}
 
-void ReadKicadSchematic(std::string_view bytes) {
-  StartSchematicRun();
+void ReadSheet(std::string_view bytes, SheetRole role) {
+  StartSchematicRun(role);
+  const bool had_parts = !ComponentList.empty();
+  const auto last_before = had_parts ? std::prev(ComponentList.end()) : ComponentList.end();
   // A sheet writes nothing beside the input while it is read. The run's
   // component dump takes the trace's name once every sheet has been read
   // whole, as after an Altium or Protel sheet, so a trace would only ever
@@ -185,7 +202,42 @@ void ReadKicadSchematic(std::string_view bytes) {
   if (read.component_open) FinishSchematicComponent(trace, kicad::CurrentModuleName);
   if (read.component_open || !read.schematic_ended) ReportFileEndsEarly(LastLineNumber(bytes));
   trace.Close();
-  EraseImaginaryComponents();
+  // The top sheet's read looks at every part listed; a sub-sheet's at its
+  // own, the others' having been looked at before.
+  EraseImaginaryComponents(role == SheetRole::kTop ? ComponentList.begin() : FirstAdded(had_parts, last_before));
   // A schematic has no outline: the board size is 0 x 0.
   ShowBoardSize();
+}
+
+}  // namespace
+
+void ReadKicadSchematic(std::string_view bytes) { ReadSheet(bytes, SheetRole::kTop); }
+
+void ReadKicadSubSheet(std::string_view bytes) { ReadSheet(bytes, SheetRole::kSub); }
+
+void PlaceKicadSheetAgain() {
+  if (!CurrentSheetPlacing) return;
+  const bool had_parts = !ComponentList.empty();
+  const auto last_before = had_parts ? std::prev(ComponentList.end()) : ComponentList.end();
+  for (const kicad::SchematicBlock& block : kicad::SchematicSheetBlocks[CurrentSheetPlacing->Sheet])
+    PlaceSchematicBlock(block, CurrentSheetPlacing->StampPath);
+  EraseImaginaryComponents(FirstAdded(had_parts, last_before));
+}
+
+SheetOutline OutlineKicadSheet(std::string_view bytes) {
+  SheetOutline outline;
+  LineReader lines(TextModeView(bytes));
+  std::string line;
+  bool in_sheet = false;
+  while (lines.Next(line)) {
+    KicadWords words(line);
+    const std::string_view word = words.Word();
+    if (const SchematicKeyword* keyword = FindKeyword(word)) {
+      if (keyword->state != kKeep) in_sheet = keyword->state == kSheetSubSheet;
+      if (keyword->action == Action::StartComponent) ++outline.parts;
+    } else if (in_sheet && word == "F1") {
+      outline.sheets.push_back(SchematicSubSheetPath(NextLegacyText(words, UnquotedWord::kAsWritten)));
+    }
+  }
+  return outline;
 }

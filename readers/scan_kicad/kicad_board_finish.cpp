@@ -7,8 +7,10 @@
 #include "readers/finite_numbers.h"
 #include "readers/scan_kicad/kicad_registers.h"
 
-void EraseImaginaryComponents() {
-  for (auto it = ComponentList.begin(); it != ComponentList.end();) {
+void EraseImaginaryComponents() { EraseImaginaryComponents(ComponentList.begin()); }
+
+void EraseImaginaryComponents(std::list<T_Component>::iterator from) {
+  for (auto it = from; it != ComponentList.end();) {
     if (it->Pattern.empty() && it->Comment.empty() && it->Designator.empty()) {
       it = ComponentList.erase(it);
       LogLine("Imaginery Component erased");

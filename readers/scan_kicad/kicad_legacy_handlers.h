@@ -56,21 +56,54 @@ inline bool ZoneCornerOpen = false;
 inline int ZoneCornerLastX = 0, ZoneCornerLastY = 0, ZoneCornerFirstX = 0, ZoneCornerFirstY = 0;
 
 // Schematic component being read: the reference of its "L" line decides
-// whether it is a part ("#PWR01" is a power symbol); its unit number ("U"
-// line), so that a part drawn in several units gives one component.
+// whether it is a part ("#PWR01" is a power symbol); its unit number and
+// time stamp ("U" line), so that a part drawn in several units gives one
+// component and each placing of its sheet finds its own "AR" line.
 inline std::string CurrentReference;
 inline int CurrentUnit = 1;
+inline std::string CurrentStamp;
+// One "AR" line of a part: the designator and unit of the part at the
+// placing whose sheet time stamps, followed by the part's own, make the
+// path; unit 0 where the line names none.
+struct SchematicInstance {
+  std::string path, designator;
+  int unit = 0;
+};
+inline std::vector<SchematicInstance> CurrentInstances;
+// Sheet block being read: its time stamp ("U" line), and whether its "F1"
+// line has queued the sheet.
+inline std::string CurrentSheetStamp;
+inline bool SheetBlockQueued = false;
+// A "$Comp" block as read, and the line that ends it: what each placing
+// of its sheet places.
+struct SchematicBlock {
+  std::string reference, designator, value, footprint, stamp;
+  int unit = 1;
+  std::vector<SchematicInstance> instances;
+  int line = 0;
+};
+// The blocks of each sub-sheet file read, by the run's file number, for
+// its later placings.
+inline std::vector<std::vector<SchematicBlock>> SchematicSheetBlocks;
 // A designator placed from the schematic: each part placed under it, with
 // the value and footprint its units name (empty while none has named it),
 // the units read so far and its component, and whether a second part under
-// it has been reported.
+// it has been reported. For each unit number, the parts that hold it, and
+// how many parts from the first all hold it: a further unit looks from
+// there, so that a thousand parts under one designator are not walked for
+// each.
 struct SchematicPart {
   struct Placed {
     std::string value, footprint;
     std::vector<int> units;
     T_Component* component;
   };
+  struct UnitHolders {
+    KeyedNumberSet<size_t> parts;
+    size_t all_before = 0;
+  };
   std::vector<Placed> parts;
+  KeyedNumberMap<int, UnitHolders> units;
   bool repeat_reported = false;
 };
 // Designators are the file's own: they hash under the process's secret, so
@@ -116,7 +149,13 @@ void ReadKicadZoneLine(OutputFile& trace, std::string_view line);
 void StartSchematicComponent();
 void ReadSchematicComponentLine(OutputFile& trace, std::string_view line);
 void FinishSchematicComponent(OutputFile& trace, const std::string& name);
+// Places a "$Comp" block at the placing of its sheet whose time stamps
+// make `placing` ("/" for the top sheet; see T_File::StampPath).
+void PlaceSchematicBlock(const kicad::SchematicBlock& block, const std::string& placing);
+void StartSchematicSheet();
 void ReadSchematicSheetLine(OutputFile& trace, std::string_view line);
+// The path of the sheet file an "F1" line names.
+std::string SchematicSubSheetPath(std::string name);
 void ReadSchematicDescrLine(OutputFile& trace, std::string_view line);
 void ReadSchematicTextLine(OutputFile& trace, std::string_view line);
 void ReadSchematicWireLine(OutputFile& trace, std::string_view line);

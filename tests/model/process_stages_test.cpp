@@ -186,7 +186,7 @@ TEST_F(ProcessStageTest, SortFollowsTheFormsOrder) {
 }
 
 // Sub-sheets with a fake sheet reader: each sheet names the sheets in its
-// text, one file name per line.
+// text, one file name per line, and a line "part X" is a part designated X.
 class SubSheetTest : public ProcessStageTest {
  protected:
   std::string Sheet(const std::string& name, const std::string& names_inside) {
@@ -204,16 +204,25 @@ class SubSheetTest : public ProcessStageTest {
       while (start < rest.size()) {
         size_t end = rest.find('\n', start);
         if (end == std::string::npos) end = rest.size();
-        if (end > start) FileList.push_back({ScratchFile(rest.substr(start, end - start))});
+        const std::string line = rest.substr(start, end - start);
+        if (line.rfind("part ", 0) == 0) ComponentList.emplace_back().Designator = line.substr(5);
+        else if (!line.empty()) FileList.push_back({ScratchFile(line)});
         start = end + 1;
       }
     };
   }
+  std::vector<std::string> Designators() const {
+    std::vector<std::string> names;
+    for (const T_Component& c : ComponentList) names.push_back(c.Designator);
+    return names;
+  }
   std::vector<std::string> read;
 };
 
-// A missing sheet fails the run: the sheets queued after it are not read.
-TEST_F(SubSheetTest, EachSheetOnceCyclesEndAMissingSheetStopsTheRead) {
+// Only a cycle is cut: a sheet naming the top sheet or itself is not
+// followed. A missing sheet fails the run: the sheets queued after it are
+// not read.
+TEST_F(SubSheetTest, CyclesEndAMissingSheetStopsTheRead) {
   const std::string top = Sheet("top.sch", "a.sch\nb.sch\n");
   Sheet("a.sch", "top.sch\na.sch\nmissing.sch\nc.sch\n");
   Sheet("b.sch", "a.sch\n");
@@ -224,13 +233,34 @@ TEST_F(SubSheetTest, EachSheetOnceCyclesEndAMissingSheetStopsTheRead) {
   ReadSubSheets(Reader(), SubSheetStyle::Kicad, top);
   EXPECT_EQ(read.size(), 3u);
   EXPECT_TRUE(ReadFailed());
+  const std::string above = "subsheet names a sheet above it, not read again: ";
   EXPECT_EQ(LogLines(), (Names{"Reading SubSheets", ScratchFile("a.sch"), ScratchFile("b.sch"), ScratchFile("top.sch"),
-                               "subsheet already read: " + ScratchFile("top.sch"), ScratchFile("a.sch"),
-                               "subsheet already read: " + ScratchFile("a.sch"), ScratchFile("missing.sch"),
+                               above + ScratchFile("top.sch"), ScratchFile("a.sch"), above + ScratchFile("a.sch"),
+                               ScratchFile("missing.sch"),
                                "cannot open file " + ScratchFile("missing.sch") + " (no such file or directory)",
                                "the sub-sheet " + ScratchFile("missing.sch") + " cannot be opened",
                                "the run stops; to read the top sheet alone, untick \"Read Schematic subsheets\""}));
   EXPECT_EQ(MessageBuffer, ScratchFile("missing.sch"));
+}
+
+// Every placing of a sheet gives its parts and the sheets below it, in the
+// loop's order; each file is read once. A sheet that names one beside it,
+// not above it, is no cycle.
+TEST_F(SubSheetTest, EveryPlacingIsPlacedEachFileReadOnce) {
+  const std::string top = Sheet("top.sch", "part T1\na.sch\nb.sch\na.sch\n");
+  Sheet("a.sch", "part A1\nc.sch\n");
+  Sheet("b.sch", "a.sch\npart B1\n");
+  Sheet("c.sch", "part C1\n");
+  Form1->ComboBox5->SetText(top);
+  ReadNames()(ReadFile(top));
+  StartReadOutcome();
+  ReadSubSheets(Reader(), SubSheetStyle::Kicad, top);
+  EXPECT_FALSE(ReadFailed());
+  EXPECT_EQ(read.size(), 4u);
+  // Placings: a, b, a, then c (below the first a), a (below b), c, c.
+  const std::string a = ScratchFile("a.sch"), b = ScratchFile("b.sch"), c = ScratchFile("c.sch");
+  EXPECT_EQ(LogLines(), (Names{"Reading SubSheets", a, b, a, c, a, c, c}));
+  EXPECT_EQ(Designators(), (Names{"T1", "A1", "B1", "A1", "C1", "A1", "C1", "C1"}));
 }
 
 TEST_F(SubSheetTest, ProtelAndAltiumStyles) {

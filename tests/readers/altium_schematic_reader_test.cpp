@@ -488,7 +488,7 @@ TEST_F(AltiumSchematicProcessTest, TopSheetWithSubSheets) {
   Form1->CheckBox4->SetChecked(true);
   ProcessCopyOf("schematics/top_with_subsheets.SchDoc", "top.SchDoc");
   EXPECT_TRUE(Logged("Reading SubSheets"));
-  EXPECT_TRUE(Logged("subsheet already read: " + ScratchFile("top.SchDoc")));
+  EXPECT_TRUE(Logged("subsheet names a sheet above it, not read again: " + ScratchFile("top.SchDoc")));
   const std::vector<std::string> dump = DumpComponents(ReadFile(ScratchFile("top.TST")));
   EXPECT_EQ(dump.size(), 139u);
   for (const char* line : {"IC1\tLMS7002M_v3\tLMS7002M", "R13\tRES0402\t2k2, 1%", "MN6\tCAP0402\t0.5pF",

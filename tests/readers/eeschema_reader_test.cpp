@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/eeschema_sheets.h"
 #include "test_support.h"
 
 namespace {
@@ -34,21 +35,6 @@ class EeschemaTest : public BoardTest {
     return names;
   }
 };
-
-std::string Sheet(const std::string& body) {
-  return "EESchema Schematic File Version 2  date Sun Jun  9 23:35:01 2013\nLIBS:device\nEELAYER 27 0\n"
-         "EELAYER END\n" +
-         body + "$EndSCHEMATC\n";
-}
-
-std::string Comp(const std::string& library_line, const std::string& fields, int unit = 1) {
-  return "$Comp\nL " + library_line + "\nU " + std::to_string(unit) + " 1 506B55A7\nP 3200 4800\n" + fields +
-         "\t1    3200 4800\n\t-1   0    0    -1  \n$EndComp\n";
-}
-
-std::string Field(int number, const std::string& text) {
-  return "F " + std::to_string(number) + " \"" + text + "\" V 3280 4800 50  0000 C CNN\n";
-}
 
 TEST_F(EeschemaTest, ComponentFromItsFields) {
   Read(Sheet(Comp("Device:R R5", Field(0, "R5") + Field(1, "4k7") + Field(2, "R_0805"))));
@@ -274,7 +260,10 @@ class EeschemaProcessTest : public EeschemaTest {
   }
 };
 
-TEST_F(EeschemaProcessTest, SubSheetsAreReadOnceEach) {
+// A sheet naming the top sheet is a cycle and is not followed; a sheet
+// named twice is placed twice: its parts come twice, its units join as
+// within one placing, and the repeat is reported.
+TEST_F(EeschemaProcessTest, CycleEndsASheetNamedTwiceIsPlacedTwice) {
   Copy("hand_top.sch");
   Copy("hand_sub.sch");
   // The top sheet names two more: itself and the sub-sheet again.
@@ -286,12 +275,13 @@ TEST_F(EeschemaProcessTest, SubSheetsAreReadOnceEach) {
   Process(ScratchFile("hand_top.sch"));
   EXPECT_TRUE(Logged("scanning Kicad EESchema file..."));
   EXPECT_TRUE(Logged("Reading SubSheets"));
-  EXPECT_TRUE(LoggedContaining("subsheet already read: " + ScratchFile("hand_top.sch")));
-  EXPECT_TRUE(LoggedContaining("subsheet already read: " + ScratchFile("hand_sub.sch")));
+  EXPECT_TRUE(Logged("subsheet names a sheet above it, not read again: " + ScratchFile("hand_top.sch")));
+  EXPECT_TRUE(LoggedContaining("Designator RN1 used by more than one part"));
   EXPECT_FALSE(LoggedContaining("Unexpected"));
-  std::set<std::string> names;
+  std::multiset<std::string> names;
   for (const T_Component& c : ComponentList) names.insert(c.Designator);
-  EXPECT_EQ(names, (std::set<std::string>{"R1", "C1", "RN1"}));
+  EXPECT_EQ(names, (std::multiset<std::string>{"R1", "C1", "RN1", "RN1"}));
+  EXPECT_TRUE(std::filesystem::exists(ScratchFile("out.BOM")));
 }
 
 TEST_F(EeschemaProcessTest, SubSheetsOffReadsTheTopSheetOnly) {
@@ -339,7 +329,8 @@ struct Hierarchy {
 
 const Hierarchy kHierarchies[] = {
     {"jawbreaker", "jawbreaker.sch", {"frontend.sch", "baseband.sch", "mcu.sch"}},
-    // The fourth sheet is named four times: it is read once.
+    // The fourth sheet is named four times, each placing with its own
+    // designators.
     {"ple", "ple_root.sch", {"subsheet1.sch", "subsheet2.sch", "subsheet3.sch"}},
 };
 
@@ -410,9 +401,11 @@ TEST_F(EeschemaHierarchyTest, EitherVersionReadsEverySheet) {
         EXPECT_EQ(Parts(), expected);
       }
     }
+    // Each sheet read alone gives the designators of its first line or of
+    // none of its placings; a design gives every placing's.
     std::set<std::string> designators;
     for (const std::string& part : expected) designators.insert(part.substr(0, part.find('|')));
-    EXPECT_EQ(designators, every_sheet);
+    EXPECT_TRUE(std::includes(designators.begin(), designators.end(), every_sheet.begin(), every_sheet.end()));
   }
 }
 

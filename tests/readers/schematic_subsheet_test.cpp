@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,23 @@ TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
     }
     std::filesystem::remove_all(Scratch());
     std::filesystem::create_directories(Scratch());
+  }
+}
+
+// A sub-sheet placed twice gives its part twice, each placing a part of
+// its own, and the log names it once per placing.
+TEST_F(SubSheetRunTest, SubSheetPlacedTwiceGivesItsPartsTwice) {
+  for (const SheetFormat& format : SheetFormats()) {
+    SCOPED_TRACE(format.format);
+    const std::string sub = "sub" + std::string(format.extension);
+    WriteFile(ScratchFile(sub), format.sub_sheet);
+    Process(format, format.head + format.sub_sheet_line(sub) + format.sub_sheet_line(sub) + format.tail);
+    EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
+    std::multiset<std::string> designators;
+    for (const T_Component& c : ComponentList) designators.insert(c.Designator);
+    EXPECT_EQ(designators, (std::multiset<std::string>{"R1", "S1", "S1"}));
+    const std::vector<std::string> log = LogLines();
+    EXPECT_EQ(std::count(log.begin(), log.end(), ScratchFile(sub)), 2);
   }
 }
 

@@ -73,23 +73,33 @@ TEST_F(SideFileTest, NoReaderWritesOverAnInputNamedLikeItsSideFile) {
 
 // The KiCad legacy and EESchema reads, like the other line readers, leave
 // an empty ".TDT" beside their input, emptying one an earlier read left.
-// An EESchema design leaves it through the run, once every sheet is read.
+// An EESchema design leaves it through the run, once every sheet is read,
+// in either file version.
 TEST_F(SideFileTest, KicadLegacyAndEeschemaLeaveAnEmptyTdt) {
   for (const ReaderUnderTest& reader : kReaders) {
     const std::string name = reader.name;
     if (name != "KiCad legacy" && name != "EESchema") continue;
-    SCOPED_TRACE(name);
-    const std::string input = ScratchFile("design" + std::filesystem::path(reader.fixture).extension().string());
-    const std::string bytes = ReadFile(TestDataPath(reader.fixture));
-    WriteFile(input, bytes);
-    WriteFile(ScratchFile("design.TDT"), "left by an earlier read\n");
-    Form1->ComboBox5->SetText(input);
-    if (name == "EESchema") ProcessFile(input);
-    else reader.read(bytes);
-    EXPECT_FALSE(ComponentList.empty());
-    ASSERT_TRUE(std::filesystem::exists(ScratchFile("design.TDT")));
-    EXPECT_EQ(ReadFile(ScratchFile("design.TDT")), "");
-    std::filesystem::remove(ScratchFile("design.TDT"));
+    const std::string fixture = ReadFile(TestDataPath(reader.fixture));
+    const std::string header = "EESchema Schematic File Version 1";
+    for (const char version : {'1', '2'}) {
+      if (name != "EESchema" && version == '2') continue;
+      SCOPED_TRACE(name + " version " + version);
+      std::string bytes = fixture;
+      if (name == "EESchema") {
+        ASSERT_EQ(bytes.rfind(header, 0), 0u);
+        bytes[header.size() - 1] = version;
+      }
+      const std::string input = ScratchFile("design" + std::filesystem::path(reader.fixture).extension().string());
+      WriteFile(input, bytes);
+      WriteFile(ScratchFile("design.TDT"), "left by an earlier read\n");
+      Form1->ComboBox5->SetText(input);
+      if (name == "EESchema") ProcessFile(input);
+      else reader.read(bytes);
+      EXPECT_FALSE(ComponentList.empty());
+      ASSERT_TRUE(std::filesystem::exists(ScratchFile("design.TDT")));
+      EXPECT_EQ(ReadFile(ScratchFile("design.TDT")), "");
+      std::filesystem::remove(ScratchFile("design.TDT"));
+    }
   }
 }
 

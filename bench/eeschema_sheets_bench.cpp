@@ -1,0 +1,104 @@
+// PROCESS on EESchema designs built to be slow: a top sheet naming
+// thousands of one-part sub-sheets, one sheet of small parts all under one
+// designator beside its plain twin (distinct designators, the same size),
+// and forty sheets that each name the next twice (the run stops at the
+// placing budget before it places a sub-sheet).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "process_setup.h"
+
+namespace {
+
+const std::string kHeader =
+    "EESchema Schematic File Version 2  date Sun Jun  9 23:35:01 2013\nLIBS:device\nEELAYER 27 0\nEELAYER END\n";
+
+std::filesystem::path BenchFolder(const char* name) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quorvantel_" + std::string(name) + "_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void Write(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Part(const std::string& designator) {
+  return "$Comp\nL R " + designator + "\nU 1 1 5A000001\nF 0 \"" + designator + "\" V 0 0 50 0000 C CNN\n$EndComp\n";
+}
+
+std::string SheetBlock(const std::string& file) { return "$Sheet\nU 5B000001\nF1 \"" + file + "\" 60\n$EndSheet\n"; }
+
+// PROCESS on `top` in `folder`, sub-sheets read; an error unless the last
+// log line begins with `last_line_start`.
+void TimeProcess(benchmark::State& state, const std::filesystem::path& folder, const std::filesystem::path& top,
+                 const std::string& last_line_start) {
+  SetUpProcessRun(folder, top.string());
+  Form1->CheckBox4->SetChecked(true);
+  for (auto _ : state) {
+    Form1->Memo1->Lines.Clear();
+    Form1->BitBtn1Click();
+    benchmark::DoNotOptimize(ComponentList.size());
+  }
+  const std::vector<std::string> log = Form1->Memo1->Lines.Items();
+  if (log.empty() || log.back().rfind(last_line_start, 0) != 0) state.SkipWithError("the run did not end as it should");
+  state.counters["components"] = static_cast<double>(ComponentList.size());
+  std::filesystem::remove_all(folder);
+}
+
+// A top sheet naming `count` sub-sheets of one part each.
+void BM_EeschemaManySubSheets(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::filesystem::path folder = BenchFolder("eeschema_sheets");
+  std::string top = kHeader;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "sub" + std::to_string(i) + ".sch";
+    top += SheetBlock(name);
+    Write(folder / name, kHeader + Part("R" + std::to_string(i + 1)) + "$EndSCHEMATC\n");
+  }
+  Write(folder / "top.sch", top + "$EndSCHEMATC\n");
+  TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
+}
+BENCHMARK(BM_EeschemaManySubSheets)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// One sheet of `range(0)` KB: small parts, all "R1" (range(1) = 1) or the
+// plain twin R1, R2, ... (range(1) = 0).
+void BM_EeschemaOneDesignator(benchmark::State& state) {
+  const size_t bytes = static_cast<size_t>(state.range(0)) << 10;
+  const bool one_designator = state.range(1) == 1;
+  const std::filesystem::path folder = BenchFolder("eeschema_one_designator");
+  std::string sheet = kHeader;
+  for (size_t i = 1; sheet.size() < bytes; ++i) sheet += Part(one_designator ? "R1" : "R" + std::to_string(i));
+  Write(folder / "top.sch", sheet + "$EndSCHEMATC\n");
+  TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
+  state.counters["bytes"] = static_cast<double>(sheet.size());
+}
+BENCHMARK(BM_EeschemaOneDesignator)
+    ->ArgsProduct({{1024, 2048}, {0, 1}})
+    ->ArgNames({"KB", "one_designator"})
+    ->Unit(benchmark::kMillisecond);
+
+// Forty sheets, each naming the next twice: 2^40 placings.
+void BM_EeschemaDoublingHierarchy(benchmark::State& state) {
+  const int depth = 40;
+  const std::filesystem::path folder = BenchFolder("eeschema_doubling");
+  for (int level = 0; level < depth; ++level) {
+    std::string sheet = kHeader + Part("R1");
+    const std::string next = "s" + std::to_string(level + 1) + ".sch";
+    if (level + 1 < depth) sheet += SheetBlock(next) + SheetBlock(next);
+    Write(folder / ("s" + std::to_string(level) + ".sch"), sheet + "$EndSCHEMATC\n");
+  }
+  Write(folder / "top.sch", kHeader + SheetBlock("s0.sch") + "$EndSCHEMATC\n");
+  TimeProcess(state, folder, folder / "top.sch", "no outputs were written");
+}
+BENCHMARK(BM_EeschemaDoublingHierarchy)->Unit(benchmark::kMillisecond);
+
+}  // namespace

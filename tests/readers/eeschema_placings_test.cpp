@@ -1,0 +1,128 @@
+// PROCESS on EESchema designs that place one sheet file more than once:
+// each placing gives its parts under the designators of its "AR" lines,
+// and a hierarchy that places too much fails before it places a part.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/form1.h"
+#include "model/globals.h"
+#include "readers/eeschema_sheets.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kNoOutputs = "no outputs were written; the output files of earlier runs are unchanged";
+
+class EeschemaPlacingsTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    Form1->CheckBox4->SetChecked(true);
+  }
+  bool Logged(const std::string& line) const {
+    const std::vector<std::string> lines = LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  size_t TimesLogged(const std::string& line) const {
+    const std::vector<std::string> lines = LogLines();
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+  }
+  // Designator and value of each part, in the run's sort.
+  std::multiset<std::string> Parts() const {
+    std::multiset<std::string> parts;
+    for (const T_Component& c : ComponentList) parts.insert(c.Designator + "|" + c.Comment);
+    return parts;
+  }
+  std::multiset<std::string> Designators() const {
+    std::multiset<std::string> designators;
+    for (const T_Component& c : ComponentList) designators.insert(c.Designator);
+    return designators;
+  }
+};
+
+// The test design: "subsheet3.sch" is placed four times (A to D). Its one
+// part is unit 4 of U201 in A and B, and units 1 and 2 of U601 in C and D.
+TEST_F(EeschemaPlacingsTest, PleReadsEveryPlacing) {
+  for (const char* name : {"ple_root.sch", "subsheet1.sch", "subsheet2.sch", "subsheet3.sch"})
+    WriteFile(ScratchFile(name), ReadFile(TestDataPath(std::string("kicad/eeschema/ple/") + name)));
+  ProcessFile(ScratchFile("ple_root.sch"));
+  // U201 "LM324" is units 1 and 2 of two sheets; A's and B's unit 4 differ
+  // in value, and each other's unit 4 is taken: three parts under U201.
+  EXPECT_EQ(Parts(), (std::multiset<std::string>{"U101|LM324", "U201|LM324", "U201|LM324-all", "U201|LM324-all",
+                                             "U202|LM358", "U601|LM324-all"}));
+  EXPECT_EQ(TimesLogged(ScratchFile("subsheet3.sch")), 4u);
+  EXPECT_TRUE(Logged("Designator U201 used by more than one part (Line 63): each part kept"));
+  EXPECT_EQ(TimesLogged("U601  LM324-all  "), 1u);
+  EXPECT_TRUE(std::filesystem::exists(ScratchFile("out.BOM")));
+}
+
+// A top sheet with a part of its own places one sub-sheet twice. Each
+// placing takes its own "AR" line; a stale line names no placing; a part
+// without one keeps its "F 0" designator in both; one part's two units
+// fall in different placings; a placing whose designator begins with "#"
+// leaves the part out there.
+TEST_F(EeschemaPlacingsTest, EachPlacingTakesItsOwnDesignators) {
+  const std::string top =
+      Sheet(Comp("R R1", Field(0, "R1") + Field(1, "1k"), 1, "0000A001", Instance("/0000A001", "R100", 1)) +
+            SheetBlock("5A000001", "sub.sch") + SheetBlock("5A000002", "sub.sch"));
+  const std::string sub =
+      Sheet(Comp("C C1", Field(0, "C1") + Field(1, "100n"), 1, "0000C001",
+                 Instance("/5A000001/0000C001", "C11", 1) + Instance("/DEADBEEF/0000C001", "C99", 1) +
+                     Instance("/5A000002/0000C001", "C21", 1)) +
+            Comp("TL072 U1", Field(0, "U1") + Field(1, "TL072"), 1, "0000B001",
+                 Instance("/5A000001/0000B001", "U5", 1) + Instance("/5A000002/0000B001", "U5", 2)) +
+            Comp("X X1", Field(0, "X1") + Field(1, "xtal"), 1, "0000D001",
+                 Instance("/5A000001/0000D001", "X1", 1) + Instance("/5A000002/0000D001", "#X1", 1)) +
+            Comp("R R7", Field(0, "R7") + Field(1, "10k"), 1, "0000E001"));
+  WriteFile(ScratchFile("top.sch"), top);
+  WriteFile(ScratchFile("sub.sch"), sub);
+  ProcessFile(ScratchFile("top.sch"));
+  EXPECT_EQ(Designators(), (std::multiset<std::string>{"R100", "C11", "U5", "X1", "R7", "C21", "R7"}));
+  EXPECT_EQ(TimesLogged(ScratchFile("sub.sch")), 2u);
+  EXPECT_TRUE(Logged("Designator R7 used by more than one part (Line 47): each part kept"));
+  for (const std::string& line : LogLines()) EXPECT_EQ(line.find("Designator U5 "), std::string::npos);
+}
+
+// A sheet naming a sheet above it on its own path is not followed there;
+// the same file beside it is no cycle.
+TEST_F(EeschemaPlacingsTest, OnlyACycleIsCut) {
+  WriteFile(ScratchFile("top.sch"), Sheet(SheetBlock("5A000001", "a.sch") + SheetBlock("5A000002", "b.sch")));
+  WriteFile(ScratchFile("a.sch"), Sheet(Comp("R R1", Field(0, "R1")) + SheetBlock("5A000003", "b.sch")));
+  WriteFile(ScratchFile("b.sch"), Sheet(Comp("C C1", Field(0, "C1")) + SheetBlock("5A000004", "a.sch") +
+                                        SheetBlock("5A000005", "top.sch")));
+  ProcessFile(ScratchFile("top.sch"));
+  // a, b, then b below a (a below it is a cycle), a below b (b below it
+  // is a cycle); each b names the top sheet.
+  EXPECT_EQ(Designators(), (std::multiset<std::string>{"R1", "C1", "C1", "R1"}));
+  EXPECT_EQ(TimesLogged("subsheet names a sheet above it, not read again: " + ScratchFile("top.sch")), 2u);
+  EXPECT_EQ(TimesLogged("subsheet names a sheet above it, not read again: " + ScratchFile("a.sch")), 1u);
+  EXPECT_EQ(TimesLogged("subsheet names a sheet above it, not read again: " + ScratchFile("b.sch")), 1u);
+  EXPECT_EQ(LogLines().back().find("File reading and Output file generation took"), 0u);
+}
+
+// Forty files, each naming the next twice, place 2^40 sheets: the run
+// fails before a sub-sheet is placed, and writes nothing.
+TEST_F(EeschemaPlacingsTest, DoublingHierarchyFailsAtTheBudget) {
+  const int depth = 40;
+  for (int level = 0; level < depth; ++level) {
+    std::string body = Comp("R R9", Field(0, "R9") + Field(1, "1k"));
+    if (level + 1 < depth) {
+      const std::string next = "s" + std::to_string(level + 1) + ".sch";
+      body += SheetBlock("5B00000" + std::to_string(level % 10), next) + SheetBlock("5C00000" + std::to_string(level % 10), next);
+    }
+    WriteFile(ScratchFile("s" + std::to_string(level) + ".sch"), Sheet(body));
+  }
+  WriteFile(ScratchFile("top.sch"), Sheet(Comp("R R1", Field(0, "R1")) + SheetBlock("5A000001", "s0.sch")));
+  ProcessFile(ScratchFile("top.sch"));
+  const std::vector<std::string> log = LogLines();
+  const auto reading = std::find(log.begin(), log.end(), "Reading SubSheets");
+  ASSERT_NE(reading, log.end());
+  ASSERT_LT(std::next(reading), log.end());
+  EXPECT_EQ(*std::next(reading), "the sheets place more than 2000000 sheets and parts: the run stops");
+  EXPECT_EQ(log.back(), kNoOutputs);
+  EXPECT_FALSE(std::filesystem::exists(ScratchFile("out.BOM")));
+}
+
+}  // namespace
