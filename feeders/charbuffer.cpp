@@ -61,9 +61,15 @@ bool TCharBuffer::ExtractRowValues(std::vector<std::string>& values) {
         // Otherwise a stray quote inside the text: dropped.
         continue;
       }
+      if (IsLineBreakByte(c)) {
+        // A line break inside a cell comes back as CR LF, one for each line
+        // end the file has there, in whatever form: a lone LF, a CR run
+        // that ends in LF, or each CR of a run without one.
+        field += "\r\n";
+        SetPos(FindLineEnd(bytes_, Pos - 1).next);
+        continue;
+      }
       field += c;
-      // A line break inside a cell comes back as CR LF.
-      if (c == '\r' && PeekChar() != '\n') field += '\n';
       continue;
     }
 

@@ -6,11 +6,9 @@
 // feeder lists.
 #pragma once
 
-#include <list>
 #include <string>
 #include <string_view>
-
-#include "model/records.h"
+#include <vector>
 
 class TStringGrid;
 
@@ -37,11 +35,20 @@ void ReadTWSQuadra(std::string_view bytes, TStringGrid* grid);
 void ReportNoFeederFileReader(const std::string& path);
 
 // Text feeder files (".TXT", the Yamaha VIOS text program): every line inside
-// a block becomes one component of FeederTextComponents and one log line.
+// a block becomes one component of FeederTextComponents and one log line,
+// up to a budget that no real program comes near (logged when reached).
 // The grid only names the file; it is not filled.
-void ReadFeederTextFile(TStringGrid* grid);
 void ReadFeederText(std::string_view bytes);
+void ReadFeederTextFile(TStringGrid* grid);
 
-// What the last text feeder read found. Kept apart from ComponentList, so
-// the outputs never see these position-less parts.
-extern std::list<T_Component> FeederTextComponents;
+// A component of a text feeder file: the file gives its designator only,
+// and it stands at the origin on top.
+struct FeederTextPart {
+  std::string Designator;
+};
+
+// What the last text feeder read found, in the file's order. Kept apart
+// from ComponentList, so the outputs never see these position-less parts;
+// a lean record each, as a file of empty lines in a block makes one per
+// byte.
+extern std::vector<FeederTextPart> FeederTextComponents;

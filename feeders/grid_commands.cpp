@@ -7,6 +7,7 @@
 
 #include "app/form1.h"
 #include "app/logos.h"
+#include "app/window_command.h"
 #include "feeders/feeder_readback.h"
 #include "feeders/feeders.h"
 #include "feeders/grid_rows.h"
@@ -60,7 +61,9 @@ void TForm1::TabClick() {
 }
 
 // Feeder List page.
-void TForm1::Button2Click() { LoadGridFromCSV(StringGrid1); }
+void TForm1::Button2Click() {
+  RunWindowCommand([this] { LoadGridFromCSV(StringGrid1); });
+}
 void TForm1::Button3Click() { SaveGridToCSV(StringGrid1); }
 void TForm1::BitBtn9Click() {
   SaveGridtoNew_T_Feeder(StringGrid1);
@@ -95,7 +98,9 @@ void TForm1::Button7Click() { SaveGridToCSV(StringGrid6); }
 void TForm1::Button9Click() { WriteMachineProgram(StringGrid1); }
 
 // Library page.
-void TForm1::Button5Click() { LoadGridFromCSV(StringGrid2); }
+void TForm1::Button5Click() {
+  RunWindowCommand([this] { LoadGridFromCSV(StringGrid2); });
+}
 void TForm1::Button6Click() { SaveGridToCSV(StringGrid2); }
 
 // The Edit menu: row commands on the feeder list at the picked row.

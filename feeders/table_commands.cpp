@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/window_command.h"
 #include "feeders/feeder_file_readers.h"
 #include "feeders/feeder_tables.h"
 #include "feeders/feeders.h"
@@ -88,5 +89,9 @@ void TForm1::BitBtn12Click() {
   ShowFeederList(StringGrid1);
 }
 
-void TForm1::Button15Click() { OpenFixedFeederFile(Edit7->Text(), StringGrid5, true); }
-void TForm1::Button18Click() { OpenFixedFeederFile(Edit8->Text(), StringGrid4, false); }
+void TForm1::Button15Click() {
+  RunWindowCommand([this] { OpenFixedFeederFile(Edit7->Text(), StringGrid5, true); });
+}
+void TForm1::Button18Click() {
+  RunWindowCommand([this] { OpenFixedFeederFile(Edit8->Text(), StringGrid4, false); });
+}

@@ -1,8 +1,7 @@
 #include "model/process_run.h"
 
-#include <exception>
-
 #include "app/form1.h"
+#include "app/window_command.h"
 #include "machines/writer_call.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -28,7 +27,7 @@ void EndRunWithoutOutputs() {
 }
 
 void TForm1::BitBtn1Click() {
-  try {
+  RunWindowCommand([this] {
     ProcessRun run;
     // The reader's side files, the dump and the outputs are one call: a
     // file that cannot be opened is reported with all the run wrote before.
@@ -56,8 +55,5 @@ void TForm1::BitBtn1Click() {
     RunOutputSequence();
     LogLine(Format("File reading and Output file generation took: %i ms",
                    static_cast<int>(GetTickCount() - run.StartTick)));
-  } catch (const std::exception& error) {
-    // A button press must never take the program down; what failed is said.
-    LogLine(std::string("Processing stopped: ") + error.what());
-  }
+  });
 }

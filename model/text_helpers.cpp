@@ -62,9 +62,9 @@ std::string TakeWordBeforeBlank(std::string& line) {
   return word;
 }
 
-// The leading decimal number of a text (blanks skipped, sign, digits, ".",
-// fraction, exponent), or empty when there is none. Hexadecimal is no
-// number in CAD files: "0x10" yields its leading "0".
+long ignored_line_count = 0;
+}  // namespace
+
 std::string_view LeadingDecimal(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsCSpace(text[i])) ++i;
@@ -87,9 +87,6 @@ std::string_view LeadingDecimal(std::string_view text) {
   }
   return text.substr(start, i - start);
 }
-
-long ignored_line_count = 0;
-}  // namespace
 
 std::string TrimLeftText(std::string text) {
   size_t start = 0;

@@ -54,6 +54,11 @@ int TextToInt(const std::string& text);
 float TextToFloat(std::string_view text);
 // The same reading in double precision, for converters that keep it.
 double TextToDouble(std::string_view text);
+// The leading decimal number of a text (blanks skipped, sign, digits, ".",
+// fraction, exponent) as TextToDouble reads it, or empty when there is none.
+// Hexadecimal is no number in CAD files: "0x10" yields its leading "0". What
+// follows it in a length word is the word's unit.
+std::string_view LeadingDecimal(std::string_view text);
 // "nan", "inf" or "infinity" in any case, signed or not, where a number
 // stands: blanks before it, after it the end of the text or a character
 // that is no letter, digit or "_" ("nan)", "-inf,"), or a length unit glued

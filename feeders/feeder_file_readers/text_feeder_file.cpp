@@ -1,8 +1,9 @@
 // Text feeder files: the Yamaha VIOS text program. The line "End_of_BD"
 // and every line whose first word is "&F" open a block; a line whose first
 // word is ")" closes it. Every line inside a block, the opening line
-// included, becomes one component named by its "refDesRef" word. Lines end
-// as in every text file (LF, CR LF, CR alone); no line holds its line end.
+// included, becomes one component named by the last "refDesRef" word its
+// block has read so far, its own included. Lines end as in every text file (LF, CR LF, CR alone); no line
+// holds its line end.
 #include <string>
 
 #include "app/board_text_log.h"
@@ -13,31 +14,42 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 
-std::list<T_Component> FeederTextComponents;
+std::vector<FeederTextPart> FeederTextComponents;
 
 namespace {
 
 // The longest line the reader takes; a longer one ends the read.
 constexpr size_t kMaxLineLength = 1520;
 
+// Every line of a block is a component, and its log line copies the
+// designator: one long designator above a million empty lines would ask for
+// gigabytes. Each component counts one, and its designator's bytes, against
+// the budget the board readers keep for what they place; a real program has
+// a few hundred lines.
+constexpr size_t kMaxComponentsAndDesignatorBytes = 2'000'000;
+
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 enum class BlockMark { None, Opens, Closes };
 
-// The marks as the program has always found them in its CR LF files, where
-// a line's last word carried the line's CR: "End_of_BD" only as the whole
-// line, "&F" and ")" only with a blank after them on their line.
+// "End_of_BD" alone on its line, blanks and tabs around it allowed, opens a
+// block; text after it makes it no mark. "&F" opens one and ")" closes it as
+// the first word of a line with more after it: a blank follows each in the
+// program this one writes.
 BlockMark LineBlockMark(const std::string& line) {
   std::string rest = line;
   const std::string first = NextWord(rest);
-  if (first == "End_of_BD" && rest.empty()) return BlockMark::Opens;
+  if (TrimBlanksAndTabs(first) == "End_of_BD" && TrimBlanksAndTabs(rest).empty()) return BlockMark::Opens;
   if (rest.empty()) return BlockMark::None;
   if (first == "&F") return BlockMark::Opens;
   if (first == ")") return BlockMark::Closes;
   return BlockMark::None;
 }
 
-void ParseFeederTextLine(std::string line, std::string& designator) {
+// The line's "refDesRef" word, if any, becomes the designator; then the line
+// is one component with its log line. False, with nothing added, when that
+// would overrun the budget (`spent` so far).
+bool ParseFeederTextLine(std::string line, std::string& designator, size_t& spent) {
   line = BracketsToBlank(line);
   NextWord(line);
   NextWord(line);
@@ -48,11 +60,14 @@ void ParseFeederTextLine(std::string line, std::string& designator) {
       break;
     if (word == "refDesRef") designator = RemoveQuotes(NextWord(line));
   }
-  // The file gives no positions; the parts sit at the origin.
-  LogBoardText(Format("Pattern  %s  %5.2f  %5.2f", designator.c_str(), 0.0, 0.0));
-  T_Component& component = FeederTextComponents.emplace_back();
-  component.Designator = designator;
-  component.Layer = "TOP";
+  const size_t cost = 1 + designator.size();
+  if (spent + cost > kMaxComponentsAndDesignatorBytes) return false;
+  spent += cost;
+  // The file gives no positions; the parts sit at the origin, and the line
+  // shows it as "%5.2f" gives 0.
+  LogBoardText("Pattern  " + designator + "   0.00   0.00");
+  FeederTextComponents.push_back({designator});
+  return true;
 }
 
 }  // namespace
@@ -61,6 +76,8 @@ void ReadFeederText(std::string_view bytes) {
   FeederTextComponents.clear();
   bool in_block = false;  // every read starts outside a block
   std::string designator;
+  size_t spent = 0;
+  bool budget_reached = false;
   int line_number = 0;
   size_t pos = 0;
   while (pos < bytes.size()) {
@@ -78,7 +95,11 @@ void ReadFeederText(std::string_view bytes) {
       designator.clear();
     }
     if (mark == BlockMark::Closes) in_block = false;
-    if (in_block) ParseFeederTextLine(line, designator);
+    if (!in_block || budget_reached || ParseFeederTextLine(line, designator, spent)) continue;
+    budget_reached = true;
+    LogLine(Format("Warning: more than %zu components and designator characters; line %i and the lines after it "
+                   "make no component",
+                   kMaxComponentsAndDesignatorBytes, line_number));
   }
   LogLine(Format("File has: %i lines of code", line_number));
 }

@@ -72,13 +72,16 @@ bool IsRowBelowTheHeader(const std::string& line) {
 }
 
 // Where the rows begin, and whether the file's lengths are mils: they are
-// all mils or all millimetres, and the line of the first row decides,
-// the third below a header and a blank line, the second where the first
-// row follows the header at once.
+// all mils or all millimetres, and the first row says which by the unit
+// glued to its Mid X ("486.22mil"). The comment is free text and says
+// nothing of the unit, nor do the lines above the first row.
 struct PikLayout {
   int FirstRowLine = 3;
   bool Mils = false;
 };
+
+// "mil" after the number; any other unit, or none, is millimetres.
+bool IsMilLength(const std::string& word) { return word.substr(LeadingDecimal(word).size()) == "mil"; }
 
 PikLayout ReadPikLayout(std::string_view bytes) {
   LineReader lines(bytes);
@@ -89,7 +92,14 @@ PikLayout ReadPikLayout(std::string_view bytes) {
     layout.FirstRowLine = 2;
   else if (!lines.Next(line))
     return layout;
-  layout.Mils = line.find("mil") != std::string::npos;
+  // From where the reader takes rows on, the first line it takes as one.
+  do {
+    const PikWords split = SplitPikLine(line);
+    if (IsComponentRow(split)) {
+      layout.Mils = IsMilLength(split.Words[2]);
+      break;
+    }
+  } while (lines.Next(line));
   return layout;
 }
 

@@ -55,7 +55,16 @@ TEST(CharBuffer, ReadsRowsOfTheTableDialect) {
       {"LF alone ends a row", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}},
       {"a CR alone ends a row, each of a run", "a\r\rb\r\r\nc", {{"a"}, {""}, {"b"}, {"c"}}},
       {"last row without a line end keeps its last byte", "a,bc", {{"a", "bc"}}},
-      {"lone CR inside quotes comes back as CR LF", "\"a\rb\"\r\n", {{"a\r\nb"}}},
+      // Inside quotes each line end comes back as one CR LF, whatever its
+      // form, and so does each CR of a run that no LF ends.
+      {"LF inside quotes", "\"a\nb\"\n", {{"a\r\nb"}}},
+      {"CR LF inside quotes", "\"a\r\nb\"\r\n", {{"a\r\nb"}}},
+      {"lone CR inside quotes", "\"a\rb\"\r", {{"a\r\nb"}}},
+      {"CR CR LF inside quotes", "\"a\r\r\nb\"\r\r\n", {{"a\r\nb"}}},
+      {"a CR run without LF inside quotes", "\"a\r\r\rb\"", {{"a\r\n\r\n\r\nb"}}},
+      {"empty lines inside quotes", "\"a\n\nb\r\n\r\nc\r\r\n\r\r\nd\"", {{"a\r\n\r\nb\r\n\r\nc\r\n\r\nd"}}},
+      {"line end right after the opening quote and before the closing one", "\"\r\r\n\n\",x",
+       {{"\r\n\r\n", "x"}}},
       {"stray quote inside quoted text is dropped", "\"a\"b\"\r\n", {{"ab"}}},
       {"long unquoted field stays whole", long_field + "\r\nnext\r\n", {{long_field}, {"next"}}},
       {"quoted field longer than any buffer", "\"" + long_quoted + "\",1\r\n", {{long_quoted, "1"}}},

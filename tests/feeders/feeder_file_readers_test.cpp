@@ -260,7 +260,6 @@ TEST_F(FeederFileReaderTest, TextFeederFileBlocksBecomeComponentsOutsideTheBoard
   auto it = FeederTextComponents.begin();
   EXPECT_EQ(it->Designator, "");  // the marker line itself
   EXPECT_EQ((++it)->Designator, "R5");
-  EXPECT_EQ(it->Layer, "TOP");
   EXPECT_EQ((++it)->Designator, "");  // "&F" opened a new block
   EXPECT_EQ((++it)->Designator, "C7");
   const auto lines = LogLines();
@@ -272,6 +271,48 @@ TEST_F(FeederFileReaderTest, TextFeederFileBlocksBecomeComponentsOutsideTheBoard
   ReadFeederText("refDesRef R1 refDesRef R2\n");
   EXPECT_TRUE(FeederTextComponents.empty());
   EXPECT_EQ(LogLines().back(), "File has: 1 lines of code");
+}
+
+// "End_of_BD" opens a block alone on its line, with blanks or tabs around it
+// as a hand-edited program has them; text after it makes it no mark.
+TEST_F(FeederFileReaderTest, TextFeederFileEndOfBoardMarkWithBlanksAroundIt) {
+  const struct {
+    const char* marker;
+    size_t parts;  // the marker's own line and the one below it, or none
+  } cases[] = {
+      {"End_of_BD", 2},        {"End_of_BD   ", 2},   {"End_of_BD\t", 2},     {"  End_of_BD", 2},
+      {"\tEnd_of_BD \t ", 2}, {"End_of_BD x", 0},   {"End_of_BD\tx", 0},    {"End_of_BDx", 0},
+      {"x End_of_BD", 0},      {"End_of_BD \t x", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.marker);
+    ReadFeederText(std::string("header\n") + c.marker + "\n(pattern (patternRef U1) (refDesRef R5))\n");
+    EXPECT_EQ(FeederTextComponents.size(), c.parts);
+    if (c.parts == 2) EXPECT_EQ(FeederTextComponents.back().Designator, "R5");
+  }
+}
+
+// Each line of a block is a component with a copy of its designator: a long
+// designator above many empty lines stops at the budget, said in the log,
+// and the lines are still counted to the end.
+TEST_F(FeederFileReaderTest, TextFeederFileComponentsStopAtTheBudget) {
+  const std::string designator(1400, 'R');
+  std::string file = "&F a refDesRef " + designator + "\n";
+  for (int line = 0; line < 1500; ++line) file += "\n";
+  ReadFeederText(file);
+  // Each component counts 1 and its 1400 characters against 2,000,000.
+  constexpr size_t kFitting = 2'000'000 / 1401;
+  ASSERT_EQ(FeederTextComponents.size(), kFitting);
+  EXPECT_EQ(FeederTextComponents.back().Designator, designator);
+  const auto lines = LogLines();
+  ASSERT_EQ(lines.size(), kFitting + 2);
+  EXPECT_EQ(lines[kFitting], "Warning: more than 2000000 components and designator characters; line 1428 and the "
+                             "lines after it make no component");
+  EXPECT_EQ(lines.back(), "File has: 1501 lines of code");
+
+  // Short designators fit many more: the budget counts their bytes only.
+  ReadFeederText("&F a refDesRef R1\n" + std::string(3000, '\n'));
+  EXPECT_EQ(FeederTextComponents.size(), 3001u);
 }
 
 TEST_F(FeederFileReaderTest, TextFeederFileStopsAtAnOverLongLine) {

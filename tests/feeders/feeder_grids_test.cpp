@@ -151,19 +151,42 @@ TEST_F(FeederGrids, MultipleFeederUseReportsEveryPair) {
 
 // A table giving many feeders one number: the first reports in pair order,
 // as many as the duplicate designator report keeps, then one line with the
-// count of the rest.
+// count of the rest, however few: one report left out is counted too.
 TEST_F(FeederGrids, MultipleFeederUseIsCappedWithOneLineForTheRest) {
-  for (int i = 0; i < 80; ++i) FeederList.emplace_back().FeederID = i % 3 ? 7 : 3 + i % 2;
-  std::vector<std::string> all;
-  for (auto a = FeederList.begin(); a != FeederList.end(); ++a)
-    for (auto b = std::next(a); b != FeederList.end(); ++b)
-      if (a->FeederID == b->FeederID) all.push_back("Multiple use of the Feeder: " + std::to_string(a->FeederID));
-  ASSERT_GT(all.size(), 1000u);
-  CheckMultipleFeederUse(Form1->StringGrid1);
-  std::vector<std::string> expected(all.begin(), all.begin() + 1000);
-  expected.push_back(std::to_string(all.size() - 1000) + " further reports of the same feeder numbers left out");
-  EXPECT_EQ(LogLines(), expected);
-  EXPECT_EQ(Form1->StatusBar1->SimpleText(), all[999]);
+  std::vector<int> many;
+  for (int i = 0; i < 80; ++i) many.push_back(i % 3 ? 7 : 3 + i % 2);
+  // 45 feeders of one number make 990 pairs, 5 of another 10, 2 of a third 1.
+  std::vector<int> exactly_the_cap(45, 7);
+  exactly_the_cap.insert(exactly_the_cap.end(), 5, 3);
+  std::vector<int> one_past_the_cap = exactly_the_cap;
+  one_past_the_cap.insert(one_past_the_cap.end(), 2, 4);
+  const struct {
+    const char* what;
+    std::vector<int> numbers;
+    size_t pairs;
+  } cases[] = {
+      {"many left out", many, 0},
+      {"none left out", exactly_the_cap, 1000},
+      {"one left out", one_past_the_cap, 1001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FeederList.clear();
+    Form1->Memo1->Lines.Clear();
+    for (int id : c.numbers) FeederList.emplace_back().FeederID = id;
+    std::vector<std::string> all;
+    for (auto a = FeederList.begin(); a != FeederList.end(); ++a)
+      for (auto b = std::next(a); b != FeederList.end(); ++b)
+        if (a->FeederID == b->FeederID) all.push_back("Multiple use of the Feeder: " + std::to_string(a->FeederID));
+    if (c.pairs) ASSERT_EQ(all.size(), c.pairs);
+    ASSERT_GE(all.size(), 1000u);
+    CheckMultipleFeederUse(Form1->StringGrid1);
+    std::vector<std::string> expected(all.begin(), all.begin() + 1000);
+    if (all.size() > 1000)
+      expected.push_back(std::to_string(all.size() - 1000) + " further reports of the same feeder numbers left out");
+    EXPECT_EQ(LogLines(), expected);
+    EXPECT_EQ(Form1->StatusBar1->SimpleText(), all[999]);
+  }
 }
 
 TEST_F(FeederGrids, NoReportWithoutSharedNumbers) {

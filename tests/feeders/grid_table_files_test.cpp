@@ -19,14 +19,15 @@ namespace {
 
 using Cells = std::vector<std::vector<std::string>>;
 
-// The table in tests/data/grids/table.csv, cell by cell.
+// The table in tests/data/grids/table.csv, cell by cell: a line break in a
+// cell is CR LF, as a load gives every break back.
 const Cells kTable = {
     {"Comment", "Pattern", "Rotation", "Cost", "Designator List"},
     {"10k", "0805", "90", "0.05", " R1 R2"},
     {"1,5nF", "0603", "0", "", "C3"},
     {"say \"hi\"", "SOT23", "-90", "", ""},
     {"", "", "", "", ""},
-    {"two\nlines", "SO8", "180", "1.5", " U1"},
+    {"two\r\nlines", "SO8", "180", "1.5", " U1"},
 };
 
 struct GridTable {

@@ -28,17 +28,15 @@ const LineEndForm kOtherForms[] = {
     {"mixed, with lone CRs", {"\n", "\r", "\r\n", "\r", "\r\r\n"}},
 };
 
-// The file with each CR LF outside double quotes turned into the form's next
-// line end; a line break inside quotes is a field's own text and stays. No
-// fixture has an empty line, which a lone CR before it would join to its
-// LF.
+// The file with each CR LF turned into the form's next line end, inside
+// double quotes as well: a quoted line break is a line end of the file too,
+// and a grid cell gives it back as CR LF whatever its form. No fixture has
+// an empty line, which a lone CR before it would join to its LF.
 std::string WithLineEnds(const std::string& crlf_file, const LineEndForm& form) {
   std::string text;
-  bool quoted = false;
   size_t line = 0;
   for (size_t i = 0; i < crlf_file.size(); ++i) {
-    if (crlf_file[i] == '"') quoted = !quoted;
-    if (!quoted && crlf_file.compare(i, 2, "\r\n") == 0) {
+    if (crlf_file.compare(i, 2, "\r\n") == 0) {
       text += form.ends[line++ % form.ends.size()];
       ++i;
       continue;
@@ -57,7 +55,7 @@ class FeederLineEnds : public BoardTest {
     Form1->Memo1->Lines.Clear();
     ReadFeederText(bytes);
     ReadResult read;
-    for (const T_Component& part : FeederTextComponents) read.push_back("part " + part.Designator);
+    for (const FeederTextPart& part : FeederTextComponents) read.push_back("part " + part.Designator);
     for (const std::string& line : LogLines()) read.push_back(line);
     return read;
   }
@@ -87,8 +85,8 @@ TEST_F(FeederLineEnds, EveryFormReadsAsItsCrLfForm) {
     Reader read;
     size_t crlf_items;  // parts or grid rows of the CR LF form
   } files[] = {
-      // "End_of_BD" opens the first block: an LF copy read 109 parts, a
-      // CR-only one none.
+      // "End_of_BD" opens the first block in every form, so each form reads
+      // every part of the program.
       {"VIOS text feeder file", ReadFile(TestDataPath("feeders/vios122.txt")), &FeederLineEnds::ReadTextFeederFile,
        110},
       // A designator that ends its line; a ")" or "&F" alone on its line is
@@ -105,10 +103,13 @@ TEST_F(FeederLineEnds, EveryFormReadsAsItsCrLfForm) {
        "&F   1=PART\r\n"
        "x y refDesRef C7\r\n",
        &FeederLineEnds::ReadTextFeederFile, 6},
-      // A CR-only table read as one row with its fields joined.
+      // Every form reads the rows of the CR LF table, and a cell's line break
+      // as CR LF.
       {"grid table", ReadFile(TestDataPath("grids/table.csv")), &FeederLineEnds::LoadGridTable, 6},
       {"grid table with blanks after a closing quote",
        "A,B\r\n\"x\"  ,\"q\" \r\n\"y\" ,z\r\n", &FeederLineEnds::LoadGridTable, 3},
+      {"grid table with line breaks inside quotes", "A,B\r\n\"x\r\ny\",\"p\r\nq\r\nr\"\r\nu,v\r\n",
+       &FeederLineEnds::LoadGridTable, 3},
   };
   for (const auto& file : files) {
     SCOPED_TRACE(file.what);

@@ -58,9 +58,9 @@ TEST_F(ProtelPikReaderTest, MillimetreFileFiducialsAndLongWords) {
   EXPECT_EQ(ic2.Comment, "SAWfilter(SAWNICS)TXwithacommentlongerthanthirty-onecharacters");
 }
 
-// A line without the ten fields once became a component of words, or took
-// the fields it lacked from the row before. A last line without its line
-// end and without its ten fields was cut off.
+// A line without the ten fields is no component: it is logged and passed
+// over, and takes nothing from the row before. A last line without its line
+// end and without its ten fields is a part cut off, and said to be.
 TEST_F(ProtelPikReaderTest, LinesThatAreNoRowsAreLoggedAndSkipped) {
   ReadProtelPIK("Protel PIK for board.PCB\nmade by hand\n"
                 "Designator Footprint Mid X Mid Y Ref X Ref Y Pad X Pad Y TB Rotation Comment\n"
@@ -107,8 +107,8 @@ TEST_F(ProtelPikReaderTest, LastRowWithoutItsLineEndIsReadUnlessShort) {
   }
 }
 
-// The line below the header is a row when it holds every field of one;
-// it was passed over whatever it held, losing the list's first part.
+// The line below the header is a row when it holds every field of one,
+// and passed over as the blank line or title it usually is otherwise.
 TEST_F(ProtelPikReaderTest, TheLineBelowTheHeaderIsARowOnlyWhenItHoldsOne) {
   const std::string header = "Designator Footprint Mid X Mid Y Ref X Ref Y Pad X Pad Y TB Rotation Comment\r\n";
   const std::string rows =
@@ -140,8 +140,8 @@ TEST_F(ProtelPikReaderTest, TheLineBelowTheHeaderIsARowOnlyWhenItHoldsOne) {
     for (const T_Component& part : ComponentList) designators.push_back(part.Designator);
     EXPECT_EQ(designators, c.designators);
     EXPECT_EQ(LogLines(), std::vector<std::string>{});
-    // R1 stands at 100 mil whatever the line above it: the third line still
-    // decides mils when it is the first row, and so does the second.
+    // R1 stands at 100 mil whatever the line above it: the first row decides
+    // mils, on the second line or the third.
     for (const T_Component& part : ComponentList)
       if (part.Designator == "R1") EXPECT_FLOAT_EQ(part.MidX, 2.54f);
   }
@@ -151,6 +151,43 @@ TEST_F(ProtelPikReaderTest, TheLineBelowTheHeaderIsARowOnlyWhenItHoldsOne) {
   ReadProtelPIK(header + "R1 0805 100mil 200mil 100mil 200mil 100mil 200mil T 90.00 1k");
   ASSERT_EQ(ComponentList.size(), 1u);
   EXPECT_FLOAT_EQ(ComponentList.front().MidY, 5.08f);
+}
+
+// The unit is the one glued to the first row's Mid X: blank lines above
+// it move it down, and its comment may name any unit.
+TEST_F(ProtelPikReaderTest, TheFirstRowsMidXGivesTheUnit) {
+  const std::string header = "Designator Footprint Mid X Mid Y Ref X Ref Y Pad X Pad Y TB Rotation Comment\r\n";
+  const struct {
+    const char* description;
+    std::string list;
+    float r1_mid_x;
+  } cases[] = {
+      {"mils below two blank lines",
+       header + "\r\n\r\nR1 0805 100mil 200mil 100mil 200mil 100mil 200mil T 90 1k\r\n"
+                "C1 0603 300mil 400mil 300mil 400mil 300mil 400mil B 0 100nF\r\n",
+       2.54f},
+      {"mils below a title, a blank line and a line that is no row",
+       header + "Pick and place list\r\n\r\n-- -- (mil) --\r\n"
+                "R1 0805 100mil 200mil 100mil 200mil 100mil 200mil T 90 1k\r\n",
+       2.54f},
+      {"millimetres whose first comment names mils",
+       header + "\r\nR1 0805 100mm 200mm 100mm 200mm 100mm 200mm T 90 10mil gap\r\n"
+                "C1 0603 3mm 4mm 3mm 4mm 3mm 4mm B 0 100nF\r\n",
+       100},
+      {"millimetres whose first row follows the header at once",
+       header + "R1 0805 100mm 200mm 100mm 200mm 100mm 200mm T 90 mil\r\n", 100},
+      {"plain numbers are millimetres", header + "\r\nR1 0805 100 200 100 200 100 200 T 90 mil\r\n", 100},
+      {"a unit in capitals is no mil", header + "\r\nR1 0805 100MIL 200mil 100mil 200mil 100mil 200mil T 90 1k\r\n",
+       100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    ComponentList.clear();
+    ReadProtelPIK(c.list);
+    ASSERT_FALSE(ComponentList.empty());
+    EXPECT_EQ(ComponentList.front().Designator, "R1");
+    EXPECT_FLOAT_EQ(ComponentList.front().MidX, c.r1_mid_x);
+  }
 }
 
 TEST_F(ProtelPikReaderTest, AppendsToTheList) {

@@ -1,0 +1,9 @@
+// Every command of the window that reads a file or runs the board through
+// the outputs runs here: whatever it throws (a file too large for memory,
+// a fault of the program) stops that command only. The program stays open,
+// and the log's last line says why: "Processing stopped: " and the reason.
+#pragma once
+
+#include <functional>
+
+void RunWindowCommand(const std::function<void()>& command);

@@ -1,0 +1,63 @@
+// The commands of the window that read a file: whatever a read throws stops
+// that command only, and the log says why, as PROCESS does.
+#include "app/window_command.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "app/form1.h"
+#include "test_support.h"
+
+namespace {
+
+using WindowCommandTest = BoardTest;
+
+// The log throws at the first line a command adds, as running out of memory
+// anywhere in its read would: the command ends there, and its last line says
+// why.
+TEST_F(WindowCommandTest, CommandsThatReadAFileStopOnWhatTheyThrow) {
+  const std::string table = ScratchFile("table.csv");
+  WriteFile(table, "A,B\r\n1,2\r\n");
+  const std::string program = ScratchFile("program.txt");
+  WriteFile(program, "&F a refDesRef R1\r\n");
+  Form1->Edit23->SetText(table);
+  Form1->Edit24->SetText(table);
+  Form1->Edit7->SetText(program);
+  Form1->Edit8->SetText(table);
+  Form1->ComboBox5->SetText(ScratchFile("board.PIK"));
+  const struct {
+    const char* what;
+    void (TForm1::*command)();
+  } commands[] = {
+      {"Feeder List: Load", &TForm1::Button2Click},         {"Library: Load", &TForm1::Button5Click},
+      {"Fixed Feeders: Open File", &TForm1::Button15Click}, {"Fixed Feeders: Open CSV", &TForm1::Button18Click},
+      {"PROCESS", &TForm1::BitBtn1Click},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.what);
+    Form1->Memo1->Lines.Clear();
+    bool armed = true;
+    Form1->Memo1->Lines.SetChangeHook([&armed] {
+      if (!armed) return;
+      armed = false;
+      throw std::bad_alloc();
+    });
+    EXPECT_NO_THROW((Form1->*c.command)());
+    Form1->Memo1->Lines.SetChangeHook({});
+    EXPECT_FALSE(armed);
+    ASSERT_EQ(LogLines().size(), 2u);
+    EXPECT_EQ(LogLines().back(), "Processing stopped: std::bad_alloc");
+  }
+}
+
+TEST_F(WindowCommandTest, ACommandThatEndsWellLogsNothingMore) {
+  RunWindowCommand([] { LogLine("done"); });
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"done"});
+  RunWindowCommand([] { throw std::runtime_error("the table holds no rows"); });
+  EXPECT_EQ(LogLines().back(), "Processing stopped: the table holds no rows");
+}
+
+}  // namespace
