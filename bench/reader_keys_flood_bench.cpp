@@ -14,6 +14,9 @@
 // - EESchema designators and Eagle packages (by library and name, and by
 //   name alone): texts of one std::hash, so of one bucket of the node map
 //   at any bucket count.
+// - Altium designators again, built against the known secret 0:0 rather
+//   than an old hash: what a typo in QUORVANTEL_HASH_SECRET must not let
+//   a file flood.
 //
 // "old_bucket_share" counts the keys the fullest old bucket (or probe
 // cluster) held: a flood that stopped flooding shows there. Set
@@ -31,6 +34,8 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/keyed_hash.h"
+#include "model/open_hash_table.h"
 #include "old_hashes.h"
 #include "readers/board_readers.h"
 
@@ -93,10 +98,8 @@ void BM_AltiumCommentTexts(benchmark::State& state) {
   Report(state, sheet.size(), OldTextShare(texts));
 }
 
-void BM_AltiumDesignators(benchmark::State& state) {
-  const size_t bytes = static_cast<size_t>(state.range(0)) << 10;
-  const std::vector<std::string> designators = Keys16(bytes / kAltiumPartBytes, static_cast<Keys>(state.range(1)),
-                                                      old_hashes::IsTextByte);
+// A sheet of one part for each designator, read; the sheet's size.
+size_t ReadAltiumDesignators(benchmark::State& state, const std::vector<std::string>& designators) {
   std::string sheet = kAltiumHeader;
   for (size_t i = 0; i < designators.size(); ++i) {
     sheet += Format("|RECORD=34|OWNERINDEX=%d|TEXT=%s|NAME=Designator\r\n", static_cast<int>(i) + 10,
@@ -109,7 +112,45 @@ void BM_AltiumDesignators(benchmark::State& state) {
   bool kept = ComponentList.size() == designators.size();
   for (const T_Component& c : ComponentList) kept = kept && c.Designator == designators[i++];
   if (!kept) state.SkipWithError("parts or designators lost");
-  Report(state, sheet.size(), OldTextShare(designators));
+  return sheet.size();
+}
+
+void BM_AltiumDesignators(benchmark::State& state) {
+  const size_t bytes = static_cast<size_t>(state.range(0)) << 10;
+  const std::vector<std::string> designators = Keys16(bytes / kAltiumPartBytes, static_cast<Keys>(state.range(1)),
+                                                      old_hashes::IsTextByte);
+  Report(state, ReadAltiumDesignators(state, designators), OldTextShare(designators));
+}
+
+// Designators "R<n>" built against the known secret 0:0: under it, each
+// takes a home in the first 128th of the probed table of designators, and
+// the sheet's look-ups walk one cluster of them all. The control takes
+// every 128th number, of the same lengths. Run under
+// QUORVANTEL_HASH_SECRET=0:0 the flood floods; under a typo such as "zz",
+// which is no secret, the process draws one at random and the flood costs
+// what the control does. "zero_secret_longest_probe" is the longest walk
+// under 0:0, "longest_probe" under the process's own secret.
+void BM_AltiumDesignatorsAgainstZeroSecret(benchmark::State& state) {
+  const size_t count = (static_cast<size_t>(state.range(0)) << 10) / kAltiumPartBytes;
+  const auto zero_hash = [](const std::string& text) {
+    return static_cast<size_t>(SipHash13(HashSecret{}, text.data(), text.size()));
+  };
+  std::vector<std::string> designators;
+  for (uint64_t n = 1; designators.size() < count; ++n) {
+    std::string designator = "R" + std::to_string(n);
+    const bool taken = state.range(1) == kFlood ? OpenHashTable<int>::HomeBits(zero_hash(designator)) < (1u << 24)
+                                                : n % 128 == 0;
+    if (taken) designators.push_back(std::move(designator));
+  }
+  Report(state, ReadAltiumDesignators(state, designators), 0);
+  state.counters.erase("old_bucket_share");  // no old hash is flooded here
+  const auto longest = [&](auto hash) {
+    OpenHashTable<int> table;
+    for (const std::string& designator : designators) table.Insert(hash(designator), 0);
+    return static_cast<double>(table.ProbeLengths().longest);
+  };
+  state.counters["zero_secret_longest_probe"] = longest(zero_hash);
+  state.counters["longest_probe"] = longest([](const std::string& text) { return KeyedHash(std::string_view(text)); });
 }
 
 // Parameters of a few hundred parts, by names counted as they first come;
@@ -283,6 +324,7 @@ void EagleArgs(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_AltiumCommentTexts)->Apply(FloodArgs);
 BENCHMARK(BM_AltiumDesignators)->Apply(FloodArgs);
+BENCHMARK(BM_AltiumDesignatorsAgainstZeroSecret)->Apply(FloodArgs);
 BENCHMARK(BM_AltiumParameterPairs)->Apply(FloodArgs);
 BENCHMARK(BM_EeschemaDesignators)->Apply(FloodArgs);
 BENCHMARK(BM_EaglePackages)->Apply(EagleArgs);

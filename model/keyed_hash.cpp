@@ -1,7 +1,10 @@
 #include "model/keyed_hash.h"
 
 #include <sys/random.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -39,56 +42,110 @@ uint64_t LittleEndianWord(const unsigned char* bytes) {
   return word;
 }
 
-bool ReadFixedSecret(HashSecret& secret) {
-  const char* text = std::getenv("QUORVANTEL_HASH_SECRET");
-  if (text == nullptr || *text == '\0') return false;
-  char* end = nullptr;
-  secret.k0 = std::strtoull(text, &end, 16);
-  secret.k1 = (end != nullptr && *end == ':') ? std::strtoull(end + 1, nullptr, 16) : 0;
-  return true;
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// One word of 1 to 16 hexadecimal digits, all of `text`.
+std::optional<uint64_t> ParseHexWord(std::string_view text) {
+  if (text.empty() || text.size() > 16) return std::nullopt;
+  uint64_t word = 0;
+  for (const char c : text) {
+    if (!IsHexDigit(c)) return std::nullopt;
+    word = word << 4 | static_cast<uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+  }
+  return word;
 }
 
-HashSecret DrawSecret() {
+// SplitMix64's finaliser: every bit of `x` reaches every bit of the result.
+uint64_t Mixed(uint64_t x) {
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+uint64_t SplitMix64(uint64_t& state) { return Mixed(state += 0x9E3779B97F4A7C15ull); }
+
+// Without any random source the program still runs, with a secret no file
+// can know in advance: the clock to the nanosecond, the process id, and the
+// addresses of a stack word and of a static one (both moved by
+// address-space randomisation), mixed into both words. A count of the
+// draws keeps two draws of one nanosecond apart.
+HashSecret SecretWithoutRandomSource() {
+  static std::atomic<uint64_t> draws{0};
+  const uint64_t stack_word = 0;
+  uint64_t state = 0;
+  for (const uint64_t ingredient :
+       {static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()),
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()),
+        static_cast<uint64_t>(getpid()), static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&stack_word)),
+        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&draws)), draws.fetch_add(1, std::memory_order_relaxed)})
+    state = Mixed(state ^ ingredient) + 0x9E3779B97F4A7C15ull;
   HashSecret secret;
-  if (ReadFixedSecret(secret)) return secret;
-  uint64_t words[2];
-  if (getrandom(words, sizeof words, 0) == static_cast<ssize_t>(sizeof words)) {
-    secret.k0 = words[0];
-    secret.k1 = words[1];
-  } else {
+  secret.k0 = SplitMix64(state);
+  secret.k1 = SplitMix64(state);
+  return secret;
+}
+
+}  // namespace
+
+std::optional<HashSecret> ParseHashSecret(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::optional<uint64_t> k0 = ParseHexWord(text.substr(0, colon));
+  const std::optional<uint64_t> k1 = ParseHexWord(text.substr(colon + 1));
+  if (!k0 || !k1) return std::nullopt;
+  return HashSecret{*k0, *k1};
+}
+
+bool SystemRandomWords(uint64_t (&words)[2]) {
+  return getrandom(words, sizeof words, 0) == static_cast<ssize_t>(sizeof words);
+}
+
+// std::random_device throws where it has no source to open.
+bool DeviceRandomWords(uint64_t (&words)[2]) {
+  try {
     std::random_device device;
-    secret.k0 = (static_cast<uint64_t>(device()) << 32) ^ device();
-    secret.k1 = (static_cast<uint64_t>(device()) << 32) ^ device();
+    for (uint64_t& word : words) word = (static_cast<uint64_t>(device()) << 32) ^ device();
+    return true;
+  } catch (...) {
+    return false;
   }
+}
+
+HashSecret DrawHashSecret(const char* fixed, std::initializer_list<RandomWords> sources) {
+  if (fixed != nullptr)
+    if (const std::optional<HashSecret> secret = ParseHashSecret(fixed)) return *secret;
+  for (const RandomWords source : sources) {
+    uint64_t words[2];
+    if (source(words)) return HashSecret{words[0], words[1]};
+  }
+  return SecretWithoutRandomSource();
+}
+
+const HashSecret& ProcessHashSecret() {
+  static const HashSecret secret =
+      DrawHashSecret(std::getenv("QUORVANTEL_HASH_SECRET"), {SystemRandomWords, DeviceRandomWords});
   return secret;
 }
 
 // SplitMix64 from the secret: the tables are as unknown to a file as the
 // secret itself, and filling them costs a few instructions a word rather
-// than a system call or a SipHash each.
-TabulationTables* DrawTables(const HashSecret& secret) {
-  auto* tables = new TabulationTables;
-  uint64_t state = secret.k0 ^ RotateLeft(secret.k1, 29) ^ 0x5851F42D4C957F2Dull;
-  for (auto& table : tables->words)
-    for (uint64_t& word : table) {
-      uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-      word = z ^ (z >> 31);
-    }
+// than a system call or a SipHash each. The second number's tables take a
+// stream of their own.
+TabulationTables DrawTabulationTables(const HashSecret& secret, bool second) {
+  TabulationTables tables;
+  uint64_t state = secret.k0 ^ RotateLeft(secret.k1, 29) ^ (second ? 0x2545F4914F6CDD1Dull : 0x5851F42D4C957F2Dull);
+  for (auto& table : tables.words)
+    for (uint64_t& word : table) word = SplitMix64(state);
   return tables;
 }
 
-}  // namespace
-
-const HashSecret& ProcessHashSecret() {
-  static const HashSecret secret = DrawSecret();
-  return secret;
+const TabulationTables& ProcessTabulationTables() {
+  static const TabulationTables tables = DrawTabulationTables(ProcessHashSecret(), false);
+  return tables;
 }
 
-const TabulationTables& ProcessTabulationTables() {
-  static const TabulationTables* tables = DrawTables(ProcessHashSecret());
-  return *tables;
+const TabulationTables& ProcessPairTables() {
+  static const TabulationTables tables = DrawTabulationTables(ProcessHashSecret(), true);
+  return tables;
 }
 
 namespace {

@@ -8,9 +8,12 @@
 // order ever reaches a file or the log.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,11 +22,30 @@
 struct HashSecret {
   uint64_t k0 = 0;
   uint64_t k1 = 0;
+  bool operator==(const HashSecret&) const = default;
 };
 
-// The process's secret, drawn from the system's random source on first use.
-// QUORVANTEL_HASH_SECRET in the environment ("k0:k1" in hexadecimal) fixes
-// it instead, so that tests and benchmarks repeat exactly from run to run.
+// A secret written "k0:k1": two hexadecimal words of 1 to 16 digits each,
+// either case, and nothing else (no blanks, sign or "0x"). Anything else is
+// no secret, so that a typo cannot fix a known one.
+std::optional<HashSecret> ParseHashSecret(std::string_view text);
+
+// A source of random words: fills both and says whether it could.
+using RandomWords = bool (*)(uint64_t (&words)[2]);
+// The system's sources, in the order the process tries them: getrandom,
+// then std::random_device.
+bool SystemRandomWords(uint64_t (&words)[2]);
+bool DeviceRandomWords(uint64_t (&words)[2]);
+
+// The secret `fixed` names when it is well formed; otherwise two words of
+// the first of `sources` that gives them; and where none does, a mix of the
+// clock, the process id and an address, which no file can know in advance.
+HashSecret DrawHashSecret(const char* fixed, std::initializer_list<RandomWords> sources);
+
+// The process's secret, drawn on the first look-up of any keyed table, from
+// the system's sources above.
+// QUORVANTEL_HASH_SECRET in the environment ("k0:k1" as above) fixes it
+// instead, so that tests and benchmarks repeat exactly from run to run.
 const HashSecret& ProcessHashSecret();
 
 // SipHash of the bytes under `key`: a keyed hash made for exactly this,
@@ -34,24 +56,39 @@ const HashSecret& ProcessHashSecret();
 uint64_t SipHash24(const HashSecret& key, const void* bytes, size_t length);
 uint64_t SipHash13(const HashSecret& key, const void* bytes, size_t length);
 
-// Tables of random words drawn from the secret, one per byte of two 64-bit
-// numbers. Simple tabulation is fast, and unlike a random multiplier it
+// Tables of random words drawn from a secret, one per byte of a 64-bit
+// number. Simple tabulation is fast, and unlike a random multiplier it
 // keeps linear probing short for any set of keys a file can hold.
 struct TabulationTables {
-  uint64_t words[16][256];
+  uint64_t words[8][256];
 };
+// The tables of one number (`second` false), or of the second number of a
+// wide pair (`second` true), drawn from `secret`.
+TabulationTables DrawTabulationTables(const HashSecret& secret, bool second);
+// The process's tables of one number, drawn on first use.
 const TabulationTables& ProcessTabulationTables();
+// The tables of a wide pair's second number: only a pair of 2^32 or more
+// needs them, so they are drawn on its first look-up, and a file without
+// one never pays for them.
+const TabulationTables& ProcessPairTables();
+
+inline uint64_t TabulationHash(const TabulationTables& tables, uint64_t number) {
+  uint64_t hash = 0;
+  for (int byte = 0; byte < 8; ++byte) hash ^= tables.words[byte][(number >> (8 * byte)) & 0xFF];
+  return hash;
+}
 
 inline size_t KeyedHash(std::string_view text) {
   return static_cast<size_t>(SipHash13(ProcessHashSecret(), text.data(), text.size()));
 }
 
 inline size_t KeyedHash(uint64_t number) {
-  const TabulationTables& tables = ProcessTabulationTables();
-  uint64_t hash = 0;
-  for (int byte = 0; byte < 8; ++byte) hash ^= tables.words[byte][(number >> (8 * byte)) & 0xFF];
-  return static_cast<size_t>(hash);
+  return static_cast<size_t>(TabulationHash(ProcessTabulationTables(), number));
 }
+// A fraction would be cut to a whole number, and all of one whole number
+// would share a hash: keys are integers only.
+template <std::floating_point Real>
+size_t KeyedHash(Real) = delete;
 
 // The hash of a pair of numbers, such as an owner and a text's number. A
 // pair of 32-bit numbers, as a reader's record numbers are, is one 64-bit
@@ -59,14 +96,12 @@ inline size_t KeyedHash(uint64_t number) {
 // look-ups.
 inline size_t KeyedHashOfPair(uint64_t first, uint64_t second) {
   if (((first | second) >> 32) == 0) return KeyedHash(first << 32 | second);
-  const TabulationTables& tables = ProcessTabulationTables();
-  uint64_t hash = 0;
-  for (int byte = 0; byte < 8; ++byte) {
-    hash ^= tables.words[byte][(first >> (8 * byte)) & 0xFF];
-    hash ^= tables.words[8 + byte][(second >> (8 * byte)) & 0xFF];
-  }
-  return static_cast<size_t>(hash);
+  return static_cast<size_t>(TabulationHash(ProcessTabulationTables(), first) ^
+                             TabulationHash(ProcessPairTables(), second));
 }
+template <typename First, typename Second>
+  requires(std::floating_point<First> || std::floating_point<Second>)
+size_t KeyedHashOfPair(First, Second) = delete;
 
 // Hash functors for the standard unordered containers. The text hash is
 // transparent, so a table of std::string finds a std::string_view.
@@ -78,7 +113,7 @@ struct KeyedTextHash {
 };
 
 struct KeyedNumberHash {
-  template <typename Number>
+  template <std::integral Number>
   size_t operator()(Number number) const {
     return KeyedHash(static_cast<uint64_t>(number));
   }

@@ -43,6 +43,30 @@ class OpenHashTable {
     ++size_;
   }
 
+  // The 31 bits a hash's home is read from: a table of 2^k slots takes
+  // their top k. Keys whose HomeBits share their top bits share a home in
+  // every table large enough; a flood is built so, and the tests and
+  // benchmarks build theirs from it.
+  static uint32_t HomeBits(size_t hash) { return MarkOf(hash) & 0x7FFFFFFFu; }
+
+  // How far lookups walk: the slots a lookup of each entry reads, in total
+  // and at most. Keys spread over the table walk a slot or two each; keys
+  // piled onto one home walk as many as there are of them.
+  struct Probes {
+    size_t total = 0;
+    size_t longest = 0;
+  };
+  Probes ProbeLengths() const {
+    Probes probes;
+    for (size_t at = 0; at < slots_.size(); ++at) {
+      if (slots_[at].mark == 0) continue;
+      const size_t length = ((at - HomeOf(slots_[at].mark)) & mask_) + 1;
+      probes.total += length;
+      if (length > probes.longest) probes.longest = length;
+    }
+    return probes;
+  }
+
  private:
   struct Slot {
     uint32_t mark = 0;  // 0: empty

@@ -4,11 +4,7 @@
 // whole process, so the probe below runs PROCESS in child processes of this
 // very binary, each under a secret of its own, and the outputs of the two
 // are compared byte for byte.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,12 +15,11 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "child_test_run.h"
 #include "model/c_format.h"
 #include "model/keyed_hash.h"
 #include "platform/hosts.h"
 #include "test_support.h"
-
-extern char** environ;
 
 namespace {
 
@@ -114,42 +109,16 @@ TEST_F(HashSecretProbe, WritesEveryOutputIntoTheNamedFolder) {
                                                    static_cast<unsigned long long>(secret.k1)));
 }
 
-std::string OwnPath() {
-  std::error_code error;
-  return fs::read_symlink("/proc/self/exe", error).string();
-}
-
 // Runs the probe in a child of this binary under `secret`; its own output
 // goes to a file beside the folder, shown when it fails.
 void RunProbe(const fs::path& folder, const std::string& secret) {
   fs::create_directories(folder);
-  std::vector<std::string> settings;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string setting = *entry;
-    if (setting.rfind("QUORVANTEL_HASH_SECRET=", 0) != 0 && setting.rfind(kProbeFolderVariable, 0) != 0)
-      settings.push_back(setting);
-  }
-  settings.push_back("QUORVANTEL_HASH_SECRET=" + secret);
-  settings.push_back(std::string(kProbeFolderVariable) + "=" + folder.string());
-  std::vector<char*> environment;
-  for (std::string& setting : settings) environment.push_back(setting.data());
-  environment.push_back(nullptr);
-
-  std::string program = OwnPath();
-  std::string filter = "--gtest_filter=HashSecretProbe.WritesEveryOutputIntoTheNamedFolder";
-  char* arguments[] = {program.data(), filter.data(), nullptr};
   const std::string transcript = folder.string() + ".txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ASSERT_EQ(spawned, 0) << program;
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(transcript);
+  const int status = RunTestsInChild("HashSecretProbe.WritesEveryOutputIntoTheNamedFolder",
+                                     {"QUORVANTEL_HASH_SECRET=" + secret,
+                                      std::string(kProbeFolderVariable) + "=" + folder.string()},
+                                     transcript);
+  ASSERT_EQ(status, 0) << ReadFile(transcript);
 }
 
 // Every file under `root`, by its path below it.
