@@ -469,9 +469,13 @@ void BM_AltiumChainOwnerSets(benchmark::State& state) {
   CountOwnerSetsKept(state);
 }
 
+// Every set of 3 of 5 owners held by two parts, most of each part's
+// owners joining partway, along links over a cycle of two names that the
+// owners write at rates four times apart.
+constexpr OwnerSetsShape kJoining{.owners = 5, .set = 3, .holders = 2, .names = 2, .skew = 4, .joining = true};
+
 void BM_AltiumChainOwnerSetsJoining(benchmark::State& state) {
-  const OwnerSetsShape shape{.owners = 5, .set = 3, .holders = 2, .names = 2, .skew = 4, .joining = true};
-  TimeReads(state, AltiumOwnerSetsSheet(shape, SheetSize(state.range(0))));
+  TimeReads(state, AltiumOwnerSetsSheet(kJoining, SheetSize(state.range(0))));
   CountOwnerSetsKept(state);
 }
 
@@ -495,16 +499,9 @@ void BM_AltiumPlainTwin(benchmark::State& state) {
   ReadSheet(state, PlainTwin(kMegabyte * static_cast<size_t>(state.range(0)), last_comment), last_comment);
 }
 
-// The owner sets joining sheet of `megabytes`, in the shape given; every
-// part comes to a name of the cycle or keeps its start, owner 0's padding
-// part its "x".
-void ReadAllowanceSheet(benchmark::State& state, OwnerSetsShape shape) {
-  shape.owners = 5;
-  shape.set = 3;
-  shape.holders = 2;
-  shape.names = 2;
-  shape.skew = 4;
-  shape.joining = true;
+// A sheet of `megabytes` in the shape given; every part comes to a name of
+// the cycle or keeps its start, owner 0's padding part its "x".
+void ReadAllowanceSheet(benchmark::State& state, const OwnerSetsShape& shape) {
   TimeReads(state, AltiumOwnerSetsSheet(shape, kMegabyte * static_cast<size_t>(state.range(0))));
   size_t kept = 0;
   bool lost = ComponentList.empty();
@@ -517,16 +514,25 @@ void ReadAllowanceSheet(benchmark::State& state, OwnerSetsShape shape) {
   state.counters["kept"] = static_cast<double>(kept);
 }
 
-void BM_AltiumAllowanceJoining(benchmark::State& state) { ReadAllowanceSheet(state, {}); }
+void BM_AltiumAllowanceJoining(benchmark::State& state) { ReadAllowanceSheet(state, kJoining); }
 
-void BM_AltiumAllowanceTight(benchmark::State& state) { ReadAllowanceSheet(state, {.tight = true}); }
+void BM_AltiumAllowanceTight(benchmark::State& state) {
+  OwnerSetsShape tight = kJoining;
+  tight.tight = true;
+  ReadAllowanceSheet(state, tight);
+}
 
 void BM_AltiumAllowancePadded(benchmark::State& state) {
-  ReadAllowanceSheet(state, {.tight = true, .padding_share = 0.3});
+  OwnerSetsShape padded = kJoining;
+  padded.tight = true;
+  padded.padding_share = 0.3;
+  ReadAllowanceSheet(state, padded);
 }
 
 void BM_AltiumAllowanceJustResolving(benchmark::State& state) {
-  ReadAllowanceSheet(state, {.parts_share = 0.01});
+  OwnerSetsShape fewer_parts = kJoining;
+  fewer_parts.parts_share = 0.01;
+  ReadAllowanceSheet(state, fewer_parts);
 }
 
 // PROCESS, every output written, on a 256 KB sheet: parts of owner 5 to
