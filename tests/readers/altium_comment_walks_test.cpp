@@ -314,6 +314,23 @@ TEST_F(AltiumCommentWalksTest, WalksThatComeToUnfinishedWalksFinishInOrder) {
       "|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT==P0\r\n");
 }
 
+// A name whose parameter gives the name itself fires again at each later
+// comment of it: the walk two parts share, along eight owners' comments of
+// the name, goes on from one such comment to the next, never to the same
+// one, and on to the end of the chain.
+TEST_F(AltiumCommentWalksTest, NameThatGivesItselfFiresAtEachLaterComment) {
+  std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n";
+  for (const char* part : {"R0", "R1"})
+    for (int owner = 1; owner <= 8; ++owner) sheet += Designator(owner, part);
+  for (int owner = 1; owner <= 7; ++owner) sheet += Record("41", owner, "A", "=A");
+  sheet += Record("41", 8, "A", "=B") + Record("41", 8, "B", "10k");
+  for (int i = 0; i < 40; ++i) sheet += Record("41", 1 + i % 7, "Comment", "=A");
+  sheet += Record("41", 8, "Comment", "=A") + Record("41", 8, "Comment", "=B") + Record("41", 1, "Comment", "=A");
+  ExpectResolvedAsModel(sheet);
+  ASSERT_EQ(ComponentList.size(), 2u);
+  for (const T_Component& part : ComponentList) EXPECT_EQ(part.Comment, "10k") << part.Designator;
+}
+
 // Small sheets whose parts each walk the long chain of a set of owners
 // shared with other parts, along links over a cycle of two names, half the
 // sheet's bytes the parts': the fewest steps any sheet may take resolve
