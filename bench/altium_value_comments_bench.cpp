@@ -38,6 +38,18 @@
 // PROCESS on a 256 KB sheet whose one plain comment is half its size must
 // take under a second and 200 MB: every text is cut to the 511 characters
 // of the work buffers.
+//
+// The whole allowance ("allowance"), at 1, 2, 4 and 8 MB beside a plain
+// twin of the same size ("plain twin": a designator, a plain comment and a
+// footprint model a part): each sheet spends all its steps or nearly, and
+// reads in at most four times the instructions of the plain twin of its
+// size, or of 1 MB where it is smaller (callgrind on the reader, toggled
+// at ReadAltiumSchematic). The shapes: the owner sets joining sheet as
+// above ("joining"); the same written tight (LF line ends, one-letter
+// names); the same with 30% of its bytes owner 0's short comment lines,
+// each a comment and a parameter ("padded"); and the joining shape with a
+// fifth of its parts, which at 1 MB resolves every part on nearly all its
+// steps ("just resolving").
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -457,10 +469,70 @@ void BM_AltiumChainOwnerSets(benchmark::State& state) {
   CountOwnerSetsKept(state);
 }
 
+// Every set of 3 of 5 owners held by two parts, most of each part's
+// owners joining partway, along links over a cycle of two names that the
+// owners write at rates four times apart.
+constexpr OwnerSetsShape kJoining{.owners = 5, .set = 3, .holders = 2, .names = 2, .skew = 4, .joining = true};
+
 void BM_AltiumChainOwnerSetsJoining(benchmark::State& state) {
-  const OwnerSetsShape shape{.owners = 5, .set = 3, .holders = 2, .names = 2, .skew = 4, .joining = true};
-  TimeReads(state, AltiumOwnerSetsSheet(shape, SheetSize(state.range(0))));
+  TimeReads(state, AltiumOwnerSetsSheet(kJoining, SheetSize(state.range(0))));
   CountOwnerSetsKept(state);
+}
+
+// A plain twin of `size` bytes: parts of a designator, a plain comment
+// and a current footprint model each.
+std::string PlainTwin(size_t size, std::string& last_comment) {
+  std::string sheet = kHeader;
+  for (int owner = 10; sheet.size() < size; ++owner) {
+    last_comment = Format("%dk", owner % 97);
+    sheet += Format("|RECORD=34|OWNERINDEX=%d|NAME=Designator|TEXT=R%d\r\n", owner, owner);
+    sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT=%s\r\n", owner, last_comment.c_str());
+    sheet += Format("|RECORD=45|OWNERINDEX=%d|MODELNAME=RES0402|ISCURRENT=T\r\n", owner);
+  }
+  return sheet;
+}
+
+constexpr size_t kMegabyte = size_t{1} << 20;
+
+void BM_AltiumPlainTwin(benchmark::State& state) {
+  std::string last_comment;
+  ReadSheet(state, PlainTwin(kMegabyte * static_cast<size_t>(state.range(0)), last_comment), last_comment);
+}
+
+// A sheet of `megabytes` in the shape given; every part comes to a name of
+// the cycle or keeps its start, owner 0's padding part its "x".
+void ReadAllowanceSheet(benchmark::State& state, const OwnerSetsShape& shape) {
+  TimeReads(state, AltiumOwnerSetsSheet(shape, kMegabyte * static_cast<size_t>(state.range(0))));
+  size_t kept = 0;
+  bool lost = ComponentList.empty();
+  for (const T_Component& c : ComponentList) {
+    kept += c.Comment == OwnerSetsStart(shape);
+    lost = lost || (c.Comment != OwnerSetsStart(shape) && c.Comment.rfind(OwnerSetsCycle(shape), 0) != 0 &&
+                    c.Comment != "x");
+  }
+  if (lost) state.SkipWithError("parts or comments lost");
+  state.counters["kept"] = static_cast<double>(kept);
+}
+
+void BM_AltiumAllowanceJoining(benchmark::State& state) { ReadAllowanceSheet(state, kJoining); }
+
+void BM_AltiumAllowanceTight(benchmark::State& state) {
+  OwnerSetsShape tight = kJoining;
+  tight.tight = true;
+  ReadAllowanceSheet(state, tight);
+}
+
+void BM_AltiumAllowancePadded(benchmark::State& state) {
+  OwnerSetsShape padded = kJoining;
+  padded.tight = true;
+  padded.padding_share = 0.3;
+  ReadAllowanceSheet(state, padded);
+}
+
+void BM_AltiumAllowanceJustResolving(benchmark::State& state) {
+  OwnerSetsShape fewer_parts = kJoining;
+  fewer_parts.parts_share = 0.01;
+  ReadAllowanceSheet(state, fewer_parts);
 }
 
 // PROCESS, every output written, on a 256 KB sheet: parts of owner 5 to
@@ -557,6 +629,11 @@ BENCHMARK(BM_AltiumChainEightOwners)->Arg(1)->Arg(10)->Unit(benchmark::kMillisec
 BENCHMARK(BM_AltiumChainOwnSets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainOwnerSets)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumChainOwnerSetsJoining)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumPlainTwin)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumAllowanceJoining)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumAllowanceTight)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumAllowancePadded)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AltiumAllowanceJustResolving)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AltiumProcessHalfSheetComment)->Unit(benchmark::kMillisecond);
 
 }  // namespace

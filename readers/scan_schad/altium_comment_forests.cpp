@@ -77,7 +77,7 @@ uint32_t CommentForests::WalkOn(uint32_t node, const OwnerView& view, size_t& co
   const uint32_t walk = LeadingWalk(WalkOf(node));
   const uint32_t frontier = walks_[walk].nodes.back();
   const uint32_t fired = nodes_[frontier].fired;
-  const uint32_t next = index_.Next(view, fired + 1, index_.Leaves(fired), cost);
+  const uint32_t next = index_.After(view, fired, cost);
   if (next == FiringIndex::kNone) {
     Finish(walk);
     return 0;
@@ -131,19 +131,20 @@ void CommentForests::Finish(uint32_t walk) {
 }
 
 CommentForests::Along CommentForests::MoveAlong(uint32_t node, uint32_t horizon) const {
-  index_.CountWork(1);
   const Walk& walked = walks_[WalkOf(node)];
   const uint32_t place = PlaceInWalk(node);
+  const size_t steps = FiringIndex::SearchSteps(walked.fired.size() - place);
+  index_.CountWork(steps);
   // The first of the walk's nodes from this one on that comes at or after
   // the horizon; the one before it is the last before.
   const auto first_past = std::lower_bound(walked.fired.begin() + place, walked.fired.end(), horizon);
   const auto last = static_cast<uint32_t>(first_past - walked.fired.begin()) - 1;
   const uint32_t before = walked.nodes[last];
-  if (first_past != walked.fired.end()) return {Along::kArrived, before, last - place};
+  if (first_past != walked.fired.end()) return {Along::kArrived, before, last - place, steps};
   const uint32_t next = nodes_[before].parent;
-  if (next == kNone) return {Along::kUnwalked, before, last - place};
-  if (nodes_[next].fired >= horizon) return {Along::kArrived, before, last - place};
-  return {Along::kMoved, next, last - place + 1};
+  if (next == kNone) return {Along::kUnwalked, before, last - place, steps};
+  if (nodes_[next].fired >= horizon) return {Along::kArrived, before, last - place, steps};
+  return {Along::kMoved, next, last - place + 1, steps};
 }
 
 bool CommentForests::HopBefore(uint32_t& node, uint32_t horizon, uint32_t& passed) const {

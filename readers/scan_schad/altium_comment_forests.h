@@ -68,7 +68,9 @@ class CommentForests {
   // The search from a node not finished whose comment comes before a
   // horizon, towards the last node of its way before it: one binary search
   // along the node's walk, and a look at the node after the walk's
-  // frontier. `node` is where it came to, `passed` the nodes it went past.
+  // frontier. `node` is where it came to, `passed` the nodes it went past,
+  // `steps` what the search cost (FiringIndex::SearchSteps of the nodes
+  // searched).
   struct Along {
     enum Kind {
       kArrived,  // `node` is the last before the horizon
@@ -78,6 +80,7 @@ class CommentForests {
     Kind kind;
     uint32_t node;
     uint32_t passed;
+    size_t steps;
   };
   Along MoveAlong(uint32_t node, uint32_t horizon) const;
   // One hop of a finished node towards the last node of its way before

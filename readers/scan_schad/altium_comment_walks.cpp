@@ -30,6 +30,7 @@ void SharedWalk::Start(uint32_t text, const std::vector<uint32_t>& set,
   forest_ = forests_.ForestOf(set);
   alone_at_least_ = 0;
   chain_found_ = 0;
+  chain_passed_ = 0;
   past_events_ = false;
   ahead_ = CommentForests::kNone;
   joins_ = std::move(joins);
@@ -53,7 +54,7 @@ uint32_t SharedWalk::NextEvent() const {
 // The part's way goes on along the node it stands before up to its next
 // own comment or join; past the last, to the way's end.
 SharedWalk::Plan SharedWalk::PlanStep() const {
-  Plan plan{Action::kEnd, 0, {CommentForests::Along::kArrived, kNone, 0}};
+  Plan plan{Action::kEnd, 0, {CommentForests::Along::kArrived, kNone, 0, 0}};
   if (!started_) {
     plan.action = Action::kStart;
     plan.bound = index_.NextBound(view_, text_) + CommentForests::kNodeAtSteps;
@@ -68,7 +69,7 @@ SharedWalk::Plan SharedWalk::PlanStep() const {
     } else {
       plan.action = Action::kAlong;
       plan.along = forests_.MoveAlong(ahead_, event);
-      plan.bound = 1;
+      plan.bound = plan.along.steps;
       if (plan.along.kind == CommentForests::Along::kUnwalked)
         plan.bound += forests_.WalkOnBound(plan.along.node, view_);
     }
@@ -83,7 +84,7 @@ SharedWalk::Plan SharedWalk::PlanStep() const {
   } else {
     plan.action = Action::kJoin;
     plan.bound =
-        forests_.WithOwnerBound(forest_) + FiringIndex::kNextOfOwnerSteps + CommentForests::kNodeAtSteps;
+        forests_.WithOwnerBound(forest_) + index_.LookupSteps(text_) + CommentForests::kNodeAtSteps;
   }
   return plan;
 }
@@ -92,7 +93,7 @@ bool SharedWalk::Step(const Plan& plan, size_t& cost) {
   switch (plan.action) {
     case Action::kStart:
       started_ = true;
-      StandBefore(index_.Next(view_, 0, text_, cost), cost);
+      StandBefore(index_.First(view_, text_, cost), cost);
       return false;
     case Action::kWalkOn:
       // Past the part's last own comment and join, every node of its way
@@ -105,7 +106,7 @@ bool SharedWalk::Step(const Plan& plan, size_t& cost) {
       Passed(forests_.WalkOn(ahead_, view_, cost));
       return false;
     case Action::kAlong:
-      cost += 1;
+      cost += plan.along.steps;
       Passed(plan.along.passed);
       ahead_ = plan.along.node;
       switch (plan.along.kind) {
@@ -166,14 +167,14 @@ void SharedWalk::TakeOwnComment(size_t& cost) {
   if (index_.TextOf(comment) != text_) return;
   Found(text_);
   text_ = index_.Leaves(comment);
-  StandBefore(index_.Next(view_, comment + 1, text_, cost), cost);
+  StandBefore(index_.After(view_, comment, cost), cost);
 }
 
 void SharedWalk::Join(size_t& cost) {
   const auto [at, owner] = joins_[next_join_++];
   forest_ = forests_.WithOwner(forest_, owner, cost);
   view_.Add(owner, 0);
-  cost += FiringIndex::kNextOfOwnerSteps;
+  cost += index_.LookupSteps(text_);
   uint32_t next = index_.NextOfOwner(owner, at, text_);
   if (ahead_ != CommentForests::kNone) next = std::min(next, forests_.Fired(ahead_));
   StandBefore(next, cost);

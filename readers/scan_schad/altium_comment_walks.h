@@ -100,6 +100,10 @@ class SharedWalk {
   // The comments of the part's chain that count towards it, from its
   // first: for a test.
   size_t ChainFound() const { return chain_found_; }
+  // Whether every comment of the chain counted so far was found one by
+  // one, not passed: AloneSpendsAtLeast is then exactly what the walk alone
+  // spends to find them.
+  bool CountsExactly() const { return chain_found_ == 0 || chain_passed_ == 0; }
 
  private:
   uint32_t NextEvent() const;
@@ -114,6 +118,7 @@ class SharedWalk {
   void Passed(uint32_t passed) {
     alone_at_least_ += FiringIndex::kLeastByOwners * passed;
     chain_found_ += passed;
+    chain_passed_ += passed;
   }
   // The comment of the chain found next fires with `text` in hand: the walk
   // alone looks it up among the part's owners.
@@ -136,6 +141,7 @@ class SharedWalk {
   uint32_t forest_ = 0;
   size_t alone_at_least_ = 0;
   size_t chain_found_ = 0;
+  size_t chain_passed_ = 0;  // of chain_found_, those passed
   bool past_events_ = false;  // the part's own comments and joins all taken
   // The node of the set's walk that fires next for the part unless an own
   // comment or a join comes first: the set's first comment after the one

@@ -33,6 +33,21 @@ FiringIndex::FiringIndex(std::vector<uint32_t> owner_of, std::vector<uint32_t> t
   }
   GroupInOrder(group, run_owner_.size(), run_starts_, run_firing_);
   GroupInOrder(run_text_, texts, text_run_starts_, text_runs_);
+  longest_run_.assign(texts, 0);
+  for (size_t run = 0; run < run_text_.size(); ++run) {
+    uint32_t& longest = longest_run_[run_text_[run]];
+    longest = std::max(longest, static_cast<uint32_t>(run_starts_[run + 1] - run_starts_[run]));
+  }
+  // From the sheet's end back: `first_after` holds, by text, where the
+  // first comment of it after the one in hand stands.
+  after_.assign(comments, 0);
+  std::vector<uint32_t> first_after(texts);
+  for (size_t text = 0; text < texts; ++text) first_after[text] = static_cast<uint32_t>(text_starts_[text + 1]);
+  for (size_t at = comments; at-- > 0;) {
+    if (leaves_[at] == kNone) continue;
+    after_[at] = first_after[leaves_[at]];
+    --first_after[text_of_[at]];
+  }
 }
 
 int FiringIndex::FindRun(uint32_t owner, uint32_t text) const {
@@ -43,7 +58,7 @@ int FiringIndex::FindRun(uint32_t owner, uint32_t text) const {
 }
 
 uint32_t FiringIndex::FirstOfRun(size_t run, uint32_t from) const {
-  CountWork(1);
+  CountWork(SearchSteps(run_starts_[run + 1] - run_starts_[run]));
   const uint32_t* end = run_firing_.data() + run_starts_[run + 1];
   const uint32_t* found = std::lower_bound(run_firing_.data() + run_starts_[run], end, from);
   return found == end ? kNone : *found;
@@ -77,10 +92,11 @@ uint32_t FiringIndex::NextByOwners(const OwnerView& view, uint32_t from, uint32_
   return next;
 }
 
-uint32_t FiringIndex::Next(const OwnerView& view, uint32_t from, uint32_t text, size_t& cost) const {
+uint32_t FiringIndex::NextFrom(const OwnerView& view, size_t first, uint32_t from, uint32_t text,
+                               size_t& cost) const {
   const uint32_t* end = text_firing_.data() + text_starts_[text + 1];
-  const uint32_t* at = std::lower_bound(text_firing_.data() + text_starts_[text], end, from);
-  const size_t looks = NextByOwnersBound(view, text) / 2;
+  const uint32_t* at = text_firing_.data() + first;
+  const size_t looks = OwnersAsked(view, text);
   size_t looked = 0;
   uint32_t found = kNone;
   for (; at != end && looked < looks; ++at) {
@@ -91,7 +107,7 @@ uint32_t FiringIndex::Next(const OwnerView& view, uint32_t from, uint32_t text, 
       break;
     }
   }
-  // The search for the first, and the comments looked at.
+  // Taking the first from where it stands, and the comments looked at.
   CountWork(1 + looked);
   cost += 1 + looked;
   if (found != kNone || at == end) return found;

@@ -32,6 +32,10 @@ namespace {
 // and DATA), which the sheet's length count takes.
 enum Key { kRecord, kName, kText, kOwnerIndex, kIsCurrent, kModelName, kKeyCount, kLength = kKeyCount, kOtherKey };
 
+// A designator takes some 64 bytes of its sheet or more: its list is sized
+// once instead of being copied as it grows.
+constexpr size_t kLeastBytesPerPart = 64;
+
 constexpr std::string_view kKeyNames[kKeyCount] = {"RECORD", "NAME", "TEXT", "OWNERINDEX", "ISCURRENT", "MODELNAME"};
 
 Key KeyOf(std::string_view key) {
@@ -48,11 +52,6 @@ constexpr std::array<unsigned char, 256> kStops = [] {
   stops['='] = kEndsKey;
   return stops;
 }();
-
-// A record that adds to the sheet's lists takes some 64 bytes of its sheet
-// or more (its keys alone take 30): the lists are sized once instead of
-// being copied as they grow. A denser sheet only makes them grow.
-constexpr size_t kLeastBytesPerRecord = 64;
 
 // A text is cut to this many bytes, or to fewer where the cut would split a
 // UTF-8 character. An "=Name" text keeps one more, so that the name it gives
@@ -86,8 +85,8 @@ class SheetRead {
   explicit SheetRead(size_t sheet_size)
       : designators_(ComponentList.size()),
         owner_positions_(sheet_size),
-        comments_(sheet_size / kLeastBytesPerRecord) {
-    designated_.reserve(ComponentList.size() + sheet_size / kLeastBytesPerRecord);
+        comments_(sheet_size) {
+    designated_.reserve(ComponentList.size() + sheet_size / kLeastBytesPerPart);
     // A designator read before, on this run's earlier sheets, reaches the
     // first component of that name; the list's nodes never move.
     for (T_Component& c : ComponentList)

@@ -14,9 +14,17 @@ constexpr size_t kNotReached = std::numeric_limits<size_t>::max();
 
 bool NamesParameter(std::string_view comment) { return comment.size() > 1 && comment[0] == '='; }
 
+// A record that adds to the lists takes some 64 bytes of its sheet or more
+// (its keys alone take 30): the lists are sized once instead of being
+// copied as they grow. A denser sheet only makes them grow.
+constexpr size_t kLeastBytesPerRecord = 64;
+
 }  // namespace
 
-ValueComments::ValueComments(size_t expected_records) {
+ValueComments::ValueComments(size_t sheet_bytes)
+    : limit_(std::max(kLeastSteps, sheet_bytes / 1024 * kStepsPerKilobyte +
+                                       sheet_bytes % 1024 * kStepsPerKilobyte / 1024)) {
+  const size_t expected_records = sheet_bytes / kLeastBytesPerRecord;
   links_.reserve(expected_records);
   comments_.reserve(expected_records);
   parameters_.reserve(expected_records);
@@ -196,22 +204,28 @@ void ValueComments::AuditStep(size_t cost, size_t bound, size_t work) {
 }
 
 void ValueComments::AuditSure(const SharedWalk& shared) {
-  const std::pair<size_t, size_t> sure(shared.ChainFound(), shared.AloneSpendsAtLeast());
-  if (sure_.empty() || sure_.back() != sure) sure_.push_back(sure);
+  const Sure sure{shared.ChainFound(), shared.AloneSpendsAtLeast(), shared.CountsExactly()};
+  if (sure_.empty() || !(sure_.back() == sure)) sure_.push_back(sure);
 }
 
 // What the walk alone spends to the end is walked once more for the audit,
 // its steps not taken from the sheet's, and what it has spent as it finds
 // each comment of the chain held against what the shared walk counted it
-// sure to spend by then.
+// sure to spend by then: never more, and the same where the shared walk
+// found each comment one by one.
 void ValueComments::AuditPart(size_t part, uint32_t text, size_t spent) {
   AloneWalk whole(*index_, *part_view_);
   whole.Start(text);
   size_t alone = 0;
   std::vector<size_t> spent_to = {0};  // by the comments of the chain found
   while (!whole.Step(alone)) spent_to.push_back(alone);
-  for (const auto& [found, sure] : sure_)
-    if (found >= spent_to.size() || sure > spent_to[found]) ++audit_->over_sure;
+  for (const Sure& sure : sure_) {
+    if (sure.found >= spent_to.size() || sure.spent > spent_to[sure.found]) {
+      ++audit_->over_sure;
+    } else if (sure.exact && sure.spent != spent_to[sure.found]) {
+      ++audit_->inexact_sure;
+    }
+  }
   audit_->parts.push_back({part, spent, alone});
 }
 
@@ -256,9 +270,7 @@ void ValueComments::Resolve() {
   reached_.assign(owners_.size(), 0);
   // Every step may make a node of a walk, numbered in 32 bits: the
   // allowance stays below the number that marks no node.
-  const size_t allowed = std::min<size_t>(
-      std::max(least_steps_, steps_per_record_ * (links_.size() + comments_.size() + parameters_.size())),
-      CommentForests::kNone - 1);
+  const size_t allowed = std::min<size_t>(limit_, CommentForests::kNone - 1);
   steps_left_ = allowed;
   out_of_steps_ = false;
   // Each part's links side by side, in sheet order.

@@ -21,9 +21,9 @@
 // it otherwise, so it is walked only as far as the shared walk needs:
 // - a part never costs more than twice its walk alone, so a sheet whose
 //   walks alone take at most half its steps resolves every part: every
-//   sheet whose walks alone take at most 16 steps per record, or 500,000
-//   steps in all however small the sheet (the fewest steps any sheet may
-//   take, kLeastSteps, are 1,000,000);
+//   sheet whose walks alone take at most 500 steps per kilobyte of the
+//   sheet, or 500,000 steps in all however small the sheet (the fewest
+//   steps any sheet may take, kLeastSteps, are 1,000,000);
 // - a part costs at most about twice its shared walk: a lookup or a hop
 //   for each of its own comments and joins, and the comments that the
 //   shared walks fire, each walked once for all parts of its set.
@@ -52,37 +52,38 @@
 class ValueComments {
  public:
   // Owners are positions in the reader's list of owners, parts its numbers
-  // for the components, each with one number on the sheet.
-  explicit ValueComments(size_t expected_records);
+  // for the components, each with one number on the sheet. The sheet's
+  // size in bytes gives its steps, and the room its lists are given.
+  explicit ValueComments(size_t sheet_bytes);
 
   // The most bytes of one text a part carries, fewer where the cut would
   // split a UTF-8 character.
   static constexpr size_t kLongestText = 511;
 
-  // The steps a sheet's chains may take, per record of the sheet (parts'
-  // links, comments and parameters): what keeps the time and memory of any
-  // sheet in proportion to its size. A step is a bounded piece of work,
-  // charged where it is done: a lookup by hash, a binary search, a look at
+  // The steps a sheet's chains may take, per kilobyte (1,024 bytes) of the
+  // sheet: what keeps the time and memory of any sheet in proportion to
+  // its size. Counted from the bytes, not the records, since a short line
+  // can make two records (a comment that is also a parameter) where a
+  // plain sheet's line makes one. A step is a bounded piece of work,
+  // charged where it is done: a lookup by hash, a binary search
+  // (FiringIndex::SearchSteps: one more step for a longer list), a look at
   // one comment or at one owner's comments of a text, a hop along a walk;
-  // a node made is CommentForests::kNodeSteps. On the costliest sheet
+  // a node made is CommentForests::kNodeSteps. On the costliest sheets
   // built (every set of 3 of 5 owners held by two parts, most of each
   // part's owners joining partway, along links over a cycle of two names
-  // that the owners write at rates four times apart) a step spent takes
-  // about 125 instructions, so that a sheet spending all its steps reads
-  // in about 3.1 times the instructions of a plain sheet of its size, or
-  // of a plain sheet of 1 MB where it is smaller.
-  static constexpr size_t kStepsPerRecord = 32;
-  // The fewest steps any sheet may take, however small: what a plain sheet
-  // of 1 MB (some 30,500 records) is allowed and a little more, so that a
-  // small sheet whose parts each walk a long chain still resolves, and
-  // costs at most what these steps cost.
+  // that the owners write at rates four times apart; written with LF line
+  // ends and one-letter names, or padded with short lines) a step spent
+  // takes about 90 instructions, so that a sheet spending all its steps
+  // reads in at most about 3.2 times the instructions of a plain sheet of
+  // its size (a designator, a plain comment and a footprint model a part),
+  // or of a plain sheet of 1 MB where it is smaller.
+  static constexpr size_t kStepsPerKilobyte = 1000;
+  // The fewest steps any sheet may take, however small: what a sheet of
+  // 1 MB is allowed, so that a small sheet whose parts each walk a long
+  // chain still resolves, and costs at most what these steps cost.
   static constexpr size_t kLeastSteps = 1000000;
-  // The same for a test: a smaller number of steps per record, and fewer
-  // steps at the least.
-  void LimitSteps(size_t steps_per_record, size_t least_steps = 0) {
-    steps_per_record_ = steps_per_record;
-    least_steps_ = least_steps;
-  }
+  // For a test: the steps the sheet may take, whatever its size.
+  void LimitSteps(size_t steps) { limit_ = steps; }
   // For a test: how the parts walked spent their steps, against what
   // the guarantees allow.
   struct PartSteps {
@@ -97,8 +98,10 @@ class ValueComments {
     size_t under_work = 0;  // steps charged less than the work they did
     // Times the shared walk, having found the first n comments of the
     // part's chain, counted the walk alone sure to spend more than it
-    // spends to find the n-th.
+    // spends to find the n-th; and, where it found each of them one by
+    // one, anything but what it spends.
     size_t over_sure = 0;
+    size_t inexact_sure = 0;
   };
   void AuditSteps(StepAudit* audit) { audit_ = audit; }
 
@@ -193,12 +196,18 @@ class ValueComments {
   std::vector<char> reached_;  // by owner: whether it is in reach_
   // By owner: whether it has more parts than one.
   std::vector<char> shared_owner_;
-  size_t steps_per_record_ = kStepsPerRecord;
-  size_t least_steps_ = kLeastSteps;
+  size_t limit_;  // the steps the sheet may take
   StepAudit* audit_ = nullptr;
   // While auditing a part: by the comments of its chain the shared walk
-  // had found, what it counted the walk alone sure to spend.
-  std::vector<std::pair<size_t, size_t>> sure_;
+  // had found, what it counted the walk alone sure to spend, and whether
+  // it counted it exactly.
+  struct Sure {
+    size_t found;
+    size_t spent;
+    bool exact;
+    bool operator==(const Sure&) const = default;
+  };
+  std::vector<Sure> sure_;
   size_t steps_left_ = 0;
   bool out_of_steps_ = false;
 };

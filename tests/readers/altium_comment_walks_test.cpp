@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -181,71 +182,62 @@ class AltiumCommentWalksTest : public BoardTest {
   // Each part walked spent at most twice what walking it alone spends, as
   // the resolver counts it; no step cost more than its bound or less than
   // the work it did; the shared walk never counted the walk alone sure to
-  // spend more than it spends to the same comment of the chain.
+  // spend more than it spends to the same comment of the chain, and
+  // counted exactly that where it found each comment one by one.
   static void ExpectWithinGuarantees(const ValueComments::StepAudit& audit) {
     EXPECT_EQ(audit.over_bound, 0u) << "of " << audit.steps << " steps";
     EXPECT_EQ(audit.under_work, 0u) << "of " << audit.steps << " steps";
     EXPECT_EQ(audit.over_sure, 0u) << "of " << audit.steps << " steps";
+    EXPECT_EQ(audit.inexact_sure, 0u) << "of " << audit.steps << " steps";
     for (size_t i = 0; i < audit.parts.size(); ++i)
       EXPECT_LE(audit.parts[i].spent, 2 * audit.parts[i].alone) << "part walked " << i;
   }
 
   // The sheet's records through the resolver alone: first with steps
   // enough for any sheet, where what it counts each part's walk alone to
-  // spend must be what the model counts; then with the fewest steps per
-  // record that give the sheet twice that, where every part must read as
-  // the model gives it; with `fewer`, again with a third of those, where a
-  // part that does not read the model's text must read its last comment's;
-  // with `least`, with no steps per record and twice the walks alone as the
-  // fewest steps a sheet may take, where every part reads as the model
-  // gives it. Every run within the guarantees. Gives the steps per record.
-  size_t ExpectResolvedWithinTwiceTheWalksAlone(const std::string& sheet, bool fewer, bool least = false) {
+  // spend must be what the model counts; then with twice what the walks
+  // alone spend, where every part must read as the model gives it; with
+  // `fewer`, again with a third of those, where a part that does not read
+  // the model's text must read its last comment's. Every run within the
+  // guarantees. Gives the steps per kilobyte of the sheet that twice the
+  // walks alone take.
+  size_t ExpectResolvedWithinTwiceTheWalksAlone(const std::string& sheet, bool fewer) {
     const std::vector<AltiumRecord> sheet_records = AltiumRecordsOf(sheet);
     ModelOfComments model;
     model.ReadRecords(sheet_records);
     std::deque<T_Component> parts;
-    size_t records = 0;
     ValueComments::StepAudit audit;
-    ResolveAltiumRecords(sheet_records, size_t{1} << 16, parts, records, &audit);
+    ResolveAltiumRecords(sheet_records, std::numeric_limits<size_t>::max(), parts, &audit);
     ExpectWithinGuarantees(audit);
     std::vector<std::pair<size_t, size_t>> walks_alone;
     for (const ValueComments::PartSteps& part : audit.parts) walks_alone.emplace_back(part.part, part.alone);
     EXPECT_EQ(walks_alone, model.WalksAlone()) << "each part walked, with the steps of its walk alone";
-    if (records == 0) return 0;
     size_t alone = 0;
     for (const auto& [part, steps] : model.WalksAlone()) alone += steps;
-    const size_t floor_steps = (2 * alone + records - 1) / records;
-    struct Run {
-      size_t per_record;
-      size_t least;
-      bool floor;  // every part as the model gives it
-    };
-    for (const Run run : {Run{floor_steps, 0, true}, Run{floor_steps / 3, 0, false}, Run{0, 2 * alone, true}}) {
-      if ((run.per_record != floor_steps && run.least == 0 && !fewer) || (run.least > 0 && !least)) continue;
-      const size_t steps = run.per_record;
+    for (const bool floor : {true, false}) {
+      if (!floor && !fewer) continue;
+      const size_t steps = floor ? 2 * alone : 2 * alone / 3;
       parts.clear();
       audit = ValueComments::StepAudit();
-      ResolveAltiumRecords(sheet_records, run.per_record, parts, records, &audit, run.least);
+      ResolveAltiumRecords(sheet_records, steps, parts, &audit);
       ExpectWithinGuarantees(audit);
       EXPECT_EQ(parts.size(), model.Comments().size());
       for (size_t i = 0; i < std::min(parts.size(), model.Comments().size()); ++i) {
         const std::string& expected = model.Comments()[i].second;
-        if (run.floor) {
-          EXPECT_EQ(parts[i].Comment, expected)
-              << parts[i].Designator << " with " << steps << " steps per record, at least " << run.least;
+        if (floor) {
+          EXPECT_EQ(parts[i].Comment, expected) << parts[i].Designator << " with " << steps << " steps";
         } else if (parts[i].Comment != expected) {
           EXPECT_EQ(parts[i].Comment, model.LastComments()[i].second) << parts[i].Designator;
         }
       }
     }
-    return floor_steps;
+    return 2 * alone * 1024 / std::max<size_t>(1, sheet.size());
   }
 };
 
 // Each part's walk alone counted by the resolver as the model counts it;
-// every part as the model gives it with the fewest steps per record that
-// give the sheet twice what its walks alone spend, and with that many
-// steps as the fewest a sheet may take; with a third of them, a part that
+// every part as the model gives it with twice the steps its walks alone
+// spend; with a third of them, a part that
 // does not read the model's text keeps its last comment, and never reads
 // another; each part within twice its walk alone, each step within its
 // bound and charged for its work, and what the walk alone is counted sure
@@ -256,7 +248,7 @@ TEST_F(AltiumCommentWalksTest, RandomSheetsResolveAsTheModelWithinTwiceTheirWalk
   for (int sheet_number = 0; sheet_number < 2000; ++sheet_number) {
     const std::string sheet = RandomSheet(random, scales[sheet_number % 4]).Draw();
     SCOPED_TRACE(testing::Message() << "sheet " << sheet_number);
-    ExpectResolvedWithinTwiceTheWalksAlone(sheet, true, sheet_number % 4 == 0);
+    ExpectResolvedWithinTwiceTheWalksAlone(sheet, true);
     if (sheet_number % 20 == 0) ExpectResolvedAsModel(sheet);
   }
 }
@@ -276,7 +268,7 @@ TEST_F(AltiumCommentWalksTest, DISABLED_ManyLargerRandomSheetsResolveAsTheModel)
     most_steps = std::max(most_steps, ExpectResolvedWithinTwiceTheWalksAlone(sheet, false));
     ExpectResolvedAsModel(sheet);
   }
-  std::printf("%d sheets; the most steps per record twice the walks alone take: %zu\n", sheets, most_steps);
+  std::printf("%d sheets; the most steps per kilobyte twice the walks alone take: %zu\n", sheets, most_steps);
 }
 
 // A part whose walk comes to a node of an unfinished walk that goes on
@@ -320,6 +312,23 @@ TEST_F(AltiumCommentWalksTest, WalksThatComeToUnfinishedWalksFinishInOrder) {
       "|RECORD=41|OWNERINDEX=1002|NAME=Comment|TEXT==P1\r\n"
       "|RECORD=41|OWNERINDEX=3|NAME=Comment|TEXT==P0\r\n"
       "|RECORD=41|OWNERINDEX=2|NAME=Comment|TEXT==P0\r\n");
+}
+
+// A name whose parameter gives the name itself fires again at each later
+// comment of it: the walk two parts share, along eight owners' comments of
+// the name, goes on from one such comment to the next, never to the same
+// one, and on to the end of the chain.
+TEST_F(AltiumCommentWalksTest, NameThatGivesItselfFiresAtEachLaterComment) {
+  std::string sheet = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n";
+  for (const char* part : {"R0", "R1"})
+    for (int owner = 1; owner <= 8; ++owner) sheet += Designator(owner, part);
+  for (int owner = 1; owner <= 7; ++owner) sheet += Record("41", owner, "A", "=A");
+  sheet += Record("41", 8, "A", "=B") + Record("41", 8, "B", "10k");
+  for (int i = 0; i < 40; ++i) sheet += Record("41", 1 + i % 7, "Comment", "=A");
+  sheet += Record("41", 8, "Comment", "=A") + Record("41", 8, "Comment", "=B") + Record("41", 1, "Comment", "=A");
+  ExpectResolvedAsModel(sheet);
+  ASSERT_EQ(ComponentList.size(), 2u);
+  for (const T_Component& part : ComponentList) EXPECT_EQ(part.Comment, "10k") << part.Designator;
 }
 
 // Small sheets whose parts each walk the long chain of a set of owners

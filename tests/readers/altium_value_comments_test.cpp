@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,12 @@ class AltiumValueCommentsTest : public BoardTest {
   // owner 1's chain "=P0" -> "=P1" -> ... -> "10k" of `links` links, each
   // own owner holding one link of it just before owner 1's, spread along
   // the chain; a last "=P0" starts the chain for every part.
-  void ResolveSpreadChain(size_t parts, size_t links, size_t steps_per_record) {
+  // `steps` limits the sheet's steps; without it the sheet has the
+  // fewest any sheet may take.
+  void ResolveSpreadChain(size_t parts, size_t links, std::optional<size_t> steps = std::nullopt) {
     components_.assign(parts, T_Component());
     ValueComments comments(0);
-    comments.LimitSteps(steps_per_record);
+    if (steps) comments.LimitSteps(*steps);
     size_t line = 1;  // as the records would stand on a sheet
     for (size_t part = 0; part < parts; ++part) {
       components_[part].Designator = "R" + std::to_string(part);
@@ -96,7 +99,7 @@ class AltiumValueCommentsTest : public BoardTest {
 };
 
 TEST_F(AltiumValueCommentsTest, SheetWithinItsStepsResolvesEveryPart) {
-  ResolveSpreadChain(300, 700, ValueComments::kStepsPerRecord);
+  ResolveSpreadChain(300, 700);
   EXPECT_EQ(Count("10k"), 300u);
   EXPECT_TRUE(LimitLines().empty());
 }
@@ -201,13 +204,13 @@ TEST_F(AltiumValueCommentsTest, TurnsSheetWithoutOwnOwnersHasTheTurnsAlone) {
 // reached it, and the log line names that part and counts them.
 TEST_F(AltiumValueCommentsTest, SheetPastItsStepsKeepsTheLastCommentsAndSaysSo) {
   struct Case {
-    size_t steps_per_record;
+    size_t steps;
     bool some_resolved;
   };
-  for (const Case& c : {Case{0, false}, Case{2, true}}) {
-    SCOPED_TRACE(c.steps_per_record);
+  for (const Case& c : {Case{0, false}, Case{5000, true}}) {
+    SCOPED_TRACE(c.steps);
     Form1->Memo1->Lines.Clear();
-    ResolveSpreadChain(300, 700, c.steps_per_record);
+    ResolveSpreadChain(300, 700, c.steps);
     const size_t kept = Count("=P0");
     EXPECT_EQ(Count("10k") + kept, 300u);
     EXPECT_EQ(Count("10k") > 0, c.some_resolved);
@@ -216,24 +219,23 @@ TEST_F(AltiumValueCommentsTest, SheetPastItsStepsKeepsTheLastCommentsAndSaysSo) 
                                          [](const T_Component& part) { return part.Comment == "=P0"; });
     EXPECT_TRUE(std::all_of(first_kept, components_.end(),
                             [](const T_Component& part) { return part.Comment == "=P0"; }));
-    const size_t records = 2 * 300 + 2 * 300 + 2 * 700 + 1;  // links, own links, owner 1's chain, "=P0"
     EXPECT_THAT(LimitLines(), testing::ElementsAre(Format(
                                   "Altium sheet: its \"=Name\" comments need more than %zu steps to resolve; %zu "
                                   "parts keep the text of their last comment, the first %s",
-                                  c.steps_per_record * records, kept, first_kept->Designator.c_str())));
+                                  c.steps, kept, first_kept->Designator.c_str())));
   }
 }
 
 // Sheets past the reader's own steps, each part walking the long chain of
 // its set of shared owners: how many parts keep their last comment, and the
 // steps the log line names, pin what a step costs (a node made, a set
-// widened by an owner, the steps per record and the fewest a sheet may
-// take) and how the two walks of a part take turns. The parts kept grow
-// when steps cost more or the shared walk takes fewer of them, and shrink
-// when they cost less.
+// widened by an owner, the steps per kilobyte and the fewest a sheet may
+// take, a search over a long list) and how the two walks of a part take
+// turns. The parts kept grow when steps cost more or the shared walk takes
+// fewer of them, and shrink when they cost less.
 TEST_F(AltiumValueCommentsTest, SheetsPastTheirStepsKeepAsManyPartsAsTheStepsAllow) {
-  // Parameters of an owner without parts: records the allowance counts,
-  // that walk nothing.
+  // Parameters of an owner without parts: bytes the allowance counts, that
+  // walk nothing.
   const auto padded = [](std::string sheet, int records) {
     for (int i = 0; i < records; ++i) sheet += Format("|RECORD=41|OWNERINDEX=9999|NAME=X%d|TEXT=1\r\n", i);
     return sheet;
@@ -252,13 +254,12 @@ TEST_F(AltiumValueCommentsTest, SheetsPastTheirStepsKeepAsManyPartsAsTheStepsAll
       {"6 of 12 owners, most joining partway, over one name, 256 KB: the fewest steps",
        AltiumOwnerSetsSheet({.owners = 12, .set = 6, .holders = 1, .names = 1, .joining = true, .parts_share = 0.5},
                             size_t{256} << 10),
-       1000000, 215, "R151"},
+       1000000, 222, "R144"},
       {"4 of 8 owners, two parts to a set, most joining partway, 512 KB: the fewest steps",
        AltiumOwnerSetsSheet({.owners = 8, .set = 4, .holders = 2, .names = 2, .joining = true}, size_t{512} << 10),
-       1000000, 24, "R80"},
-      {"8 of 16 owners, 256 KB, and 30,000 parameters: 32 steps per record",
-       padded(AltiumOwnerSetsSheet(eight_of_sixteen, size_t{256} << 10), 30000), 1189504, 56,
-       "R116"},
+       1000000, 32, "R72"},
+      {"8 of 16 owners, 256 KB, and 30,000 parameters (1.6 MB): 1,000 steps per kilobyte",
+       padded(AltiumOwnerSetsSheet(eight_of_sixteen, size_t{256} << 10), 30000), 1621492, 13, "R159"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,6 +271,32 @@ TEST_F(AltiumValueCommentsTest, SheetsPastTheirStepsKeepAsManyPartsAsTheStepsAll
                                   "parts keep the text of their last comment, the first %s",
                                   c.steps, c.kept, c.first_kept)));
   }
+}
+
+// A sheet's steps come from its bytes, not its records: a short line that
+// is both a comment of owner 0 and its parameter, two records, gives the
+// sheet no more steps than a line of the same length that is no record.
+TEST_F(AltiumValueCommentsTest, ShortLinesOfTwoRecordsGiveNoMoreStepsThanTheirBytes) {
+  const std::string sheet =
+      AltiumOwnerSetsSheet({.owners = 16, .set = 8, .holders = 1, .names = 2, .parts_share = 0.3}, size_t{256} << 10) +
+      "|RECORD=34|NAME=Designator|TEXT=P0\r\n";
+  constexpr size_t kSize = 1200000;
+  const std::string record = "|RECORD=41|NAME=Comment|TEXT=x\r\n";
+  const std::string no_record = std::string(record.size() - 2, 'x') + "\r\n";
+  std::vector<std::string> lines;
+  for (const std::string& padding : {record, no_record}) {
+    SCOPED_TRACE(padding);
+    std::string padded = sheet;
+    while (padded.size() + padding.size() <= kSize) padded += padding;
+    padded += std::string(kSize - padded.size(), 'x');
+    ComponentList.clear();
+    Form1->Memo1->Lines.Clear();
+    ReadAltiumSchematic(padded);
+    ASSERT_EQ(LimitLines().size(), 1u);
+    lines.push_back(LimitLines().front());
+  }
+  EXPECT_EQ(lines[0], lines[1]);
+  EXPECT_THAT(lines[0], testing::HasSubstr("need more than 1171875 steps"));
 }
 
 }  // namespace

@@ -17,6 +17,14 @@ std::string Kept(const std::string& text) {
   return text.substr(0, text.size() > 1 && text[0] == '=' ? kLongest + 1 : kLongest);
 }
 
+// A binary search over `length` items: a step for up to 127 items (7
+// halvings), and one more for each further 8 halvings.
+size_t SearchSteps(size_t length) {
+  size_t halvings = 0;
+  for (; length > 0; length /= 2) ++halvings;
+  return 1 + halvings / 8;
+}
+
 std::string Upper(std::string text) {
   for (char& c : text) c = UpperAscii(c);
   return text;
@@ -141,16 +149,16 @@ void ModelOfComments::WalkAlone(const std::vector<std::pair<int, std::string>>& 
                                 const std::map<size_t, std::map<int, size_t>>& part_owners,
                                 const std::map<std::pair<int, std::string>, std::string>& last_parameters) {
   // What each comment leaves when it fires, empty where it cannot; and by
-  // text, the owners with comments of it that fire.
+  // text, the owners with comments of it that fire, each with how many.
   std::vector<std::optional<std::string>> leaves(reaching.size());
-  std::map<std::string, std::set<int>> owners_of_text;
+  std::map<std::string, std::map<int, size_t>> owners_of_text;
   for (size_t at = 0; at < reaching.size(); ++at) {
     const auto& [owner, text] = reaching[at];
     if (text.size() < 2 || text[0] != '=') continue;
     const auto found = last_parameters.find({owner, Upper(text.substr(1))});
     if (found == last_parameters.end()) continue;
     leaves[at] = found->second;
-    owners_of_text[text].insert(owner);
+    ++owners_of_text[text][owner];
   }
   walks_alone_.clear();
   for (const auto& [part, seen_from] : part_owners) {
@@ -168,8 +176,13 @@ void ModelOfComments::WalkAlone(const std::vector<std::pair<int, std::string>>& 
     size_t steps = 0;
     for (size_t from = 0;;) {
       const auto with_text = owners_of_text.find(text);
-      const size_t runs = with_text == owners_of_text.end() ? 0 : with_text->second.size();
-      steps += 2 * std::max<size_t>(1, std::min(view.size(), runs));
+      size_t runs = 0;
+      size_t longest = 0;
+      if (with_text != owners_of_text.end()) {
+        runs = with_text->second.size();
+        for (const auto& [owner, count] : with_text->second) longest = std::max(longest, count);
+      }
+      steps += (1 + SearchSteps(longest)) * std::max<size_t>(1, std::min(view.size(), runs));
       size_t next = from;
       while (next < reaching.size() && !(leaves[next] && reaching[next].second == text &&
                                          view.count(reaching[next].first) && next >= view.at(reaching[next].first)))
@@ -182,35 +195,26 @@ void ModelOfComments::WalkAlone(const std::vector<std::pair<int, std::string>>& 
   }
 }
 
-void ResolveAltiumRecords(const std::vector<AltiumRecord>& sheet, size_t steps_per_record,
-                          std::deque<T_Component>& parts, size_t& records, ValueComments::StepAudit* audit,
-                          size_t least_steps) {
+void ResolveAltiumRecords(const std::vector<AltiumRecord>& sheet, size_t steps, std::deque<T_Component>& parts,
+                          ValueComments::StepAudit* audit) {
   ValueComments comments(0);
-  comments.LimitSteps(steps_per_record, least_steps);
+  comments.LimitSteps(steps);
   comments.AuditSteps(audit);
   std::map<int, size_t> owner_numbers;
-  std::set<size_t> owners_with_parts;
   std::map<std::string, size_t> designators;
   auto number_of = [&](int owner) { return owner_numbers.try_emplace(owner, owner_numbers.size()).first->second; };
   // Owners numbered as the reader numbers them, as they come.
   for (const AltiumRecord& record : sheet) number_of(record.owner);
-  records = 0;
   TakeRecords(
       sheet,
       [&](int owner, const std::string& designator) {
         const auto [found, added] = designators.try_emplace(designator, parts.size());
         if (added) parts.emplace_back().Designator = designator;
         comments.AddPart(number_of(owner), found->second, &parts[found->second]);
-        owners_with_parts.insert(number_of(owner));
-        ++records;
       },
-      [&](int owner, const std::string& text, size_t line) {
-        comments.AddComment(number_of(owner), text, line);
-        records += owners_with_parts.count(number_of(owner));
-      },
+      [&](int owner, const std::string& text, size_t line) { comments.AddComment(number_of(owner), text, line); },
       [&](int owner, const std::string& name, const std::string& text, size_t line) {
         comments.AddParameter(number_of(owner), name, text, line);
-        ++records;
       });
   comments.Resolve();
 }

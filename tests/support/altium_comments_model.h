@@ -51,10 +51,13 @@ class ModelOfComments {
   // firing comment reaches, by its place in Comments(): the steps walking it
   // alone takes, as the rule states the walk. At every comment its chain
   // fires, and once where the chain ends, the next comment is looked up
-  // among the part's owners with a firing comment that reaches it, a lookup
-  // and a search each, or among the owners of the sheet with firing
-  // comments of the text in hand where those are fewer: two steps each, two
-  // at the least. Of the last sheet read.
+  // among the part's owners with a firing comment that reaches it, or among
+  // the owners of the sheet with firing comments of the text in hand where
+  // those are fewer: for each, a lookup (a step) and a binary search among
+  // the firing comments of one owner and the text, charged as a search over
+  // the most any owner has (a step, and one more for each further 8
+  // halvings past 127 of them); two steps at the least. Of the last sheet
+  // read.
   const std::vector<std::pair<size_t, size_t>>& WalksAlone() const { return walks_alone_; }
 
  private:
@@ -69,11 +72,8 @@ class ModelOfComments {
 };
 
 // The sheet's records handed to the resolver of "=Name" comments, as the
-// reader hands them, its steps limited to `steps_per_record`; `parts` gets
-// the sheet's components, each with its comment. `records` is set to the
-// records the allowance counts: the parts' links, the comments that reach
-// parts and the parameters. The allowance is at least `least_steps`. With
-// `audit`, how the steps were spent.
-void ResolveAltiumRecords(const std::vector<AltiumRecord>& sheet, size_t steps_per_record,
-                          std::deque<T_Component>& parts, size_t& records,
-                          ValueComments::StepAudit* audit = nullptr, size_t least_steps = 0);
+// reader hands them, with `steps` to take however large the sheet; `parts`
+// gets the sheet's components, each with its comment. With `audit`, how
+// the steps were spent.
+void ResolveAltiumRecords(const std::vector<AltiumRecord>& sheet, size_t steps, std::deque<T_Component>& parts,
+                          ValueComments::StepAudit* audit = nullptr);

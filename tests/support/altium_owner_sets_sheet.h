@@ -11,6 +11,13 @@
 // the chain and reading the name that link left. A part that runs out of
 // the sheet's steps keeps "=N0"; every other part reads a name of the
 // cycle.
+//
+// In the tight form the sheet is written as densely as the reader takes
+// it: LF line ends, and the cycle's names one letter each ("a", "b", ...,
+// started by "=A"). Padding, where asked, is one part named without an
+// OWNERINDEX (owner 0) and, after the chain, its comments of one letter,
+// each line also a parameter of that owner: the shortest lines that make
+// records.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +32,12 @@ struct OwnerSetsShape {
   int own_links = 0;   // of each part's own owner
   bool joining = false;        // each part named under all but one owner of its set partway along the chain
   double parts_share = 0.05;   // of the sheet's bytes, the parts' records and their own links
+  bool tight = false;          // LF line ends and one-letter names
+  double padding_share = 0;    // of the sheet's bytes, owner 0's short comment lines
 };
 
 std::string AltiumOwnerSetsSheet(const OwnerSetsShape& shape, size_t bytes);
+// The text a part keeps when the sheet's steps do not reach it ("=N0"),
+// and the start of every name of the cycle ("=n").
+std::string OwnerSetsStart(const OwnerSetsShape& shape);
+std::string OwnerSetsCycle(const OwnerSetsShape& shape);
