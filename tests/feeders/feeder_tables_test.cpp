@@ -130,6 +130,76 @@ TEST_F(LibraryTableTest, NoRowsOrNoFeedersChangeNothing) {
   EXPECT_EQ(Form1->StatusBar1->SimpleText(), "Feeders updated: 0");
 }
 
+// Which rows reach which feeders: each row sets "Type" to its own number, so
+// a feeder's type names the last row that fitted it (0: none).
+struct TableCase {
+  const char* what;
+  std::vector<PartSpec> parts;
+  Rows rows;  // data rows; the header is added by the test
+  std::vector<int> types;
+  int matches = 0;
+};
+
+// A part without a designator stands for a feeder without components.
+void MakeFeeders(const std::vector<PartSpec>& parts) {
+  int id = 0;
+  for (const auto& part : parts) {
+    if (part.designator.empty()) {
+      FeederList.emplace_back().FeederID = ++id;
+      continue;
+    }
+    T_Component& c = AddComponent(part);
+    T_Feeder& f = FeederList.emplace_back();
+    f.FeederID = ++id;
+    f.Components.push_back(&c);
+    c.Feeder = &f;
+  }
+}
+
+std::vector<int> FeederTypes() {
+  std::vector<int> types;
+  for (const T_Feeder& feeder : FeederList) types.push_back(feeder.TYPE);
+  return types;
+}
+
+Rows NumberedRows(Rows header_and_rows, size_t type_col) {
+  for (size_t r = 1; r < header_and_rows.size(); ++r) header_and_rows[r][type_col] = std::to_string(r);
+  return header_and_rows;
+}
+
+TEST_F(LibraryTableTest, EveryFittingRowReachesEveryFittingFeederInOrder) {
+  const TableCase cases[] = {
+      {"passives need equal keys", {{"R1", "10K", "0805"}, {"R2", "10K 1%", "0805"}, {"C1", "10K", "0805"}},
+       {{"R", "10K", "0805"}}, {1, 0, 1}, 2},
+      {"other parts contain the key or lie within it",
+       {{"U1", "LM358N", "SO8"}, {"U2", "LM3", "SO8"}, {"U3", "LM741", "SO8"}, {"r4", "LM358", "SO8"}},
+       {{"U", "LM358", ""}}, {1, 1, 0, 1}, 3},
+      {"the package lies within the pattern, punctuation aside",
+       {{"U1", "X", "SO-8"}, {"U2", "X", "SO"}, {"U3", "X", "MSO8"}, {"U4", "X", "so8"}},
+       {{"U", "X", "O8"}}, {1, 0, 1, 0}, 2},
+      {"an empty package fits every pattern", {{"U1", "X", ""}, {"U2", "X", "QFP"}}, {{"U", "X", ""}}, {1, 1}, 2},
+      {"an empty key lies within every other part's key",
+       {{"U1", "LM358", "SO8"}, {"Q1", "", "SOT23"}, {"R1", "10K", "0805"}, {"R2", "[a]", "0805"}},
+       {{"U", "[0603]", ""}}, {1, 1, 0, 1}, 3},
+      {"the row's letter reads both sides, whatever the feeder's", {{"R1", "4K7", "0805"}, {"U1", "4K7", "0805"}},
+       {{"R", "4.7k", ""}, {"U", "4.7k", ""}}, {1, 1}, 2},
+      {"later rows win, every fit counts", {{"U1", "LM358", "SO8"}, {"U2", "LM358", "SO8"}},
+       {{"U", "LM358", "SO"}, {"U", "LM", ""}, {"U", "LM7", ""}}, {2, 2}, 4},
+      {"a feeder without components is skipped", {{"", "", ""}, {"U1", "X", "SO8"}}, {{"U", "X", ""}}, {0, 1}, 1},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ComponentList.clear();
+    FeederList.clear();
+    MakeFeeders(c.parts);
+    Rows grid = {{"D[0]", "Value", "Package", "Type"}};
+    for (const auto& row : c.rows) grid.push_back({row[0], row[1], row[2], ""});
+    FillGrid(Form1->StringGrid2, NumberedRows(grid, 3));
+    EXPECT_EQ(UpdateFeedersFromTable(Form1->StringGrid2), c.matches);
+    EXPECT_EQ(FeederTypes(), c.types);
+  }
+}
+
 class TrayTableTest : public FeederBoardTest {};
 
 const std::vector<std::string> kTrayHeader = {"", "D[0]", "Value", "Package", "Type", "POSX", "POSY", "Rotation",
@@ -170,6 +240,51 @@ TEST_F(TrayTableTest, LetterValueAndPackageTestsKeepTheirDirections) {
   UpdateTrayFeeder(Form1->StringGrid3);
   EXPECT_EQ(FeederNo(0).TYPE, 0);  // lower-case r is not R
   EXPECT_EQ(FeederNo(1).TYPE, 0);  // C0805 does not lie within 0805
+}
+
+TEST_F(TrayTableTest, EveryFittingRowReachesEveryFittingFeederInOrder) {
+  const TableCase cases[] = {
+      {"the letter is the designator's first, case and all",
+       {{"U1", "X", "SO8"}, {"u2", "X", "SO8"}, {"Q1", "X", "SO8"}}, {{"U", "X", ""}}, {1, 0, 0}},
+      {"values contain each other either way, passives too",
+       {{"R1", "10K", "0805"}, {"R2", "BAT", "0805"}, {"R3", "BAT54S", "0805"}, {"R4", "22K", "0805"}},
+       {{"R", "BAT54", ""}}, {0, 1, 1, 0}},
+      {"punctuation goes before the value is read",
+       {{"U1", "LM-358", "SO8"}, {"U2", "LM.358", "SO8"}, {"U3", "LM 741", "SO8"}}, {{"U", "(LM358)", ""}}, {1, 0, 0}},
+      {"the package lies within the pattern, punctuation aside",
+       {{"U1", "X", "SO-8"}, {"U2", "X", "SO"}, {"U3", "X", ""}}, {{"U", "X", "(SO8)"}}, {1, 0, 0}},
+      {"an empty value is blank on both sides", {{"U1", "", "SO8"}, {"U2", "blank", "SO8"}, {"U3", "X", "SO8"}},
+       {{"U", "", ""}}, {1, 1, 0}},
+      {"later rows win", {{"U1", "LM358", "SO8"}, {"U2", "LM358N", "DIP8"}},
+       {{"U", "LM358", ""}, {"U", "LM358N", "SO"}, {"U", "LM741", ""}}, {2, 1}},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ComponentList.clear();
+    FeederList.clear();
+    MakeFeeders(c.parts);
+    Rows grid = {{"", "D[0]", "Value", "Package", "Type"}};
+    for (const auto& row : c.rows) grid.push_back({"1", row[0], row[1], row[2], ""});
+    FillGrid(Form1->StringGrid3, NumberedRows(grid, 4));
+    UpdateTrayFeeder(Form1->StringGrid3);
+    EXPECT_EQ(FeederTypes(), c.types);
+  }
+}
+
+// A substituted pattern is the one later rows test their package against.
+TEST_F(TrayTableTest, LaterRowsSeeTheSubstitutedPattern) {
+  MakeFeeders(std::vector<PartSpec>{{"U1", "LM358", "SO8"}, {"U2", "LM358", "SO8"}});
+  Form1->CheckBox15->SetChecked(true);
+  FillGrid(Form1->StringGrid3, NumberedRows({{"", "D[0]", "Value", "Package", "Substitute", "Type"},
+                                             {"1", "U", "LM358", "SO8", "", ""},
+                                             {"2", "U", "LM358", "SO8", "QFP44", ""},
+                                             {"3", "U", "LM358", "SO", "", ""},
+                                             {"4", "U", "LM358", "QFP", "", ""},
+                                             {"5", "U", "LM358N", "SO8", "", ""}},
+                                            5));
+  UpdateTrayFeeder(Form1->StringGrid3);
+  EXPECT_EQ(FeederTypes(), (std::vector<int>{4, 4}));
+  EXPECT_EQ(FeederNo(1).Components.front()->Pattern, "QFP44");
 }
 
 TEST_F(TrayTableTest, SubstituteAppliesToEveryComponentOnlyWhenGiven) {
