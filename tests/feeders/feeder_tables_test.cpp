@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "app/form1.h"
 #include "feeder_test_support.h"
+#include "feeders/table_rows.h"
+#include "model/ascii_text.h"
 #include "model/classify.h"
+#include "outputs/field_routines.h"
 
 namespace {
 
@@ -347,6 +351,111 @@ TEST_F(TrayTableTest, ClickOnARowNumberShowsThatRowOnly) {
 
   Form1->StringGrid3MouseDown(0, 0);  // the key row onto itself
   EXPECT_EQ(Form1->Edit27->Text(), "Value");
+}
+
+// Both tables against their rules walked pair by pair, on random small
+// boards and tables drawn from texts that fit each other in every way the
+// rules tell apart: equal once read, one within the other, punctuation,
+// letter case, brackets, empty texts and feeders without components.
+class TablesAgainstEveryPair : public FeederBoardTest {
+ protected:
+  uint32_t seed_ = 2024;
+  const std::string& Pick(const std::vector<std::string>& pool) {
+    seed_ = seed_ * 1103515245u + 12345u;
+    return pool[(seed_ >> 16) % pool.size()];
+  }
+  int Count() { return 1 + static_cast<int>(Pick({"0", "1", "2", "3", "4", "5"})[0] - '0'); }
+
+  const std::vector<std::string> kDesignators = {"R1", "r2", "C3", "L4", "Z5", "U6", "Q7", "u8", ""};
+  const std::vector<std::string> kValues = {"",      "10K",    "10k",  "4K7", "4.7K",  "LM358",  "LM358N", "LM",
+                                            "[x]",   " 10K ",  "BAT54", "BAT", "100nF", "0.1uF", "1",      "[0603]"};
+  const std::vector<std::string> kPatterns = {"", "0805", "C0805", "SO8", "SO-8", "SOT23", "R_0805"};
+  const std::vector<std::string> kLetters = {"R", "r", "U", "C", "", "Z", "L", "Q", "u"};
+  const std::vector<std::string> kPackages = {"", "0805", "SO", "O8", "(SO8)", "SOT", "R_08"};
+
+  // Feeders of random parts; rows of random letter, value and package.
+  Rows MakeCase(size_t letter_col) {
+    ComponentList.clear();
+    FeederList.clear();
+    std::vector<PartSpec> parts;
+    for (int i = Count(); i > 0; --i) parts.push_back({Pick(kDesignators), Pick(kValues), Pick(kPatterns)});
+    MakeFeeders(parts);
+    Rows rows;
+    for (int i = Count(); i > 0; --i) {
+      std::vector<std::string> row(letter_col + 4);
+      row[letter_col] = Pick(kLetters);
+      row[letter_col + 1] = Pick(kValues);
+      row[letter_col + 2] = Pick(kPackages);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+};
+
+bool Within(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+const T_Component* FirstOf(const T_Feeder& feeder) {
+  return feeder.Components.empty() ? nullptr : feeder.Components.front();
+}
+
+TEST_F(TablesAgainstEveryPair, TheLibraryTableFitsWhatEveryPairFits) {
+  const ValueNormalisationOptions options = FormNormalisationOptions();
+  for (int trial = 0; trial < 400; ++trial) {
+    Rows rows = MakeCase(0);
+    std::vector<int> types(FeederList.size(), 0);
+    int matches = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const char letter = UpperAscii(rows[r][0].empty() ? '\0' : rows[r][0][0]);
+      auto key = [&](const std::string& value, const std::string& pattern) {
+        return RemoveBlanks(SplitAtBracket(NormaliseValueText(value, letter, options, pattern)));
+      };
+      const std::string row_key = key(rows[r][1], rows[r][2]);
+      size_t f = 0;
+      for (const T_Feeder& feeder : FeederList) {
+        const T_Component* first = FirstOf(feeder);
+        const size_t index = f++;
+        if (!first || !Within(KeepAlphanumerics(first->Pattern), KeepAlphanumerics(rows[r][2]))) continue;
+        const std::string comment = key(first->Comment, first->Pattern);
+        const char d = first->Designator.empty() ? '\0' : first->Designator[0];
+        const bool passive = d == 'C' || d == 'R' || d == 'L' || d == 'Z';
+        if (passive ? comment != row_key : !Within(comment, row_key) && !Within(row_key, comment)) continue;
+        types[index] = static_cast<int>(r) + 1;
+        ++matches;
+      }
+    }
+    rows.insert(rows.begin(), {"D[0]", "Value", "Package", "Type"});
+    FillGrid(Form1->StringGrid2, NumberedRows(rows, 3));
+    ASSERT_EQ(UpdateFeedersFromTable(Form1->StringGrid2), matches) << "trial " << trial;
+    ASSERT_EQ(FeederTypes(), types) << "trial " << trial;
+  }
+}
+
+TEST_F(TablesAgainstEveryPair, TheTrayTableFitsWhatEveryPairFits) {
+  const ValueNormalisationOptions options = FormNormalisationOptions();
+  for (int trial = 0; trial < 400; ++trial) {
+    Rows rows = MakeCase(1);
+    std::vector<int> types(FeederList.size(), 0);
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const char letter = rows[r][1].empty() ? '\0' : rows[r][1][0];
+      auto key = [&](const std::string& value) {
+        return RemoveBlanks(NormaliseValueText(KeepAlphanumerics(value), UpperAscii(letter), options));
+      };
+      const std::string row_key = key(rows[r][2]);
+      size_t f = 0;
+      for (const T_Feeder& feeder : FeederList) {
+        const T_Component* first = FirstOf(feeder);
+        const size_t index = f++;
+        if (!first || (first->Designator.empty() ? '\0' : first->Designator[0]) != letter) continue;
+        const std::string comment = key(first->Comment);
+        if (!Within(comment, row_key) && !Within(row_key, comment)) continue;
+        if (!Within(KeepAlphanumerics(first->Pattern), KeepAlphanumerics(rows[r][3]))) continue;
+        types[index] = static_cast<int>(r) + 1;
+      }
+    }
+    rows.insert(rows.begin(), {"", "D[0]", "Value", "Package", "Type"});
+    FillGrid(Form1->StringGrid3, NumberedRows(rows, 4));
+    UpdateTrayFeeder(Form1->StringGrid3);
+    ASSERT_EQ(FeederTypes(), types) << "trial " << trial;
+  }
 }
 
 }  // namespace
