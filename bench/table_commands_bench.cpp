@@ -21,17 +21,16 @@
 
 namespace {
 
-// How the values of a shape relate: "distinct" values of one length, which
-// an equal-length comparison tells apart at once; "containing" table values
-// shorter than every comment, so that each pair asks for a real substring
-// search.
+// How the values of a shape relate: "distinct" values of one length, none
+// fitting another; "containing" table values shorter than every comment, so
+// that a walk over every pair searches each comment for each value.
 enum class Values { Distinct, Containing };
 
 std::string BoardValue(Values values, int i) {
   return values == Values::Distinct ? Format("V%06i", i) : Format("V%06i-%06i", i, i);
 }
 std::string TableValue(Values values, int i) {
-  return values == Values::Distinct ? Format("V%06i", i + 1000000) : Format("W%05i", i);
+  return values == Values::Distinct ? Format("V%06i", i + 500000) : Format("W%05i", i);
 }
 
 // One feeder of one component per part, designators of `letters` in turn.
