@@ -7,6 +7,7 @@
 #include "feeders/table_rows.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/keyed_hash.h"
 #include "outputs/filler_banks.h"
 #include "platform/controls.h"
 
@@ -59,16 +60,28 @@ void ReadIntegerCell(const TStringGrid& grid, int col, int row, int& field) {
   if (col >= 0) field = CellInteger(grid, col, row);
 }
 
-int FindFeederRow(const TStringGrid& grid, const FeederGridColumns& columns, const T_Feeder& feeder) {
+// One key for a (comment, pattern) pair: the comment's length goes first,
+// so that "a b" + "c" and "a" + "b c" stay apart.
+std::string CommentPatternKey(const std::string& comment, const std::string& pattern) {
+  return std::to_string(comment.size()) + ':' + comment + pattern;
+}
+
+// The first grid row of each trimmed (comment, pattern) pair, as a walk down
+// the grid from the top finds it.
+KeyedTextMap<int> IndexFeederRows(const TStringGrid& grid, const FeederGridColumns& columns) {
+  KeyedTextMap<int> first_rows;
+  for (int row = 1; row < grid.RowCount(); ++row)
+    first_rows.try_emplace(CommentPatternKey(TrimBlanks(grid.Cell(columns.Comment, row)),
+                                             TrimBlanks(grid.Cell(columns.Pattern, row))),
+                           row);
+  return first_rows;
+}
+
+int FindFeederRow(const KeyedTextMap<int>& first_rows, const T_Feeder& feeder) {
   if (feeder.Components.empty() || !feeder.Components.front()) return -1;
   const T_Component& first = *feeder.Components.front();
-  const std::string comment = TrimBlanks(first.Comment);
-  const std::string pattern = TrimBlanks(first.Pattern);
-  for (int row = 1; row < grid.RowCount(); ++row)
-    if (TrimBlanks(grid.Cell(columns.Comment, row)) == comment &&
-        TrimBlanks(grid.Cell(columns.Pattern, row)) == pattern)
-      return row;
-  return -1;
+  const auto it = first_rows.find(CommentPatternKey(TrimBlanks(first.Comment), TrimBlanks(first.Pattern)));
+  return it == first_rows.end() ? -1 : it->second;
 }
 
 void ReadFeederRow(const TStringGrid& grid, const FeederGridColumns& columns, int row, T_Feeder& feeder) {
@@ -116,9 +129,10 @@ void SaveGridtoNew_T_Feeder(TStringGrid* grid) {
   // Every feeder finds its row before any number changes, so swapping two
   // feeder numbers in the grid gives each feeder's components its own new
   // number.
+  const KeyedTextMap<int> first_rows = IndexFeederRows(*grid, columns);
   std::vector<std::pair<T_Feeder*, int>> matches;
   for (auto& feeder : FeederList) {
-    const int row = FindFeederRow(*grid, columns, feeder);
+    const int row = FindFeederRow(first_rows, feeder);
     if (row >= 1) matches.emplace_back(&feeder, row);
   }
   for (const auto& [feeder, row] : matches) ReadFeederRow(*grid, columns, row, *feeder);

@@ -1,13 +1,21 @@
 #include "feeders/feeder_tables.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/form1.h"
+#include "feeders/value_fit_index.h"
 #include "feeders/table_rows.h"
 #include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/keyed_hash.h"
+#include "model/text_search.h"
 #include "outputs/field_routines.h"
 
 std::string SplitAtBracket(const std::string& text) { return text.substr(0, text.find('[')); }
@@ -61,7 +69,84 @@ void ApplyLibraryRow(const TableRow& row, const TableSwitches& s, T_Feeder& feed
 
 bool IsPassiveLetter(char letter) { return letter == 'C' || letter == 'R' || letter == 'L' || letter == 'Z'; }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+// What the rows test of a feeder with components, taken once.
+struct LibraryFeeder {
+  T_Feeder* feeder = nullptr;
+  std::string pattern;  // the first component's, letters, digits and dots only
+  bool passive = false;
+};
+
+// One row of the table as the feeders are tested against it.
+struct LibraryRow {
+  TableRow cells;
+  TableSwitches s;
+  std::string key;      // the value, read under the row's letter
+  std::string package;  // letters, digits and dots only
+  char value_class = 0;
+  size_t probe = 0;     // its place among the rows of its class
+};
+
+// The feeders' value keys as one class of row letter reads them. A passive
+// feeder fits a row of equal key only, so those are found by key; the
+// others fit by containment either way, found through a ValueFitIndex.
+struct ClassKeys {
+  std::vector<std::string> keys;                     // by index into the feeders
+  KeyedTextMap<std::vector<size_t>> passive_by_key;  // indices in feeder order
+  std::vector<size_t> others;                        // indices in feeder order
+  std::unique_ptr<ValueFitIndex> other_fits;         // over the others' keys
+};
+
+std::vector<LibraryFeeder> ReadLibraryFeeders() {
+  std::vector<LibraryFeeder> feeders;
+  for (T_Feeder& feeder : FeederList) {
+    if (feeder.Components.empty()) continue;
+    const T_Component& first = *feeder.Components.front();
+    feeders.push_back({&feeder, KeepAlphanumerics(first.Pattern), IsPassiveLetter(FirstCharacter(first.Designator))});
+  }
+  return feeders;
+}
+
+LibraryRow ReadLibraryRow(TableRow cells) {
+  LibraryRow row;
+  row.s = ReadSwitches(cells);
+  const char letter = UpperAscii(FirstCharacter(TableCell(cells, "D[0]")));
+  std::string value;
+  if (row.s.has_value)
+    value = TableCell(cells, "Value");
+  else if (row.s.has_comment)
+    value = TableCell(cells, "Comment");
+  std::string package_cell;
+  if (row.s.has_package)
+    package_cell = TableCell(cells, "Package");
+  else if (row.s.has_pattern)
+    package_cell = TableCell(cells, "Pattern");
+  row.key = LibraryValueKey(NormaliseValue(value, letter, package_cell));
+  row.package = KeepAlphanumerics(package_cell);
+  row.value_class = NormalisationClass(letter);
+  row.cells = std::move(cells);
+  return row;
+}
+
+// The keys of one class, and the index of the others' keys against the keys
+// of the rows of that class (their probes numbered in row order).
+ClassKeys ReadClassKeys(const std::vector<LibraryFeeder>& feeders, char value_class,
+                        const std::vector<std::string_view>& row_keys, const ValueNormalisationOptions& options) {
+  ClassKeys keys;
+  keys.keys.reserve(feeders.size());
+  for (size_t i = 0; i < feeders.size(); ++i) {
+    const T_Component& first = *feeders[i].feeder->Components.front();
+    keys.keys.push_back(LibraryValueKey(NormaliseValueText(first.Comment, value_class, options, first.Pattern)));
+    if (feeders[i].passive)
+      keys.passive_by_key[keys.keys.back()].push_back(i);
+    else
+      keys.others.push_back(i);
+  }
+  std::vector<std::string_view> other_keys;
+  other_keys.reserve(keys.others.size());
+  for (size_t i : keys.others) other_keys.push_back(keys.keys[i]);
+  keys.other_fits = std::make_unique<ValueFitIndex>(other_keys, row_keys);
+  return keys;
+}
 
 }  // namespace
 
@@ -71,54 +156,40 @@ int UpdateFeedersFromTable(TStringGrid* grid) {
   grid->ColWidths[0] = 30;
 
   const ValueNormalisationOptions options = FormNormalisationOptions();
-  // The feeders' value keys under each class letter, built once per letter.
-  std::unordered_map<char, std::vector<std::string>> feeder_keys;
-  auto keys_for = [&](char letter) -> const std::vector<std::string>& {
-    auto [it, inserted] = feeder_keys.try_emplace(letter);
-    if (inserted) {
-      for (const T_Feeder& feeder : FeederList) {
-        const T_Component* first = feeder.Components.empty() ? nullptr : feeder.Components.front();
-        const std::string comment = first ? first->Comment : std::string();
-        const std::string pattern = first ? first->Pattern : std::string();
-        it->second.push_back(LibraryValueKey(NormaliseValueText(comment, letter, options, pattern)));
-      }
-    }
-    return it->second;
-  };
-
-  int matches = 0;
+  std::vector<LibraryRow> rows;
   for (int r = 1; r < grid->RowCount(); ++r) {
-    const TableRow row = ReadTableRow(*grid, r, 0);
-    if (IsEmptyTableRow(row)) continue;
-    const TableSwitches s = ReadSwitches(row);
-    const char letter = UpperAscii(FirstCharacter(TableCell(row, "D[0]")));
-    std::string value;
-    if (s.has_value)
-      value = TableCell(row, "Value");
-    else if (s.has_comment)
-      value = TableCell(row, "Comment");
-    std::string package_cell;
-    if (s.has_package)
-      package_cell = TableCell(row, "Package");
-    else if (s.has_pattern)
-      package_cell = TableCell(row, "Pattern");
-    const std::string key = LibraryValueKey(NormaliseValue(value, letter, package_cell));
-    const std::string package = KeepAlphanumerics(package_cell);
+    TableRow cells = ReadTableRow(*grid, r, 0);
+    if (!IsEmptyTableRow(cells)) rows.push_back(ReadLibraryRow(std::move(cells)));
+  }
+  std::map<char, std::vector<std::string_view>> row_keys_of_class;
+  for (LibraryRow& row : rows) {
+    std::vector<std::string_view>& row_keys = row_keys_of_class[row.value_class];
+    row.probe = row_keys.size();
+    row_keys.push_back(row.key);
+  }
+  const std::vector<LibraryFeeder> feeders = ReadLibraryFeeders();
+  std::map<char, ClassKeys> class_keys;
+  for (const auto& [value_class, row_keys] : row_keys_of_class)
+    class_keys.emplace(value_class, ReadClassKeys(feeders, value_class, row_keys, options));
 
-    const std::vector<std::string>& comments = keys_for(letter);
-    size_t index = 0;
-    for (T_Feeder& feeder : FeederList) {
-      const std::string& comment = comments[index++];
-      if (feeder.Components.empty()) continue;
-      const T_Component& first = *feeder.Components.front();
-      const bool fits = Contains(KeepAlphanumerics(first.Pattern), package);
-      if (!fits) continue;
-      const bool value_fits = IsPassiveLetter(FirstCharacter(first.Designator))
-                                  ? comment == key
-                                  : Contains(comment, key) || Contains(key, comment);
-      if (!value_fits) continue;
+  std::vector<size_t> fitting, other_fits;
+  int matches = 0;
+  for (const LibraryRow& row : rows) {
+    ClassKeys& keys = class_keys.at(row.value_class);
+    // The feeders that fit, in feeder order: the passive ones of equal key,
+    // merged with the others whose key holds the row's or lies within it.
+    fitting.clear();
+    if (const auto equal = keys.passive_by_key.find(row.key); equal != keys.passive_by_key.end())
+      for (size_t i : equal->second)
+        if (ContainsText(feeders[i].pattern, row.package)) fitting.push_back(i);
+    const auto passive_end = static_cast<std::ptrdiff_t>(fitting.size());
+    keys.other_fits->Fitting(row.probe, other_fits);
+    for (size_t other : other_fits)
+      if (ContainsText(feeders[keys.others[other]].pattern, row.package)) fitting.push_back(keys.others[other]);
+    std::inplace_merge(fitting.begin(), fitting.begin() + passive_end, fitting.end());
+    for (size_t i : fitting) {
       ++matches;
-      ApplyLibraryRow(row, s, feeder);
+      ApplyLibraryRow(row.cells, row.s, *feeders[i].feeder);
     }
   }
   SetStatus(Format("Feeders updated: %i", matches));

@@ -1,20 +1,24 @@
 // The tray setup table: applying it to the feeders, and showing one row of
 // it in the panel under the grid.
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/form1.h"
 #include "feeders/feeder_tables.h"
 #include "feeders/table_rows.h"
+#include "feeders/value_fit_index.h"
 #include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/text_search.h"
 #include "outputs/field_routines.h"
 
 namespace {
 
 char FirstCharacter(const std::string& text) { return text.empty() ? '\0' : text.front(); }
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The same reduction on the tray value and on the feeder's comment, so a
 // "4K7" resistor matches a "4K7" tray row (both " 4.70k").
@@ -34,14 +38,19 @@ void ApplyDecimalColumn(const TableRow& row, const char* key, int& field) {
   if (HasTableColumn(row, key)) field = CellDecimalCut(TableCell(row, key));
 }
 
+// The pattern the row gives its feeders, when "Substitute" is on and the
+// cell is not empty; otherwise none.
+const std::string* SubstitutePattern(const TableRow& row) {
+  if (!Form1->CheckBox15->Checked()) return nullptr;
+  const std::string& substitute = TableCell(row, "Substitute");
+  return substitute.empty() ? nullptr : &substitute;
+}
+
 void ApplyTrayRow(const TableRow& row, T_Feeder& feeder) {
   // The substitute pattern goes to every component of the feeder, so the
-  // feeder's parts stay alike; an empty cell substitutes nothing.
-  if (Form1->CheckBox15->Checked()) {
-    const std::string& substitute = TableCell(row, "Substitute");
-    if (!substitute.empty())
-      for (T_Component* component : feeder.Components) component->Pattern = substitute;
-  }
+  // feeder's parts stay alike.
+  if (const std::string* substitute = SubstitutePattern(row))
+    for (T_Component* component : feeder.Components) component->Pattern = *substitute;
   ApplyIntegerColumn(row, "Type", feeder.TYPE);
   if (HasTableColumn(row, "POSX")) feeder.PosX = static_cast<float>(CellInteger(TableCell(row, "POSX")));
   if (HasTableColumn(row, "POSY")) feeder.PosY = static_cast<float>(CellInteger(TableCell(row, "POSY")));
@@ -65,6 +74,34 @@ void ApplyTrayRow(const TableRow& row, T_Feeder& feeder) {
   }
 }
 
+// What the rows test of a feeder with components. Only rows of its
+// designator's first letter reach it, so its value is read under that letter
+// alone, once.
+struct TrayFeeder {
+  T_Feeder* feeder = nullptr;
+  std::string value;
+  std::string pattern;  // the first component's, letters, digits and dots only
+};
+
+// One row of the table as the feeders are tested against it.
+struct TrayRow {
+  TableRow cells;
+  char letter = 0;
+  std::string value;    // read under the row's letter
+  std::string package;  // letters, digits and dots only
+  size_t probe = 0;     // its place among the rows of its letter
+};
+
+// The feeders of one designator letter, and the index of their values
+// against the values of the rows of that letter.
+struct TrayGroup {
+  std::vector<TrayFeeder> feeders;  // in feeder order
+  std::vector<std::string_view> row_values;
+  std::unique_ptr<ValueFitIndex> fits;
+};
+
+size_t Slot(char letter) { return static_cast<unsigned char>(letter); }
+
 }  // namespace
 
 void UpdateTrayFeeder(TStringGrid* grid) {
@@ -74,24 +111,52 @@ void UpdateTrayFeeder(TStringGrid* grid) {
   grid->ColWidths[0] = 30;
 
   const ValueNormalisationOptions options = FormNormalisationOptions();
+  std::vector<TrayRow> rows;
   for (int r = 1; r < grid->RowCount(); ++r) {
     ProbeMap = ReadTableRow(*grid, r, 1);
-    const TableRow& row = ProbeMap;
-    if (IsEmptyTableRow(row)) continue;
-    const char letter = FirstCharacter(TableCell(row, "D[0]"));
-    const char class_letter = UpperAscii(letter);
-    const std::string tray_value = TrayValueKey(TableCell(row, "Value"), class_letter, options, true);
-    const std::string tray_package = KeepAlphanumerics(TableCell(row, "Package"));
+    if (IsEmptyTableRow(ProbeMap)) continue;
+    TrayRow& row = rows.emplace_back();
+    row.cells = ProbeMap;
+    row.letter = FirstCharacter(TableCell(row.cells, "D[0]"));
+    row.value = TrayValueKey(TableCell(row.cells, "Value"), UpperAscii(row.letter), options, true);
+    row.package = KeepAlphanumerics(TableCell(row.cells, "Package"));
+  }
+  std::array<TrayGroup, 256> groups;
+  for (TrayRow& row : rows) {
+    std::vector<std::string_view>& values = groups[Slot(row.letter)].row_values;
+    row.probe = values.size();
+    values.push_back(row.value);
+  }
+  // Only the letters some row names need their feeders' values.
+  for (T_Feeder& feeder : FeederList) {
+    if (feeder.Components.empty()) continue;
+    const T_Component& first = *feeder.Components.front();
+    const char letter = FirstCharacter(first.Designator);
+    TrayGroup& group = groups[Slot(letter)];
+    if (group.row_values.empty()) continue;
+    group.feeders.push_back(
+        {&feeder, TrayValueKey(first.Comment, UpperAscii(letter), options, false), KeepAlphanumerics(first.Pattern)});
+  }
+  for (TrayGroup& group : groups) {
+    if (group.row_values.empty()) continue;
+    std::vector<std::string_view> values;
+    values.reserve(group.feeders.size());
+    for (const TrayFeeder& tray : group.feeders) values.push_back(tray.value);
+    group.fits = std::make_unique<ValueFitIndex>(values, group.row_values);
+  }
 
-    for (T_Feeder& feeder : FeederList) {
-      if (feeder.Components.empty()) continue;
-      const T_Component& first = *feeder.Components.front();
-      const std::string comment = TrayValueKey(first.Comment, class_letter, options, false);
-      const bool value_fits = Contains(tray_value, comment) || Contains(comment, tray_value);
-      if (!value_fits) continue;
-      if (!Contains(KeepAlphanumerics(first.Pattern), tray_package)) continue;
-      if (letter != FirstCharacter(first.Designator)) continue;
-      ApplyTrayRow(row, feeder);
+  std::vector<size_t> fitting;
+  for (const TrayRow& row : rows) {
+    TrayGroup& group = groups[Slot(row.letter)];
+    // A substituted pattern is the one the following rows test.
+    const std::string* substitute = SubstitutePattern(row.cells);
+    const std::string substitute_pattern = substitute ? KeepAlphanumerics(*substitute) : std::string();
+    group.fits->Fitting(row.probe, fitting);
+    for (size_t i : fitting) {
+      TrayFeeder& tray = group.feeders[i];
+      if (!ContainsText(tray.pattern, row.package)) continue;
+      ApplyTrayRow(row.cells, *tray.feeder);
+      if (substitute) tray.pattern = substitute_pattern;
     }
   }
 }

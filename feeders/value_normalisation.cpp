@@ -147,6 +147,15 @@ std::string EngineeringForm(const std::string& text) {
   return Format("%5.2f", static_cast<double>(scaled)) + prefix;
 }
 
+}  // namespace
+
+char NormalisationClass(char class_letter) {
+  const char letter = UpperAscii(class_letter);
+  return IsOneOf(letter, "RCLZ") ? letter : '\0';
+}
+
+namespace {
+
 struct Normalised {
   std::string text;
   bool kept_as_written = false;
@@ -154,7 +163,7 @@ struct Normalised {
 
 Normalised Normalise(std::string text, char class_letter, const ValueNormalisationOptions& options,
                      const std::string& footprint) {
-  const char letter = UpperAscii(class_letter);
+  const char letter = NormalisationClass(class_letter);
   const bool passive = letter == 'R' || letter == 'C' || letter == 'L';
   TrimOneBlankPerPass(text);
   if (passive) classify::ReadMicroSignsAsU(text);

@@ -20,6 +20,11 @@ struct ValueNormalisationOptions {
 std::string NormaliseValueText(std::string value, char class_letter, const ValueNormalisationOptions& options,
                                const std::string& footprint = {});
 
+// The letter that decides how a value is read: R, C, L or Z (either case),
+// in upper case. Every other letter reads a value as 0 does, so a table of
+// values read under each letter needs at most five of them.
+char NormalisationClass(char class_letter);
+
 // The form's entry point: reads CheckBox6 and CheckBox8, and logs the result
 // to Memo1 unless the value is returned only cleaned of blanks (it starts
 // with a letter or holds a '-').

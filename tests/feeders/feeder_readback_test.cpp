@@ -142,6 +142,54 @@ TEST_F(FeederReadback, BankTextsAreReadBackAsSlots) {
   for (int slot = 1; slot <= 70; ++slot) EXPECT_EQ(FeederSlotFromText(FeederSlotText(slot)), slot) << slot;
 }
 
+// Each feeder's number after reading back a grid of Feeder, Comment and
+// Pattern cells; feeders start numbered 1, 2, ... and a part without a
+// designator stands for a feeder without components.
+struct ReadbackCase {
+  const char* what;
+  std::vector<PartSpec> parts;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<int> numbers;
+};
+
+TEST_F(FeederReadback, EachFeederTakesTheFirstRowOfItsTrimmedCommentAndPattern) {
+  const ReadbackCase cases[] = {
+      {"the first of two equal rows wins", {{"R1", "10K", "0805"}},
+       {{"7", "10K", "0805"}, {"8", "10K", "0805"}}, {7}},
+      {"spaces around the cells and the part's texts are trimmed", {{"R1", " 10K", "0805  "}},
+       {{"7", "10K ", "0805"}, {"8", " 10K", "  0805 "}}, {7}},
+      {"tabs and inner blanks are not", {{"R1", "10K", "0805"}, {"R2", "1 0K", "0805"}},
+       {{"7", "\t10K", "0805"}, {"8", "10K", "08 05"}, {"9", "1  0K", "0805"}, {"6", "1 0K", "0805"}}, {1, 6}},
+      {"comment and pattern do not run into each other", {{"U1", "a b", "c"}, {"U2", "a", "b c"}},
+       {{"7", "a", "b c"}, {"8", "a b", "c"}}, {8, 7}},
+      {"empty texts match blank cells", {{"U1", "", ""}, {"U2", "", "SO8"}}, {{"7", "  ", ""}, {"8", "", " SO8"}},
+       {7, 8}},
+      {"feeders of one key share its first row", {{"U1", "X", "SO8"}, {"U2", "X", "SO8"}, {"U3", "Y", "SO8"}},
+       {{"5", "Y", "SO8"}, {"6", "X", "SO8"}, {"7", "X", "SO8"}}, {6, 6, 5}},
+      {"a feeder without components or without a row keeps its number", {{"", "", ""}, {"U1", "Z", "SO8"}},
+       {{"7", "", ""}, {"8", "X", "SO8"}}, {1, 2}},
+  };
+  for (const ReadbackCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ComponentList.clear();
+    FeederList.clear();
+    int id = 0;
+    for (const PartSpec& part : c.parts) {
+      T_Feeder& feeder = FeederList.emplace_back();
+      feeder.FeederID = ++id;
+      if (!part.designator.empty()) feeder.Components.push_back(&AddComponent(part));
+    }
+    grid_->SetColCount(3);
+    grid_->SetRowCount(static_cast<int>(c.rows.size()) + 1);
+    grid_->SetRowCells(0, {"Feeder", "Comment", "Pattern"});
+    for (size_t r = 0; r < c.rows.size(); ++r) grid_->SetRowCells(static_cast<int>(r) + 1, c.rows[r]);
+    SaveGridtoNew_T_Feeder(grid_);
+    std::vector<int> numbers;
+    for (const T_Feeder& feeder : FeederList) numbers.push_back(feeder.FeederID);
+    EXPECT_EQ(numbers, c.numbers);
+  }
+}
+
 TEST_F(FeederReadback, FeedersWithoutARowKeepTheirSettings) {
   MakeFeeders();
   Feeder(1).ParamString[0] = 42;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/form1.h"
+#include "model/ascii_text.h"
 #include "test_support.h"
 
 namespace {
@@ -110,6 +111,19 @@ TEST_F(NormaliseValueTest, WorkedExamplesAndEdgeCases) {
     options.blank_means_nf = c.blank_means_nf;
     EXPECT_EQ(NormaliseValueText(c.value, c.letter, options), c.expected)
         << "value '" << c.value << "' letter " << (c.letter ? c.letter : '0');
+  }
+}
+
+// Tables of values read under each row letter keep one reading per class.
+TEST_F(NormaliseValueTest, LettersOfOneClassReadEveryValueAlike) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char letter = static_cast<char>(byte);
+    const char value_class = NormalisationClass(letter);
+    EXPECT_EQ(value_class, IsOneOf(UpperAscii(letter), "RCLZ") ? UpperAscii(letter) : '\0') << byte;
+    for (const NormaliseCase& c : kCases)
+      ASSERT_EQ(NormaliseValueText(c.value, letter, {c.advanced, c.blank_means_nf}),
+                NormaliseValueText(c.value, value_class, {c.advanced, c.blank_means_nf}))
+          << c.value << " under " << byte;
   }
 }
 
