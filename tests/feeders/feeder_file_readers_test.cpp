@@ -287,7 +287,7 @@ TEST_F(FeederFileReaderTest, TextFeederFileEndOfBoardMarkWithBlanksAroundIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.marker);
     ReadFeederText(std::string("header\n") + c.marker + "\n(pattern (patternRef U1) (refDesRef R5))\n");
-    EXPECT_EQ(FeederTextComponents.size(), c.parts);
+    ASSERT_EQ(FeederTextComponents.size(), c.parts);
     if (c.parts == 2) EXPECT_EQ(FeederTextComponents.back().Designator, "R5");
   }
 }
