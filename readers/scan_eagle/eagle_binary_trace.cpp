@@ -196,9 +196,13 @@ void TracePigBoard(OutputFile& pig, const std::vector<T_E_Package>& packages) {
                           static_cast<int>(c.Rotation), c.PackageNumber));
   TraceLine(pig, "Space");
   TraceLine(pig, "Space");
+}
+
+void TracePigPads(OutputFile& pig, size_t parts) {
   KeyedTextMap<std::vector<const T_Pad*>> pads_by_package;
   for (const T_Pad& pad : PackagePadList) pads_by_package[pad.LibraryRef].push_back(&pad);
   for (const T_Component& c : ComponentList) {
+    if (parts-- == 0) break;
     auto pads = pads_by_package.find(c.PackageRef);
     if (pads == pads_by_package.end()) continue;
     for (const T_Pad* p : pads->second)
