@@ -5,20 +5,18 @@
 #include "app/board_text_log.h"
 #include "model/c_format.h"
 
-bool PlacementBudget::Take(std::string_view designator, size_t items, size_t copied_bytes) {
-  const size_t cost = items + copied_bytes / kBytesPerItem;
-  if (!spent_ && cost <= left_) {
-    left_ -= cost;
+bool PlacementBudget::Take(std::string_view designator, size_t items) {
+  if (!spent_ && items <= left_) {
+    left_ -= items;
     return true;
   }
   Refuse(designator);
   return false;
 }
 
-bool PlacementBudget::Hold(size_t copied_bytes) {
-  const size_t cost = copied_bytes / kBytesPerItem;
-  if (spent_ || cost > left_) return false;
-  left_ -= cost;
+bool PlacementBudget::Hold(size_t items) {
+  if (spent_ || items > left_) return false;
+  left_ -= items;
   return true;
 }
 

@@ -15,19 +15,24 @@ class PlacementBudget {
   // Pads and outline items (lines, arcs, corners) placed in one read.
   static constexpr size_t kMaxItems = 2'000'000;
   // A text copied into an item that cannot share it (a designator in every
-  // pad) counts one item for each this many bytes, so that what is held
-  // stays bounded however long the file's texts are.
+  // pad) counts one item more for each this many bytes of the copy.
   static constexpr size_t kBytesPerItem = 32;
 
-  // Whether the part `designator` may place `items` items copying
-  // `copied_bytes` bytes of texts. The first part refused is logged, and
-  // every part after it is refused too.
-  bool Take(std::string_view designator, size_t items, size_t copied_bytes = 0);
-  // Whether `copied_bytes` bytes that a reader copies before it places (a
+  // Items that one copy of a text of `bytes` bytes counts beyond the item
+  // holding it. A copy shorter than kBytesPerItem is within a constant of
+  // the item's own size, so a board of short names counts its items only,
+  // while what is held stays bounded however long the file's texts are.
+  static constexpr size_t CopyItems(size_t bytes) { return bytes / kBytesPerItem; }
+
+  // Whether the part `designator` may place `items` items, its copies of
+  // texts included. The first part refused is logged, and every part after
+  // it is refused too.
+  bool Take(std::string_view designator, size_t items);
+  // Whether `items` items that a reader takes before it places (copies of a
   // footprint's name into each part) fit in what is left; when they do,
   // they are taken. Nothing is logged: the reader refuses the part that
   // could not hold them when its turn to be placed comes.
-  bool Hold(size_t copied_bytes);
+  bool Hold(size_t items);
   // Refuses the part `designator` and every part after it, logging the
   // first part refused.
   void Refuse(std::string_view designator);

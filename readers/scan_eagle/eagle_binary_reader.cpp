@@ -138,14 +138,15 @@ class ElementPass {
     return text_at + 1;
   }
 
-  // A part copies its package's name and writes it, with the library's,
-  // to both traces: a file can give a long name once and have thousands of
-  // elements name it. From the first part whose copies do not fit in the
+  // A part copies its package's name, and the traces write it three times
+  // more, once with the library's: a file can give a long name once and
+  // have thousands of elements name it. From the first part whose copies do not fit in the
   // placement budget on, parts keep no pattern, and so no geometry.
   bool HoldNames(const T_E_Package& package) {
     EaglePlacementLimits& limits = read_.placement;
     if (limits.first_cut != kEagleNoCut) return false;
-    if (limits.budget.Hold(4 * package.PackageName.size() + package.LibraryName.size())) return true;
+    const size_t copied = 4 * package.PackageName.size() + package.LibraryName.size();
+    if (limits.budget.Hold(PlacementBudget::CopyItems(copied))) return true;
     limits.first_cut = ComponentList.size() - 1;
     return false;
   }
@@ -173,7 +174,7 @@ void TraceSignals(EagleBinaryRead& read, const std::vector<std::string>& designa
       // Thousands of contacts may name one long designator: the trace
       // writes each name within a budget of its own, and names no element
       // past it.
-      TraceEagleContact(read.tst, traced.Hold(name.size()) ? name : kNone, record.U16(6));
+      TraceEagleContact(read.tst, traced.Hold(PlacementBudget::CopyItems(name.size())) ? name : kNone, record.U16(6));
     } else if (record.Type() == kEagleWire) {
       TraceEagleWire(read.tst, record);
     } else if (record.Type() == kEaglePolygon) {

@@ -22,7 +22,7 @@ struct PackageGeometry {
   std::vector<const T_Arc*> arcs;
   std::vector<const T_E_PackageCorner*> corners;
   std::vector<const T_E_PackageArc*> outline_arcs;
-  size_t pad_name_bytes = 0;  // each placed pad holds a copy of its name
+  size_t pad_name_items = 0;  // each placed pad holds a copy of its name
 
   // What one placement adds to the board; an outline arc bulges at up to
   // four points.
@@ -44,7 +44,7 @@ class PackageIndex {
     for (const T_Pad& pad : PackagePadList) {
       PackageGeometry& geometry = Add(pad.LibraryRef, pad.Pattern);
       geometry.pads.push_back(&pad);
-      geometry.pad_name_bytes += pad.Name.size();
+      geometry.pad_name_items += PlacementBudget::CopyItems(pad.Name.size());
     }
     for (const T_Track& track : PackageTrackList) Add(track.LibraryRef, track.Pattern).tracks.push_back(&track);
     for (const T_Arc& arc : PackageArcList) Add(arc.LibraryRef, arc.Pattern).arcs.push_back(&arc);
@@ -91,7 +91,7 @@ class PackageIndex {
 // at (0, 0.9), where the board's wires meet it.
 class Placement {
  public:
-  explicit Placement(const T_Component& c) : c_(c) {}
+  explicit Placement(const T_Component& c) : c_(c), swap_sizes_(SwapsSizes(c.Rotation)) {}
 
   void Offset(float& x, float& y) const {
     RotateCounterClockwise(x, y, c_.Rotation);
@@ -106,21 +106,27 @@ class Placement {
   // than level (between 45 and 135 degrees, or 225 and 315) swaps them; a
   // mirror leaves them as they are.
   void Size(float size_x, float size_y, float& out_x, float& out_y) const {
-    const double half_turn = std::isfinite(c_.Rotation) ? std::fmod(std::fabs(c_.Rotation), 180.0) : 0.0;
-    const bool swap = half_turn > 45.0 && half_turn < 135.0;
-    out_x = std::fabs(swap ? size_y : size_x);
-    out_y = std::fabs(swap ? size_x : size_y);
+    out_x = std::fabs(swap_sizes_ ? size_y : size_x);
+    out_y = std::fabs(swap_sizes_ ? size_x : size_y);
   }
   // The top copper and silkscreen of a mirrored part are on the bottom.
-  std::string Layer(const std::string& layer, bool is_top) const {
+  // The layer stays shared: a pad takes it without hashing its name.
+  SharedText Layer(const SharedText& layer, bool is_top) const {
     if (!c_.Mirrored || !is_top) return layer;
-    if (layer == "TOP") return "BOTTOM";
-    if (layer == "TOPOVERLAY") return "BOTTOMOVERLAY";
+    static const SharedText kTop("TOP"), kBottom("BOTTOM"), kTopOverlay("TOPOVERLAY"), kBottomOverlay("BOTTOMOVERLAY");
+    if (layer == kTop) return kBottom;
+    if (layer == kTopOverlay) return kBottomOverlay;
     return layer;
   }
 
  private:
+  static bool SwapsSizes(float rotation) {
+    const double half_turn = std::isfinite(rotation) ? std::fmod(std::fabs(rotation), 180.0) : 0.0;
+    return half_turn > 45.0 && half_turn < 135.0;
+  }
+
   const T_Component& c_;
+  const bool swap_sizes_;  // the part's turn, taken once for all its pads
 };
 
 void PlacePad(T_Component& c, const Placement& placement, const T_Pad& package_pad) {
@@ -202,8 +208,9 @@ size_t PlaceEaglePackages(const T_E_PackageOutline& package_outline, std::vector
     const PackageGeometry* geometry = c.Pattern.empty() ? nullptr : index.Find(c.PackageRef, c.Pattern);
     if (geometry) {
       const size_t listed = limits.listed_bytes_per_pad ? limits.listed_bytes_per_pad(c) : 0;
-      const size_t copied_bytes = geometry->pads.size() * (c.Designator.size() + listed) + geometry->pad_name_bytes;
-      if (budget.Take(c.Designator, geometry->Items(), copied_bytes)) {
+      const size_t copies =
+          geometry->pads.size() * PlacementBudget::CopyItems(c.Designator.size() + listed) + geometry->pad_name_items;
+      if (budget.Take(c.Designator, geometry->Items() + copies)) {
         PlacePackage(c, *geometry, bulges);
       } else if (!geometry->pads.empty()) {
         // Left without geometry, the part is still mounted as its pads

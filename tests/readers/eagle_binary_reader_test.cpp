@@ -13,6 +13,7 @@
 #include "readers/read_outcome.h"
 #include "readers/scan_eagle/eagle_binary_records.h"
 #include "eagle_binary_builder.h"
+#include "eagle_budget_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -588,24 +589,12 @@ TEST_F(EagleBinaryReaderTest, CutAndGarbageFilesEndCleanly) {
   SUCCEED();
 }
 
-}  // namespace
-
-namespace {
-
-const std::string kBudgetLine = "Warning: more than 2000000 pads and outline items to place; ";
-
-size_t PadsOf(const std::string& designator) {
-  return static_cast<size_t>(
-      std::count_if(PadList.begin(), PadList.end(), [&](const T_Pad& pad) { return pad.Designator == designator; }));
-}
-
+// How often `what` occurs in `text`.
 size_t Count(const std::string& text, const std::string& what) {
   size_t count = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
   return count;
 }
-
-}  // namespace
 
 // One package of 2,000 pads placed by 1,001 elements: the placement stops
 // at the budget and names the first part left out; it keeps its place and
@@ -620,8 +609,8 @@ TEST_F(EagleBinaryReaderTest, PlacementStopsAtTheBudget) {
   EXPECT_FALSE(ReadFailed());
   EXPECT_EQ(ComponentList.size(), 1001u);
   EXPECT_EQ(PadList.size(), 2'000'000u);
-  EXPECT_TRUE(Logged(kBudgetLine + "R1001 and the parts after it get none"));
-  EXPECT_EQ(PadsOf("R1001"), 0u);
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1001 and the parts after it get none"));
+  EXPECT_EQ(PadsOf("R1001").size(), 0u);
   EXPECT_EQ(Part("R1001").Pattern, "BIG");
   EXPECT_FLOAT_EQ(Part("R1001").MidY, 2);
 }
@@ -647,7 +636,7 @@ TEST_F(EagleBinaryReaderTest, PackageNameCopiedIntoEveryPartCountsItsBytes) {
   EXPECT_EQ(ComponentList.size(), 70u);
   EXPECT_EQ(Part("R61").Pattern, long_name);
   EXPECT_EQ(Part("R62").Pattern, "");
-  EXPECT_TRUE(Logged(kBudgetLine + "R1 and the parts after it get none"));
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1 and the parts after it get none"));
   EXPECT_TRUE(PadList.empty());
   const std::string pig = Side(".PIG");
   EXPECT_EQ(Count(pig, "<component=\"R61\"  package=\"" + long_name), 2u);
@@ -669,7 +658,7 @@ TEST_F(EagleBinaryReaderTest, PackageListingEndsOnThePartsPlaced) {
   b.Contact(1, 1);
   Read(b.Build());
   EXPECT_FALSE(ReadFailed());
-  EXPECT_TRUE(Logged(kBudgetLine + "R2 and the parts after it get none"));
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R2 and the parts after it get none"));
   EXPECT_EQ(PadList.size(), 2000u);
   const std::string pig = Side(".PIG");
   EXPECT_EQ(Count(pig, " pad =\""), 2000u);
@@ -693,3 +682,5 @@ TEST_F(EagleBinaryReaderTest, ContactsEchoALongDesignatorWithinTheBudget) {
   EXPECT_EQ(Count(trace, "<contactref element=\"" + long_name + "\" pad=\"1\"/> \r\n"), 61u);
   EXPECT_EQ(Count(trace, "<contactref element=\"\" pad=\"1\"/> \r\n"), 39u);
 }
+
+}  // namespace

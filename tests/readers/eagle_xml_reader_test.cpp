@@ -14,6 +14,7 @@
 #include "readers/scan_eagle/eagle_placement.h"
 #include "readers/scan_eagle/eagle_xml_attributes.h"
 #include "readers/scan_eagle/eagle_xml_pieces.h"
+#include "eagle_budget_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -673,25 +674,12 @@ TEST_F(EagleXmlReaderTest, PlacementOfHandMadeLists) {
   EXPECT_EQ(ComponentList.back().PadX, 0);
 }
 
-}  // namespace
-
-namespace {
-
 std::string ManyPads(int pads) {
   std::string body;
   for (int i = 0; i < pads; ++i)
     body += Format("<smd name=\"%d\" x=\"%d\" y=\"0\" dx=\"1\" dy=\"1\" layer=\"1\"/>\n", i + 1, i);
   return body;
 }
-
-size_t PadsOf(const std::string& designator) {
-  return static_cast<size_t>(
-      std::count_if(PadList.begin(), PadList.end(), [&](const T_Pad& pad) { return pad.Designator == designator; }));
-}
-
-const std::string kBudgetLine = "Warning: more than 2000000 pads and outline items to place; ";
-
-}  // namespace
 
 // One package of 2,000 pads placed by 1,001 elements would copy 2,002,000
 // pads: the placement stops at the budget, names the first part left out,
@@ -706,10 +694,10 @@ TEST_F(EagleXmlReaderTest, PlacementStopsAtTheBudget) {
   EXPECT_FALSE(ReadFailed());
   EXPECT_EQ(ComponentList.size(), 1002u);
   EXPECT_EQ(PadList.size(), 2'000'000u);
-  EXPECT_TRUE(Logged(kBudgetLine + "R1001 and the parts after it get none"));
-  EXPECT_EQ(PadsOf("R1000"), 2000u);
-  EXPECT_EQ(PadsOf("R1001"), 0u);
-  EXPECT_EQ(PadsOf("C1"), 0u);
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1001 and the parts after it get none"));
+  EXPECT_EQ(PadsOf("R1000").size(), 2000u);
+  EXPECT_EQ(PadsOf("R1001").size(), 0u);
+  EXPECT_EQ(PadsOf("C1").size(), 0u);
   EXPECT_FLOAT_EQ(ComponentList.back().MidX, 7);
   EXPECT_EQ(ComponentList.back().Pattern, "SMALL");
 }
@@ -725,6 +713,8 @@ TEST_F(EagleXmlReaderTest, DesignatorCopiedIntoEveryPadCountsItsBytes) {
                  Element("R3", "MANY", "x=\"5\" y=\"2\"")));
   EXPECT_FALSE(ReadFailed());
   EXPECT_EQ(PadList.size(), 700u);
-  EXPECT_EQ(PadsOf("R1"), 700u);
-  EXPECT_TRUE(Logged(kBudgetLine + long_name + " and the parts after it get none"));
+  EXPECT_EQ(PadsOf("R1").size(), 700u);
+  EXPECT_TRUE(Logged(kEagleBudgetLine + long_name + " and the parts after it get none"));
 }
+
+}  // namespace
