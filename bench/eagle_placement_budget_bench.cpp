@@ -18,6 +18,9 @@
 //   (binary): the trace writes each name within a budget of its own.
 //
 // Peak memory: /usr/bin/time -v quorvantel_bench --benchmark_filter=...
+// The reader's instructions alone: valgrind --tool=callgrind
+// --toggle-collect='ReadEagleXML*' (or 'ReadEagleBRD*') quorvantel_bench
+// --benchmark_filter=BM_EagleShape/<shape>/<size>/
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
