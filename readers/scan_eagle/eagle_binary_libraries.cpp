@@ -130,6 +130,7 @@ class BoardSection {
     // A library repeating an index (it cannot) would keep its first package.
     read_.package_by_key.try_emplace(EagleBinaryRead::PackageKey(library_number, index), read_.packages.size());
     ref_ = EaglePackageRef(library_number, index);
+    pattern_ = package.PackageName;
     read_.packages.push_back(package);
     return read_.packages.back();
   }
@@ -172,7 +173,7 @@ class BoardSection {
     if (!word) return;
     T_Track& track = PackageTrackList.emplace_back();
     track.ComponentIndex = package.PackageID;
-    track.Pattern = package.PackageName;
+    track.Pattern = pattern_;
     track.LibraryRef = ref_;
     track.Layer = word;
     track.Width = record.HalfWidthMm(20);
@@ -183,23 +184,23 @@ class BoardSection {
     // An outline drawn in a package joins the board outline wherever the
     // package is placed.
     if (layer == kDimensionLayer) {
-      read_.package_outline.corners.push_back({ref_, package.PackageName, track.X1, track.Y1});
-      read_.package_outline.corners.push_back({ref_, package.PackageName, track.X2, track.Y2});
+      read_.package_outline.corners.push_back({ref_, pattern_, track.X1, track.Y1});
+      read_.package_outline.corners.push_back({ref_, pattern_, track.X2, track.Y2});
     }
   }
 
   // An outline arc drawn in a package: its ends and, once placed, its bulges.
   void AddPackageOutlineArc(const EagleArcWire& arc, const T_E_Package& package) {
-    read_.package_outline.corners.push_back({ref_, package.PackageName, arc.x1, arc.y1});
-    read_.package_outline.corners.push_back({ref_, package.PackageName, arc.x2, arc.y2});
-    read_.package_outline.arcs.push_back({ref_, package.PackageName, arc.x1, arc.y1, arc.x2, arc.y2, arc.sweep});
+    read_.package_outline.corners.push_back({ref_, pattern_, arc.x1, arc.y1});
+    read_.package_outline.corners.push_back({ref_, pattern_, arc.x2, arc.y2});
+    read_.package_outline.arcs.push_back({ref_, pattern_, arc.x1, arc.y1, arc.x2, arc.y2, arc.sweep});
   }
 
   void AddPackageArc(const EagleRecord& record, const T_E_Package& package) {
     T_Arc& arc = PackageArcList.emplace_back();
     arc.ComponentIndex = 1;
     arc.Layer = "KEEPOUT";
-    arc.Pattern = package.PackageName;
+    arc.Pattern = pattern_;
     arc.LibraryRef = ref_;
     arc.Width = record.HalfWidthMm(20);
     arc.X = record.Mm(4);
@@ -210,7 +211,7 @@ class BoardSection {
   T_Pad& AddPackagePad(const EagleRecord& record, const std::string& name, const T_E_Package& package) {
     T_Pad& pad = PackagePadList.emplace_back();
     pad.ComponentIndex = package.PackageID;
-    pad.Pattern = package.PackageName;
+    pad.Pattern = pattern_;
     pad.LibraryRef = ref_;
     pad.Name = name;
     pad.X = record.Mm(4);
@@ -300,7 +301,10 @@ class BoardSection {
 
   EagleBinaryRead& read_;
   std::string library_name_;
-  std::string ref_;  // placement key of the package read last
+  // The placement key and the name of the package read last, shared once:
+  // each of its records takes them without hashing them again.
+  SharedText ref_;
+  SharedText pattern_;
 };
 
 }  // namespace

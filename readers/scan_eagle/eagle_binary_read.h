@@ -51,6 +51,9 @@ struct EagleBinaryRead {
   T_E_PackageOutline package_outline;
   std::vector<T_Corner> outline_bulges;  // where the outline's arcs bulge
   std::string package_name;  // the package read last
+  // What the element pass and the placement copy per part: the elements
+  // copy their package's name, the placement its geometry.
+  EaglePlacementLimits placement;
   bool count_reported = false;  // a count too large for the file was logged
 };
 
@@ -72,6 +75,8 @@ void ReadEagleBoardSection(EagleBinaryRead& read);
 // The board size from the outline corners, shown in the Origin Calculator.
 void MeasureEagleBinaryBoard();
 // Every component's package pads, lines, arcs and outline corners, placed
-// by the component's position, angle and mirror; the bulges of the
-// packages' outline arcs join `bulges`.
-void PlaceEagleBinaryPackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges);
+// by the component's position, angle and mirror, within the read's
+// placement budget; the bulges of the packages' outline arcs join
+// `read.outline_bulges`. Returns how many parts, from the first, took
+// their geometry.
+size_t PlaceEagleBinaryPackages(EagleBinaryRead& read);

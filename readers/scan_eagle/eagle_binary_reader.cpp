@@ -16,6 +16,7 @@
 #include "model/path_split.h"
 #include "model/text_helpers.h"
 #include "readers/board_readers.h"
+#include "readers/placement_budget.h"
 #include "readers/read_outcome.h"
 #include "readers/scan_eagle/eagle_binary_read.h"
 #include "readers/scan_eagle/eagle_binary_trace.h"
@@ -120,9 +121,11 @@ class ElementPass {
     std::string library_name;
     if (T_E_Package* package = read_.FindPackage(library, index)) {
       package->LastElement = match_counter_++;
-      library_name = package->LibraryName;
-      c.Pattern = package->PackageName;
-      c.PackageRef = EaglePackageRef(library, index);
+      if (HoldNames(*package)) {
+        library_name = package->LibraryName;
+        c.Pattern = package->PackageName;
+        c.PackageRef = EaglePackageRef(library, index);
+      }
       c.is_throughhole = package->HasHoles;
       c.Holesize = package->HasHoles ? 1.0f : 0.0f;
     } else {
@@ -135,6 +138,19 @@ class ElementPass {
     return text_at + 1;
   }
 
+  // A part copies its package's name, and the traces write it three times
+  // more, once with the library's: a file can give a long name once and
+  // have thousands of elements name it. From the first part whose copies do not fit in the
+  // placement budget on, parts keep no pattern, and so no geometry.
+  bool HoldNames(const T_E_Package& package) {
+    EaglePlacementLimits& limits = read_.placement;
+    if (limits.first_cut != kEagleNoCut) return false;
+    const size_t copied = 4 * package.PackageName.size() + package.LibraryName.size();
+    if (limits.budget.Hold(PlacementBudget::CopyItems(copied))) return true;
+    limits.first_cut = ComponentList.size() - 1;
+    return false;
+  }
+
   EagleBinaryRead& read_;
   uint8_t running_ = 0;
   int match_counter_ = 1;
@@ -144,6 +160,7 @@ class ElementPass {
 // The first signal's records are traced in full; every record after them
 // is only named by its type.
 void TraceSignals(EagleBinaryRead& read, const std::vector<std::string>& designators) {
+  PlacementBudget traced;
   size_t i = read.next;
   const size_t end = read.layout.records;
   TraceEagleSignal(read.tst, read.Name(i, 16, 8));
@@ -152,8 +169,12 @@ void TraceSignals(EagleBinaryRead& read, const std::vector<std::string>& designa
     if (record.Type() == kEagleSignal || record.Type() == kEagleLayer) break;
     if (record.Type() == kEagleContact) {
       const size_t element = record.U16(4);
-      const std::string name = element >= 1 && element <= designators.size() ? designators[element - 1] : "";
-      TraceEagleContact(read.tst, name, record.U16(6));
+      static const std::string kNone;
+      const std::string& name = element >= 1 && element <= designators.size() ? designators[element - 1] : kNone;
+      // Thousands of contacts may name one long designator: the trace
+      // writes each name within a budget of its own, and names no element
+      // past it.
+      TraceEagleContact(read.tst, traced.Hold(PlacementBudget::CopyItems(name.size())) ? name : kNone, record.U16(6));
     } else if (record.Type() == kEagleWire) {
       TraceEagleWire(read.tst, record);
     } else if (record.Type() == kEaglePolygon) {
@@ -206,8 +227,11 @@ void MeasureEagleBinaryBoard() {
   ReportEagleBoardSize();
 }
 
-void PlaceEagleBinaryPackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges) {
-  PlaceEaglePackages(package_outline, bulges);
+size_t PlaceEagleBinaryPackages(EagleBinaryRead& read) {
+  // The package listing writes every placed pad with its part's pattern
+  // and value.
+  read.placement.listed_bytes_per_pad = [](const T_Component& c) { return c.Pattern.size() + c.Comment.size(); };
+  return PlaceEaglePackages(read.package_outline, read.outline_bulges, read.placement);
 }
 
 void ReadEagleBRD(std::string_view bytes) {
@@ -227,10 +251,13 @@ void ReadEagleBRD(std::string_view bytes) {
   TraceEaglePackageLists(read.tst, read.packages, read.libraries);
   ElementPass elements(read);
   elements.Read();
-  if (read.next < read.layout.records) TraceSignals(read, elements.Designators());
+  const bool has_signals = read.next < read.layout.records;
+  if (has_signals) TraceSignals(read, elements.Designators());
   // Outline lines drawn in placed packages belong to the board's size, so
   // the board is measured after the placement.
-  PlaceEagleBinaryPackages(read.package_outline, read.outline_bulges);
+  const size_t placed_parts = PlaceEagleBinaryPackages(read);
+  // The listing ends on the pads of the parts that took their geometry.
+  if (has_signals) TracePigPads(read.pig, placed_parts);
   AddEagleOutlineBulges(read.outline_bulges);
   MeasureEagleBinaryBoard();
   // A cut-off file lacks its long texts too: the line that it ends early

@@ -136,10 +136,10 @@ void TraceEagleElementBits(OutputFile& tst, const EagleRecord& element) {
 }
 
 void TraceEagleElement(OutputFile& tst, const T_Component& c, const std::string& library, const std::string& package) {
-  TraceLine(tst, Format("<element name=\"%s\" library=\"%s\" package=\"%s\" value=\"%s\" x=\"%6.3f\" y=\"%6.3f\" "
-                        "smashed=\"yes\" rot=\"MR%-3i\">",
-                        c.Designator.c_str(), library.c_str(), package.c_str(), c.Comment.c_str(), D(c.MidX),
-                        D(c.MidY), static_cast<int>(c.Rotation)));
+  TraceLine(tst, FastFormat("<element name=\"%s\" library=\"%s\" package=\"%s\" value=\"%s\" x=\"%6.3f\" "
+                            "y=\"%6.3f\" smashed=\"yes\" rot=\"MR%-3i\">",
+                            c.Designator.c_str(), library.c_str(), package.c_str(), c.Comment.c_str(), D(c.MidX),
+                            D(c.MidY), static_cast<int>(c.Rotation)));
 }
 
 void TraceEagleSignal(OutputFile& tst, const std::string& name) {
@@ -148,7 +148,7 @@ void TraceEagleSignal(OutputFile& tst, const std::string& name) {
 }
 
 void TraceEagleContact(OutputFile& tst, const std::string& element, int pad) {
-  TraceLine(tst, Format("<contactref element=\"%s\" pad=\"%i\"/> ", element.c_str(), pad));
+  TraceLine(tst, FastFormat("<contactref element=\"%s\" pad=\"%i\"/> ", element.c_str(), pad));
 }
 
 void TraceEaglePolygon(OutputFile& tst, const EagleRecord& record) {
@@ -181,31 +181,43 @@ void TracePigPackages(OutputFile& pig, const std::vector<T_E_Package>& packages)
 
 void TracePigBoard(OutputFile& pig, const std::vector<T_E_Package>& packages) {
   for (const T_Component& c : ComponentList)
-    TraceLine(pig, Format("<component=\"%s\"  package=\"%s\" value=\"%s\" x=\"%6.3f\" y=\"%6.3f\" smashed=\"yes\" "
-                          "rot=\"MR%-3i\">",
-                          c.Designator.c_str(), c.Pattern.c_str(), c.Comment.c_str(), D(c.MidX), D(c.MidY),
-                          static_cast<int>(c.Rotation)));
+    TraceLine(pig, FastFormat("<component=\"%s\"  package=\"%s\" value=\"%s\" x=\"%6.3f\" y=\"%6.3f\" "
+                              "smashed=\"yes\" rot=\"MR%-3i\">",
+                              c.Designator.c_str(), c.Pattern.c_str(), c.Comment.c_str(), D(c.MidX), D(c.MidY),
+                              static_cast<int>(c.Rotation)));
   TraceLine(pig, "");
   for (const T_E_Package& p : packages)
     TraceLine(pig, Format("<package = \"%s PID=%i ", p.PackageName.c_str(), p.PackageID));
   TraceLine(pig, "");
   for (const T_Component& c : ComponentList)
-    TraceLine(pig, Format("<component=\"%s\"  package=\"%s\" value=\"%s\" x=\"%6.3f\" y=\"%6.3f\" smashed=\"yes\" "
-                          "rot=\"MR%3i\"> UID=%i",
-                          c.Designator.c_str(), c.Pattern.c_str(), c.Comment.c_str(), D(c.MidX), D(c.MidY),
-                          static_cast<int>(c.Rotation), c.PackageNumber));
+    TraceLine(pig, FastFormat("<component=\"%s\"  package=\"%s\" value=\"%s\" x=\"%6.3f\" y=\"%6.3f\" "
+                              "smashed=\"yes\" rot=\"MR%3i\"> UID=%i",
+                              c.Designator.c_str(), c.Pattern.c_str(), c.Comment.c_str(), D(c.MidX), D(c.MidY),
+                              static_cast<int>(c.Rotation), c.PackageNumber));
   TraceLine(pig, "Space");
   TraceLine(pig, "Space");
-  KeyedTextMap<std::vector<const T_Pad*>> pads_by_package;
-  for (const T_Pad& pad : PackagePadList) pads_by_package[pad.LibraryRef].push_back(&pad);
+}
+
+void TracePigPads(OutputFile& pig, size_t parts) {
+  // A package's pads read the same in every part that places it: each
+  // pad's text is made once, and a part's lines add its own names.
+  KeyedTextMap<std::vector<std::string>> pads_by_package;
+  for (const T_Pad& p : PackagePadList)
+    pads_by_package[p.LibraryRef].push_back(FastFormat("%s\" x=\"%6.3f\" y=\"%6.3f\" smashed=\"yes\" "
+                                                       "rot=\"MR%-3i\"> UID=",
+                                                       p.Name.c_str(), D(p.X), D(p.Y), static_cast<int>(p.Rotation)));
+  std::string line;
   for (const T_Component& c : ComponentList) {
+    if (parts-- == 0) break;
     auto pads = pads_by_package.find(c.PackageRef);
     if (pads == pads_by_package.end()) continue;
-    for (const T_Pad* p : pads->second)
-      TraceLine(pig, Format("<component=\"%s\" package=\"%s\" value=\"%s\" pad =\"%s\" x=\"%6.3f\" y=\"%6.3f\" "
-                            "smashed=\"yes\" rot=\"MR%-3i\"> UID=%i",
-                            c.Designator.c_str(), c.Pattern.c_str(), c.Comment.c_str(), p->Name.c_str(), D(p->X),
-                            D(p->Y), static_cast<int>(p->Rotation), c.PackageNumber));
+    const std::string part = FastFormat("<component=\"%s\" package=\"%s\" value=\"%s\" pad =\"",
+                                        c.Designator.c_str(), c.Pattern.c_str(), c.Comment.c_str());
+    const std::string uid = std::to_string(c.PackageNumber);
+    for (const std::string& pad : pads->second) {
+      line.assign(part).append(pad).append(uid);
+      TraceLine(pig, line);
+    }
   }
   TraceLine(pig, "");
 }

@@ -39,7 +39,9 @@ void TraceEagleLastRecord(OutputFile& tst, const EagleRecord& record);
 void TraceEagleIdentity(OutputFile& tst, const EagleRecord& record);
 
 // ".PIG": the package listing where the long-name table starts, then the
-// components, the packages, the components with their package numbers and
-// every component's package pads.
+// components, the packages and the components with their package numbers;
+// after the placement, the package pads of the first `parts` components,
+// those that took their geometry.
 void TracePigPackages(OutputFile& pig, const std::vector<T_E_Package>& packages);
 void TracePigBoard(OutputFile& pig, const std::vector<T_E_Package>& packages);
+void TracePigPads(OutputFile& pig, size_t parts);

@@ -11,6 +11,7 @@
 #include "model/keyed_hash.h"
 #include "readers/board_readers.h"
 #include "readers/finite_numbers.h"
+#include "readers/placement_budget.h"
 #include "readers/scan_eagle/eagle_outline_arcs.h"
 
 namespace {
@@ -21,6 +22,11 @@ struct PackageGeometry {
   std::vector<const T_Arc*> arcs;
   std::vector<const T_E_PackageCorner*> corners;
   std::vector<const T_E_PackageArc*> outline_arcs;
+  size_t pad_name_items = 0;  // each placed pad holds a copy of its name
+
+  // What one placement adds to the board; an outline arc bulges at up to
+  // four points.
+  size_t Items() const { return pads.size() + tracks.size() + arcs.size() + corners.size() + 4 * outline_arcs.size(); }
 };
 
 std::string PackageKey(const std::string& library, const std::string& package) {
@@ -35,7 +41,11 @@ std::string PackageKey(const std::string& library, const std::string& package) {
 class PackageIndex {
  public:
   explicit PackageIndex(const T_E_PackageOutline& outline) {
-    for (const T_Pad& pad : PackagePadList) Add(pad.LibraryRef, pad.Pattern).pads.push_back(&pad);
+    for (const T_Pad& pad : PackagePadList) {
+      PackageGeometry& geometry = Add(pad.LibraryRef, pad.Pattern);
+      geometry.pads.push_back(&pad);
+      geometry.pad_name_items += PlacementBudget::CopyItems(pad.Name.size());
+    }
     for (const T_Track& track : PackageTrackList) Add(track.LibraryRef, track.Pattern).tracks.push_back(&track);
     for (const T_Arc& arc : PackageArcList) Add(arc.LibraryRef, arc.Pattern).arcs.push_back(&arc);
     for (const T_E_PackageCorner& corner : outline.corners)
@@ -51,11 +61,18 @@ class PackageIndex {
   }
 
  private:
-  PackageGeometry& Add(const std::string& library, const std::string& package) {
+  // A package's records follow each other in every list: a record of the
+  // package before takes it without building and hashing its key again,
+  // however long its names.
+  PackageGeometry& Add(const SharedText& library, const SharedText& package) {
+    if (last_ && library == last_library_ && package == last_package_) return *last_;
     auto [it, added] = by_key_.try_emplace(PackageKey(library, package));
     // Elements without a library (or of a library the board does not
     // hold) fall back to the first package of their name.
     if (added) first_by_name_.try_emplace(package, &it->second);
+    last_library_ = library;
+    last_package_ = package;
+    last_ = &it->second;
     return it->second;
   }
 
@@ -64,6 +81,8 @@ class PackageIndex {
   // process's secret: names chosen to share a bucket cannot slow a look-up.
   KeyedTextMap<PackageGeometry> by_key_;
   KeyedTextMap<const PackageGeometry*> first_by_name_;
+  SharedText last_library_, last_package_;
+  PackageGeometry* last_ = nullptr;
 };
 
 // Eagle turns a package counter-clockwise by the element's angle and then,
@@ -72,7 +91,7 @@ class PackageIndex {
 // at (0, 0.9), where the board's wires meet it.
 class Placement {
  public:
-  explicit Placement(const T_Component& c) : c_(c) {}
+  explicit Placement(const T_Component& c) : c_(c), swap_sizes_(SwapsSizes(c.Rotation)) {}
 
   void Offset(float& x, float& y) const {
     RotateCounterClockwise(x, y, c_.Rotation);
@@ -87,21 +106,27 @@ class Placement {
   // than level (between 45 and 135 degrees, or 225 and 315) swaps them; a
   // mirror leaves them as they are.
   void Size(float size_x, float size_y, float& out_x, float& out_y) const {
-    const double half_turn = std::isfinite(c_.Rotation) ? std::fmod(std::fabs(c_.Rotation), 180.0) : 0.0;
-    const bool swap = half_turn > 45.0 && half_turn < 135.0;
-    out_x = std::fabs(swap ? size_y : size_x);
-    out_y = std::fabs(swap ? size_x : size_y);
+    out_x = std::fabs(swap_sizes_ ? size_y : size_x);
+    out_y = std::fabs(swap_sizes_ ? size_x : size_y);
   }
   // The top copper and silkscreen of a mirrored part are on the bottom.
-  std::string Layer(const std::string& layer, bool is_top) const {
+  // The layer stays shared: a pad takes it without hashing its name.
+  SharedText Layer(const SharedText& layer, bool is_top) const {
     if (!c_.Mirrored || !is_top) return layer;
-    if (layer == "TOP") return "BOTTOM";
-    if (layer == "TOPOVERLAY") return "BOTTOMOVERLAY";
+    static const SharedText kTop("TOP"), kBottom("BOTTOM"), kTopOverlay("TOPOVERLAY"), kBottomOverlay("BOTTOMOVERLAY");
+    if (layer == kTop) return kBottom;
+    if (layer == kTopOverlay) return kBottomOverlay;
     return layer;
   }
 
  private:
+  static bool SwapsSizes(float rotation) {
+    const double half_turn = std::isfinite(rotation) ? std::fmod(std::fabs(rotation), 180.0) : 0.0;
+    return half_turn > 45.0 && half_turn < 135.0;
+  }
+
   const T_Component& c_;
+  const bool swap_sizes_;  // the part's turn, taken once for all its pads
 };
 
 void PlacePad(T_Component& c, const Placement& placement, const T_Pad& package_pad) {
@@ -130,10 +155,10 @@ void PlaceTrack(const T_Component& c, const Placement& placement, const T_Track&
   track.is_top = c.is_top;
 }
 
-void PlaceArc(const T_Component& c, const Placement& placement, const T_Arc& package_arc) {
+void PlaceArc(const SharedText& designator, const Placement& placement, const T_Arc& package_arc) {
   T_Arc& arc = ArcList.emplace_back();
   arc.ComponentIndex = 1;
-  arc.Designator = c.Designator;
+  arc.Designator = designator;
   arc.Pattern = package_arc.Pattern;
   placement.Place(package_arc.X, package_arc.Y, arc.X, arc.Y);
   arc.Radius = package_arc.Radius;
@@ -153,25 +178,49 @@ void PlaceOutlineArc(const T_Component& c, const Placement& placement, const T_E
   AddEagleArcBulges(x1, y1, x2, y2, c.Mirrored ? -package_arc.Sweep : package_arc.Sweep, bulges);
 }
 
+void PlacePackage(T_Component& c, const PackageGeometry& geometry, std::vector<T_Corner>& bulges) {
+  const Placement placement(c);
+  for (const T_Pad* pad : geometry.pads) PlacePad(c, placement, *pad);
+  for (const T_Track* track : geometry.tracks) PlaceTrack(c, placement, *track);
+  if (!geometry.arcs.empty()) {
+    // Shared once for all the part's arcs, however long the designator.
+    const SharedText designator(c.Designator);
+    for (const T_Arc* arc : geometry.arcs) PlaceArc(designator, placement, *arc);
+  }
+  for (const T_E_PackageCorner* corner : geometry.corners) {
+    T_Corner& board_corner = CornerList.emplace_back();
+    placement.Place(corner->X, corner->Y, board_corner.X, board_corner.Y);
+  }
+  for (const T_E_PackageArc* arc : geometry.outline_arcs) PlaceOutlineArc(c, placement, *arc, bulges);
+}
+
 }  // namespace
 
-void PlaceEaglePackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges) {
+size_t PlaceEaglePackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges,
+                          EaglePlacementLimits& limits) {
   const PackageIndex index(package_outline);
+  PlacementBudget& budget = limits.budget;
+  size_t placed_parts = 0;
+  size_t at = 0;
   for (T_Component& c : ComponentList) {
+    if (at++ == limits.first_cut) budget.Refuse(c.Designator);
     // A part that names no package places nothing.
-    if (c.Pattern.empty()) continue;
-    const PackageGeometry* geometry = index.Find(c.PackageRef, c.Pattern);
-    if (!geometry) continue;
-    const Placement placement(c);
-    for (const T_Pad* pad : geometry->pads) PlacePad(c, placement, *pad);
-    for (const T_Track* track : geometry->tracks) PlaceTrack(c, placement, *track);
-    for (const T_Arc* arc : geometry->arcs) PlaceArc(c, placement, *arc);
-    for (const T_E_PackageCorner* corner : geometry->corners) {
-      T_Corner& board_corner = CornerList.emplace_back();
-      placement.Place(corner->X, corner->Y, board_corner.X, board_corner.Y);
+    const PackageGeometry* geometry = c.Pattern.empty() ? nullptr : index.Find(c.PackageRef, c.Pattern);
+    if (geometry) {
+      const size_t listed = limits.listed_bytes_per_pad ? limits.listed_bytes_per_pad(c) : 0;
+      const size_t copies =
+          geometry->pads.size() * PlacementBudget::CopyItems(c.Designator.size() + listed) + geometry->pad_name_items;
+      if (budget.Take(c.Designator, geometry->Items() + copies)) {
+        PlacePackage(c, *geometry, bulges);
+      } else if (!geometry->pads.empty()) {
+        // Left without geometry, the part is still mounted as its pads
+        // would have mounted it.
+        c.is_throughhole = geometry->pads.back()->is_throughhole;
+      }
     }
-    for (const T_E_PackageArc* arc : geometry->outline_arcs) PlaceOutlineArc(c, placement, *arc, bulges);
+    if (!budget.Spent()) ++placed_parts;
   }
+  return placed_parts;
 }
 
 void ReportEagleBoardSize() {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "model/records.h"
+#include "model/shared_text.h"
+#include "readers/placement_budget.h"
 
 // One end of an outline (dimension) wire drawn inside a package, in package
 // coordinates; it joins the board outline wherever the package is placed.
 struct T_E_PackageCorner {
-  std::string LibraryRef;
-  std::string Pattern;
+  SharedText LibraryRef;
+  SharedText Pattern;
   float X = 0, Y = 0;
 };
 
@@ -23,8 +25,8 @@ struct T_E_PackageCorner {
 // when positive). Its ends are corners of their own; where it bulges beyond
 // them is found once it is placed, turned and mirrored with its part.
 struct T_E_PackageArc {
-  std::string LibraryRef;
-  std::string Pattern;
+  SharedText LibraryRef;
+  SharedText Pattern;
   float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   double Sweep = 0;
 };
@@ -42,7 +44,22 @@ struct T_E_PackageOutline {
 // Fills PadList, TrackList, ArcList and CornerList (the packages' outline
 // corners), `bulges` (where their outline arcs bulge, eagle_outline_arcs.h),
 // and each component's is_throughhole, PadX and PadY.
-void PlaceEaglePackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges);
+//
+// Parts take their geometry from `limits.budget` (readers/
+// placement_budget.h), in the list's order: a pad counts its designator and
+// name, which it holds as copies, and `limits.listed_bytes_per_pad` more
+// bytes for each pad that the reader lists with its part afterwards. The
+// parts from the first one that does not fit on, or from `limits.first_cut`
+// on, keep their place but get no geometry. Returns how many parts, from
+// the first, took theirs.
+inline constexpr size_t kEagleNoCut = static_cast<size_t>(-1);
+struct EaglePlacementLimits {
+  PlacementBudget budget;
+  size_t first_cut = kEagleNoCut;  // a part the reader cut before placement
+  size_t (*listed_bytes_per_pad)(const T_Component&) = nullptr;
+};
+size_t PlaceEaglePackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges,
+                          EaglePlacementLimits& limits);
 
 // The board size from the outline corners (CornerList), shown in the
 // Origin Calculator; no corner gives 0 by 0.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "model/shared_text.h"
 #include "readers/scan_eagle/eagle_placement.h"
 
 class OutputFile;
@@ -31,8 +32,10 @@ struct EagleXmlRead {
   OutputFile& trace;
   int ReaderSection = kEagleNone;
   int LineNumber = 0;  // the line the piece at hand starts on
-  std::string Library;  // key of the library whose packages are read
-  std::string PackageName;  // the package whose lines are read
+  // Shared once per library and package: each of the package's records
+  // takes them without copying or hashing them again, however long.
+  SharedText Library;  // key of the library whose packages are read
+  SharedText PackageName;  // the package whose lines are read
   T_E_PackageOutline PackageOutline;
   std::vector<T_Corner> OutlineBulges;  // where the outline's arcs bulge
 };

@@ -167,7 +167,8 @@ void ReadEagleXML(std::string_view bytes) {
 
   // Outline wires drawn in packages join the outline where the packages
   // are placed, so the size is measured after the placement.
-  PlaceEaglePackages(read.PackageOutline, read.OutlineBulges);
+  EaglePlacementLimits limits;
+  PlaceEaglePackages(read.PackageOutline, read.OutlineBulges, limits);
   AddEagleOutlineBulges(read.OutlineBulges);
   ReportEagleBoardSize();
 }

@@ -13,6 +13,7 @@
 #include "readers/read_outcome.h"
 #include "readers/scan_eagle/eagle_binary_records.h"
 #include "eagle_binary_builder.h"
+#include "eagle_budget_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -586,6 +587,100 @@ TEST_F(EagleBinaryReaderTest, CutAndGarbageFilesEndCleanly) {
   garbage[24] = 0x1B;
   Read(garbage);
   SUCCEED();
+}
+
+// How often `what` occurs in `text`.
+size_t Count(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+  return count;
+}
+
+// One package of 2,000 pads placed by 1,001 elements: the placement stops
+// at the budget and names the first part left out; it keeps its place and
+// pattern. The read goes on and does not fail.
+TEST_F(EagleBinaryReaderTest, PlacementStopsAtTheBudget) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("BIG");
+  for (int i = 0; i < 2000; ++i) b.Smd(i * kMm, 0, 5000, 5000, 1, std::to_string(i + 1));
+  for (int i = 1; i <= 1001; ++i) b.Element(kMm, 2 * kMm, 1, 1, 0, "R" + std::to_string(i), "10k");
+  Read(b.Build());
+  EXPECT_FALSE(ReadFailed());
+  EXPECT_EQ(ComponentList.size(), 1001u);
+  EXPECT_EQ(PadList.size(), 2'000'000u);
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1001 and the parts after it get none"));
+  EXPECT_EQ(PadsOf("R1001").size(), 0u);
+  EXPECT_EQ(Part("R1001").Pattern, "BIG");
+  EXPECT_FLOAT_EQ(Part("R1001").MidY, 2);
+}
+
+// A long package name given once, named by many elements: each part's copy
+// of it (and the traces' lines that repeat it) counts against the budget.
+// Four copies of each part fit for 61 parts in 2,000,000 times 32 bytes:
+// from the 62nd on, parts keep no pattern. What is left cannot list the
+// first part's pads with the name once more, so no part takes geometry,
+// and the package listing holds no pad.
+TEST_F(EagleBinaryReaderTest, PackageNameCopiedIntoEveryPartCountsItsBytes) {
+  const std::string long_name(256 * 1024, 'P');
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package(long_name);
+  b.Smd(-kMm, 0, 5000, 5000, 1, "1");
+  b.Smd(kMm, 0, 5000, 5000, 1, "2");
+  for (int i = 1; i <= 70; ++i) b.Element(kMm, 2 * kMm, 1, 1, 0, "R" + std::to_string(i), "10k");
+  b.Signal("GND");
+  b.Contact(1, 1);
+  Read(b.Build());
+  EXPECT_FALSE(ReadFailed());
+  EXPECT_EQ(ComponentList.size(), 70u);
+  EXPECT_EQ(Part("R61").Pattern, long_name);
+  EXPECT_EQ(Part("R62").Pattern, "");
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1 and the parts after it get none"));
+  EXPECT_TRUE(PadList.empty());
+  const std::string pig = Side(".PIG");
+  EXPECT_EQ(Count(pig, "<component=\"R61\"  package=\"" + long_name), 2u);
+  EXPECT_EQ(Count(pig, " pad =\""), 0u);
+}
+
+// The package listing writes each placed pad with its part's value: a long
+// value on a package of many pads counts against the budget, and the
+// listing ends on the pads of the parts placed before it.
+TEST_F(EagleBinaryReaderTest, PackageListingEndsOnThePartsPlaced) {
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("MANY");
+  for (int i = 0; i < 2000; ++i) b.Smd(i * kMm, 0, 5000, 5000, 1, std::to_string(i + 1));
+  b.Element(0, 0, 1, 1, 0, "R1", "10k");
+  b.Element(0, 0, 1, 1, 0, "R2", std::string(40'000, 'V'));
+  b.Element(0, 0, 1, 1, 0, "R3", "10k");
+  b.Signal("GND");
+  b.Contact(1, 1);
+  Read(b.Build());
+  EXPECT_FALSE(ReadFailed());
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R2 and the parts after it get none"));
+  EXPECT_EQ(PadList.size(), 2000u);
+  const std::string pig = Side(".PIG");
+  EXPECT_EQ(Count(pig, " pad =\""), 2000u);
+  EXPECT_EQ(Count(pig, "<component=\"R1\" package=\"MANY\" value=\"10k\" pad =\""), 2000u);
+}
+
+// Contacts echo their element's designator in the trace: a long one named
+// by many contacts is written within the budget, and the contacts past it
+// name no element.
+TEST_F(EagleBinaryReaderTest, ContactsEchoALongDesignatorWithinTheBudget) {
+  const std::string long_name(1 << 20, 'D');
+  EagleBinaryBuilder b = Start();
+  b.Library("lib");
+  b.Package("P");
+  b.Smd(0, 0, 5000, 5000, 1, "1");
+  b.Element(0, 0, 1, 1, 0, long_name, "10k");
+  b.Signal("GND");
+  for (int i = 0; i < 100; ++i) b.Contact(1, 1);
+  Read(b.Build());
+  const std::string trace = Side(".TST");
+  EXPECT_EQ(Count(trace, "<contactref element=\"" + long_name + "\" pad=\"1\"/> \r\n"), 61u);
+  EXPECT_EQ(Count(trace, "<contactref element=\"\" pad=\"1\"/> \r\n"), 39u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "readers/scan_eagle/eagle_placement.h"
 #include "readers/scan_eagle/eagle_xml_attributes.h"
 #include "readers/scan_eagle/eagle_xml_pieces.h"
+#include "eagle_budget_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -665,11 +666,55 @@ TEST_F(EagleXmlReaderTest, PlacementOfHandMadeLists) {
   pad.Name = "A";
   pad.X = 1;
   std::vector<T_Corner> bulges;
-  PlaceEaglePackages({}, bulges);
+  EaglePlacementLimits limits;
+  EXPECT_EQ(PlaceEaglePackages({}, bulges, limits), 2u);
   ASSERT_EQ(PadList.size(), 1u);
   EXPECT_FLOAT_EQ(PadList.front().X, 11);
   EXPECT_EQ(ComponentList.front().PadX, 0);
   EXPECT_EQ(ComponentList.back().PadX, 0);
+}
+
+std::string ManyPads(int pads) {
+  std::string body;
+  for (int i = 0; i < pads; ++i)
+    body += Format("<smd name=\"%d\" x=\"%d\" y=\"0\" dx=\"1\" dy=\"1\" layer=\"1\"/>\n", i + 1, i);
+  return body;
+}
+
+// One package of 2,000 pads placed by 1,001 elements would copy 2,002,000
+// pads: the placement stops at the budget, names the first part left out,
+// and that part and the parts after it (a small one too) keep their place
+// without geometry. The read goes on and does not fail.
+TEST_F(EagleXmlReaderTest, PlacementStopsAtTheBudget) {
+  std::string elements;
+  for (int i = 1; i <= 1001; ++i) elements += Element("R" + std::to_string(i), "BIG", "x=\"1\" y=\"2\"");
+  elements += Element("C1", "SMALL", "x=\"7\" y=\"8\"");
+  StartReadOutcome();
+  Read(Board(Library("lib", Package("BIG", ManyPads(2000)) + Package("SMALL", kTwoPads)), elements));
+  EXPECT_FALSE(ReadFailed());
+  EXPECT_EQ(ComponentList.size(), 1002u);
+  EXPECT_EQ(PadList.size(), 2'000'000u);
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1001 and the parts after it get none"));
+  EXPECT_EQ(PadsOf("R1000").size(), 2000u);
+  EXPECT_EQ(PadsOf("R1001").size(), 0u);
+  EXPECT_EQ(PadsOf("C1").size(), 0u);
+  EXPECT_FLOAT_EQ(ComponentList.back().MidX, 7);
+  EXPECT_EQ(ComponentList.back().Pattern, "SMALL");
+}
+
+// A designator is copied into each pad of its part: its bytes count
+// against the budget, so a long one on a package of many pads is refused
+// before it is copied, while the same package under a short name is placed.
+TEST_F(EagleXmlReaderTest, DesignatorCopiedIntoEveryPadCountsItsBytes) {
+  const std::string long_name(100'000, 'L');
+  StartReadOutcome();
+  Read(Board(Library("lib", Package("MANY", ManyPads(700))),
+             Element("R1", "MANY", "x=\"1\" y=\"2\"") + Element(long_name, "MANY", "x=\"3\" y=\"2\"") +
+                 Element("R3", "MANY", "x=\"5\" y=\"2\"")));
+  EXPECT_FALSE(ReadFailed());
+  EXPECT_EQ(PadList.size(), 700u);
+  EXPECT_EQ(PadsOf("R1").size(), 700u);
+  EXPECT_TRUE(Logged(kEagleBudgetLine + long_name + " and the parts after it get none"));
 }
 
 }  // namespace
