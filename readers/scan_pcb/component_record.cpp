@@ -37,3 +37,9 @@ void ReadComponentRecord(const RecordFields& fields, ProtelReadState& state) {
     state.warned_shared_number = true;
   }
 }
+
+bool TakeForOwner(ProtelReadState& state, size_t items, const T_Component& owner) {
+  if (owner.Designator.empty() && !state.budget.Spent() && !state.budget.Fits(items))
+    return state.budget.Take(items, Format("component %i", owner.ID));
+  return state.budget.Take(items, owner.Designator);
+}

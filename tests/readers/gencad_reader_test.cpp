@@ -508,8 +508,8 @@ TEST_F(GenCADReaderTest, ShapePlacedMillionsOfTimesStopsAtALimit) {
   Read(file + "$ENDCOMPONENTS\n");
   EXPECT_EQ(ComponentList.size(), 1001u);
   EXPECT_EQ(PadList.size(), 2'000'000u);
-  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items; the shapes of R1000 and the components "
-                     "after it are not drawn"));
+  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; R1000 and the parts after it keep "
+                     "their place without them"));
 }
 
 TEST_F(GenCADReaderTest, TraceThatCannotBeOpenedStopsTheRead) {
