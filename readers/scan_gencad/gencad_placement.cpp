@@ -177,13 +177,21 @@ bool IsThroughHole(const Shape& shape, bool drilled) {
   return drilled;
 }
 
-// The device's value, whole, or else its part name.
-void TakeDevice(const GenCADRead& read, const ComponentBlock& block, T_Component& c) {
+// The device's value, whole, or else its part name. Each component holds
+// its own copy of the device's texts, and one device may be named by every
+// component: long texts count against the budget, and a component refused
+// keeps none of them.
+void TakeDevice(const GenCADRead& read, const ComponentBlock& block, T_Component& c, PlacedItemBudget& budget) {
   const auto found = read.Devices.find(block.device);
   if (found == read.Devices.end()) return;
   const Device& device = found->second;
-  c.Comment = device.value.empty() ? device.part : device.value;
-  if (c.Pattern.empty()) c.Pattern = c.PackageRef = device.package;
+  const std::string& comment = device.value.empty() ? device.part : device.value;
+  const bool takes_package = c.Pattern.empty();
+  const size_t copies =
+      PlacedItemBudget::CopyCost(comment) + (takes_package ? 2 * PlacedItemBudget::CopyCost(device.package) : 0);
+  if (copies > 0 && !budget.Take(copies, c.Designator)) return;
+  c.Comment = comment;
+  if (takes_package) c.Pattern = c.PackageRef = device.package;
 }
 
 // Components whose SHAPE line names a shape that $SHAPES never defines are
@@ -221,7 +229,7 @@ void PlaceGenCADShapes(GenCADRead& read) {
   UndefinedShapes undefined;
   for (PlacedBlock& placed : read.Blocks) {
     T_Component& c = *placed.component;
-    TakeDevice(read, placed.block, c);
+    TakeDevice(read, placed.block, c, budget);
     const auto found = read.Shapes.find(placed.block.shape);
     if (found == read.Shapes.end()) {
       undefined.Add(c, placed.block.shape);

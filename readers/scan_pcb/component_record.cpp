@@ -39,7 +39,7 @@ void ReadComponentRecord(const RecordFields& fields, ProtelReadState& state) {
 }
 
 bool TakeForOwner(ProtelReadState& state, size_t items, const T_Component& owner) {
-  if (owner.Designator.empty() && !state.budget.Spent() && !state.budget.Fits(items))
-    return state.budget.Take(items, Format("component %i", owner.ID));
-  return state.budget.Take(items, owner.Designator);
+  if (state.budget.Hold(items)) return true;
+  state.budget.Refuse(owner.Designator.empty() ? Format("component %i", owner.ID) : owner.Designator);
+  return false;
 }

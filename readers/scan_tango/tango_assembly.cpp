@@ -25,6 +25,8 @@ constexpr float kBigPadAreaRatio = 3.0f;
 // numbers that share one bucket.
 using PadsByNumber = KeyedNumberMap<int, std::vector<T_Pad*>>;
 
+size_t pads_walked = 0;
+
 PadsByNumber PadsOfEachComponent() {
   PadsByNumber pads;
   for (T_Pad& pad : PadList) pads[pad.ComponentIndex].push_back(&pad);
@@ -57,6 +59,7 @@ void Widen(T_Component& component, float x, float y) {
 }
 
 void TakeExtents(T_Component& component, const std::vector<T_Pad*>& pads, bool centre_on_big_pad) {
+  pads_walked += pads.size();
   for (const T_Pad* pad : pads) {
     const float x = pad->X, y = pad->Y;
     const float area = pad->SizeX * pad->SizeY;
@@ -110,6 +113,7 @@ void NamePads(const PadsByNumber& pads, const KeyedNumberMap<int, const T_Compon
     if (named == last.end() || named->second != &component) continue;
     const std::vector<T_Pad*>& own = pads.find(component.ID)->second;
     if (!budget.Take(own.size() * PlacedItemBudget::CopyCost(component.Designator), component.Designator)) return;
+    pads_walked += own.size();
     for (T_Pad* pad : own) pad->Designator = component.Designator;
   }
 }
@@ -120,7 +124,10 @@ bool IsCopperOrUnmapped(const T_Track& track) {
 
 }  // namespace
 
+size_t PadsWalkedByLastAssembly() { return pads_walked; }
+
 void AssembleTangoBoard() {
+  pads_walked = 0;
   const PadsByNumber pads = PadsOfEachComponent();
   const bool centre_on_big_pad = Form1->CheckBox10->Checked();
   // The first component of each number that joined its pads afresh, and

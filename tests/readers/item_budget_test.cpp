@@ -15,7 +15,6 @@ class ItemBudgetTest : public BoardTest {};
 TEST_F(ItemBudgetTest, TakesTheBudgetWholeThenRefusesEveryLaterPartOnce) {
   PlacedItemBudget budget;
   EXPECT_TRUE(budget.Take(PlacedItemBudget::kItems - 5, "R1"));
-  EXPECT_TRUE(budget.Fits(5));
   EXPECT_TRUE(budget.Take(5, "R2"));
   EXPECT_TRUE(budget.Take(0, "R3"));
   EXPECT_FALSE(budget.Take(1, "R4"));
@@ -33,14 +32,31 @@ TEST_F(ItemBudgetTest, ABigPartPastWhatIsLeftIsRefusedAndSoAreTheSmallOnesAfterI
   EXPECT_THAT(LogLines(), testing::ElementsAre(testing::HasSubstr("; U2 and the parts after it")));
 }
 
-// A text the string holds within itself costs nothing; a longer one each
-// of its bytes.
-TEST_F(ItemBudgetTest, ACopyCostsTheBytesHeldOutsideTheString) {
-  const size_t inline_bytes = std::string().capacity();
-  EXPECT_EQ(PlacedItemBudget::CopyCost(""), 0u);
-  EXPECT_EQ(PlacedItemBudget::CopyCost(std::string(inline_bytes, 'R')), 0u);
-  EXPECT_EQ(PlacedItemBudget::CopyCost(std::string(inline_bytes + 1, 'R')), inline_bytes + 1);
-  EXPECT_EQ(PlacedItemBudget::CopyCost(std::string(100'000, 'R')), 100'000u);
+// Hold takes silently what fits and leaves the naming to Refuse, which
+// logs once however often it is called.
+TEST_F(ItemBudgetTest, HoldTakesWithoutALineAndRefuseNamesThePartOnce) {
+  PlacedItemBudget budget;
+  EXPECT_TRUE(budget.Hold(PlacedItemBudget::kItems - 1));
+  EXPECT_FALSE(budget.Hold(2));
+  EXPECT_FALSE(budget.Spent());
+  EXPECT_TRUE(budget.Hold(1));
+  EXPECT_THAT(LogLines(), testing::IsEmpty());
+  budget.Refuse("U7");
+  budget.Refuse("U8");
+  EXPECT_TRUE(budget.Spent());
+  EXPECT_FALSE(budget.Hold(0));
+  EXPECT_FALSE(budget.Take(0, "U9"));
+  EXPECT_THAT(LogLines(), testing::ElementsAre(testing::HasSubstr("; U7 and the parts after it")));
+}
+
+// A copy counts one item per 32 bytes: a pattern or designator of a real
+// board counts nothing, so 100,000 parts of 18-byte names never reach the
+// budget, while half a megabyte copied into every pad does after a few.
+TEST_F(ItemBudgetTest, ACopyCountsOneItemPerThirtyTwoBytes) {
+  const struct {
+    size_t bytes, items;
+  } cases[] = {{0, 0}, {18, 0}, {31, 0}, {32, 1}, {63, 1}, {64, 2}, {500'000, 15'625}};
+  for (const auto& c : cases) EXPECT_EQ(PlacedItemBudget::CopyCost(std::string(c.bytes, 'R')), c.items) << c.bytes;
 }
 
 }  // namespace

@@ -270,11 +270,11 @@ TEST_F(ProtelRecordsTest, OneNumberNamesAtMost64Components) {
 
 // Each pad and overlay track is placed once for every owner of its
 // number, each pad with a copy of its owner's designator: the copies share
-// the budget of two million items, long designators counting their bytes.
+// the budget of two million items, long designators one item per 32 bytes.
 // Past it, nothing more is placed or renamed.
 TEST_F(ProtelRecordsTest, OwnersOfOneNumberShareTheItemBudget) {
-  const std::string long_name(200'000, 'D');
-  const std::string longer_name(1'999'990, 'E');
+  const std::string long_name(2'000'000, 'D');     // a pad of it counts 1 + 62,500 items
+  const std::string shorter_name(319'968, 'E');  // and of this one 1 + 9,999
   auto repeat = [](const std::string& line, int times) {
     std::string lines;
     for (int i = 0; i < times; ++i) lines += line;
@@ -290,17 +290,18 @@ TEST_F(ProtelRecordsTest, OwnersOfOneNumberShareTheItemBudget) {
                                              "|RECORD=Text|COMPONENT=5|DESIGNATOR=True|TEXT=" + long_name + "\n" +
                                              "|RECORD=Pad|COMPONENT=5|X=1000\n" +
                                              "|RECORD=Track|COMPONENT=5|LAYER=TOPOVERLAY\n",
-       9, 0, 9, long_name},
+       31, 0, 31, long_name},
       {"an owner no text has named yet", "|RECORD=Component|ID=1|LAYER=TOP\n"
-                                         "|RECORD=Text|COMPONENT=1|DESIGNATOR=True|TEXT=" + longer_name + "\n" +
-                                         "|RECORD=Pad|COMPONENT=1|X=1000\n|RECORD=Component|ID=2|LAYER=TOP\n" +
-                                         repeat("|RECORD=Pad|COMPONENT=2|X=1000\n", 10),
-       10, 0, 1, "component 2"},
+                                         "|RECORD=Text|COMPONENT=1|DESIGNATOR=True|TEXT=" + shorter_name + "\n" +
+                                         repeat("|RECORD=Pad|COMPONENT=1|X=1000\n", 200) +
+                                         "|RECORD=Component|ID=2|LAYER=TOP\n" +
+                                         repeat("|RECORD=Pad|COMPONENT=2|X=1000\n", 3),
+       200, 0, 200, "component 2"},
       {"a long designator renaming earlier pads", "|RECORD=Component|ID=1|LAYER=TOP\n" +
-                                                      repeat("|RECORD=Pad|COMPONENT=1|X=1000\n", 20) +
+                                                      repeat("|RECORD=Pad|COMPONENT=1|X=1000\n", 40) +
                                                       "|RECORD=Text|COMPONENT=1|DESIGNATOR=True|TEXT=" + long_name +
                                                       "\n",
-       20, 0, 9, long_name},
+       40, 0, 31, long_name},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
+#include "readers/scan_tango/tango_read.h"
 #include "test_support.h"
 
 namespace {
@@ -112,9 +113,21 @@ TEST_F(TangoReaderTest, ComponentsSharingANumberTakeWhatALoneOneTakes) {
   for (const T_Pad& pad : PadList) EXPECT_EQ(pad.Designator, "U3");
 }
 
+// Thousands of components of one number join its pads once, not once each.
+TEST_F(TangoReaderTest, ComponentsSharingANumberWalkItsPadsOnce) {
+  std::string records;
+  for (int i = 0; i < 1'000; ++i) records += Comp("R" + std::to_string(i), 3, i, 0);
+  for (int i = 0; i < 100; ++i) records += Pad(3, i * 10, 0);
+  Read(records);
+  ASSERT_EQ(PadList.size(), 100u);
+  EXPECT_LE(tango::PadsWalkedByLastAssembly(), 2 * PadList.size());
+  for (const T_Pad& pad : PadList) EXPECT_EQ(pad.Designator, "R999");
+}
+
 // Every pad holds a copy of its component's designator: a designator of
-// a good part of the file copied into each of many pads counts its bytes
-// against the budget of two million items, and past it the pads keep none.
+// a good part of the file copied into each of many pads counts one item per
+// 32 bytes against the budget of two million items, and past it the pads
+// keep none.
 TEST_F(TangoReaderTest, LongDesignatorCopiedIntoEveryPadIsBudgeted) {
   struct Case {
     size_t designator_bytes;
@@ -124,12 +137,12 @@ TEST_F(TangoReaderTest, LongDesignatorCopiedIntoEveryPadIsBudgeted) {
     SCOPED_TRACE(c.designator_bytes);
     const std::string designator(c.designator_bytes, 'D');
     std::string pads;
-    for (int i = 0; i < 20; ++i) pads += Pad(1, i * 100, 0);
+    for (int i = 0; i < 400; ++i) pads += Pad(1, i * 100, 0);  // 400 copies of 6,250 items each pass the budget
     Read(Comp(designator, 1) + Comp("R2", 2) + pads + Pad(2, 0, 500) + Pad(2, 100, 500));
-    ASSERT_EQ(PadList.size(), 22u);
+    ASSERT_EQ(PadList.size(), 402u);
     for (const T_Pad& pad : PadList)
       EXPECT_EQ(pad.Designator, pad.ComponentIndex == 2 && c.named ? "R2" : c.named ? designator : "");
-    EXPECT_FLOAT_EQ(Component(designator).MidX, 24.13f);  // still centred on its pads
+    EXPECT_FLOAT_EQ(Component(designator).MidX, 506.73f);  // still centred on its pads
     EXPECT_EQ(Logged("Warning: more than 2000000 pads and outline items to place; " + designator +
                      " and the parts after it keep their place without them"),
               !c.named);
