@@ -23,6 +23,8 @@ std::mutex& TextsMutex() {
   return *mutex;
 }
 
+size_t bytes_looked_up = 0;  // under TextsMutex()
+
 }  // namespace
 
 const std::string& SharedText::Empty() {
@@ -33,9 +35,15 @@ const std::string& SharedText::Empty() {
 const std::string& SharedText::Intern(std::string_view text) {
   std::lock_guard<std::mutex> lock(TextsMutex());
   auto& texts = Texts();
+  bytes_looked_up += text.size();
   auto it = texts.find(text);
   if (it == texts.end()) it = texts.emplace(text).first;
   return *it;
+}
+
+size_t SharedText::BytesLookedUp() {
+  std::lock_guard<std::mutex> lock(TextsMutex());
+  return bytes_looked_up;
 }
 
 std::ostream& operator<<(std::ostream& out, const SharedText& text) { return out << text.str(); }

@@ -29,6 +29,11 @@ class SharedText {
   bool operator==(const std::string& other) const { return *text_ == other; }
   bool operator==(const char* other) const { return *text_ == other; }
 
+  // The bytes of every text looked up in the shared set so far: a reader
+  // that shares a long text once per item, not once per pad or corner,
+  // adds it once.
+  static size_t BytesLookedUp();
+
  private:
   static const std::string& Empty();
   // The shared copy of a text; copies live as long as the program.

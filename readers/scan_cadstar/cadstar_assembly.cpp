@@ -7,21 +7,16 @@
 #include <cmath>
 #include <map>
 
-#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/geometry.h"
 #include "model/globals.h"
+#include "readers/item_budget.h"
 #include "readers/scan_cadstar/cadstar_archive.h"
 
 namespace cadstar {
 
 namespace {
-
-// Every placement copies its definition's pads and outline, so a short
-// file of many placements of a huge definition could ask for more memory
-// than there is. Real boards stay far below this.
-constexpr size_t kMaxPlacedItems = 2'000'000;
 
 void ApplyPadCodes(CadstarRead& read) {
   std::map<std::string, const T_PadStack*> by_code;
@@ -109,19 +104,16 @@ void PlaceDefinitions(CadstarRead& read) {
   for (const T_Track& track : read.LibraryTracks) tracks_of[track.LibraryRef].push_back(&track);
   static const std::vector<const T_Pad*> kNoPads;
   static const std::vector<const T_Track*> kNoTracks;
-  size_t placed = 0;
+  // Every placement copies its definition's pads and outline, so a short
+  // file of many placements of a huge definition could ask for more memory
+  // than there is.
+  PlacedItemBudget budget;
   for (T_Component& c : ComponentList) {
     const auto pads = pads_of.find(c.PackageRef);
     const auto tracks = tracks_of.find(c.PackageRef);
     const auto& pad_list = pads == pads_of.end() ? kNoPads : pads->second;
     const auto& track_list = tracks == tracks_of.end() ? kNoTracks : tracks->second;
-    placed += pad_list.size() + track_list.size();
-    if (placed > kMaxPlacedItems) {
-      LogBoardText(Format("Error in COMPONENT: more than %zu pads and outline lines to place; %s and the parts "
-                          "after it get none",
-                          kMaxPlacedItems, c.Designator.c_str()));
-      return;
-    }
+    if (!budget.Take(pad_list.size() + track_list.size(), c.Designator)) return;
     PlaceDefinition(c, pad_list, track_list);
   }
 }

@@ -12,6 +12,7 @@
 #include "model/geometry.h"
 #include "outputs/output_common.h"
 #include "readers/board_readers.h"
+#include "readers/item_budget.h"
 #include "readers/scan_gencad/gencad_handlers.h"
 
 namespace gencad {
@@ -24,9 +25,6 @@ double DirectionOf(double dx, double dy) {
 }
 
 namespace {
-
-// Far above the largest boards (some 100,000 parts with 500,000 pads).
-constexpr size_t kMaxPlacedItems = 2'000'000;
 
 // Where a pin's pad sits inside the pin: the centre of the pad it names.
 struct PinPad {
@@ -105,9 +103,12 @@ std::string SideLayer(const std::string& layer, bool top) {
 
 void PlaceOutline(const Shape& shape, const Placement& placement) {
   const T_Component& c = placement.component;
+  // Shared once for the part rather than once for each line and arc: a
+  // designator may be long.
+  const SharedText designator = c.Designator;
   for (const T_Track& line : shape.lines) {
     T_Track& track = TrackList.emplace_back();
-    track.Designator = c.Designator;
+    track.Designator = designator;
     track.X1 = line.X1, track.Y1 = line.Y1, track.X2 = line.X2, track.Y2 = line.Y2;
     placement.Place(track.X1, track.Y1);
     placement.Place(track.X2, track.Y2);
@@ -117,7 +118,7 @@ void PlaceOutline(const Shape& shape, const Placement& placement) {
   }
   for (const T_Arc& outline : shape.arcs) {
     T_Arc& arc = ArcList.emplace_back();
-    arc.Designator = c.Designator;
+    arc.Designator = designator;
     arc.X = outline.X, arc.Y = outline.Y;
     placement.Place(arc.X, arc.Y);
     arc.Radius = outline.Radius;
@@ -135,6 +136,7 @@ bool PlacePins(const GenCADRead& read, const std::vector<PinPad>& pin_pads, cons
                const Placement& placement, T_Component& c) {
   bool drilled = false;
   bool first_pad_seen = false;
+  const SharedText pattern = c.Pattern;
   for (size_t index : shape.pins) {
     const T_Pin& pin = read.PinList[index];
     float x = pin_pads[index].centre_x, y = pin_pads[index].centre_y;
@@ -144,7 +146,7 @@ bool PlacePins(const GenCADRead& read, const std::vector<PinPad>& pin_pads, cons
     T_Pad& pad = PadList.emplace_back();
     pad.ComponentIndex = 1;
     pad.Designator = c.Designator;
-    pad.Pattern = c.Pattern;
+    pad.Pattern = pattern;
     pad.Name = pin.Name;
     pad.X = x, pad.Y = y;
     pad.SizeX = pin.SizeX, pad.SizeY = pin.SizeY;
@@ -175,13 +177,21 @@ bool IsThroughHole(const Shape& shape, bool drilled) {
   return drilled;
 }
 
-// The device's value, whole, or else its part name.
-void TakeDevice(const GenCADRead& read, const ComponentBlock& block, T_Component& c) {
+// The device's value, whole, or else its part name. Each component holds
+// its own copy of the device's texts, and one device may be named by every
+// component: long texts count against the budget, and a component refused
+// keeps none of them.
+void TakeDevice(const GenCADRead& read, const ComponentBlock& block, T_Component& c, PlacedItemBudget& budget) {
   const auto found = read.Devices.find(block.device);
   if (found == read.Devices.end()) return;
   const Device& device = found->second;
-  c.Comment = device.value.empty() ? device.part : device.value;
-  if (c.Pattern.empty()) c.Pattern = c.PackageRef = device.package;
+  const std::string& comment = device.value.empty() ? device.part : device.value;
+  const bool takes_package = c.Pattern.empty();
+  const size_t copies =
+      PlacedItemBudget::CopyCost(comment) + (takes_package ? 2 * PlacedItemBudget::CopyCost(device.package) : 0);
+  if (copies > 0 && !budget.Take(copies, c.Designator)) return;
+  c.Comment = comment;
+  if (takes_package) c.Pattern = c.PackageRef = device.package;
 }
 
 // Components whose SHAPE line names a shape that $SHAPES never defines are
@@ -215,12 +225,11 @@ void PlaceGenCADShapes(GenCADRead& read) {
   pin_pads.reserve(read.PinList.size());
   for (T_Pin& pin : read.PinList) pin_pads.push_back(ResolvePin(read, pin));
 
-  size_t placed_items = 0;
-  bool too_many_reported = false;
+  PlacedItemBudget budget;
   UndefinedShapes undefined;
   for (PlacedBlock& placed : read.Blocks) {
     T_Component& c = *placed.component;
-    TakeDevice(read, placed.block, c);
+    TakeDevice(read, placed.block, c, budget);
     const auto found = read.Shapes.find(placed.block.shape);
     if (found == read.Shapes.end()) {
       undefined.Add(c, placed.block.shape);
@@ -228,20 +237,14 @@ void PlaceGenCADShapes(GenCADRead& read) {
     }
     const Shape& shape = found->second;
     // A few lines of the file can place one large shape many thousand
-    // times; past what any real board has, the rest keep only their place.
-    const size_t items = shape.lines.size() + shape.arcs.size() + shape.pins.size();
-    if (placed_items + items > kMaxPlacedItems) {
-      if (!too_many_reported) {
-        LogBoardText(Format("Warning: more than %zu pads and outline items; the shapes of %s and the components "
-                            "after it are not drawn",
-                            kMaxPlacedItems, c.Designator.c_str()));
-        too_many_reported = true;
-      }
+    // times; each pad holds its own copy of the designator.
+    const size_t items = shape.lines.size() + shape.arcs.size() +
+                         shape.pins.size() * (1 + PlacedItemBudget::CopyCost(c.Designator));
+    if (!budget.Take(items, c.Designator)) {
       c.is_throughhole = shape.insert == Shape::Insert::ThroughHole;
       c.Holesize = c.is_throughhole ? 10.0f : 0.0f;
       continue;
     }
-    placed_items += items;
     const Placement placement{c, placed.block};
     PlaceOutline(shape, placement);
     const bool drilled = PlacePins(read, pin_pads, shape, placement, c);

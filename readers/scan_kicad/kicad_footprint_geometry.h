@@ -30,7 +30,8 @@ void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const Sh
 
 // Appends the pad in the pad registers to PadList at the footprint's
 // position (turning CurrentPadX/Y in place) and fills a fiducial slot for a
-// "FID" footprint. Shared by the s-expression and the legacy reader.
+// "FID" footprint; past the budget of designator copies (PadCopies), the
+// pad is left out. Shared by the s-expression and the legacy reader.
 void FinishKicadPad(OutputFile& trace);
 
 // Pad attributes that have a hole ("STD", "CONN", "HOLE", "MECA", "TH").

@@ -81,10 +81,11 @@ void RememberFirstPad() {
 void FinishKicadPad(OutputFile& trace) {
   using namespace kicad;
   TraceLine(trace, "$EndPAD");
+  RotateFootprintOffset(CurrentPadX, CurrentPadY, CurrentOrientation);
+  if (!PadCopies.Take(PlacedItemBudget::CopyCost(CurrentDesignator), CurrentDesignator)) return;
   T_Pad& pad = PadNodes.EmplaceBack(PadList);
   pad.is_top = false;
   pad.Shape = PadShapeWord(CurrentPadShape);
-  RotateFootprintOffset(CurrentPadX, CurrentPadY, CurrentOrientation);
   pad.X = CurrentPadX + CurrentPosX;
   pad.Y = CurrentPadY + CurrentPosY;
   pad.SizeX = CurrentPadSizeX;

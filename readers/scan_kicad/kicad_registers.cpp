@@ -11,6 +11,7 @@ void StartKicadRead(int length_unit) {
   ReaderState = 0;
   LineNumber = 0;
   LengthUnit = length_unit;
+  PadCopies = PlacedItemBudget();
   LineDepth = 0;
   DimensionDepth = 0;
   ModuleDepth = -1;

@@ -10,6 +10,7 @@
 #include "model/list_batches.h"
 #include "model/records.h"
 #include "model/shared_text.h"
+#include "readers/item_budget.h"
 
 namespace kicad {
 
@@ -34,6 +35,11 @@ inline std::string FrontCopperName = "F.Cu";
 inline std::string BackCopperName = "B.Cu";
 bool IsFrontCopper(std::string_view layer);
 bool IsBackCopper(std::string_view layer);
+
+// Each pad holds its own copy of its footprint's designator: a long
+// designator copied into the many pads of one footprint counts against the
+// read's budget, and past it the pads of the rest of the board are left out.
+inline PlacedItemBudget PadCopies;
 
 // Footprint being read.
 inline std::string CurrentDesignator = "XCXCX";

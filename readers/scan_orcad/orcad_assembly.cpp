@@ -21,6 +21,7 @@
 #include "model/keyed_hash.h"
 #include "model/text_helpers.h"
 #include "readers/board_readers.h"
+#include "readers/item_budget.h"
 #include "readers/scan_orcad/orcad_min_read.h"
 #include "readers/scan_orcad/orcad_record_text.h"
 
@@ -34,26 +35,8 @@ using ByNumber = KeyedNumberMap<int, std::vector<T*>>;
 
 // A symbol number is meant to belong to one component, whose pads and
 // outline move with it; a file where thousands share one would move the
-// same pads millions of times. Far above any real board.
-constexpr size_t kMaxPlacedItems = 2'000'000;
-
-class PlacementBudget {
- public:
-  // Whether `items` more may be placed.
-  bool Take(size_t items) {
-    if (items <= left_) {
-      left_ -= items;
-      return true;
-    }
-    if (!warned_) LogLine("Warning: too many parts share one symbol number; the rest of them are not placed");
-    warned_ = true;
-    return false;
-  }
-
- private:
-  size_t left_ = kMaxPlacedItems;
-  bool warned_ = false;
-};
+// same pads millions of times. One PlacedItemBudget holds for all the
+// steps that move them.
 
 ByNumber<T_Pad> PadsBySymbol() {
   ByNumber<T_Pad> pads;
@@ -147,7 +130,7 @@ void ApplyPadStacks(const OrcadMinRead& read) {
 
 // From here on each pad holds its offset from the centre of its symbol's
 // pads.
-void CentreSymbols(OrcadMinRead& read, PlacementBudget& budget) {
+void CentreSymbols(OrcadMinRead& read, PlacedItemBudget& budget) {
   const ByNumber<T_Pad> pads = PadsBySymbol();
   for (T_SymDef& definition : read.SymDefList) {
     const std::vector<T_Pad*>& own = Find(pads, definition.SymbolNumber);
@@ -162,7 +145,7 @@ void CentreSymbols(OrcadMinRead& read, PlacementBudget& budget) {
   }
   for (const T_SymDef& definition : read.SymDefList) {
     const std::vector<T_Pad*>& own = Find(pads, definition.SymbolNumber);
-    if (!budget.Take(own.size())) break;
+    if (!budget.Take(own.size(), "symbol " + definition.LibraryRef)) break;
     for (T_Pad* pad : own) pad->X -= definition.X, pad->Y -= definition.Y;
   }
 }
@@ -189,12 +172,16 @@ std::string OtherSide(const std::string& layer) {
   return layer;
 }
 
-void TakeSymbols(const OrcadMinRead& read, PlacementBudget& budget) {
+void TakeSymbols(const OrcadMinRead& read, PlacedItemBudget& budget) {
   ByNumber<const T_SymDef> definitions;
   for (const T_SymDef& definition : read.SymDefList) definitions[definition.SymbolNumber].push_back(&definition);
   for (T_Component& c : ComponentList) {
     for (const T_SymDef* definition : Find(definitions, c.SymbolNumber)) {
-      if (!budget.Take(1)) return;
+      // The part holds a copy of the pattern, and its log line the
+      // symbol's names.
+      const size_t cost = 1 + PlacedItemBudget::CopyCost(definition->Pattern) * 2 +
+                          PlacedItemBudget::CopyCost(definition->LibraryRef);
+      if (!budget.Take(cost, c.Designator)) return;
       std::string pattern = RemoveBrackets(definition->Pattern);
       CutAtLastUnderscore(pattern);
       c.Pattern = pattern;
@@ -214,12 +201,12 @@ void TakeSymbols(const OrcadMinRead& read, PlacementBudget& budget) {
   }
 }
 
-void PlaceOutlines(const OrcadMinRead& read, PlacementBudget& budget) {
+void PlaceOutlines(const OrcadMinRead& read, PlacedItemBudget& budget) {
   ByNumber<T_Track> tracks;
   for (T_Track* track : read.OverlayTracks) tracks[track->SymbolNumber].push_back(track);
   for (T_Component& c : ComponentList) {
     const std::vector<T_Track*>& own = Find(tracks, c.SymbolNumber);
-    if (!budget.Take(own.size())) return;
+    if (!budget.Take(own.size(), c.Designator)) return;
     for (T_Track* track : own) {
       Turn(c, track->X1, track->Y1);
       Turn(c, track->X2, track->Y2);
@@ -232,11 +219,11 @@ void PlaceOutlines(const OrcadMinRead& read, PlacementBudget& budget) {
   }
 }
 
-void PlacePads(PlacementBudget& budget) {
+void PlacePads(PlacedItemBudget& budget) {
   const ByNumber<T_Pad> pads = PadsBySymbol();
   for (T_Component& c : ComponentList) {
     const std::vector<T_Pad*>& own = Find(pads, c.SymbolNumber);
-    if (!budget.Take(own.size())) return;
+    if (!budget.Take(own.size(), c.Designator)) return;
     // Sizes stay positive; a quarter turn swaps them.
     const bool swap_sides = c.Rotation == 90 || c.Rotation == 270;
     for (T_Pad* pad : own) {
@@ -266,7 +253,7 @@ void SetSides() {
 }  // namespace
 
 void AssembleOrcadBoard(OrcadMinRead& read) {
-  PlacementBudget budget;
+  PlacedItemBudget budget;
   EraseViaComponents();
   ShowOutlineSize();
   EraseBoardFeaturePads();

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "model/shared_text.h"
 #include "readers/finite_numbers.h"  // OutlineExtent
 
 class OutputFile;
@@ -31,7 +32,9 @@ enum SectionState {
 enum class PadsUnit { kBasic, kMils, kMetric, kInches };
 
 struct PadsItem {
-  std::string Name;
+  // Shared once for the item: each of its corners' tracks names it, and a
+  // name may be long.
+  SharedText Name;
   bool IsBoard = false;
   double OriginX = 0, OriginY = 0;  // file units
   int PiecesLeft = 0;

@@ -12,16 +12,12 @@
 #include "model/geometry.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
+#include "readers/item_budget.h"
 #include "readers/scan_pcad/pcad_read.h"
 
 namespace pcad {
 
 namespace {
-// Every placement copies its definition's geometry, so a short file of many
-// placements of a huge definition could ask for more memory than there is.
-// Real boards stay far below this.
-constexpr size_t kMaxPlacedItems = 2'000'000;
-
 using DefinitionIndex = std::map<std::string, const Definition*>;
 
 // A flipped part's copper and overlay are on the other side: its
@@ -123,9 +119,12 @@ void PlaceGeometry(T_Component& c, const Definition& definition) {
     x += c.PadX;
     y += c.PadY;
   };
+  // Shared once for the part rather than once for each of its lines and arcs:
+  // a designator may be long.
+  const SharedText designator = c.Designator;
   for (const T_Track& line : definition.Tracks) {
     T_Track track;
-    track.Designator = c.Designator;
+    track.Designator = designator;
     track.X1 = line.X1, track.Y1 = line.Y1, track.X2 = line.X2, track.Y2 = line.Y2;
     place(track.X1, track.Y1);
     place(track.X2, track.Y2);
@@ -135,7 +134,7 @@ void PlaceGeometry(T_Component& c, const Definition& definition) {
   }
   for (const T_Arc& library_arc : definition.Arcs) {
     T_Arc arc;
-    arc.Designator = c.Designator;
+    arc.Designator = designator;
     arc.X = library_arc.X, arc.Y = library_arc.Y;
     place(arc.X, arc.Y);
     arc.Radius = library_arc.Radius;
@@ -152,7 +151,7 @@ void PlaceGeometry(T_Component& c, const Definition& definition) {
   for (const T_Pad& library_pad : definition.Pads) {
     T_Pad pad;
     pad.Designator = c.Designator;
-    pad.Pattern = definition.Part.PatternName;
+    pad.Pattern = definition.SharedPattern;
     pad.Name = library_pad.Name;
     pad.Shape = library_pad.Shape;
     pad.Holesize = library_pad.Holesize;
@@ -201,26 +200,20 @@ void PlacePcadOffset(bool mirrored, float rotation, float& x, float& y) {
 void AssemblePcadBoard(PcadRead& read) {
   ApplyPadStyles(read);
   DefinitionIndex by_ref, by_name;
-  for (const Definition& definition : read.Definitions) {
+  for (Definition& definition : read.Definitions) {
     by_ref[definition.Part.PackageName] = &definition;  // the last of one name wins
     by_name[definition.Part.PatternName] = &definition;
+    definition.SharedPattern = definition.Part.PatternName;
   }
-  size_t placed_items = 0;
-  bool over_budget = false;
+  PlacedItemBudget budget;
   for (T_Component& c : ComponentList) {
     const Definition* definition = CompleteFromLibrary(read, c, by_ref, by_name);
     if (!definition) continue;
     if (definition->HasPads) CentreOnPads(c, *definition);
-    const size_t items = definition->Pads.size() + definition->Tracks.size() + definition->Arcs.size();
-    if (over_budget || placed_items + items > kMaxPlacedItems) {
-      if (!over_budget)
-        LogBoardText(Format("Error in Pattern: more than %zu pads, lines and arcs to place; %s and the parts after it "
-                            "get none",
-                            kMaxPlacedItems, c.Designator.c_str()));
-      over_budget = true;
-      continue;
-    }
-    placed_items += items;
+    // Each pad holds its own copy of the designator.
+    const size_t items = definition->Pads.size() * (1 + PlacedItemBudget::CopyCost(c.Designator)) +
+                         definition->Tracks.size() + definition->Arcs.size();
+    if (!budget.Take(items, c.Designator)) continue;
     PlaceGeometry(c, *definition);
   }
   MoveBoardToOutline();

@@ -48,6 +48,9 @@ struct Definition {
   // through-hole.
   bool ThroughHole = false;
   bool OnAllLayers = false;
+  // PatternName as the shared text its placed pads name, shared once for
+  // the definition rather than once for each pad of each placement.
+  SharedText SharedPattern;
 };
 
 // A pad style as the assembly gives it to the pads that name it.

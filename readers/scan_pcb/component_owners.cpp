@@ -44,11 +44,16 @@ void ComponentOwners::RenamePads(int id, std::string designator) {
   slot.rename_mark = static_cast<int32_t>(pads_.size());
 }
 
-void ComponentOwners::ApplyPadDesignators() {
+void ComponentOwners::ApplyPadDesignators(PlacedItemBudget& budget) {
   for (int id : renamed_ids_) {
     const Slot& slot = *Find(id);
-    for (int32_t at = slot.last_pad; at >= 0; at = pads_[at].second)
-      if (at < slot.rename_mark) pads_[at].first->Designator = renames_[slot.rename];
+    const std::string& designator = renames_[slot.rename];
+    const size_t cost = PlacedItemBudget::CopyCost(designator);
+    for (int32_t at = slot.last_pad; at >= 0; at = pads_[at].second) {
+      if (at >= slot.rename_mark) continue;
+      if (cost > 0 && !budget.Take(cost, designator)) break;
+      pads_[at].first->Designator = designator;
+    }
   }
   renamed_ids_.clear();
 }

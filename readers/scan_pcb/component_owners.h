@@ -13,6 +13,7 @@
 
 #include "model/keyed_hash.h"
 #include "model/records.h"
+#include "readers/item_budget.h"
 
 class ComponentOwners {
  public:
@@ -24,9 +25,11 @@ class ComponentOwners {
   void AddPad(int id, T_Pad* pad);
   // Every pad of the number read so far takes the designator. Applied at
   // the end of the read (ApplyPadDesignators), so a file of many texts for
-  // one number costs no walk over its pads per text.
+  // one number costs no walk over its pads per text. Each pad's copy of a
+  // long designator counts against `budget`; past it, pads keep the
+  // designator they were placed with.
   void RenamePads(int id, std::string designator);
-  void ApplyPadDesignators();
+  void ApplyPadDesignators(PlacedItemBudget& budget);
 
   // In the order of ComponentList.
   template <class Visit>

@@ -37,3 +37,9 @@ void ReadComponentRecord(const RecordFields& fields, ProtelReadState& state) {
     state.warned_shared_number = true;
   }
 }
+
+bool TakeForOwner(ProtelReadState& state, size_t items, const T_Component& owner) {
+  if (state.budget.Hold(items)) return true;
+  state.budget.Refuse(owner.Designator.empty() ? Format("component %i", owner.ID) : owner.Designator);
+  return false;
+}

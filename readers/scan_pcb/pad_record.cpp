@@ -28,6 +28,7 @@ void ReadPadRecord(const RecordFields& fields, ProtelReadState& state) {
   const bool multilayer = fields.Get("LAYER") == "MULTILAYER";
 
   state.owners.ForEachComponent(number, [&](T_Component& owner) {
+    if (!TakeForOwner(state, 1 + PlacedItemBudget::CopyCost(owner.Designator), owner)) return;
     T_Pad& pad = PadList.emplace_back();
     pad.ComponentIndex = number;
     pad.Designator = owner.Designator;

@@ -3,6 +3,7 @@
 // component pass share.
 #pragma once
 
+#include "readers/item_budget.h"
 #include "readers/scan_pcb/early_protel_lines.h"
 
 struct Protel2Read {
@@ -17,6 +18,8 @@ struct Protel2Read {
   // Subtracted from every position: nothing in the outline pass, the
   // board origin in the component pass.
   float origin_x = 0, origin_y = 0;
+  // Each pad of a component holds a copy of its designator.
+  PlacedItemBudget budget;
 };
 
 // Walks the records up to "ENDPCB" or "NETDEF" (or the end of the file).

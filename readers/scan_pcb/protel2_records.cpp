@@ -135,13 +135,14 @@ bool ReadFreePad(EarlyProtelLines& lines, Protel2Read& read) {
 
 // A pad of the block's component (none when the block's numbers did not
 // scan, and in the outline pass).
-bool ReadComponentPad(EarlyProtelLines& lines, T_Component* component, const Protel2Read& read) {
+bool ReadComponentPad(EarlyProtelLines& lines, T_Component* component, Protel2Read& read) {
   double n[19];
   const Scan scan = NumbersUnlessOutlinePass(lines, read, "iiffffiffiffffiiiif", n, "CP");
   if (scan == Scan::End) return false;
   std::string name;
   if (!lines.Next(name)) return false;
   if (scan != Scan::Read || !component) return true;
+  if (!read.budget.Take(1 + PlacedItemBudget::CopyCost(component->Designator), component->Designator)) return true;
   T_Pad& pad = PadList.emplace_back();
   pad.ComponentIndex = component->ID;
   pad.Designator = component->Designator;

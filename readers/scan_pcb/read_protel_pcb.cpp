@@ -57,7 +57,7 @@ void ReadProtelPCB(std::string_view bytes) {
     record_cut_short = !end.Ended() && line.find("|RECORD=") != std::string_view::npos;
     pos = end.next;
   } while (pos < bytes.size());
-  state.owners.ApplyPadDesignators();
+  state.owners.ApplyPadDesignators(state.budget);
   state.outline.ReportLeftOut();
 
   LogLine(Format("File has: %i lines of code", lines_read));

@@ -60,10 +60,12 @@ void ReadOutlineTrackRecord(const RecordFields& fields, ProtelReadState& state) 
 
 // Overlay tracks draw component outlines; one copy per component that owns
 // the number and was read before the track.
-void ReadOverlayTrackRecord(const RecordFields& fields, const ProtelReadState& state) {
+void ReadOverlayTrackRecord(const RecordFields& fields, ProtelReadState& state) {
   if (fields.Get("RECORD") != "Track") return;
   const std::string_view layer = fields.Get("LAYER");
   if (layer != "TOPOVERLAY" && layer != "SIGN1" && layer != "BOTTOMOVERLAY") return;
   const int number = fields.Integer("COMPONENT");
-  state.owners.ForEachComponent(number, [&](const T_Component&) { FillTrack(TrackList.emplace_back(), fields, number); });
+  state.owners.ForEachComponent(number, [&](const T_Component& owner) {
+    if (TakeForOwner(state, 1, owner)) FillTrack(TrackList.emplace_back(), fields, number);
+  });
 }

@@ -5,6 +5,7 @@
 // number, so the assembly after the last line joins them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class OutputFile;
@@ -74,5 +75,8 @@ bool ReadTangoVia(TangoRead& read, OutputFile& trace, const std::string& line);
 // and extents, the board size, the move to the board origin, and the
 // copper tracks dropped.
 void AssembleTangoBoard();
+// The pads the last assembly walked, to join them and to name them: at
+// most twice the pads of the file, however many components share a number.
+size_t PadsWalkedByLastAssembly();
 
 }  // namespace tango

@@ -159,11 +159,11 @@ TEST_F(ProcessLogTextsTest, GencadAndCadstarBoardsPastThePadLimit) {
   };
   const Case cases[] = {
       {"board.cad", GencadBoard(),
-       "Warning: more than 2000000 pads and outline items; the shapes of R_1000__ and the components after it "
-       "are not drawn"},
+       "Warning: more than 2000000 pads and outline items to place; R_1000__ and the parts after it keep their place "
+       "without them"},
       {"board.CPA", CadstarBoard(),
-       "Error in COMPONENT: more than 2000000 pads and outline lines to place; C_1000__ and the parts after it "
-       "get none"},
+       "Warning: more than 2000000 pads and outline items to place; C_1000__ and the parts after it keep their place "
+       "without them"},
   };
   const std::vector<MachineTableRow> rows = RowOfEachMaker();
   for (const Case& c : cases) {

@@ -508,8 +508,27 @@ TEST_F(GenCADReaderTest, ShapePlacedMillionsOfTimesStopsAtALimit) {
   Read(file + "$ENDCOMPONENTS\n");
   EXPECT_EQ(ComponentList.size(), 1001u);
   EXPECT_EQ(PadList.size(), 2'000'000u);
-  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items; the shapes of R1000 and the components "
-                     "after it are not drawn"));
+  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; R1000 and the parts after it keep "
+                     "their place without them"));
+}
+
+// Each component holds its own copy of its device's value and package: the
+// longest texts a line can hold, named by every component, count one item
+// per 32 bytes against the budget, and the components past it keep none.
+TEST_F(GenCADReaderTest, LongDeviceTextsNamedByEveryComponentAreBudgeted) {
+  const std::string value(1'400, 'V'), package(1'400, 'P');  // 43 + 2 * 43 items a part: 15,503 parts fit
+  std::string file = Header() + "$COMPONENTS\n";
+  for (int i = 0; i < 16'000; ++i) file += "COMPONENT R" + std::to_string(i) + "\nDEVICE D\n";
+  Read(file + "$ENDCOMPONENTS\n$DEVICES\nDEVICE D\nVALUE " + value + "\nPACKAGE " + package + "\n$ENDDEVICES\n");
+  ASSERT_EQ(ComponentList.size(), 16'000u);
+  EXPECT_EQ(Component("R15502").Comment, value);
+  EXPECT_EQ(Component("R15502").Pattern, package);
+  for (const char* left_out : {"R15503", "R15999"}) {
+    EXPECT_EQ(Component(left_out).Comment, "");
+    EXPECT_EQ(Component(left_out).Pattern, "");
+  }
+  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; R15503 and the parts after it "
+                     "keep their place without them"));
 }
 
 TEST_F(GenCADReaderTest, TraceThatCannotBeOpenedStopsTheRead) {

@@ -74,6 +74,24 @@ TEST_F(KicadReaderTest, PadTurnsWithItsFootprintAtRightAngles) {
   }
 }
 
+// Each pad holds a copy of its footprint's designator: a designator of a
+// good part of the file, copied into each of many pads, counts one item per
+// 32 bytes against the budget; past it, pads are left out, the footprint
+// itself kept.
+TEST_F(KicadReaderTest, LongDesignatorCopiedIntoEveryPadIsBudgeted) {
+  const std::string designator(2'000'000, 'D');  // 62,500 items a copy: 32 copies fit
+  std::string pads;
+  for (int i = 0; i < 40; ++i) pads += "    (pad 1 smd rect (at 0 0) (size 0.8 0.9) (layers F.Cu))\n";
+  std::string module = Module("100 50", pads);
+  module.replace(module.find("reference R1"), 12, "reference " + designator);
+  Read(Board(module + Module("10 10", "    (pad 1 smd rect (at 0 0) (size 0.8 0.9) (layers F.Cu))\n")));
+  ASSERT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(PadList.size(), 32u);
+  for (const T_Pad& pad : PadList) EXPECT_EQ(pad.Designator, designator);
+  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; " + designator +
+                     " and the parts after it keep their place without them"));
+}
+
 TEST_F(KicadReaderTest, ModuleLineGivesTheComponent) {
   Read(Board(Module("100 50 90", "    (pad 1 smd rect (at -0.95 0) (size 0.8 0.9) (layers F.Cu F.Paste F.Mask))\n")));
   ASSERT_EQ(ComponentList.size(), 1u);

@@ -470,7 +470,9 @@ TEST_F(OrcadMinReaderTest, PartsSharingOneSymbolHaveALimit) {
   for (int i = 0; i < 2100; ++i) board += Comp(3, "U" + std::to_string(i), "0 0");
   Read(board);
   EXPECT_EQ(ComponentList.size(), 2100u);
-  EXPECT_EQ(LoggedStartingWith("Warning: too many parts share one symbol number"), 1u);
+  EXPECT_EQ(LoggedStartingWith("Warning: more than 2000000 pads and outline items to place; "), 1u);
+  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; U1996 and the parts after it keep "
+                     "their place without them"));
 }
 
 TEST_F(OrcadMinReaderTest, EveryReadStartsAfresh) {

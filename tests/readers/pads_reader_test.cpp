@@ -192,4 +192,18 @@ TEST_F(PadsReaderTest, MegabyteLineIsReadWhole) {
   EXPECT_EQ(Form1->Edit30->Text(), " 25.40");
 }
 
+// Every corner's track names its item: a name of a good part of the file
+// is shared once for the item, not hashed again for each corner.
+TEST_F(PadsReaderTest, LongItemNameIsSharedOncePerItem) {
+  const std::string name(100'000, 'N');
+  std::string corners;
+  for (int i = 0; i < 200; ++i) corners += std::to_string(i * 10) + " 0\n";
+  const size_t before = SharedText::BytesLookedUp();
+  Read(LinesSection("!PADS-POWERPCB-V9.5-MILS!", name + " LINES 0 0 1 0\nOPEN 200 10 0 0\n" + corners));
+  const std::vector<T_Track> tracks = Tracks("TOPOVERLAY");
+  ASSERT_EQ(tracks.size(), 199u);
+  for (const T_Track& track : tracks) EXPECT_EQ(track.LibraryRef, name);
+  EXPECT_LT(SharedText::BytesLookedUp() - before, 2 * name.size());
+}
+
 }  // namespace

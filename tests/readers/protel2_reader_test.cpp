@@ -197,4 +197,27 @@ TEST_F(Protel2ReaderTest, CutAndBrokenFilesEndTheReadWithALine) {
   EXPECT_TRUE(HasLine(LogLines(), "Line 75: the numbers of the CP record do not scan; the record is skipped"));
 }
 
+// Each pad of a component holds a copy of its designator: a designator of
+// a good part of the file, copied into each of many pads, counts one item
+// per 32 bytes against the budget of two million items. Past it, pads are
+// not placed.
+TEST_F(Protel2ReaderTest, LongDesignatorCopiedIntoEveryPadIsBudgeted) {
+  auto component = [](const std::string& designator, int pads) {
+    std::string block = "COMP\r\nRC0805\r\n0 0 1000000 1000000 0 0 0 0 0 0 0 90\r\n0\r\n0\r\n" + designator +
+                        "\r\n0\r\n0\r\n10k\r\n";
+    for (int pad = 0; pad < pads; ++pad)
+      block += "CP\r\n0 0 " + std::to_string(1000000 + 80000 * pad) +
+               " 1000000 60000 80000 2 0 0 0 0 0 0 0 0 1 0 0 90\r\n" + std::to_string(pad + 1) + "\r\n";
+    return block + "ENDCOMP\r\n";
+  };
+  const std::string designator(2'000'000, 'D');
+  Read("PCB FILE 6\r\nboard\r\nDEFAULTS\r\n0 0\r\n" + component(designator, 40) + component("R2", 2) +
+       "ENDPCB\r\n");
+  ASSERT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(PadList.size(), 31u);  // 31 pads of 1 + 62,500 items fit in two million
+  for (const T_Pad& pad : PadList) EXPECT_EQ(pad.Designator, designator);
+  EXPECT_TRUE(HasLine(LogLines(), "Warning: more than 2000000 pads and outline items to place; " + designator +
+                                      " and the parts after it keep their place without them"));
+}
+
 }  // namespace

@@ -268,6 +268,54 @@ TEST_F(ProtelRecordsTest, OneNumberNamesAtMost64Components) {
   EXPECT_TRUE(HasLine(LogLines(), "Warning: more than 64 components have the number 5; later ones get no pads or texts"));
 }
 
+// Each pad and overlay track is placed once for every owner of its
+// number, each pad with a copy of its owner's designator: the copies share
+// the budget of two million items, long designators one item per 32 bytes.
+// Past it, nothing more is placed or renamed.
+TEST_F(ProtelRecordsTest, OwnersOfOneNumberShareTheItemBudget) {
+  const std::string long_name(2'000'000, 'D');     // a pad of it counts 1 + 62,500 items
+  const std::string shorter_name(319'968, 'E');  // and of this one 1 + 9,999
+  auto repeat = [](const std::string& line, int times) {
+    std::string lines;
+    for (int i = 0; i < times; ++i) lines += line;
+    return lines;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    size_t pads, tracks, pads_named;
+    std::string first_left_out;
+  } cases[] = {
+      {"64 owners of a long designator", repeat("|RECORD=Component|ID=5|LAYER=TOP\n", 64) +
+                                             "|RECORD=Text|COMPONENT=5|DESIGNATOR=True|TEXT=" + long_name + "\n" +
+                                             "|RECORD=Pad|COMPONENT=5|X=1000\n" +
+                                             "|RECORD=Track|COMPONENT=5|LAYER=TOPOVERLAY\n",
+       31, 0, 31, long_name},
+      {"an owner no text has named yet", "|RECORD=Component|ID=1|LAYER=TOP\n"
+                                         "|RECORD=Text|COMPONENT=1|DESIGNATOR=True|TEXT=" + shorter_name + "\n" +
+                                         repeat("|RECORD=Pad|COMPONENT=1|X=1000\n", 200) +
+                                         "|RECORD=Component|ID=2|LAYER=TOP\n" +
+                                         repeat("|RECORD=Pad|COMPONENT=2|X=1000\n", 3),
+       200, 0, 200, "component 2"},
+      {"a long designator renaming earlier pads", "|RECORD=Component|ID=1|LAYER=TOP\n" +
+                                                      repeat("|RECORD=Pad|COMPONENT=1|X=1000\n", 40) +
+                                                      "|RECORD=Text|COMPONENT=1|DESIGNATOR=True|TEXT=" + long_name +
+                                                      "\n",
+       40, 0, 31, long_name},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1->Memo1->Lines.Clear();
+    ReadProtelPCB(c.bytes);
+    EXPECT_EQ(PadList.size(), c.pads);
+    EXPECT_EQ(TrackList.size(), c.tracks);
+    EXPECT_EQ(std::count_if(PadList.begin(), PadList.end(), [](const T_Pad& pad) { return !pad.Designator.empty(); }),
+              static_cast<long>(c.pads_named));
+    EXPECT_TRUE(HasLine(LogLines(), "Warning: more than 2000000 pads and outline items to place; " + c.first_left_out +
+                                        " and the parts after it keep their place without them"));
+  }
+}
+
 TEST_F(ProtelRecordsTest, LaterDesignatorRenamesEveryEarlierPad) {
   ReadProtelPCB(ProtelLines({
       "|RECORD=Component|ID=1|LAYER=TOP",

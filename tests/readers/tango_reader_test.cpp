@@ -4,6 +4,7 @@
 // are mils; 100 mils is 2.54 mm.
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
+#include "readers/scan_tango/tango_read.h"
 #include "test_support.h"
 
 namespace {
@@ -85,6 +87,65 @@ TEST_F(TangoReaderTest, BigPadCentresTheComponentOnlyWhenChecked) {
     Read(Comp("Q1", 1) + c.pads);
     EXPECT_NEAR(Component("Q1").MidX, c.mid_x, 1e-5);
     EXPECT_EQ(Component("Q1").BigPad, c.big_pad);
+  }
+}
+
+// Components of one number each take from its pads what a lone component
+// of that number takes, whatever their own position; the pads take the
+// designator of the last of them.
+TEST_F(TangoReaderTest, ComponentsSharingANumberTakeWhatALoneOneTakes) {
+  Form1->CheckBox10->SetChecked(true);
+  const std::string pads = Pad(7, 0, 0, 40, "TL") + Pad(7, 300, 100, 100, "AL", 30) + Pad(7, 100, -50, 60, "BL");
+  auto joined = [](const T_Component& c) {
+    return std::make_tuple(c.Layer, c.is_top, c.is_throughhole, c.PadSizeX, c.PadSizeY, c.PadX, c.PadY, c.MinX,
+                           c.MaxX, c.MinY, c.MaxY, c.MidX, c.MidY, c.PadArea, c.Holesize, c.BigPad, c.Firstpad);
+  };
+  Read(Comp("U1", 7, 900, 900) + pads);
+  const auto lone = joined(Component("U1"));
+  Read(Comp("U1", 7, 900, 900) + Comp("U2", 7, -400, 50) + Comp("U3", 7, 20, 2000) + Comp("U4", 8, 10, 10) + pads);
+  for (const char* designator : {"U1", "U2", "U3"}) {
+    SCOPED_TRACE(designator);
+    EXPECT_EQ(joined(Component(designator)), lone);
+  }
+  EXPECT_TRUE(Component("U4").Firstpad);
+  EXPECT_FLOAT_EQ(Component("U4").MidX, 0.254f);
+  ASSERT_EQ(PadList.size(), 3u);
+  for (const T_Pad& pad : PadList) EXPECT_EQ(pad.Designator, "U3");
+}
+
+// Thousands of components of one number join its pads once, not once each.
+TEST_F(TangoReaderTest, ComponentsSharingANumberWalkItsPadsOnce) {
+  std::string records;
+  for (int i = 0; i < 1'000; ++i) records += Comp("R" + std::to_string(i), 3, i, 0);
+  for (int i = 0; i < 100; ++i) records += Pad(3, i * 10, 0);
+  Read(records);
+  ASSERT_EQ(PadList.size(), 100u);
+  EXPECT_LE(tango::PadsWalkedByLastAssembly(), 2 * PadList.size());
+  for (const T_Pad& pad : PadList) EXPECT_EQ(pad.Designator, "R999");
+}
+
+// Every pad holds a copy of its component's designator: a designator of
+// a good part of the file copied into each of many pads counts one item per
+// 32 bytes against the budget of two million items, and past it the pads
+// keep none.
+TEST_F(TangoReaderTest, LongDesignatorCopiedIntoEveryPadIsBudgeted) {
+  struct Case {
+    size_t designator_bytes;
+    bool named;
+  } cases[] = {{1'000, true}, {200'000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designator_bytes);
+    const std::string designator(c.designator_bytes, 'D');
+    std::string pads;
+    for (int i = 0; i < 400; ++i) pads += Pad(1, i * 100, 0);  // 400 copies of 6,250 items each pass the budget
+    Read(Comp(designator, 1) + Comp("R2", 2) + pads + Pad(2, 0, 500) + Pad(2, 100, 500));
+    ASSERT_EQ(PadList.size(), 402u);
+    for (const T_Pad& pad : PadList)
+      EXPECT_EQ(pad.Designator, pad.ComponentIndex == 2 && c.named ? "R2" : c.named ? designator : "");
+    EXPECT_FLOAT_EQ(Component(designator).MidX, 506.73f);  // still centred on its pads
+    EXPECT_EQ(Logged("Warning: more than 2000000 pads and outline items to place; " + designator +
+                     " and the parts after it keep their place without them"),
+              !c.named);
   }
 }
 
