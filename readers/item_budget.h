@@ -36,7 +36,8 @@ class PlacedItemBudget {
   // shorter than kBytesPerItem is within a constant of the item's own size,
   // so a board of short names counts its items only, while what one long
   // text copied into every pad holds stays bounded.
-  static constexpr size_t CopyCost(std::string_view text) { return text.size() / kBytesPerItem; }
+  static constexpr size_t CopyItems(size_t bytes) { return bytes / kBytesPerItem; }
+  static constexpr size_t CopyCost(std::string_view text) { return CopyItems(text.size()); }
 
  private:
   size_t left_ = kItems;

@@ -16,7 +16,7 @@
 #include "model/path_split.h"
 #include "model/text_helpers.h"
 #include "readers/board_readers.h"
-#include "readers/placement_budget.h"
+#include "readers/item_budget.h"
 #include "readers/read_outcome.h"
 #include "readers/scan_eagle/eagle_binary_read.h"
 #include "readers/scan_eagle/eagle_binary_trace.h"
@@ -146,7 +146,7 @@ class ElementPass {
     EaglePlacementLimits& limits = read_.placement;
     if (limits.first_cut != kEagleNoCut) return false;
     const size_t copied = 4 * package.PackageName.size() + package.LibraryName.size();
-    if (limits.budget.Hold(PlacementBudget::CopyItems(copied))) return true;
+    if (limits.budget.Hold(PlacedItemBudget::CopyItems(copied))) return true;
     limits.first_cut = ComponentList.size() - 1;
     return false;
   }
@@ -160,7 +160,7 @@ class ElementPass {
 // The first signal's records are traced in full; every record after them
 // is only named by its type.
 void TraceSignals(EagleBinaryRead& read, const std::vector<std::string>& designators) {
-  PlacementBudget traced;
+  PlacedItemBudget traced;
   size_t i = read.next;
   const size_t end = read.layout.records;
   TraceEagleSignal(read.tst, read.Name(i, 16, 8));
@@ -174,7 +174,7 @@ void TraceSignals(EagleBinaryRead& read, const std::vector<std::string>& designa
       // Thousands of contacts may name one long designator: the trace
       // writes each name within a budget of its own, and names no element
       // past it.
-      TraceEagleContact(read.tst, traced.Hold(PlacementBudget::CopyItems(name.size())) ? name : kNone, record.U16(6));
+      TraceEagleContact(read.tst, traced.Hold(PlacedItemBudget::CopyItems(name.size())) ? name : kNone, record.U16(6));
     } else if (record.Type() == kEagleWire) {
       TraceEagleWire(read.tst, record);
     } else if (record.Type() == kEaglePolygon) {

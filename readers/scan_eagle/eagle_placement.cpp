@@ -11,7 +11,7 @@
 #include "model/keyed_hash.h"
 #include "readers/board_readers.h"
 #include "readers/finite_numbers.h"
-#include "readers/placement_budget.h"
+#include "readers/item_budget.h"
 #include "readers/scan_eagle/eagle_outline_arcs.h"
 
 namespace {
@@ -44,7 +44,7 @@ class PackageIndex {
     for (const T_Pad& pad : PackagePadList) {
       PackageGeometry& geometry = Add(pad.LibraryRef, pad.Pattern);
       geometry.pads.push_back(&pad);
-      geometry.pad_name_items += PlacementBudget::CopyItems(pad.Name.size());
+      geometry.pad_name_items += PlacedItemBudget::CopyItems(pad.Name.size());
     }
     for (const T_Track& track : PackageTrackList) Add(track.LibraryRef, track.Pattern).tracks.push_back(&track);
     for (const T_Arc& arc : PackageArcList) Add(arc.LibraryRef, arc.Pattern).arcs.push_back(&arc);
@@ -199,7 +199,7 @@ void PlacePackage(T_Component& c, const PackageGeometry& geometry, std::vector<T
 size_t PlaceEaglePackages(const T_E_PackageOutline& package_outline, std::vector<T_Corner>& bulges,
                           EaglePlacementLimits& limits) {
   const PackageIndex index(package_outline);
-  PlacementBudget& budget = limits.budget;
+  PlacedItemBudget& budget = limits.budget;
   size_t placed_parts = 0;
   size_t at = 0;
   for (T_Component& c : ComponentList) {
@@ -209,8 +209,8 @@ size_t PlaceEaglePackages(const T_E_PackageOutline& package_outline, std::vector
     if (geometry) {
       const size_t listed = limits.listed_bytes_per_pad ? limits.listed_bytes_per_pad(c) : 0;
       const size_t copies =
-          geometry->pads.size() * PlacementBudget::CopyItems(c.Designator.size() + listed) + geometry->pad_name_items;
-      if (budget.Take(c.Designator, geometry->Items() + copies)) {
+          geometry->pads.size() * PlacedItemBudget::CopyItems(c.Designator.size() + listed) + geometry->pad_name_items;
+      if (budget.Take(geometry->Items() + copies, c.Designator)) {
         PlacePackage(c, *geometry, bulges);
       } else if (!geometry->pads.empty()) {
         // Left without geometry, the part is still mounted as its pads

@@ -10,7 +10,7 @@
 
 #include "model/records.h"
 #include "model/shared_text.h"
-#include "readers/placement_budget.h"
+#include "readers/item_budget.h"
 
 // One end of an outline (dimension) wire drawn inside a package, in package
 // coordinates; it joins the board outline wherever the package is placed.
@@ -46,7 +46,7 @@ struct T_E_PackageOutline {
 // and each component's is_throughhole, PadX and PadY.
 //
 // Parts take their geometry from `limits.budget` (readers/
-// placement_budget.h), in the list's order: a pad counts its designator and
+// item_budget.h), in the list's order: a pad counts its designator and
 // name, which it holds as copies, and `limits.listed_bytes_per_pad` more
 // bytes for each pad that the reader lists with its part afterwards. The
 // parts from the first one that does not fit on, or from `limits.first_cut`
@@ -54,7 +54,7 @@ struct T_E_PackageOutline {
 // the first, took theirs.
 inline constexpr size_t kEagleNoCut = static_cast<size_t>(-1);
 struct EaglePlacementLimits {
-  PlacementBudget budget;
+  PlacedItemBudget budget;
   size_t first_cut = kEagleNoCut;  // a part the reader cut before placement
   size_t (*listed_bytes_per_pad)(const T_Component&) = nullptr;
 };

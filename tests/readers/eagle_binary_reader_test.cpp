@@ -609,7 +609,7 @@ TEST_F(EagleBinaryReaderTest, PlacementStopsAtTheBudget) {
   EXPECT_FALSE(ReadFailed());
   EXPECT_EQ(ComponentList.size(), 1001u);
   EXPECT_EQ(PadList.size(), 2'000'000u);
-  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1001 and the parts after it get none"));
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1001 and the parts after it keep their place without them"));
   EXPECT_EQ(PadsOf("R1001").size(), 0u);
   EXPECT_EQ(Part("R1001").Pattern, "BIG");
   EXPECT_FLOAT_EQ(Part("R1001").MidY, 2);
@@ -636,7 +636,7 @@ TEST_F(EagleBinaryReaderTest, PackageNameCopiedIntoEveryPartCountsItsBytes) {
   EXPECT_EQ(ComponentList.size(), 70u);
   EXPECT_EQ(Part("R61").Pattern, long_name);
   EXPECT_EQ(Part("R62").Pattern, "");
-  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1 and the parts after it get none"));
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1 and the parts after it keep their place without them"));
   EXPECT_TRUE(PadList.empty());
   const std::string pig = Side(".PIG");
   EXPECT_EQ(Count(pig, "<component=\"R61\"  package=\"" + long_name), 2u);
@@ -658,7 +658,7 @@ TEST_F(EagleBinaryReaderTest, PackageListingEndsOnThePartsPlaced) {
   b.Contact(1, 1);
   Read(b.Build());
   EXPECT_FALSE(ReadFailed());
-  EXPECT_TRUE(Logged(kEagleBudgetLine + "R2 and the parts after it get none"));
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R2 and the parts after it keep their place without them"));
   EXPECT_EQ(PadList.size(), 2000u);
   const std::string pig = Side(".PIG");
   EXPECT_EQ(Count(pig, " pad =\""), 2000u);

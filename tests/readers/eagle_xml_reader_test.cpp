@@ -694,7 +694,7 @@ TEST_F(EagleXmlReaderTest, PlacementStopsAtTheBudget) {
   EXPECT_FALSE(ReadFailed());
   EXPECT_EQ(ComponentList.size(), 1002u);
   EXPECT_EQ(PadList.size(), 2'000'000u);
-  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1001 and the parts after it get none"));
+  EXPECT_TRUE(Logged(kEagleBudgetLine + "R1001 and the parts after it keep their place without them"));
   EXPECT_EQ(PadsOf("R1000").size(), 2000u);
   EXPECT_EQ(PadsOf("R1001").size(), 0u);
   EXPECT_EQ(PadsOf("C1").size(), 0u);
@@ -714,7 +714,7 @@ TEST_F(EagleXmlReaderTest, DesignatorCopiedIntoEveryPadCountsItsBytes) {
   EXPECT_FALSE(ReadFailed());
   EXPECT_EQ(PadList.size(), 700u);
   EXPECT_EQ(PadsOf("R1").size(), 700u);
-  EXPECT_TRUE(Logged(kEagleBudgetLine + long_name + " and the parts after it get none"));
+  EXPECT_TRUE(Logged(kEagleBudgetLine + long_name + " and the parts after it keep their place without them"));
 }
 
 }  // namespace
