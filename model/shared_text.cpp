@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "model/keyed_hash.h"
+#include "model/shared_text_count.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ TextSet& Texts() {
   static auto* texts = new TextSet();
   return *texts;
 }
+
+size_t bytes_hashed = 0;  // under the mutex
 
 std::mutex& TextsMutex() {
   static auto* mutex = new std::mutex();
@@ -33,9 +36,15 @@ const std::string& SharedText::Empty() {
 const std::string& SharedText::Intern(std::string_view text) {
   std::lock_guard<std::mutex> lock(TextsMutex());
   auto& texts = Texts();
+  bytes_hashed += text.size();
   auto it = texts.find(text);
   if (it == texts.end()) it = texts.emplace(text).first;
   return *it;
+}
+
+size_t SharedTextBytesHashed() {
+  std::lock_guard<std::mutex> lock(TextsMutex());
+  return bytes_hashed;
 }
 
 std::ostream& operator<<(std::ostream& out, const SharedText& text) { return out << text.str(); }

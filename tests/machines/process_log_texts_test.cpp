@@ -162,8 +162,8 @@ TEST_F(ProcessLogTextsTest, GencadAndCadstarBoardsPastThePadLimit) {
        "Warning: more than 2000000 pads and outline items; the shapes of R_1000__ and the components after it "
        "are not drawn"},
       {"board.CPA", CadstarBoard(),
-       "Error in COMPONENT: more than 2000000 pads and outline lines to place; C_1000__ and the parts after it "
-       "get none"},
+       "Error in COMPONENT: more than 2000000 pads, outline lines and bytes of long names to place; C_1000__ and the "
+       "parts after it get none"},
   };
   const std::vector<MachineTableRow> rows = RowOfEachMaker();
   for (const Case& c : cases) {
