@@ -18,8 +18,11 @@ void Skip(WordCursor& words, int count) {
   while (count-- > 0) words.Next();
 }
 
+// Package and area records name the part registers again, for each record:
+// long ones are shown short.
 void TracePartRegisters(CadifRead& read) {
-  const std::string text = Format("PART %s %s  ", read.CurrentPartName.c_str(), read.CurrentComment.c_str());
+  const std::string text = Format("PART %s %s  ", RepeatedText(read.CurrentPartName).c_str(),
+                                  RepeatedText(read.CurrentComment).c_str());
   LogBoardText(text);
   TraceLine(read.Trace, text);
 }
@@ -120,9 +123,13 @@ void ReadCadifPartRecord(CadifRead& read, const std::string& line) {
   }
 }
 
+// A package's lead form is the whole text of its record, brackets removed:
+// it is made once for the record and given once, to the package the first
+// "leadForm" word follows, however many such words the record holds.
 void ReadCadifPackageRecord(CadifRead& read, const std::string& line) {
   const std::string record = WholeRecord(read.Lines, line, "package", read.RecordCutOff);
   WordCursor words(record);
+  bool lead_form_taken = false;
   while (!words.AtEnd()) {
     const std::string word = words.Next();
     if (word == "package") {
@@ -134,8 +141,9 @@ void ReadCadifPackageRecord(CadifRead& read, const std::string& line) {
       read.PackageList.push_back(package);
     } else if (word == "packDesc") {
       Skip(words, 2);
-    } else if (word == "leadForm") {
-      if (!read.PackageList.empty()) read.PackageList.back().LeadForm = RemoveBrackets(record);
+    } else if (word == "leadForm" && !lead_form_taken && !read.PackageList.empty()) {
+      lead_form_taken = true;
+      read.PackageList.back().LeadForm = RemoveBrackets(record);
     } else if (word == "detailName") {
       TracePartRegisters(read);
       return;

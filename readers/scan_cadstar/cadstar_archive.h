@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "model/shared_text.h"
 #include "readers/scan_cadstar/cadstar_text.h"
 
 class LineReader;
@@ -37,12 +38,14 @@ struct CadstarRead {
   int CurrentComponentNumber = 0;
   bool RecordCutOff = false;  // a record ran to the end of the input
 
-  // Registers of the record in hand.
+  // Registers of the record in hand. Every pad and outline line of a
+  // definition takes its name and pattern: they are shared texts, hashed
+  // once for the record that sets them, not once for each pad or corner.
   std::string CurrentDesignator;
-  std::string CurrentPattern;
+  SharedText CurrentPattern;
   std::string CurrentComment;
   std::string CurrentLayer;
-  std::string CurrentLibraryRef;
+  SharedText CurrentLibraryRef;
   std::string CurrentPartName;
   // The part of the latest COMP record, which the records after it turn and
   // mirror; none when that record placed no part.

@@ -6,7 +6,10 @@
 // outline.
 #include <cmath>
 #include <map>
+#include <string_view>
+#include <vector>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/geometry.h"
@@ -37,16 +40,6 @@ void ApplyPadCodes(CadstarRead& read) {
   }
 }
 
-void NameFromLibrary(CadstarRead& read) {
-  std::map<std::string, std::string> pattern_of, value_of;  // the last definition of a name wins
-  for (const T_SymDef& definition : read.SymDefList) pattern_of[definition.LibraryRef] = definition.Pattern;
-  for (const T_Part& part : read.PartList) value_of[part.PartName] = part.Description;
-  for (T_Component& c : ComponentList) {
-    if (auto found = pattern_of.find(c.PackageRef); found != pattern_of.end()) c.Pattern = found->second;
-    if (auto found = value_of.find(c.PartRef); found != value_of.end()) c.Comment = found->second;
-  }
-}
-
 // A definition offset at the component: mirrored parts are seen from below
 // (X negated), then the offset turns counter-clockwise with the part.
 void Place(const T_Component& c, float& x, float& y) {
@@ -56,19 +49,73 @@ void Place(const T_Component& c, float& x, float& y) {
   y += c.MidY;
 }
 
-std::string LayerOnSide(const std::string& layer, bool top) {
+// A part on the bottom has its copper and overlay there.
+SharedText LayerOnSide(const SharedText& layer, bool top) {
+  static const SharedText kTop("TOP"), kTopOverlay("TOPOVERLAY"), kBottom("BOTTOM"), kBottomOverlay("BOTTOMOVERLAY");
   if (top) return layer;
-  if (layer == "TOP") return "BOTTOM";
-  if (layer == "TOPOVERLAY") return "BOTTOMOVERLAY";
+  if (layer == kTop) return kBottom;
+  if (layer == kTopOverlay) return kBottomOverlay;
   return layer;
 }
 
-void PlaceDefinition(T_Component& c, const std::vector<const T_Pad*>& pads,
+// A footprint's pattern name as its definition gives it, and shared once
+// for every pad and outline line placed from it.
+struct Footprint {
+  const std::string* name;
+  SharedText shared;
+};
+
+// What the components' references find in the library; the last
+// definition of a name wins. Keys view the library's own texts.
+struct LibraryIndex {
+  std::map<std::string_view, Footprint> footprints;
+  std::map<std::string_view, const std::string*> values;
+  std::map<std::string_view, std::vector<const T_Pad*>> pads;
+  std::map<std::string_view, std::vector<const T_Track*>> tracks;
+};
+
+// The pads or outline lines of each definition, in file order. They name
+// it by a shared text, so they are gathered by its one copy first: the
+// name is compared once per definition, not once per pad or corner.
+template <typename Item>
+std::map<std::string_view, std::vector<const Item*>> ByDefinition(const std::vector<Item>& items) {
+  std::map<const std::string*, std::vector<const Item*>> by_copy;
+  for (const Item& item : items) by_copy[&item.LibraryRef.str()].push_back(&item);
+  std::map<std::string_view, std::vector<const Item*>> by_name;
+  for (auto& [name, list] : by_copy) by_name.emplace(*name, std::move(list));
+  return by_name;
+}
+
+LibraryIndex IndexLibrary(const CadstarRead& read) {
+  LibraryIndex index;
+  for (const T_SymDef& definition : read.SymDefList)
+    index.footprints.insert_or_assign(definition.LibraryRef, Footprint{&definition.Pattern, definition.Pattern});
+  for (const T_Part& part : read.PartList) index.values[part.PartName] = &part.Description;
+  index.pads = ByDefinition(read.LibraryPads);
+  index.tracks = ByDefinition(read.LibraryTracks);
+  return index;
+}
+
+template <typename Value>
+const Value* Find(const std::map<std::string_view, Value>& map, const std::string& key) {
+  const auto found = map.find(key);
+  return found == map.end() ? nullptr : &found->second;
+}
+
+template <typename Item>
+const std::vector<const Item*>& ListOf(const std::map<std::string_view, std::vector<const Item*>>& map,
+                                       const std::string& key) {
+  static const std::vector<const Item*> kNone;
+  const auto* list = Find(map, key);
+  return list ? *list : kNone;
+}
+
+void PlaceDefinition(T_Component& c, const SharedText& pattern, const std::vector<const T_Pad*>& pads,
                      const std::vector<const T_Track*>& tracks) {
   for (const T_Pad* library_pad : pads) {
     T_Pad pad = *library_pad;
     pad.Designator = c.Designator;
-    pad.Pattern = c.Pattern;
+    pad.Pattern = pattern;
     Place(c, pad.X, pad.Y);
     // Sizes stay positive; they change places when the part's angle and
     // the pad's own (its record's and its pad code's ORIENT) come to a
@@ -85,10 +132,12 @@ void PlaceDefinition(T_Component& c, const std::vector<const T_Pad*>& pads,
     }
     PadList.push_back(pad);
   }
+  if (tracks.empty()) return;
+  const SharedText designator = c.Designator;
   for (const T_Track* library_track : tracks) {
     T_Track track = *library_track;
-    track.Designator = c.Designator;
-    track.Pattern = c.Pattern;
+    track.Designator = designator;
+    track.Pattern = pattern;
     Place(c, track.X1, track.Y1);
     Place(c, track.X2, track.Y2);
     track.Layer = LayerOnSide(track.Layer, c.is_top);
@@ -97,24 +146,28 @@ void PlaceDefinition(T_Component& c, const std::vector<const T_Pad*>& pads,
   }
 }
 
-void PlaceDefinitions(CadstarRead& read) {
-  std::map<std::string, std::vector<const T_Pad*>> pads_of;
-  std::map<std::string, std::vector<const T_Track*>> tracks_of;
-  for (const T_Pad& pad : read.LibraryPads) pads_of[pad.LibraryRef].push_back(&pad);
-  for (const T_Track& track : read.LibraryTracks) tracks_of[track.LibraryRef].push_back(&track);
-  static const std::vector<const T_Pad*> kNoPads;
-  static const std::vector<const T_Track*> kNoTracks;
-  // Every placement copies its definition's pads and outline, so a short
-  // file of many placements of a huge definition could ask for more memory
-  // than there is.
+// Each component takes its footprint's name and its part's value, and its
+// footprint's pads and outline, against one budget. A designator copied
+// into each pad counts its bytes there; the outline lines share it. Past
+// the budget the parts keep their short names and get nothing placed.
+void NameAndPlaceComponents(const CadstarRead& read) {
+  const LibraryIndex index = IndexLibrary(read);
   PlacedItemBudget budget;
   for (T_Component& c : ComponentList) {
-    const auto pads = pads_of.find(c.PackageRef);
-    const auto tracks = tracks_of.find(c.PackageRef);
-    const auto& pad_list = pads == pads_of.end() ? kNoPads : pads->second;
-    const auto& track_list = tracks == tracks_of.end() ? kNoTracks : tracks->second;
-    if (!budget.Take(pad_list.size() + track_list.size(), c.Designator)) return;
-    PlaceDefinition(c, pad_list, track_list);
+    const Footprint* footprint = Find(index.footprints, c.PackageRef);
+    const std::string* const* value = Find(index.values, c.PartRef);
+    const auto& pads = ListOf(index.pads, c.PackageRef);
+    const auto& tracks = ListOf(index.tracks, c.PackageRef);
+    const size_t names = (footprint ? PlacedItemBudget::CopyCost(*footprint->name) : 0) +
+                         (value ? PlacedItemBudget::CopyCost(**value) : 0);
+    const size_t items = pads.size() * (1 + PlacedItemBudget::CopyCost(c.Designator)) + tracks.size();
+    const bool fits = budget.Take(names + items, c.Designator);
+    if (fits || names == 0) {
+      if (footprint) c.Pattern = *footprint->name;
+      if (value) c.Comment = **value;
+    }
+    if (!fits || (pads.empty() && tracks.empty())) continue;
+    PlaceDefinition(c, footprint ? footprint->shared : SharedText(c.Pattern), pads, tracks);
   }
 }
 
@@ -122,8 +175,7 @@ void PlaceDefinitions(CadstarRead& read) {
 
 void AssembleCadstarBoard(CadstarRead& read) {
   ApplyPadCodes(read);
-  NameFromLibrary(read);
-  PlaceDefinitions(read);
+  NameAndPlaceComponents(read);
   FinishCadstarBoard(read.Extent, read.Trace);
 }
 

@@ -81,7 +81,7 @@ void ReadFootprintOutline(CadstarRead& read, const std::string& first, const std
     track.X1 = steps[i - 1].end.x, track.Y1 = steps[i - 1].end.y;
     track.X2 = steps[i].end.x, track.Y2 = steps[i].end.y;
     LogBoardText(Format(outline ? "TRACK: %s %5.2f %5.2f %5.2f %5.2f" : "Track: %s %5.2f %5.2f %5.2f %5.2f",
-                        read.CurrentLayer.c_str(), track.X1, track.Y1, track.X2, track.Y2));
+                        RepeatedText(read.CurrentLayer).c_str(), track.X1, track.Y1, track.X2, track.Y2));
     read.LibraryTracks.push_back(track);
   }
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 
+#include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
@@ -17,6 +18,7 @@
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
 #include "readers/scan_cadstar/cadif_read.h"
+#include "readers/item_budget.h"
 #include "readers/side_file.h"
 
 namespace cadstar {
@@ -81,24 +83,44 @@ std::string ValueText(const std::string& description) {
   return "_" + UnderscoreToBlank(description.substr(1));
 }
 
-// Parts take their package's footprint and lead form, components their
-// part's value and footprint; the last definition of a name wins.
+// What a part gives the components that name it: its value, made once,
+// and its package's footprint name (empty without a package).
+struct PartNames {
+  std::string value;
+  const std::string* pattern;
+};
+
+// Components take their part's value and its package's footprint; the
+// last definition of a name wins. The names are made once for each part
+// and copied only into the components, against the budget of copies.
 void JoinPartsAndPackages(CadifRead& read) {
-  std::map<std::string, const T_Package*> package_of;
+  static const std::string kNoPattern;
+  std::map<std::string_view, const T_Package*> package_of;
   for (const T_Package& package : read.PackageList) package_of[package.PackageName] = &package;
-  std::map<std::string, const T_Part*> part_of;
-  for (T_Part& part : read.PartList) {
-    if (auto found = package_of.find(part.PackageName); found != package_of.end()) {
-      part.PatternName = found->second->PatternName;
-      part.LeadForm = found->second->LeadForm;
-    }
-    part_of[part.PartName] = &part;
+  std::map<std::string_view, PartNames> names_of;
+  for (const T_Part& part : read.PartList) {
+    const auto package = package_of.find(part.PackageName);
+    names_of.insert_or_assign(part.PartName, PartNames{ValueText(part.Description), package == package_of.end()
+                                                                                          ? &kNoPattern
+                                                                                          : &package->second->PatternName});
   }
+  PlacedItemBudget budget;
+  bool logged = false;
   for (T_Component& c : ComponentList) {
-    const auto found = part_of.find(c.PartRef);
-    if (found == part_of.end()) continue;
-    c.Comment = ValueText(found->second->Description);
-    c.Pattern = found->second->PatternName;
+    const auto found = names_of.find(c.PartRef);
+    if (found == names_of.end()) continue;
+    const PartNames& names = found->second;
+    const size_t cost = PlacedItemBudget::CopyCost(names.value) + PlacedItemBudget::CopyCost(*names.pattern);
+    if (cost > 0 && (logged || !budget.Hold(cost))) {
+      if (!logged)
+        LogBoardText(Format("Error in COMPONENT: more than %zu bytes of long values and footprint names to copy; "
+                            "%s and the long names after it are left \"blank\"",
+                            PlacedItemBudget::kItems * PlacedItemBudget::kBytesPerItem, c.Designator.c_str()));
+      logged = true;
+      continue;
+    }
+    c.Comment = names.value;
+    c.Pattern = *names.pattern;
   }
 }
 
