@@ -65,6 +65,7 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "process_memory.h"
 #include "process_setup.h"
 #include "readers/board_readers.h"
 
@@ -328,14 +329,6 @@ std::string PlainSheet(size_t size, std::string& last_comment) {
     sheet += Format("|RECORD=41|OWNERINDEX=%d|NAME=Comment|TEXT=%s\r\n", owner, last_comment.c_str());
   }
   return sheet;
-}
-
-long StatusKilobytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
-  return 0;
 }
 
 void ClearRead() {

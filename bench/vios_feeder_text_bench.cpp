@@ -14,6 +14,7 @@
 
 #include "app/form1.h"
 #include "feeders/feeder_file_readers.h"
+#include "process_memory.h"
 
 namespace {
 
@@ -31,14 +32,6 @@ std::string MakeProgram(Shape shape, size_t size) {
     text += "&F 1 refDesRef " + std::string(shape == Shape::LongDesignator ? 1400 : 2, 'R') + "\n";
   text.resize(size, '\n');
   return text;
-}
-
-long StatusKilobytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
-  return 0;
 }
 
 void ClearRead() {
