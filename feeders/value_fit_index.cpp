@@ -148,7 +148,8 @@ struct ValueFitIndex::Parts {
   bool direct;
   TextSetMatcher value_matcher;
   // For each distinct probe, the distinct values longer than it that hold
-  // it; a value no longer than the probe is found by scanning the probe.
+  // it; a value of the probe's length or shorter is found by scanning the
+  // probe.
   std::vector<std::vector<uint32_t>> longer_holders;
 
   Parts(const std::vector<std::string_view>& v, const std::vector<std::string_view>& p)

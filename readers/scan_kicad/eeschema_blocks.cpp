@@ -101,9 +101,10 @@ void AddPlaced(kicad::SchematicPart& part, kicad::SchematicPart::Placed placed) 
 // value or footprint that part has left empty, whichever unit names it
 // first. Every unannotated designator ("R?") and a repeated unit number are
 // parts of their own; so is a unit that names another value or footprint
-// ("R1" unit 1 "1k" R_0805, unit 2 "2k" R_0603). A part that holds the unit
-// holds it for good, and a value or footprint once named stays: the parts
-// before the first without the unit are passed once for all.
+// ("R1" unit 1 "1k" R_0805, unit 2 "2k" R_0603). A part keeps every unit
+// it holds and every value or footprint it has named, so the parts before
+// the first one without the unit can never take it: each unit's search
+// starts after them, and a designator's joins cost its parts once in all.
 bool JoinsPlacedPart(kicad::SchematicPart& part, const kicad::SchematicBlock& block, const std::string& designator,
                      int unit) {
   using namespace kicad;

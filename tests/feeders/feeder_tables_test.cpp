@@ -355,7 +355,7 @@ TEST_F(TrayTableTest, ClickOnARowNumberShowsThatRowOnly) {
 
 // Both tables against their rules walked pair by pair, on random small
 // boards and tables drawn from texts that fit each other in every way the
-// rules tell apart: equal once read, one within the other, punctuation,
+// rules tell apart: equal after normalisation, one within the other, punctuation,
 // letter case, brackets, empty texts and feeders without components.
 class TablesAgainstEveryPair : public FeederBoardTest {
  protected:
