@@ -160,8 +160,7 @@ bool ReadFirstPlacing(const SubSheetReader& reader, SheetFiles& files, std::list
     return false;
   }
   const auto queued = std::prev(FileList.end());
-  const bool had_parts = !ComponentList.empty();
-  const auto last_part = had_parts ? std::prev(ComponentList.end()) : ComponentList.end();
+  const AddedParts added(ComponentList);
   reader.read(bytes);
   if (ReadFailed()) {
     ReportSubSheetNotRead(path, "is cut");
@@ -172,7 +171,7 @@ bool ReadFirstPlacing(const SubSheetReader& reader, SheetFiles& files, std::list
     file.sheets.emplace_back(*sheet, stamp == QueuedSheetStamps.end() ? std::string() : stamp->second);
   }
   if (!reader.place_again)
-    file.parts.assign(had_parts ? std::next(last_part) : ComponentList.begin(), ComponentList.end());
+    file.parts.assign(added.begin(), added.end());
   return true;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
+#include <list>
 #include <string>
 #include <unordered_map>
 
@@ -23,3 +25,19 @@ extern const SheetPlacing* CurrentSheetPlacing;
 // The time stamp an EESchema sheet block gives the FileList entry it
 // queues; the run reads and forgets it when it comes to the entry.
 extern std::unordered_map<const T_File*, std::string> QueuedSheetStamps;
+
+// Where the parts a sheet adds to `list` will begin: marked before the
+// sheet is read or placed, asked after. The list only grows at its end
+// meanwhile, so the node before the mark stays where it is.
+class AddedParts {
+ public:
+  explicit AddedParts(std::list<T_Component>& list)
+      : list_(list), had_parts_(!list.empty()), last_before_(had_parts_ ? std::prev(list.end()) : list.end()) {}
+  std::list<T_Component>::iterator begin() const { return had_parts_ ? std::next(last_before_) : list_.begin(); }
+  std::list<T_Component>::iterator end() const { return list_.end(); }
+
+ private:
+  std::list<T_Component>& list_;
+  bool had_parts_;
+  std::list<T_Component>::iterator last_before_;
+};

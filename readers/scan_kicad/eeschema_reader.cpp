@@ -162,15 +162,9 @@ void StartSchematicRun(SheetRole role) {
   }
 }
 
-// The parts a sheet adds start after the components listed before it.
-std::list<T_Component>::iterator FirstAdded(bool had_parts, std::list<T_Component>::iterator last_before) {
-  return had_parts ? std::next(last_before) : ComponentList.begin();
-}
-
 void ReadSheet(std::string_view bytes, SheetRole role) {
   StartSchematicRun(role);
-  const bool had_parts = !ComponentList.empty();
-  const auto last_before = had_parts ? std::prev(ComponentList.end()) : ComponentList.end();
+  const AddedParts added(ComponentList);
   // A sheet writes nothing beside the input while it is read. The run's
   // component dump takes the trace's name once every sheet has been read
   // whole, as after an Altium or Protel sheet, so a trace would only ever
@@ -204,7 +198,7 @@ void ReadSheet(std::string_view bytes, SheetRole role) {
   trace.Close();
   // The top sheet's read looks at every part listed; a sub-sheet's at its
   // own, the others' having been looked at before.
-  EraseImaginaryComponents(role == SheetRole::kTop ? ComponentList.begin() : FirstAdded(had_parts, last_before));
+  EraseImaginaryComponents(role == SheetRole::kTop ? ComponentList.begin() : added.begin());
   // A schematic has no outline: the board size is 0 x 0.
   ShowBoardSize();
 }
@@ -217,11 +211,10 @@ void ReadKicadSubSheet(std::string_view bytes) { ReadSheet(bytes, SheetRole::kSu
 
 void PlaceKicadSheetAgain() {
   if (!CurrentSheetPlacing) return;
-  const bool had_parts = !ComponentList.empty();
-  const auto last_before = had_parts ? std::prev(ComponentList.end()) : ComponentList.end();
+  const AddedParts added(ComponentList);
   for (const kicad::SchematicBlock& block : kicad::SchematicSheetBlocks[CurrentSheetPlacing->Sheet])
     PlaceSchematicBlock(block, CurrentSheetPlacing->StampPath);
-  EraseImaginaryComponents(FirstAdded(had_parts, last_before));
+  EraseImaginaryComponents(added.begin());
 }
 
 SheetOutline OutlineKicadSheet(std::string_view bytes) {
