@@ -1,6 +1,7 @@
-// Every command of the window that reads a file or runs the board through
-// the outputs runs here: whatever it throws (a file too large for memory,
-// a fault of the program) stops that command only. The program stays open,
+// Every command of the window that reads a file, applies a table, saves a
+// grid or runs the board through the outputs runs here: whatever it throws
+// (a file too large for memory, a fault of the program) stops that command
+// only. The program stays open,
 // and the log's last line says why: "Processing stopped: " and the reason.
 #pragma once
 

@@ -16,8 +16,7 @@ namespace {
 // A float as the grids show it: widened to double, up to 15 significant digits.
 std::string GridFloatText(float value) { return Format("%.15g", static_cast<double>(value)); }
 
-void StartGridUpdate(TStringGrid* grid, int col0_width, int columns) {
-  grid->BeginUpdate();
+void SetGridColumns(TStringGrid* grid, int col0_width, int columns) {
   grid->ColWidths = {col0_width};
   grid->SetColCount(columns);
 }
@@ -49,47 +48,49 @@ void ShowFeederList(TStringGrid* grid) {
   if (costs) titles.push_back("Cost");
   titles.push_back("Designator List");
 
-  StartGridUpdate(grid, bank_texts ? 40 : 30, static_cast<int>(titles.size()));
-  // One row count for the whole list: a grid of 100,000 rows is filled in
-  // one pass, not grown row by row.
   const int rows = static_cast<int>(FeederList.size());
-  grid->SetRowCount(std::max(rows + 1, 2));
-  grid->SetRowCells(0, titles);
-  if (rows == 0) grid->SetRowCells(1, {});
+  {
+    TGridUpdate update(grid);
+    SetGridColumns(grid, bank_texts ? 40 : 30, static_cast<int>(titles.size()));
+    // One row count for the whole list: a grid of 100,000 rows is filled in
+    // one pass, not grown row by row.
+    grid->SetRowCount(std::max(rows + 1, 2));
+    grid->SetRowCells(0, titles);
+    if (rows == 0) grid->SetRowCells(1, {});
 
-  std::vector<std::string> cells;
-  int row = 0;
-  for (auto& feeder : FeederList) {
-    ++row;
-    const T_Component* first = feeder.Components.empty() ? nullptr : feeder.Components.front();
-    cells.clear();
-    // The bank table covers slots 1 to 68; other numbers show as themselves.
-    cells.push_back(bank_texts ? FeederSlotText(feeder.FeederID) : Format("%i", feeder.FeederID));
-    cells.push_back(Format("%zu", feeder.Components.size()));
-    cells.push_back(first ? first->Comment : std::string());
-    cells.push_back(first ? first->Pattern : std::string());
-    cells.push_back(GridFloatText(feeder.Rotation));
-    if (type_and_head) {
-      cells.push_back(Format("%i", feeder.TYPE));
-      cells.push_back(Format("%i", feeder.Head));
-    }
-    if (yamaha) {
-      cells.push_back(Format("%i", feeder.TYPE));
-      cells.push_back(Format("%i", feeder.Height));
-      cells.push_back(first && first->BigPad ? "yes" : "no");
-      cells.push_back(Format("%i", feeder.PCNT));
-      cells.push_back(Format("%i", feeder.LCNT));
-      cells.push_back(Format("%i", feeder.SLV));
-    }
-    if (costs) cells.push_back(GridFloatText(feeder.Cost));
-    cells.push_back(JoinFeederDesignators(feeder));
-    grid->SetRowCells(row, cells);
+    std::vector<std::string> cells;
+    int row = 0;
+    for (auto& feeder : FeederList) {
+      ++row;
+      const T_Component* first = feeder.Components.empty() ? nullptr : feeder.Components.front();
+      cells.clear();
+      // The bank table covers slots 1 to 68; other numbers show as themselves.
+      cells.push_back(bank_texts ? FeederSlotText(feeder.FeederID) : Format("%i", feeder.FeederID));
+      cells.push_back(Format("%zu", feeder.Components.size()));
+      cells.push_back(first ? first->Comment : std::string());
+      cells.push_back(first ? first->Pattern : std::string());
+      cells.push_back(GridFloatText(feeder.Rotation));
+      if (type_and_head) {
+        cells.push_back(Format("%i", feeder.TYPE));
+        cells.push_back(Format("%i", feeder.Head));
+      }
+      if (yamaha) {
+        cells.push_back(Format("%i", feeder.TYPE));
+        cells.push_back(Format("%i", feeder.Height));
+        cells.push_back(first && first->BigPad ? "yes" : "no");
+        cells.push_back(Format("%i", feeder.PCNT));
+        cells.push_back(Format("%i", feeder.LCNT));
+        cells.push_back(Format("%i", feeder.SLV));
+      }
+      if (costs) cells.push_back(GridFloatText(feeder.Cost));
+      cells.push_back(JoinFeederDesignators(feeder));
+      grid->SetRowCells(row, cells);
   }
   // The feeder grids are where the user changes numbers, rotations, types
   // and costs before "Save Feeders" reads them back.
   grid->Editing = true;
   grid->EditorMode = true;
-  grid->EndUpdate();
+  }
 
   const std::string generated = Format("Feeders generated: %i", rows);
   SetStatus(generated);
@@ -103,34 +104,36 @@ void ShowComponentList(TStringGrid* grid) {
   std::vector<std::string> titles = {"Comp", "Designator", "Comment", "Pattern", "Mid X", "Mid Y", "Rotation"};
   if (costs) titles.push_back("Cost");
 
-  StartGridUpdate(grid, 20, static_cast<int>(titles.size()));
-  grid->SetFixedCols(1);
-  grid->SetFixedRows(1);
-  const int rows = static_cast<int>(ComponentList.size());
-  grid->SetRowCount(std::max(rows + 1, 2));
-  grid->SetRowCells(0, titles);
-  if (rows == 0) grid->SetRowCells(1, {});
+  {
+    TGridUpdate update(grid);
+    SetGridColumns(grid, 20, static_cast<int>(titles.size()));
+    grid->SetFixedCols(1);
+    grid->SetFixedRows(1);
+    const int rows = static_cast<int>(ComponentList.size());
+    grid->SetRowCount(std::max(rows + 1, 2));
+    grid->SetRowCells(0, titles);
+    if (rows == 0) grid->SetRowCells(1, {});
 
-  std::vector<std::string> cells;
-  int row = 0;
-  for (const auto& component : ComponentList) {
-    ++row;
-    cells.clear();
-    // printf's "%6.3f " and "%4.1f " without printf: a large board has
-    // hundreds of thousands of rows.
-    cells.push_back(std::to_string(row));
-    cells.push_back(component.Designator);
-    cells.push_back(component.Comment);
-    cells.push_back(component.Pattern);
-    cells.push_back(Fixed(component.MidX, 6, 3) + ' ');
-    cells.push_back(Fixed(component.MidY, 6, 3) + ' ');
-    cells.push_back(Fixed(component.Rotation, 4, 1) + ' ');
-    // A component the feeders have not reached yet has no cost to show.
-    if (costs) cells.push_back(component.Feeder ? GridFloatText(component.Feeder->Cost) : std::string());
-    grid->SetRowCells(row, cells);
+    std::vector<std::string> cells;
+    int row = 0;
+    for (const auto& component : ComponentList) {
+      ++row;
+      cells.clear();
+      // printf's "%6.3f " and "%4.1f " without printf: a large board has
+      // hundreds of thousands of rows.
+      cells.push_back(std::to_string(row));
+      cells.push_back(component.Designator);
+      cells.push_back(component.Comment);
+      cells.push_back(component.Pattern);
+      cells.push_back(Fixed(component.MidX, 6, 3) + ' ');
+      cells.push_back(Fixed(component.MidY, 6, 3) + ' ');
+      cells.push_back(Fixed(component.Rotation, 4, 1) + ' ');
+      // A component the feeders have not reached yet has no cost to show.
+      if (costs) cells.push_back(component.Feeder ? GridFloatText(component.Feeder->Cost) : std::string());
+      grid->SetRowCells(row, cells);
   }
   grid->EditorMode = true;
-  grid->EndUpdate();
+  }
 
   const std::string count = Format("Number of Components: %i", NumberOfComponents);
   SetStatus(count);

@@ -64,44 +64,66 @@ void TForm1::TabClick() {
 void TForm1::Button2Click() {
   RunWindowCommand([this] { LoadGridFromCSV(StringGrid1); });
 }
-void TForm1::Button3Click() { SaveGridToCSV(StringGrid1); }
+void TForm1::Button3Click() {
+  RunWindowCommand([this] { SaveGridToCSV(StringGrid1); });
+}
 void TForm1::BitBtn9Click() {
-  SaveGridtoNew_T_Feeder(StringGrid1);
-  WriteOutputsAgain(*this);
+  RunWindowCommand([this] {
+    SaveGridtoNew_T_Feeder(StringGrid1);
+    WriteOutputsAgain(*this);
+  });
 }
 
 // Tray setup page.
-void TForm1::Button10Click() { SaveGridToCSV(StringGrid3); }
+void TForm1::Button10Click() {
+  RunWindowCommand([this] { SaveGridToCSV(StringGrid3); });
+}
 
 // Fixed Feeders page.
 void TForm1::Button4Click() {
-  FeederList = FeederListBackup;
-  RelinkComponentsToFeeders();
-  LogLine("Feeder list reloaded");
-  ShowFeederList(StringGrid4);
-  WriteOutputsAgain(*this);
+  RunWindowCommand([this] {
+    FeederList = FeederListBackup;
+    RelinkComponentsToFeeders();
+    LogLine("Feeder list reloaded");
+    ShowFeederList(StringGrid4);
+    WriteOutputsAgain(*this);
+  });
 }
 void TForm1::BitBtn11Click() {
-  SaveGridtoNew_T_Feeder(StringGrid4);
-  // After the read-back, so the numbers the user has just typed are checked.
-  CheckMultipleFeederUse(StringGrid4);
-  WriteOutputsAgain(*this);
+  RunWindowCommand([this] {
+    SaveGridtoNew_T_Feeder(StringGrid4);
+    // After the read-back, so the numbers the user has just typed are checked.
+    CheckMultipleFeederUse(StringGrid4);
+    WriteOutputsAgain(*this);
+  });
 }
-void TForm1::Button20Click() { SaveGridToCSVAll(StringGrid4); }
-void TForm1::Button16Click() { SaveGridToCSVAll(StringGrid5); }
+void TForm1::Button20Click() {
+  RunWindowCommand([this] { SaveGridToCSVAll(StringGrid4); });
+}
+void TForm1::Button16Click() {
+  RunWindowCommand([this] { SaveGridToCSVAll(StringGrid5); });
+}
 
 // Origin Calculator page.
-void TForm1::BitBtn7Click() { WriteMachineProgram(StringGrid1); }
+void TForm1::BitBtn7Click() {
+  RunWindowCommand([this] { WriteMachineProgram(StringGrid1); });
+}
 
 // Component List page; the Fiducial List page's "Save CSV" runs the same.
-void TForm1::Button7Click() { SaveGridToCSV(StringGrid6); }
-void TForm1::Button9Click() { WriteMachineProgram(StringGrid1); }
+void TForm1::Button7Click() {
+  RunWindowCommand([this] { SaveGridToCSV(StringGrid6); });
+}
+void TForm1::Button9Click() {
+  RunWindowCommand([this] { WriteMachineProgram(StringGrid1); });
+}
 
 // Library page.
 void TForm1::Button5Click() {
   RunWindowCommand([this] { LoadGridFromCSV(StringGrid2); });
 }
-void TForm1::Button6Click() { SaveGridToCSV(StringGrid2); }
+void TForm1::Button6Click() {
+  RunWindowCommand([this] { SaveGridToCSV(StringGrid2); });
+}
 
 // The Edit menu: row commands on the feeder list at the picked row.
 void TForm1::Cut1Click() { GridCutRow(RowClipboard, StringGrid1, RangeFirstRow); }

@@ -35,17 +35,16 @@ void FillRowFromClipboard(TStrings& clip, TStringGrid* grid, int row) {
 
 void GridInsertRow(TStringGrid* grid, int row) {
   if (!IsDataRow(grid, row)) return;
-  grid->BeginUpdate();
+  TGridUpdate update(grid);
   const int rows = grid->RowCount();
   grid->SetRowCount(rows + 1);
   for (int r = rows - 1; r >= row; --r) CopyRowCells(grid, r, r + 1);
   for (int col = 1; col < grid->ColCount(); ++col) grid->SetCell(col, row, {});
-  grid->EndUpdate();
 }
 
 void GridDeleteRow(TStringGrid* grid, int row) {
   if (!IsDataRow(grid, row)) return;
-  grid->BeginUpdate();
+  TGridUpdate update(grid);
   const int rows = grid->RowCount();
   for (int r = row; r < rows - 1; ++r) CopyRowCells(grid, r + 1, r);
   // The grid keeps one data row under its header: the last one is emptied.
@@ -53,7 +52,6 @@ void GridDeleteRow(TStringGrid* grid, int row) {
     grid->SetRowCount(rows - 1);
   else
     for (int col = 1; col < grid->ColCount(); ++col) grid->SetCell(col, row, {});
-  grid->EndUpdate();
 }
 
 void GridCopyRow(TStrings& clip, TStringGrid* grid, int row) {
@@ -69,17 +67,15 @@ void GridCutRow(TStrings& clip, TStringGrid* grid, int row) {
 
 void GridPasteRow(TStrings& clip, TStringGrid* grid, int row) {
   if (!IsDataRow(grid, row)) return;
-  grid->BeginUpdate();
+  TGridUpdate update(grid);
   FillRowFromClipboard(clip, grid, row);
-  grid->EndUpdate();
 }
 
 void GridInsertPasteRow(TStrings& clip, TStringGrid* grid, int row) {
   if (!IsDataRow(grid, row)) return;
-  grid->BeginUpdate();
+  TGridUpdate update(grid);
   GridInsertRow(grid, row);
   FillRowFromClipboard(clip, grid, row);
-  grid->EndUpdate();
   RangeSelecting = false;
 }
 

@@ -69,40 +69,41 @@ void LoadGridTable(TStringGrid* grid, int first_col) {
   if (!ReadHeaderRow(reader, name, header)) return;
 
   const int fields = static_cast<int>(header.size());
-  grid->BeginUpdate();
-  grid->SetColCount(fields + first_col);
-  if (grid->ColWidths.empty()) grid->ColWidths.resize(1);
-  grid->ColWidths[0] = 30;
-  if (grid->RowCount() < 2) grid->SetRowCount(2);
-  for (int k = 0; k < fields; ++k) grid->SetCell(first_col + k, 0, header[static_cast<size_t>(k)]);
-
-  // Rows are placed as they are read; column 0 of a grid with a fixed
-  // column keeps its texts, so the count only shrinks at the end.
   std::string error;
   std::string caption = "Error";
-  std::vector<std::string> values;
   int loaded = 0;
-  while (reader.Pos < reader.Size) {
-    if (!reader.ExtractRowValues(values)) {
-      error = reader.Error() + " (" + name + ")";
-      break;
+  {
+    TGridUpdate update(grid);
+    grid->SetColCount(fields + first_col);
+    if (grid->ColWidths.empty()) grid->ColWidths.resize(1);
+    grid->ColWidths[0] = 30;
+    if (grid->RowCount() < 2) grid->SetRowCount(2);
+    for (int k = 0; k < fields; ++k) grid->SetCell(first_col + k, 0, header[static_cast<size_t>(k)]);
+
+    // Rows are placed as they are read; column 0 of a grid with a fixed
+    // column keeps its texts, so the count only shrinks at the end.
+    std::vector<std::string> values;
+    while (reader.Pos < reader.Size) {
+      if (!reader.ExtractRowValues(values)) {
+        error = reader.Error() + " (" + name + ")";
+        break;
+      }
+      const int row = loaded + 1;
+      if (static_cast<int>(values.size()) != fields) {
+        error = Format("Incorrect number of fields found in data Row %d\nExpected: %d  Found: %d", row, fields,
+                       static_cast<int>(values.size()));
+        caption = "Data Field Count Error";
+        break;
+      }
+      if (grid->RowCount() < row + 1) grid->SetRowCount(row + 1);
+      for (int k = 0; k < fields; ++k) grid->SetCell(first_col + k, row, std::move(values[static_cast<size_t>(k)]));
+      loaded = row;
     }
-    const int row = loaded + 1;
-    if (static_cast<int>(values.size()) != fields) {
-      error = Format("Incorrect number of fields found in data Row %d\nExpected: %d  Found: %d", row, fields,
-                     static_cast<int>(values.size()));
-      caption = "Data Field Count Error";
-      break;
-    }
-    if (grid->RowCount() < row + 1) grid->SetRowCount(row + 1);
-    for (int k = 0; k < fields; ++k) grid->SetCell(first_col + k, row, std::move(values[static_cast<size_t>(k)]));
-    loaded = row;
+    grid->SetRowCount(std::max(loaded + 1, 2));
+    // A table without rows shows an empty row, not what the grid held before.
+    if (loaded == 0)
+      for (int col = first_col; col < grid->ColCount(); ++col) grid->SetCell(col, 1, {});
   }
-  grid->SetRowCount(std::max(loaded + 1, 2));
-  // A table without rows shows an empty row, not what the grid held before.
-  if (loaded == 0)
-    for (int col = first_col; col < grid->ColCount(); ++col) grid->SetCell(col, 1, {});
-  grid->EndUpdate();
 
   LogLine(Format("%i rows loaded from ", loaded) + name);
   if (!error.empty()) ReportLoadError(error, caption);

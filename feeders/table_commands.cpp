@@ -62,31 +62,37 @@ void OpenFixedFeederFile(const std::string& path, TStringGrid* grid, bool open_f
 
 // "Update Feeder" (Tray setup) and "Update Feeders + Costs" (Library).
 void TForm1::Button8Click() {
-  UpdateFeedersFromTable(StringGrid2);
-  CheckMultipleFeederUse(StringGrid2);
-  ShowFeederList(StringGrid4);
-  ShowFeederList(StringGrid1);
-  ShowComponentList(StringGrid6);
-  // The costs just applied go into the bills of materials as well, in the
-  // same run as the program.
-  WriterCall run;
-  WriteBOMFiles(StringGrid1);
-  WriteMachineProgram(StringGrid1);
+  RunWindowCommand([this] {
+    UpdateFeedersFromTable(StringGrid2);
+    CheckMultipleFeederUse(StringGrid2);
+    ShowFeederList(StringGrid4);
+    ShowFeederList(StringGrid1);
+    ShowComponentList(StringGrid6);
+    // The costs just applied go into the bills of materials as well, in the
+    // same run as the program.
+    WriterCall run;
+    WriteBOMFiles(StringGrid1);
+    WriteMachineProgram(StringGrid1);
+  });
 }
 
 void TForm1::Button13Click() {
-  UpdateTrayFeeder(StringGrid3);
-  ShowFeederList(StringGrid1);
-  WriterCall run;
-  WriteBOMFiles(StringGrid1);
-  WriteMachineProgram(StringGrid1);
+  RunWindowCommand([this] {
+    UpdateTrayFeeder(StringGrid3);
+    ShowFeederList(StringGrid1);
+    WriterCall run;
+    WriteBOMFiles(StringGrid1);
+    WriteMachineProgram(StringGrid1);
+  });
 }
 
 void TForm1::BitBtn12Click() {
-  UpdateFeedersFromTable(StringGrid5);
-  CheckMultipleFeederUse(StringGrid5);
-  ShowFeederList(StringGrid4);
-  ShowFeederList(StringGrid1);
+  RunWindowCommand([this] {
+    UpdateFeedersFromTable(StringGrid5);
+    CheckMultipleFeederUse(StringGrid5);
+    ShowFeederList(StringGrid4);
+    ShowFeederList(StringGrid1);
+  });
 }
 
 void TForm1::Button15Click() {

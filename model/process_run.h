@@ -89,8 +89,8 @@ struct SubSheetReader {
   SheetReader read;
   std::function<bool(const std::string& path, std::string_view bytes)> is_sheet;
   std::string format;
-  std::function<SheetOutline(std::string_view bytes)> outline;
-  std::function<void()> place_again;
+  std::function<SheetOutline(std::string_view bytes)> outline = nullptr;
+  std::function<void()> place_again = nullptr;
 };
 enum class SubSheetStyle { Protel, Kicad, Altium };
 constexpr uint64_t kPlacedSheetBudget = 2000000;

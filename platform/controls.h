@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -301,6 +302,35 @@ class TStringGrid : public TControl {
   TGridRect selection_{1, 1, 1, 1};
   int update_depth_ = 0;
   bool pending_cells_ = false;
+};
+
+// Keeps a grid's update open for one scope. A command that throws while it
+// fills the cells still ends the update, so the grid does not stay frozen
+// with its notices held back.
+class TGridUpdate {
+ public:
+  explicit TGridUpdate(TStringGrid* grid) : grid_(grid), throws_before_(std::uncaught_exceptions()) {
+    grid_->BeginUpdate();
+  }
+  // A listener may throw from the held notice as it would from EndUpdate.
+  // While a throw already leaves the scope, a second one would end the
+  // program, so the grid then ends its update quietly.
+  ~TGridUpdate() noexcept(false) {
+    if (std::uncaught_exceptions() == throws_before_) {
+      grid_->EndUpdate();
+      return;
+    }
+    try {
+      grid_->EndUpdate();
+    } catch (...) {
+    }
+  }
+  TGridUpdate(const TGridUpdate&) = delete;
+  TGridUpdate& operator=(const TGridUpdate&) = delete;
+
+ private:
+  TStringGrid* grid_;
+  int throws_before_;
 };
 
 // A decoded picture: 8-bit RGB rows, no padding. Empty when width is 0.

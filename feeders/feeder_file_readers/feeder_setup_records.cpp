@@ -88,7 +88,7 @@ void ReadFeederSetupRecords(std::string_view bytes, size_t start, int count, con
   const int records = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(count, 0)), present));
   if (records < count)
     LogLine(Format("The file holds %i complete feeder records of the %i its header gives", records, count));
-  grid->BeginUpdate();
+  TGridUpdate update(grid);
   if (records > 0) grid->SetRowCount(records + 1);
   std::vector<std::string> cells;
   for (int row = 1; row <= records; ++row) {
@@ -97,7 +97,6 @@ void ReadFeederSetupRecords(std::string_view bytes, size_t start, int count, con
     grid->SetRowCells(row, cells);
   }
   if (records > 0) grid->ColWidths.back() = 5;
-  grid->EndUpdate();
 }
 
 FeederRecordLayout KP620RecordLayout(const CodeNames* type_names, const CodeNames* tape_names) {

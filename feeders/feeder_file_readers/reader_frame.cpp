@@ -34,7 +34,7 @@ bool FeederFileHeaderPresent(std::string_view bytes, size_t header_bytes, const 
 }
 
 void SetUpFeederFileGrid(TStringGrid* grid, const std::vector<std::string>& headers) {
-  grid->BeginUpdate();
+  TGridUpdate update(grid);
   grid->SetColCount(static_cast<int>(headers.size()));
   grid->SetFixedCols(0);
   grid->SetFixedRows(1);
@@ -43,7 +43,6 @@ void SetUpFeederFileGrid(TStringGrid* grid, const std::vector<std::string>& head
   grid->ColWidths.assign(headers.size(), 40);
   grid->SetRowCells(0, headers);
   grid->SetRowCells(1, {});
-  grid->EndUpdate();
 }
 
 void ReportNoFeederFileReader(const std::string& path) {

@@ -79,13 +79,12 @@ void ReadTWSQuadra(std::string_view bytes, TStringGrid* grid) {
   if (!FeederFileHeaderPresent(bytes, kHeaderBytes, "TWS Quadra")) return;
   LogLine("QFFRecords file");
   const size_t records = std::min(kMaxRecords, (bytes.size() - kHeaderBytes) / kRecordBytes);
-  grid->BeginUpdate();
+  TGridUpdate update(grid);
   if (records > 0) grid->SetRowCount(static_cast<int>(records) + 1);
   for (size_t n = 0; n < records; ++n) {
     const BinaryRecord record(bytes.substr(kHeaderBytes + n * kRecordBytes, kRecordBytes));
     ReadRecord(record, grid, static_cast<int>(n) + 1);
   }
-  grid->EndUpdate();
   LogLine("QFFRecord Read ");
 }
 

@@ -1,5 +1,6 @@
-// The commands of the window that read a file: whatever a read throws stops
-// that command only, and the log says why, as PROCESS does.
+// The commands of the window that read a file, apply a table or write files:
+// whatever one throws stops that command only, and the log says why, as
+// PROCESS does.
 #include "app/window_command.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "app/form1.h"
+#include "feeders/feeders.h"
+#include "machines/machine_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -58,6 +61,46 @@ TEST_F(WindowCommandTest, ACommandThatEndsWellLogsNothingMore) {
   EXPECT_EQ(LogLines(), std::vector<std::string>{"done"});
   RunWindowCommand([] { throw std::runtime_error("the table holds no rows"); });
   EXPECT_EQ(LogLines().back(), "Processing stopped: the table holds no rows");
+}
+
+using AppliedCommandTest = MachineWriterTest;
+
+// The commands that apply a table, write the outputs again or save a grid
+// hold a board the user has worked on: one that throws must not take the
+// program, and that board, down with it.
+TEST_F(AppliedCommandTest, CommandsThatApplyOrWriteStopOnWhatTheyThrow) {
+  PrepareDispatcherRuns();
+  AddReferenceBoard();
+  ChooseMachineRow(15, 1);
+  for (TStringGrid* grid : {Form1->StringGrid1, Form1->StringGrid4}) ShowFeederList(grid);
+  ShowComponentList(Form1->StringGrid6);
+  const struct {
+    const char* what;
+    void (TForm1::*command)();
+  } commands[] = {
+      {"Library: Update Feeders + Costs", &TForm1::Button8Click},
+      {"Tray setup: Update Feeder", &TForm1::Button13Click},
+      {"Fixed Feeders: apply the table", &TForm1::BitBtn12Click},
+      {"Feeder List: Save Feeders", &TForm1::BitBtn9Click},
+      {"Fixed Feeders: reload", &TForm1::Button4Click},
+      {"Fixed Feeders: Save Feeders", &TForm1::BitBtn11Click},
+      {"Origin Calculator: write", &TForm1::BitBtn7Click},
+      {"Component List: write", &TForm1::Button9Click},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.what);
+    Form1->Memo1->Lines.Clear();
+    bool armed = true;
+    Form1->Memo1->Lines.SetChangeHook([&armed] {
+      if (!armed) return;
+      armed = false;
+      throw std::bad_alloc();
+    });
+    EXPECT_NO_THROW((Form1->*c.command)());
+    Form1->Memo1->Lines.SetChangeHook({});
+    EXPECT_FALSE(armed) << "the command logged nothing, so nothing was thrown";
+    EXPECT_EQ(LogLines().back(), "Processing stopped: std::bad_alloc");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/form1.h"
 #include "platform/hosts.h"
 #include "test_support.h"
@@ -59,6 +61,23 @@ TEST(StringGrid, BatchedUpdatesNotifyOnce) {
   EXPECT_EQ(notices, 0);
   grid.EndUpdate();
   EXPECT_EQ(notices, 1);
+}
+
+TEST(StringGrid, AnUpdateScopeLeftByAThrowStillEndsTheUpdate) {
+  TStringGrid grid("Grid");
+  int notices = 0;
+  grid.AddListener([&](TControl&, ControlChange change) { notices += change == ControlChange::Cells; });
+  try {
+    TGridUpdate outer(&grid);
+    TGridUpdate inner(&grid);
+    grid.SetCell(1, 1, "filled before the fault");
+    throw std::runtime_error("the fill failed");
+  } catch (const std::runtime_error&) {
+  }
+  // The held notice arrives, and the grid is not left frozen.
+  EXPECT_EQ(notices, 1);
+  grid.SetCell(1, 1, "later edit");
+  EXPECT_EQ(notices, 2);
 }
 
 TEST(TabSheet, TabVisibilityAndOwnVisibleFlagAreSeparate) {
