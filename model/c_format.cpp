@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +46,50 @@ double CStrtod(const char* text, char** end) { return strtod_l(text, end, CLocal
 double CAtof(const std::string& text) { return strtod_l(text.c_str(), nullptr, CLocale()); }
 long CStrtol(const char* text, char** end, int base) { return strtol_l(text, end, base, CLocale()); }
 long CAtol(const std::string& text) { return strtol_l(text.c_str(), nullptr, 10, CLocale()); }
+
+namespace {
+
+// Most values written are floats of the model. A float times 10^0 to 10^4
+// is exact in a double, so rounding it to the nearest integer (ties to
+// even, as printf rounds an exact tie) gives printf's digits without its
+// cost: traces of large boards hold millions of them. False when the value
+// is not such a float.
+bool AppendFloatFixed(std::string& text, double value, int width, int precision) {
+  static constexpr double kTens[] = {1, 10, 100, 1000, 10000};
+  if (precision < 0 || precision > 4 || !(std::fabs(value) < 1e10)) return false;
+  if (static_cast<double>(static_cast<float>(value)) != value) return false;
+  const double scaled = std::nearbyint(value * kTens[precision]);
+  auto units = static_cast<uint64_t>(std::fabs(scaled));
+  char digits[32];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  for (int i = 0; i < precision; ++i, units /= 10) *--p = static_cast<char>('0' + units % 10);
+  if (precision > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units > 0);
+  if (std::signbit(value)) *--p = '-';
+  const int length = static_cast<int>(end - p);
+  if (length < width) text.append(static_cast<size_t>(width - length), ' ');
+  text.append(p, static_cast<size_t>(length));
+  return true;
+}
+
+}  // namespace
+
+void AppendFixed(std::string& text, double value, int width, int precision) {
+  if (AppendFloatFixed(text, value, width, precision)) return;
+  char digits[400];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+  if (result.ec != std::errc()) {
+    text += Format("%*.*f", width, precision, value);
+    return;
+  }
+  const int length = static_cast<int>(result.ptr - digits);
+  if (length < width) text.append(static_cast<size_t>(width - length), ' ');
+  text.append(digits, static_cast<size_t>(length));
+}
 
 namespace {
 
@@ -99,10 +145,10 @@ bool AppendFastFormat(std::string& text, const char* format, va_list args) {
       case 'f': {
         if (longs) return false;
         const double value = va_arg(args, double);
-        const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
-                                          precision < 0 ? 6 : precision);
-        if (result.ec != std::errc()) return false;
-        AppendField(text, digits, static_cast<size_t>(result.ptr - digits), width, left);
+        const size_t start = text.size();
+        AppendFixed(text, value, left ? 0 : width, precision < 0 ? 6 : precision);
+        const size_t length = text.size() - start;
+        if (left && static_cast<size_t>(width) > length) text.append(static_cast<size_t>(width) - length, ' ');
         break;
       }
       case 's': {
@@ -128,6 +174,9 @@ std::string FastFormat(const char* format, ...) {
   va_list copy;
   va_copy(copy, args);
   std::string text;
+  // Room for the line at once: a record line grown field by field would
+  // move to a larger buffer several times.
+  text.reserve(std::strlen(format) + 64);
   if (!AppendFastFormat(text, format, args)) text = FormatV(format, copy);
   va_end(copy);
   va_end(args);

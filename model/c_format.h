@@ -16,6 +16,12 @@ std::string FormatV(const char* format, va_list args);
 // conversion or flag is handed to Format whole.
 std::string FastFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The text of printf's "%<width>.<precision>f" in the C locale, made
+// without printf: the lists and pad files print millions of coordinates,
+// and printf's float conversion was most of their time. Same digits, same
+// rounding.
+void AppendFixed(std::string& text, double value, int width, int precision);
+
 // strtod / atof / strtol in the C locale.
 double CStrtod(const char* text, char** end);
 double CAtof(const std::string& text);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/c_format.h"
 #include "model/records.h"
 #include "model/text_file.h"
 
@@ -69,9 +70,7 @@ std::optional<std::string> FirstDuplicateDesignator(const std::list<T_Component>
 void WriteDuplicateDesignatorReport(OutputFile& out, WriterRun& run);
 
 // The text of printf's "%<width>.<precision>f" in the C locale, made
-// without printf: the lists print millions of coordinates, and printf's
-// float conversion was most of their time. Same digits, same rounding.
-void AppendFixed(std::string& text, double value, int width, int precision);
+// without printf (AppendFixed): the lists print millions of coordinates.
 std::string Fixed(double value, int width, int precision);
 // The text of printf's "%<width>lld" (right-aligned, a minus sign counted
 // in the width), made without printf for the same reason.

@@ -1,6 +1,7 @@
 // The pad list beside the input: one line per pad of the board just read.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/form1.h"
 #include "machines/writer_call.h"
@@ -31,11 +32,26 @@ void WritePadList() {
   LogLine(pad_path);
   // The name attribute has never had a value; it stays empty so the lines
   // keep the layout that tools reading this file expect.
-  // Boards of 100,000 parts give hundreds of thousands of lines: they are
-  // made without printf.
-  for (const T_Pad& pad : PadList)
-    file.Write(FastFormat("<pad name=\"%s\" x=\"%6.3f\" y=\"%6.3f\" x=\"%6.3f\" y=\"%6.3f\" shape=\"%s\" layer=\"%s\" \n",
-                          "", pad.X, pad.Y, pad.SizeX, pad.SizeY, pad.Shape.c_str(), pad.Layer.c_str()));
+  // A board gives up to two million pads: each line is "<pad name="" x=...
+  // y=... x=... y=... shape=... layer=... " with the numbers as "%6.3f",
+  // made in one buffer without printf.
+  std::string line;
+  for (const T_Pad& pad : PadList) {
+    line.assign("<pad name=\"\" x=\"");
+    AppendFixed(line, pad.X, 6, 3);
+    line += "\" y=\"";
+    AppendFixed(line, pad.Y, 6, 3);
+    line += "\" x=\"";
+    AppendFixed(line, pad.SizeX, 6, 3);
+    line += "\" y=\"";
+    AppendFixed(line, pad.SizeY, 6, 3);
+    line += "\" shape=\"";
+    line += pad.Shape.c_str();  // as "%s" gave it: up to a NUL
+    line += "\" layer=\"";
+    line += pad.Layer.c_str();
+    line += "\" \n";
+    file.Write(line);
+  }
   if (file.Close()) NoteFileWritten(pad_path);
   else LogLine("cannot write file " + pad_path);
 }

@@ -40,6 +40,9 @@ void ReadComponentRecord(const RecordFields& fields, ProtelReadState& state) {
 
 bool TakeForOwner(ProtelReadState& state, size_t items, const T_Component& owner) {
   if (state.budget.Hold(items)) return true;
-  state.budget.Refuse(owner.Designator.empty() ? Format("component %i", owner.ID) : owner.Designator);
+  // Only the first refusal names its part: the rest of a board past the
+  // budget is millions of refused copies.
+  if (!state.budget.Spent())
+    state.budget.Refuse(owner.Designator.empty() ? Format("component %i", owner.ID) : owner.Designator);
   return false;
 }

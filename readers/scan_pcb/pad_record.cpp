@@ -26,30 +26,34 @@ void ReadPadRecord(const RecordFields& fields, ProtelReadState& state) {
   // pad whose listed size is its mid-layer size.
   geometry.area = geometry.size_x * geometry.size_y;
   const bool multilayer = fields.Get("LAYER") == "MULTILAYER";
+  // What the record gives is taken once: a number of 64 owners places the
+  // pad 64 times, and the budget counts each copy of the texts that are not
+  // shared.
+  const SharedText layer = fields.Get("LAYER");
+  const SharedText shape = fields.Get("SHAPE");
+  const float rotation = fields.Number("ROTATION");
+  float size_x = geometry.size_x, size_y = geometry.size_y;
+  if (multilayer && fields.Has("MIDXSIZE")) {
+    size_x = fields.MilLength("MIDXSIZE");
+    size_y = fields.MilLength("MIDYSIZE");
+  }
+  const size_t name_cost = PlacedItemBudget::CopyCost(name);
 
   state.owners.ForEachComponent(number, [&](T_Component& owner) {
-    if (!TakeForOwner(state, 1 + PlacedItemBudget::CopyCost(owner.Designator), owner)) return;
+    if (!TakeForOwner(state, 1 + name_cost + PlacedItemBudget::CopyCost(owner.Designator), owner)) return;
     T_Pad& pad = PadList.emplace_back();
     pad.ComponentIndex = number;
     pad.Designator = owner.Designator;
-    pad.Layer = fields.Text("LAYER");
-    pad.Shape = fields.Text("SHAPE");
-    pad.is_top = owner.is_top;
-    pad.is_throughhole = owner.is_throughhole;
+    pad.Layer = layer;
+    pad.Shape = shape;
+    pad.is_top = multilayer ? false : owner.is_top;
+    pad.is_throughhole = multilayer || owner.is_throughhole;
     pad.Name = std::string(name);
-    pad.Rotation = fields.Number("ROTATION");
+    pad.Rotation = rotation;
     pad.X = geometry.x;
     pad.Y = geometry.y;
-    pad.SizeX = geometry.size_x;
-    pad.SizeY = geometry.size_y;
-    if (multilayer) {
-      pad.is_top = false;
-      pad.is_throughhole = true;
-      if (fields.Has("MIDXSIZE")) {
-        pad.SizeX = fields.MilLength("MIDXSIZE");
-        pad.SizeY = fields.MilLength("MIDYSIZE");
-      }
-    }
+    pad.SizeX = size_x;
+    pad.SizeY = size_y;
     pad.Holesize = geometry.hole;
     state.owners.AddPad(number, &pad);
     AddPadToComponent(owner, geometry, name);

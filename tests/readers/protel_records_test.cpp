@@ -269,8 +269,9 @@ TEST_F(ProtelRecordsTest, OneNumberNamesAtMost64Components) {
 }
 
 // Each pad and overlay track is placed once for every owner of its
-// number, each pad with a copy of its owner's designator: the copies share
-// the budget of two million items, long designators one item per 32 bytes.
+// number, each pad with a copy of its owner's designator and of its own
+// name: the copies share the budget of two million items, long texts one
+// item per 32 bytes.
 // Past it, nothing more is placed or renamed.
 TEST_F(ProtelRecordsTest, OwnersOfOneNumberShareTheItemBudget) {
   const std::string long_name(2'000'000, 'D');     // a pad of it counts 1 + 62,500 items
@@ -291,6 +292,9 @@ TEST_F(ProtelRecordsTest, OwnersOfOneNumberShareTheItemBudget) {
                                              "|RECORD=Pad|COMPONENT=5|X=1000\n" +
                                              "|RECORD=Track|COMPONENT=5|LAYER=TOPOVERLAY\n",
        31, 0, 31, long_name},
+      {"64 owners of a pad with a long name", repeat("|RECORD=Component|ID=5|LAYER=TOP\n", 64) +
+                                                  "|RECORD=Pad|COMPONENT=5|NAME=" + long_name + "|X=1000\n",
+       31, 0, 0, "component 5"},
       {"an owner no text has named yet", "|RECORD=Component|ID=1|LAYER=TOP\n"
                                          "|RECORD=Text|COMPONENT=1|DESIGNATOR=True|TEXT=" + shorter_name + "\n" +
                                          repeat("|RECORD=Pad|COMPONENT=1|X=1000\n", 200) +
