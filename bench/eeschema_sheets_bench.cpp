@@ -1,8 +1,9 @@
 // PROCESS on EESchema designs built to be slow: a top sheet naming
 // thousands of one-part sub-sheets, one sheet of small parts all under one
 // designator beside its plain twin (distinct designators, the same size),
-// and forty sheets that each name the next twice (the run stops at the
-// placing budget before it places a sub-sheet).
+// forty sheets that each name the next twice (the run stops at the
+// placing budget before it places a sub-sheet), and a part of 1 MB of "AR"
+// lines placed by thousands of sheets beside the same part with one line.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -100,5 +101,25 @@ void BM_EeschemaDoublingHierarchy(benchmark::State& state) {
   TimeProcess(state, folder, folder / "top.sch", "no outputs were written");
 }
 BENCHMARK(BM_EeschemaDoublingHierarchy)->Unit(benchmark::kMillisecond);
+
+// Sheets s0 .. s13 each name the next twice, and the last holds one part:
+// 8,192 placings of it. With range(0) = 1 the part carries 20,000 stale
+// "AR" lines (about 1 MB) before its own; each placing looks its line up.
+void BM_EeschemaPlacingsOfAManyLinedPart(benchmark::State& state) {
+  const int depth = 14;
+  const std::filesystem::path folder = BenchFolder("eeschema_ar_lines");
+  std::string lines;
+  if (state.range(0) == 1)
+    for (int i = 0; i < 20000; ++i) lines += "AR Path=\"/DEAD" + std::to_string(100000 + i) + "/5A000001\" Ref=\"R9\"  Part=\"1\" \n";
+  for (int level = 0; level < depth; ++level) {
+    const std::string next = "s" + std::to_string(level + 1) + ".sch";
+    Write(folder / ("s" + std::to_string(level) + ".sch"), kHeader + SheetBlock(next) + SheetBlock(next) + "$EndSCHEMATC\n");
+  }
+  Write(folder / ("s" + std::to_string(depth) + ".sch"),
+        kHeader + "$Comp\nL R R1\nU 1 1 5A000001\n" + lines + "F 0 \"R1\" V 0 0 50 0000 C CNN\n$EndComp\n$EndSCHEMATC\n");
+  Write(folder / "top.sch", kHeader + SheetBlock("s0.sch") + "$EndSCHEMATC\n");
+  TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
+}
+BENCHMARK(BM_EeschemaPlacingsOfAManyLinedPart)->Arg(0)->Arg(1)->ArgName("many_lines")->Unit(benchmark::kMillisecond);
 
 }  // namespace

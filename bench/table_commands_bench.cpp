@@ -23,13 +23,17 @@ namespace {
 
 // How the values of a shape relate: "distinct" values of one length, none
 // fitting another; "containing" table values shorter than every comment, so
-// that a walk over every pair searches each comment for each value.
-enum class Values { Distinct, Containing };
+// that a walk over every pair searches each comment for each value; "same"
+// one value everywhere, so that every row fits every feeder of its package
+// and the command applies each such pair, as its count of updates says.
+enum class Values { Distinct, Containing, Same };
 
 std::string BoardValue(Values values, int i) {
+  if (values == Values::Same) return "V1";
   return values == Values::Distinct ? Format("V%06i", i) : Format("V%06i-%06i", i, i);
 }
 std::string TableValue(Values values, int i) {
+  if (values == Values::Same) return "V1";
   return values == Values::Distinct ? Format("V%06i", i + 500000) : Format("W%05i", i);
 }
 
@@ -104,6 +108,10 @@ BENCHMARK_CAPTURE(BM_LibraryTable, containing, "U", Values::Containing)
     ->Args({100, 11346})
     ->Args({10000, 11346})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LibraryTable, every_row_fits, "U", Values::Same)
+    ->Args({100, 1000})
+    ->Args({1000, 1000})
+    ->Unit(benchmark::kMillisecond);
 
 // The tray table: every row and feeder of one letter, the worst grouping.
 void BM_TrayTable(benchmark::State& state, Values values) {
@@ -124,6 +132,10 @@ BENCHMARK_CAPTURE(BM_TrayTable, distinct, Values::Distinct)
 BENCHMARK_CAPTURE(BM_TrayTable, containing, Values::Containing)
     ->Args({100, 11346})
     ->Args({10000, 11346})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrayTable, every_row_fits, Values::Same)
+    ->Args({100, 1000})
+    ->Args({1000, 1000})
     ->Unit(benchmark::kMillisecond);
 
 // The search's worst case is periodic: a run of "a" with one other letter

@@ -130,11 +130,29 @@ void ReportRepeatedDesignator(kicad::SchematicPart& part, const std::string& des
   LogBoardText(Format("Designator %s used by more than one part (Line %i): each part kept", designator.c_str(), line));
 }
 
+// A block of up to this many AR lines is walked for its placing's line.
+constexpr size_t kInstancesWalked = 8;
+
 // The block as the registers hold it at its end.
 kicad::SchematicBlock CurrentBlock() {
   using namespace kicad;
-  return {CurrentReference, CurrentDesignator, CurrentComment, CurrentPattern, CurrentStamp,
-          CurrentUnit,      CurrentInstances,  LineNumber};
+  SchematicBlock block{CurrentReference, CurrentDesignator, CurrentComment, CurrentPattern, CurrentStamp,
+                       CurrentUnit,      CurrentInstances,  LineNumber};
+  if (block.instances.size() > kInstancesWalked)
+    for (size_t i = 0; i < block.instances.size(); ++i) block.instance_of_path.try_emplace(block.instances[i].path, i);
+  return block;
+}
+
+// The AR line of the block for the placing's path, the first where several
+// name it; null when none does.
+const kicad::SchematicInstance* InstanceFor(const kicad::SchematicBlock& block, const std::string& path) {
+  if (block.instances.size() > kInstancesWalked) {
+    const auto found = block.instance_of_path.find(path);
+    return found == block.instance_of_path.end() ? nullptr : &block.instances[found->second];
+  }
+  for (const kicad::SchematicInstance& instance : block.instances)
+    if (instance.path == path) return &instance;
+  return nullptr;
 }
 
 bool IsPowerSymbol(const std::string& designator) { return !designator.empty() && designator[0] == '#'; }
@@ -182,12 +200,9 @@ void PlaceSchematicBlock(const kicad::SchematicBlock& block, const std::string& 
   const std::string* designator = &block.designator;
   int unit = block.unit;
   if (!block.instances.empty()) {
-    const std::string path = placing + block.stamp;
-    for (const SchematicInstance& instance : block.instances) {
-      if (instance.path != path) continue;
-      designator = &instance.designator;
-      if (instance.unit != 0) unit = instance.unit;
-      break;
+    if (const SchematicInstance* instance = InstanceFor(block, placing + block.stamp)) {
+      designator = &instance->designator;
+      if (instance->unit != 0) unit = instance->unit;
     }
     if (IsPowerSymbol(*designator)) return;
   }

@@ -81,6 +81,9 @@ struct SchematicBlock {
   int unit = 1;
   std::vector<SchematicInstance> instances;
   int line = 0;
+  // For a block of many AR lines, the first line of each path: every
+  // placing of the block's sheet looks its own up instead of walking them.
+  KeyedTextMap<size_t> instance_of_path = {};
 };
 // The blocks of each sub-sheet file read, by the run's file number, for
 // its later placings.

@@ -85,6 +85,19 @@ TEST_F(EeschemaPlacingsTest, EachPlacingTakesItsOwnDesignators) {
   for (const std::string& line : LogLines()) EXPECT_EQ(line.find("Designator U5 "), std::string::npos);
 }
 
+// A block may carry many "AR" lines, most of them stale: each placing
+// still takes the first line of its own path.
+TEST_F(EeschemaPlacingsTest, ABlockOfManyLinesGivesEachPlacingItsFirstLine) {
+  std::string lines;
+  for (int i = 0; i < 20; ++i) lines += Instance("/DEAD" + std::to_string(1000 + i) + "/0000C001", "C9" + std::to_string(i), 1);
+  lines += Instance("/5A000002/0000C001", "C21", 1) + Instance("/5A000001/0000C001", "C11", 1) +
+           Instance("/5A000001/0000C001", "C77", 1);
+  WriteFile(ScratchFile("top.sch"), Sheet(SheetBlock("5A000001", "sub.sch") + SheetBlock("5A000002", "sub.sch")));
+  WriteFile(ScratchFile("sub.sch"), Sheet(Comp("C C1", Field(0, "C1") + Field(1, "100n"), 1, "0000C001", lines)));
+  ProcessFile(ScratchFile("top.sch"));
+  EXPECT_EQ(Designators(), (std::multiset<std::string>{"C11", "C21"}));
+}
+
 // A sheet naming a sheet above it on its own path is not followed there;
 // the same file beside it is no cycle.
 TEST_F(EeschemaPlacingsTest, OnlyACycleIsCut) {
