@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/form1.h"
 #include "feeders/feeders.h"
@@ -18,9 +19,25 @@ namespace {
 
 using WindowCommandTest = BoardTest;
 
-// The log throws at the first line a command adds, as running out of memory
-// anywhere in its read would: the command ends there, and its last line says
-// why.
+// The log throws at the first line the command adds, as running out of
+// memory anywhere in it would: the command ends there, and its last line
+// says why.
+void RunWithTheLogThrowing(void (TForm1::*command)()) {
+  Form1->Memo1->Lines.Clear();
+  bool armed = true;
+  Form1->Memo1->Lines.SetChangeHook([&armed] {
+    if (!armed) return;
+    armed = false;
+    throw std::bad_alloc();
+  });
+  EXPECT_NO_THROW((Form1->*command)());
+  Form1->Memo1->Lines.SetChangeHook({});
+  EXPECT_FALSE(armed) << "the command logged nothing, so nothing was thrown";
+  const std::vector<std::string> log = Form1->Memo1->Lines.Items();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "Processing stopped: std::bad_alloc");
+}
+
 TEST_F(WindowCommandTest, CommandsThatReadAFileStopOnWhatTheyThrow) {
   const std::string table = ScratchFile("table.csv");
   WriteFile(table, "A,B\r\n1,2\r\n");
@@ -41,18 +58,8 @@ TEST_F(WindowCommandTest, CommandsThatReadAFileStopOnWhatTheyThrow) {
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.what);
-    Form1->Memo1->Lines.Clear();
-    bool armed = true;
-    Form1->Memo1->Lines.SetChangeHook([&armed] {
-      if (!armed) return;
-      armed = false;
-      throw std::bad_alloc();
-    });
-    EXPECT_NO_THROW((Form1->*c.command)());
-    Form1->Memo1->Lines.SetChangeHook({});
-    EXPECT_FALSE(armed);
-    ASSERT_EQ(LogLines().size(), 2u);
-    EXPECT_EQ(LogLines().back(), "Processing stopped: std::bad_alloc");
+    RunWithTheLogThrowing(c.command);
+    EXPECT_EQ(LogLines().size(), 2u);
   }
 }
 
@@ -89,17 +96,7 @@ TEST_F(AppliedCommandTest, CommandsThatApplyOrWriteStopOnWhatTheyThrow) {
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.what);
-    Form1->Memo1->Lines.Clear();
-    bool armed = true;
-    Form1->Memo1->Lines.SetChangeHook([&armed] {
-      if (!armed) return;
-      armed = false;
-      throw std::bad_alloc();
-    });
-    EXPECT_NO_THROW((Form1->*c.command)());
-    Form1->Memo1->Lines.SetChangeHook({});
-    EXPECT_FALSE(armed) << "the command logged nothing, so nothing was thrown";
-    EXPECT_EQ(LogLines().back(), "Processing stopped: std::bad_alloc");
+    RunWithTheLogThrowing(c.command);
   }
 }
 
