@@ -26,8 +26,9 @@ struct ReaderEntry {
   // whole: a sheet that fails the run leaves none.
   void (*AfterWholeRead)() = nullptr;
   // What a sheet names and holds, read ahead of placing it, and a later
-  // placing of a sheet read before; without them the run counts parts as
-  // they are placed and places copies of the first placing's components.
+  // placing of a sheet read before; without the latter the run places
+  // copies of the first placing's components. Parts an outline does not
+  // count are counted as they are placed.
   SheetOutline (*OutlineSheet)(std::string_view bytes) = nullptr;
   void (*PlaceSheetAgain)() = nullptr;
 };
@@ -59,8 +60,8 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::Autotrax, ReadAutotraxPCB},
     {InputFormat::Tango, ReadTangoPCB},
     {InputFormat::PadsASCII, ReadPadsASCII},
-    {InputFormat::AltiumSchematic, ReadAltiumSchematic, ReadAltiumSubSheet},
-    {InputFormat::ProtelSchematic, ReadProtelSchematic},
+    {InputFormat::AltiumSchematic, ReadAltiumSchematic, ReadAltiumSubSheet, nullptr, OutlineAltiumSchematic},
+    {InputFormat::ProtelSchematic, ReadProtelSchematic, nullptr, nullptr, OutlineProtelSchematic},
 };
 
 const ReaderEntry* ReaderFor(InputFormat format) {

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+struct SheetOutline;
+
 struct T_Component;
 
 // Protel 98/99/99SE and Altium Designer ASCII boards.
@@ -93,6 +95,13 @@ void ReadAltiumSubSheet(std::string_view bytes);
 // One sheet of a Protel 98/99 ASCII schematic ("Protel for Windows"), read
 // alike.
 void ReadProtelSchematic(std::string_view bytes);
+// What an Altium or a Protel sheet names and holds, read as the readers
+// read it, for the run's count of a hierarchy before it is placed. An
+// Altium sheet's parts join those of the same designator on the sheets read
+// before it, so its count holds its sheets alone: the run counts its parts
+// as they are placed.
+SheetOutline OutlineAltiumSchematic(std::string_view bytes);
+SheetOutline OutlineProtelSchematic(std::string_view bytes);
 // Splits off the word at `cursor` in a writable text: passes blanks and
 // tabs, leaves `cursor` at the word, ends the word in place with the
 // terminator (stored in `tokenEnd`) and returns the position after it, or

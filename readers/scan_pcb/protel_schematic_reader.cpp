@@ -9,6 +9,7 @@
 #include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/globals.h"
+#include "model/process_run.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "outputs/field_routines.h"
@@ -27,6 +28,12 @@ char* NextToken(char*& cursor, char*& tokenEnd) {
 }
 
 namespace {
+
+// Set while a sheet is only outlined, for the run's count of what its
+// hierarchy places before any of it is placed: its parts and the sheets it
+// names are counted there, through the same reading, and nothing is placed
+// or logged.
+SheetOutline* Outlining = nullptr;
 
 std::string_view FirstWord(std::string_view line) {
   const size_t start = line.find_first_not_of(" \t");
@@ -107,6 +114,10 @@ void ListSubSheet(const std::string& name_line) {
   const size_t close = name_line.find('\'', open + 1);
   const size_t length = close == std::string::npos ? std::string::npos : close - open - 1;
   const std::string path = SubSheetPath(std::string_view(name_line).substr(open + 1, length));
+  if (Outlining) {
+    Outlining->sheets.push_back(path);
+    return;
+  }
   const bool binary = SubSheetIsBinary(path, 0);
   if (binary) {
     LogBoardText("Protel98 Schematic Subsheet Binary file.." + path + "we can't process this");
@@ -147,6 +158,11 @@ bool ReadHeader(LineReader& lines) {
 // False when the input ends before the record's designator and comment
 // lines: a part record cut short.
 bool ReadPart(LineReader& lines, const std::string& part_line, int id, std::string& line) {
+  if (Outlining) {
+    ++Outlining->parts;
+    line = part_line;
+    return lines.Next(line) && lines.Next(line);
+  }
   T_Component& component = ComponentList.emplace_back();
   component.ID = id;
   component.Layer = "TOP";
@@ -197,4 +213,15 @@ void ReadProtelSchematic(std::string_view bytes) {
   ResetFiducials();
   FirstFiducialPending = false;
   if (!whole) ReportFileEndsEarly(LastLineNumber(bytes));
+}
+
+SheetOutline OutlineProtelSchematic(std::string_view bytes) {
+  SheetOutline outline;
+  Outlining = &outline;
+  struct Done {
+    ~Done() { Outlining = nullptr; }
+  } done;
+  LineReader lines(TextModeView(bytes));
+  if (ReadHeader(lines)) ReadSheetSection(lines);
+  return outline;
 }

@@ -16,6 +16,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/open_hash_table.h"
+#include "model/process_run.h"
 #include "model/text_file.h"
 #include "model/utf8_text.h"
 #include "readers/board_readers.h"
@@ -82,10 +83,14 @@ int OwnerIndexOf(std::string_view text) {
 
 class SheetRead {
  public:
-  explicit SheetRead(size_t sheet_size)
-      : designators_(ComponentList.size()),
-        owner_positions_(sheet_size),
-        comments_(sheet_size) {
+  // With `outline`, the sheet is only outlined: the sheets it names are
+  // listed there, and nothing is placed or logged.
+  explicit SheetRead(size_t sheet_size, SheetOutline* outline = nullptr)
+      : designators_(outline ? 0 : ComponentList.size()),
+        owner_positions_(outline ? 0 : sheet_size),
+        comments_(outline ? 0 : sheet_size),
+        outline_(outline) {
+    if (outline_) return;
     designated_.reserve(ComponentList.size() + sheet_size / kLeastBytesPerPart);
     // A designator read before, on this run's earlier sheets, reaches the
     // first component of that name; the list's nodes never move.
@@ -318,6 +323,10 @@ class SheetRead {
 
   void Evaluate() {
     const std::string& record = fields_[kRecord];
+    if (outline_) {
+      if (record == "33") outline_->sheets.push_back(SubSheetPath(Cut(fields_[kText])));
+      return;
+    }
     const std::string& name = fields_[kName];
     const std::string& text = fields_[kText];
     // A sub-sheet's name and a designator are cut; a record that is neither
@@ -387,6 +396,7 @@ class SheetRead {
   int owner_count_ = 0;
   ValueComments comments_;
   T_Component* last_designated_ = nullptr;
+  SheetOutline* outline_;
 
   SheetLength length_;
 };
@@ -433,3 +443,12 @@ void ReadSheet(std::string_view bytes, SheetRole role) {
 void ReadAltiumSchematic(std::string_view bytes) { ReadSheet(bytes, SheetRole::kTop); }
 
 void ReadAltiumSubSheet(std::string_view bytes) { ReadSheet(bytes, SheetRole::kSub); }
+
+SheetOutline OutlineAltiumSchematic(std::string_view bytes) {
+  SheetOutline outline;
+  const std::string_view text = WithoutByteOrderMark(bytes);
+  SheetRead sheet(text.size(), &outline);
+  sheet.Feed(text);
+  sheet.EndInput();
+  return outline;
+}

@@ -252,6 +252,29 @@ TEST_F(SubSheetRunTest, SubSheetPlacedTwiceGivesItsPartsTwice) {
   }
 }
 
+// Forty files, each naming the next twice, place 2^40 sheets: in every
+// format the run counts the hierarchy first and fails before it places a
+// sub-sheet, writing nothing.
+TEST_F(SubSheetRunTest, DoublingHierarchyFailsBeforeASubSheetIsPlaced) {
+  for (const SheetFormat& format : SheetFormats()) {
+    SCOPED_TRACE(format.format);
+    const int depth = 40;
+    for (int level = 0; level < depth; ++level) {
+      std::string body = format.head;
+      const std::string next = "s" + std::to_string(level + 1) + format.extension;
+      if (level + 1 < depth) body += format.sub_sheet_line(next) + format.sub_sheet_line(next);
+      WriteFile(ScratchFile("s" + std::to_string(level) + format.extension), body + format.tail);
+    }
+    Process(format, format.Top("s0" + std::string(format.extension)));
+    const std::vector<std::string> log = LogLines();
+    const auto reading = std::find(log.begin(), log.end(), "Reading SubSheets");
+    ASSERT_NE(reading, log.end());
+    ASSERT_LT(std::next(reading), log.end());
+    EXPECT_EQ(*std::next(reading), "the sheets place more than 2000000 sheets and parts: the run stops");
+    ExpectNothingWritten();
+  }
+}
+
 // A top sheet cut inside the line that names its last sub-sheet names a
 // file that is not there: the run fails on it rather than say "Success"
 // with the parts of the sheets it found. An EESchema or Protel sheet cut

@@ -1,9 +1,10 @@
-// PROCESS on EESchema designs built to be slow: a top sheet naming
+// PROCESS on schematic designs built to be slow: a top sheet naming
 // thousands of one-part sub-sheets, one sheet of small parts all under one
 // designator beside its plain twin (distinct designators, the same size),
-// forty sheets that each name the next twice (the run stops at the
-// placing budget before it places a sub-sheet), and a part of 1 MB of "AR"
-// lines placed by thousands of sheets beside the same part with one line.
+// forty sheets that each name the next twice, in EESchema, Protel and
+// Altium sheets (the run stops at the placing budget before it places a
+// sub-sheet), and a part of 1 MB of "AR" lines placed by thousands of
+// sheets beside the same part with one line.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -121,5 +122,36 @@ void BM_EeschemaPlacingsOfAManyLinedPart(benchmark::State& state) {
   TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
 }
 BENCHMARK(BM_EeschemaPlacingsOfAManyLinedPart)->Arg(0)->Arg(1)->ArgName("many_lines")->Unit(benchmark::kMillisecond);
+
+// The doubling hierarchy in Protel's and Altium's text sheets.
+void BM_DoublingHierarchyInTextSheets(benchmark::State& state) {
+  const bool altium = state.range(0) == 1;
+  const int depth = 40;
+  const std::filesystem::path folder = BenchFolder(altium ? "altium_doubling" : "protel_doubling");
+  const std::string extension = altium ? ".SchDoc" : ".sch";
+  const std::string altium_head = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n|WEIGHT=3\r\n";
+  const std::string protel_head = "Protel for Windows - Schematic Capture Ascii File Version 1.2 - 2.0\nSheet\n";
+  auto part = [&](const std::string& designator) {
+    return altium ? "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=" + designator +
+                        "\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=1k\r\n"
+                  : " Part 420 340 0 0 1 0 0 'RES2' 'AXIAL0.4'\n  Designator 430 350 0 0 0 0 0 '" + designator +
+                        "'\n  PartType 430 330 0 0 0 0 0 '1k'\n";
+  };
+  auto sheet = [&](const std::string& file) {
+    return altium ? "|RECORD=33|TEXT=" + file + "\r\n"
+                  : " SheetSymbol 1\n  SheetFileName 0 '" + file + "'\n EndSheetSymbol\n";
+  };
+  const std::string head = altium ? altium_head : protel_head;
+  const std::string tail = altium ? "" : "EndSheet\n";
+  for (int level = 0; level < depth; ++level) {
+    std::string body = head + part("R9");
+    const std::string next = "s" + std::to_string(level + 1) + extension;
+    if (level + 1 < depth) body += sheet(next) + sheet(next);
+    Write(folder / ("s" + std::to_string(level) + extension), body + tail);
+  }
+  Write(folder / ("top" + extension), head + part("R1") + sheet("s0" + extension) + tail);
+  TimeProcess(state, folder, folder / ("top" + extension), "no outputs were written");
+}
+BENCHMARK(BM_DoublingHierarchyInTextSheets)->Arg(0)->Arg(1)->ArgName("altium")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
