@@ -25,15 +25,17 @@ namespace {
 // fitting another; "containing" table values shorter than every comment, so
 // that a walk over every pair searches each comment for each value; "same"
 // one value everywhere, so that every row fits every feeder of its package
-// and the command applies each such pair, as its count of updates says.
-enum class Values { Distinct, Containing, Same };
+// and the command applies each such pair, as its count of updates says;
+// "same, own packages" one value everywhere but a package of each row's
+// own that no feeder's pattern holds, so every pair's package is tested.
+enum class Values { Distinct, Containing, Same, SameOwnPackages };
 
 std::string BoardValue(Values values, int i) {
-  if (values == Values::Same) return "V1";
+  if (values == Values::Same || values == Values::SameOwnPackages) return "V1";
   return values == Values::Distinct ? Format("V%06i", i) : Format("V%06i-%06i", i, i);
 }
 std::string TableValue(Values values, int i) {
-  if (values == Values::Same) return "V1";
+  if (values == Values::Same || values == Values::SameOwnPackages) return "V1";
   return values == Values::Distinct ? Format("V%06i", i + 500000) : Format("W%05i", i);
 }
 
@@ -70,7 +72,8 @@ void FillTable(TStringGrid* grid, const std::vector<std::string>& header, int ro
       const std::string& title = header[col];
       if (title == "D[0]") cells[col] = std::string(1, cycle[static_cast<size_t>(r) % cycle.size()]);
       if (title == "Value") cells[col] = TableValue(values, r);
-      if (title == "Package") cells[col] = (r % 2 == 0) ? "0805" : "SO";
+      if (title == "Package")
+        cells[col] = values == Values::SameOwnPackages ? Format("P%05i", r) : (r % 2 == 0) ? "0805" : "SO";
       if (title == "Type") cells[col] = std::to_string(r % 7);
     }
     grid->SetRowCells(r + 1, cells);
@@ -109,8 +112,12 @@ BENCHMARK_CAPTURE(BM_LibraryTable, containing, "U", Values::Containing)
     ->Args({10000, 11346})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LibraryTable, every_row_fits, "U", Values::Same)
-    ->Args({100, 1000})
-    ->Args({1000, 1000})
+    ->Args({100, 11346})
+    ->Args({10000, 11346})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LibraryTable, every_value_fits_own_packages, "U", Values::SameOwnPackages)
+    ->Args({100, 11346})
+    ->Args({1000, 11346})
     ->Unit(benchmark::kMillisecond);
 
 // The tray table: every row and feeder of one letter, the worst grouping.
@@ -134,8 +141,12 @@ BENCHMARK_CAPTURE(BM_TrayTable, containing, Values::Containing)
     ->Args({10000, 11346})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TrayTable, every_row_fits, Values::Same)
-    ->Args({100, 1000})
-    ->Args({1000, 1000})
+    ->Args({100, 11346})
+    ->Args({10000, 11346})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrayTable, every_value_fits_own_packages, Values::SameOwnPackages)
+    ->Args({100, 11346})
+    ->Args({1000, 11346})
     ->Unit(benchmark::kMillisecond);
 
 // The search's worst case is periodic: a run of "a" with one other letter

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/keyed_hash.h"
+#include "model/saturating_cast.h"
 #include "model/text_search.h"
 #include "outputs/field_routines.h"
 
@@ -172,26 +174,53 @@ int UpdateFeedersFromTable(TStringGrid* grid) {
   for (const auto& [value_class, row_keys] : row_keys_of_class)
     class_keys.emplace(value_class, ReadClassKeys(feeders, value_class, row_keys, options));
 
+  // A table's columns are its header's, so every row that fits a feeder
+  // sets the same fields of it: the last one to fit gives its values, and
+  // each feeder takes that row once. Rows alike in class, key and package
+  // fit the same feeders: they are tested once, as a group, and each fit
+  // counts every row of the group.
+  struct RowGroup {
+    size_t first = 0, last = 0, count = 0;
+  };
+  std::vector<RowGroup> groups;
+  KeyedTextMap<size_t> group_of;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const LibraryRow& row = rows[r];
+    // The key's length first, so that no key and package run into another.
+    std::string alike = std::string(1, row.value_class) + std::to_string(row.key.size()) + ':' + row.key + row.package;
+    const auto [it, added] = group_of.try_emplace(std::move(alike), groups.size());
+    if (added) groups.push_back({r, r, 0});
+    RowGroup& group = groups[it->second];
+    group.last = r;
+    ++group.count;
+  }
+
+  constexpr size_t kNoRow = SIZE_MAX;
+  std::vector<size_t> last_fit(feeders.size(), kNoRow);
   std::vector<size_t> fitting, other_fits;
-  int matches = 0;
-  for (const LibraryRow& row : rows) {
+  uint64_t matches = 0;
+  for (const RowGroup& group : groups) {
+    const LibraryRow& row = rows[group.first];
     ClassKeys& keys = class_keys.at(row.value_class);
-    // The feeders that fit, in feeder order: the passive ones of equal key,
-    // merged with the others whose key holds the row's or lies within it.
+    // The feeders that fit: the passive ones of equal key and the others
+    // whose key holds the row's or lies within it.
     fitting.clear();
     if (const auto equal = keys.passive_by_key.find(row.key); equal != keys.passive_by_key.end())
       for (size_t i : equal->second)
         if (ContainsText(feeders[i].pattern, row.package)) fitting.push_back(i);
-    const auto passive_end = static_cast<std::ptrdiff_t>(fitting.size());
     keys.other_fits->Fitting(row.probe, other_fits);
     for (size_t other : other_fits)
       if (ContainsText(feeders[keys.others[other]].pattern, row.package)) fitting.push_back(keys.others[other]);
-    std::inplace_merge(fitting.begin(), fitting.begin() + passive_end, fitting.end());
     for (size_t i : fitting) {
-      ++matches;
-      ApplyLibraryRow(row.cells, row.s, *feeders[i].feeder);
+      matches += group.count;
+      if (last_fit[i] == kNoRow || group.last > last_fit[i]) last_fit[i] = group.last;
     }
   }
-  SetStatus(Format("Feeders updated: %i", matches));
-  return matches;
+  for (size_t i = 0; i < feeders.size(); ++i)
+    if (last_fit[i] != kNoRow) ApplyLibraryRow(rows[last_fit[i]].cells, rows[last_fit[i]].s, *feeders[i].feeder);
+  // A table of thousands of rows that all fit thousands of feeders counts
+  // more fits than an int holds.
+  const int updated = SaturatedCast<int>(static_cast<double>(matches));
+  SetStatus(Format("Feeders updated: %i", updated));
+  return updated;
 }

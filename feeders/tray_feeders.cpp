@@ -2,6 +2,7 @@
 // it in the panel under the grid.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/keyed_hash.h"
 #include "model/text_search.h"
 #include "outputs/field_routines.h"
 
@@ -102,6 +104,42 @@ struct TrayGroup {
 
 size_t Slot(char letter) { return static_cast<unsigned char>(letter); }
 
+// Without substitutes no row changes what a later row fits, and every row
+// that fits a feeder sets the same fields of it (a table's columns are its
+// header's): the last row to fit gives its values, and each feeder takes
+// that row once. Rows alike in letter, value and package fit the same
+// feeders, so they are tested once, as a group.
+void ApplyLastFittingRows(const std::vector<TrayRow>& rows, std::array<TrayGroup, 256>& groups) {
+  std::vector<size_t> last_of_alike;  // the last row of each group of rows alike
+  std::vector<size_t> alike_of_row(rows.size());
+  KeyedTextMap<size_t> alike;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const TrayRow& row = rows[r];
+    // The value's length first, so that no value and package run into another.
+    std::string key = std::string(1, row.letter) + std::to_string(row.value.size()) + ':' + row.value + row.package;
+    const auto [it, added] = alike.try_emplace(std::move(key), last_of_alike.size());
+    if (added) last_of_alike.push_back(r);
+    last_of_alike[it->second] = r;
+    alike_of_row[r] = it->second;
+  }
+  constexpr size_t kNoRow = SIZE_MAX;
+  std::array<std::vector<size_t>, 256> last_fit;
+  std::vector<size_t> fitting;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (last_of_alike[alike_of_row[r]] != r) continue;  // its group is tested at its last row
+    const TrayRow& row = rows[r];
+    TrayGroup& group = groups[Slot(row.letter)];
+    std::vector<size_t>& last = last_fit[Slot(row.letter)];
+    if (last.empty()) last.assign(group.feeders.size(), kNoRow);
+    group.fits->Fitting(row.probe, fitting);
+    for (size_t i : fitting)
+      if (ContainsText(group.feeders[i].pattern, row.package) && (last[i] == kNoRow || r > last[i])) last[i] = r;
+  }
+  for (size_t slot = 0; slot < groups.size(); ++slot)
+    for (size_t i = 0; i < last_fit[slot].size(); ++i)
+      if (last_fit[slot][i] != kNoRow) ApplyTrayRow(rows[last_fit[slot][i]].cells, *groups[slot].feeders[i].feeder);
+}
+
 }  // namespace
 
 void UpdateTrayFeeder(TStringGrid* grid) {
@@ -146,6 +184,12 @@ void UpdateTrayFeeder(TStringGrid* grid) {
   }
 
   std::vector<size_t> fitting;
+  if (std::none_of(rows.begin(), rows.end(), [](const TrayRow& row) { return SubstitutePattern(row.cells); })) {
+    ApplyLastFittingRows(rows, groups);
+    return;
+  }
+  // A substituted pattern changes which later rows fit: the rows apply in
+  // turn.
   for (const TrayRow& row : rows) {
     TrayGroup& group = groups[Slot(row.letter)];
     // A substituted pattern is the one the following rows test.

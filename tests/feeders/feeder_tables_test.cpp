@@ -356,7 +356,8 @@ TEST_F(TrayTableTest, ClickOnARowNumberShowsThatRowOnly) {
 // Both tables against their rules walked pair by pair, on random small
 // boards and tables drawn from texts that fit each other in every way the
 // rules tell apart: equal after normalisation, one within the other, punctuation,
-// letter case, brackets, empty texts and feeders without components.
+// letter case, brackets, empty texts and feeders without components, and
+// rows repeated among others.
 class TablesAgainstEveryPair : public FeederBoardTest {
  protected:
   uint32_t seed_ = 2024;
@@ -382,6 +383,14 @@ class TablesAgainstEveryPair : public FeederBoardTest {
     MakeFeeders(parts);
     Rows rows;
     for (int i = Count(); i > 0; --i) {
+      // A third of the rows repeat an earlier row's letter, value and
+      // package, so that rows alike fit the same feeders between others.
+      if (!rows.empty() && Pick({"repeat", "new", "new"}) == "repeat") {
+        std::vector<std::string> indices;
+        for (size_t r = 0; r < rows.size(); ++r) indices.push_back(std::to_string(r));
+        rows.push_back(rows[std::stoul(Pick(indices))]);
+        continue;
+      }
       std::vector<std::string> row(letter_col + 4);
       row[letter_col] = Pick(kLetters);
       row[letter_col + 1] = Pick(kValues);
