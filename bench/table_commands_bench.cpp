@@ -27,15 +27,17 @@ namespace {
 // one value everywhere, so that every row fits every feeder of its package
 // and the command applies each such pair, as its count of updates says;
 // "same, own packages" one value everywhere but a package of each row's
-// own that no feeder's pattern holds, so every pair's package is tested.
-enum class Values { Distinct, Containing, Same, SameOwnPackages };
+// own that no feeder's pattern holds, so every pair's package is tested;
+// "holding" a value of each row's own that holds every feeder's one value.
+enum class Values { Distinct, Containing, Same, SameOwnPackages, Holding };
 
 std::string BoardValue(Values values, int i) {
-  if (values == Values::Same || values == Values::SameOwnPackages) return "V1";
+  if (values == Values::Same || values == Values::SameOwnPackages || values == Values::Holding) return "V1";
   return values == Values::Distinct ? Format("V%06i", i) : Format("V%06i-%06i", i, i);
 }
 std::string TableValue(Values values, int i) {
   if (values == Values::Same || values == Values::SameOwnPackages) return "V1";
+  if (values == Values::Holding) return Format("V1-%05i", i);
   return values == Values::Distinct ? Format("V%06i", i + 500000) : Format("W%05i", i);
 }
 
@@ -117,6 +119,10 @@ BENCHMARK_CAPTURE(BM_LibraryTable, every_row_fits, "U", Values::Same)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LibraryTable, every_value_fits_own_packages, "U", Values::SameOwnPackages)
     ->Args({100, 11346})
+    ->Args({10000, 11346})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LibraryTable, row_values_holding_the_feeders, "U", Values::Holding)
+    ->Args({100, 11346})
     ->Args({1000, 11346})
     ->Unit(benchmark::kMillisecond);
 
@@ -146,7 +152,7 @@ BENCHMARK_CAPTURE(BM_TrayTable, every_row_fits, Values::Same)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TrayTable, every_value_fits_own_packages, Values::SameOwnPackages)
     ->Args({100, 11346})
-    ->Args({1000, 11346})
+    ->Args({10000, 11346})
     ->Unit(benchmark::kMillisecond);
 
 // The search's worst case is periodic: a run of "a" with one other letter

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "feeders/package_fits.h"
 #include "feeders/value_fit_index.h"
 #include "feeders/table_rows.h"
 #include "model/ascii_text.h"
@@ -176,44 +177,41 @@ int UpdateFeedersFromTable(TStringGrid* grid) {
 
   // A table's columns are its header's, so every row that fits a feeder
   // sets the same fields of it: the last one to fit gives its values, and
-  // each feeder takes that row once. Rows alike in class, key and package
-  // fit the same feeders: they are tested once, as a group, and each fit
-  // counts every row of the group.
-  struct RowGroup {
-    size_t first = 0, last = 0, count = 0;
+  // each feeder takes that row once. Rows of one class and key fit the same
+  // feeders by value: those feeders are found once for all of them, and
+  // each feeder's pattern is searched for all their packages in one pass.
+  struct KeyGroup {
+    size_t first = 0;
+    PackageFits packages;
   };
-  std::vector<RowGroup> groups;
+  std::vector<KeyGroup> groups;
   KeyedTextMap<size_t> group_of;
   for (size_t r = 0; r < rows.size(); ++r) {
     const LibraryRow& row = rows[r];
-    // The key's length first, so that no key and package run into another.
-    std::string alike = std::string(1, row.value_class) + std::to_string(row.key.size()) + ':' + row.key + row.package;
-    const auto [it, added] = group_of.try_emplace(std::move(alike), groups.size());
-    if (added) groups.push_back({r, r, 0});
-    RowGroup& group = groups[it->second];
-    group.last = r;
-    ++group.count;
+    const auto [it, added] = group_of.try_emplace(std::string(1, row.value_class) + row.key, groups.size());
+    if (added) groups.emplace_back().first = r;
+    groups[it->second].packages.Add(row.package, r);
   }
 
   constexpr size_t kNoRow = SIZE_MAX;
   std::vector<size_t> last_fit(feeders.size(), kNoRow);
   std::vector<size_t> fitting, other_fits;
   uint64_t matches = 0;
-  for (const RowGroup& group : groups) {
+  for (KeyGroup& group : groups) {
     const LibraryRow& row = rows[group.first];
     ClassKeys& keys = class_keys.at(row.value_class);
-    // The feeders that fit: the passive ones of equal key and the others
-    // whose key holds the row's or lies within it.
+    // The feeders whose value fits: the passive ones of equal key and the
+    // others whose key holds the row's or lies within it.
     fitting.clear();
     if (const auto equal = keys.passive_by_key.find(row.key); equal != keys.passive_by_key.end())
-      for (size_t i : equal->second)
-        if (ContainsText(feeders[i].pattern, row.package)) fitting.push_back(i);
+      fitting = equal->second;
     keys.other_fits->Fitting(row.probe, other_fits);
-    for (size_t other : other_fits)
-      if (ContainsText(feeders[keys.others[other]].pattern, row.package)) fitting.push_back(keys.others[other]);
+    for (size_t other : other_fits) fitting.push_back(keys.others[other]);
     for (size_t i : fitting) {
-      matches += group.count;
-      if (last_fit[i] == kNoRow || group.last > last_fit[i]) last_fit[i] = group.last;
+      const PackageFits::Fit fit = group.packages.In(feeders[i].pattern);
+      if (fit.rows == 0) continue;
+      matches += fit.rows;
+      if (last_fit[i] == kNoRow || fit.last > last_fit[i]) last_fit[i] = fit.last;
     }
   }
   for (size_t i = 0; i < feeders.size(); ++i)

@@ -9,6 +9,7 @@
 
 #include "app/form1.h"
 #include "feeders/feeder_tables.h"
+#include "feeders/package_fits.h"
 #include "feeders/table_rows.h"
 #include "feeders/value_fit_index.h"
 #include "model/ascii_text.h"
@@ -107,33 +108,35 @@ size_t Slot(char letter) { return static_cast<unsigned char>(letter); }
 // Without substitutes no row changes what a later row fits, and every row
 // that fits a feeder sets the same fields of it (a table's columns are its
 // header's): the last row to fit gives its values, and each feeder takes
-// that row once. Rows alike in letter, value and package fit the same
-// feeders, so they are tested once, as a group.
+// that row once. Rows of one letter and value fit the same feeders by
+// value: those are found once for all of them, and each feeder's pattern
+// is searched for all their packages in one pass.
 void ApplyLastFittingRows(const std::vector<TrayRow>& rows, std::array<TrayGroup, 256>& groups) {
-  std::vector<size_t> last_of_alike;  // the last row of each group of rows alike
-  std::vector<size_t> alike_of_row(rows.size());
-  KeyedTextMap<size_t> alike;
+  struct ValueGroup {
+    size_t first = 0;
+    PackageFits packages;
+  };
+  std::vector<ValueGroup> values;
+  KeyedTextMap<size_t> value_of;
   for (size_t r = 0; r < rows.size(); ++r) {
     const TrayRow& row = rows[r];
-    // The value's length first, so that no value and package run into another.
-    std::string key = std::string(1, row.letter) + std::to_string(row.value.size()) + ':' + row.value + row.package;
-    const auto [it, added] = alike.try_emplace(std::move(key), last_of_alike.size());
-    if (added) last_of_alike.push_back(r);
-    last_of_alike[it->second] = r;
-    alike_of_row[r] = it->second;
+    const auto [it, added] = value_of.try_emplace(std::string(1, row.letter) + row.value, values.size());
+    if (added) values.emplace_back().first = r;
+    values[it->second].packages.Add(row.package, r);
   }
   constexpr size_t kNoRow = SIZE_MAX;
   std::array<std::vector<size_t>, 256> last_fit;
   std::vector<size_t> fitting;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    if (last_of_alike[alike_of_row[r]] != r) continue;  // its group is tested at its last row
-    const TrayRow& row = rows[r];
+  for (ValueGroup& value : values) {
+    const TrayRow& row = rows[value.first];
     TrayGroup& group = groups[Slot(row.letter)];
     std::vector<size_t>& last = last_fit[Slot(row.letter)];
     if (last.empty()) last.assign(group.feeders.size(), kNoRow);
     group.fits->Fitting(row.probe, fitting);
-    for (size_t i : fitting)
-      if (ContainsText(group.feeders[i].pattern, row.package) && (last[i] == kNoRow || r > last[i])) last[i] = r;
+    for (size_t i : fitting) {
+      const PackageFits::Fit fit = value.packages.In(group.feeders[i].pattern);
+      if (fit.rows > 0 && (last[i] == kNoRow || fit.last > last[i])) last[i] = fit.last;
+    }
   }
   for (size_t slot = 0; slot < groups.size(); ++slot)
     for (size_t i = 0; i < last_fit[slot].size(); ++i)
