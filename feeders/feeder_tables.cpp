@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -48,26 +49,49 @@ TableSwitches ReadSwitches(const TableRow& row) {
   return s;
 }
 
-// Only the columns the table has: a library without a "Cost" column leaves
-// the feeders' costs alone instead of zeroing them.
-void ApplyLibraryRow(const TableRow& row, const TableSwitches& s, T_Feeder& feeder) {
-  if (s.has_feeder) {
+// What a row sets, read from its cells once: a row that thousands of
+// feeders take is not parsed again for each, and a cell may be a long run
+// of blanks before its number. Only the columns the table has: a library
+// without a "Cost" column leaves the feeders' costs alone instead of
+// zeroing them.
+struct LibraryRowValues {
+  std::optional<int> feeder;
+  std::optional<float> rotation, cost;
+  std::vector<std::pair<int T_Feeder::*, int>> integers;
+  std::optional<bool> big_pad;
+};
+
+LibraryRowValues ReadLibraryRowValues(const TableRow& row, const TableSwitches& s) {
+  LibraryRowValues v;
+  if (s.has_feeder) v.feeder = CellInteger(TableCell(row, "Feeder"));
+  if (HasTableColumn(row, "Rotation")) v.rotation = static_cast<float>(CellInteger(TableCell(row, "Rotation")));
+  if (HasTableColumn(row, "Cost")) v.cost = static_cast<float>(CellDecimal(TableCell(row, "Cost")));
+  auto integer = [&](const char* key, int T_Feeder::*field) {
+    if (HasTableColumn(row, key)) v.integers.emplace_back(field, CellInteger(TableCell(row, key)));
+  };
+  integer("Type", &T_Feeder::TYPE);
+  integer("Head", &T_Feeder::Head);
+  if (!s.has_substitute) return v;
+  integer("Height", &T_Feeder::Height);
+  integer("Clicks", &T_Feeder::PCNT);
+  integer("Lower", &T_Feeder::LCNT);
+  integer("Check", &T_Feeder::SLV);
+  if (HasTableColumn(row, "BigPad")) v.big_pad = TableCell(row, "BigPad").find("yes") != std::string::npos;
+  return v;
+}
+
+void ApplyLibraryRow(const LibraryRowValues& v, T_Feeder& feeder) {
+  if (v.feeder) {
     // The components carry their feeder's number too (the PIK list's ID
     // column and the test dump print it), so they follow the new number.
-    feeder.FeederID = CellInteger(TableCell(row, "Feeder"));
+    feeder.FeederID = *v.feeder;
     for (T_Component* component : feeder.Components)
       if (component) component->ID = feeder.FeederID;
   }
-  if (HasTableColumn(row, "Rotation")) feeder.Rotation = static_cast<float>(CellInteger(TableCell(row, "Rotation")));
-  if (HasTableColumn(row, "Cost")) feeder.Cost = static_cast<float>(CellDecimal(TableCell(row, "Cost")));
-  if (HasTableColumn(row, "Type")) feeder.TYPE = CellInteger(TableCell(row, "Type"));
-  if (HasTableColumn(row, "Head")) feeder.Head = CellInteger(TableCell(row, "Head"));
-  if (!s.has_substitute) return;
-  if (HasTableColumn(row, "Height")) feeder.Height = CellInteger(TableCell(row, "Height"));
-  if (HasTableColumn(row, "Clicks")) feeder.PCNT = CellInteger(TableCell(row, "Clicks"));
-  if (HasTableColumn(row, "Lower")) feeder.LCNT = CellInteger(TableCell(row, "Lower"));
-  if (HasTableColumn(row, "Check")) feeder.SLV = CellInteger(TableCell(row, "Check"));
-  if (HasTableColumn(row, "BigPad")) feeder.BigPad = TableCell(row, "BigPad").find("yes") != std::string::npos;
+  if (v.rotation) feeder.Rotation = *v.rotation;
+  if (v.cost) feeder.Cost = *v.cost;
+  for (const auto& [field, value] : v.integers) feeder.*field = value;
+  if (v.big_pad) feeder.BigPad = *v.big_pad;
 }
 
 bool IsPassiveLetter(char letter) { return letter == 'C' || letter == 'R' || letter == 'L' || letter == 'Z'; }
@@ -87,6 +111,7 @@ struct LibraryRow {
   std::string package;  // letters, digits and dots only
   char value_class = 0;
   size_t probe = 0;     // its place among the rows of its class
+  LibraryRowValues values;
 };
 
 // The feeders' value keys as one class of row letter reads them. A passive
@@ -126,6 +151,7 @@ LibraryRow ReadLibraryRow(TableRow cells) {
   row.key = LibraryValueKey(NormaliseValue(value, letter, package_cell));
   row.package = KeepAlphanumerics(package_cell);
   row.value_class = NormalisationClass(letter);
+  row.values = ReadLibraryRowValues(cells, row.s);
   row.cells = std::move(cells);
   return row;
 }
@@ -215,7 +241,7 @@ int UpdateFeedersFromTable(TStringGrid* grid) {
     }
   }
   for (size_t i = 0; i < feeders.size(); ++i)
-    if (last_fit[i] != kNoRow) ApplyLibraryRow(rows[last_fit[i]].cells, rows[last_fit[i]].s, *feeders[i].feeder);
+    if (last_fit[i] != kNoRow) ApplyLibraryRow(rows[last_fit[i]].values, *feeders[i].feeder);
   // A table of thousands of rows that all fit thousands of feeders counts
   // more fits than an int holds.
   const int updated = SaturatedCast<int>(static_cast<double>(matches));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,13 +35,6 @@ std::string TrayValueKey(const std::string& value, char class_letter, const Valu
 // Slots above 30 face the other way, as the feeder positions place them.
 constexpr int kFrontSlots = 30;
 
-void ApplyIntegerColumn(const TableRow& row, const char* key, int& field) {
-  if (HasTableColumn(row, key)) field = CellInteger(TableCell(row, key));
-}
-void ApplyDecimalColumn(const TableRow& row, const char* key, int& field) {
-  if (HasTableColumn(row, key)) field = CellDecimalCut(TableCell(row, key));
-}
-
 // The pattern the row gives its feeders, when "Substitute" is on and the
 // cell is not empty; otherwise none.
 const std::string* SubstitutePattern(const TableRow& row) {
@@ -49,30 +43,55 @@ const std::string* SubstitutePattern(const TableRow& row) {
   return substitute.empty() ? nullptr : &substitute;
 }
 
-void ApplyTrayRow(const TableRow& row, T_Feeder& feeder) {
+// What a row sets, read from its cells once: a row that thousands of
+// feeders take is not parsed again for each. Only the columns the table
+// has.
+struct TrayRowValues {
+  const std::string* substitute = nullptr;  // into the row's cells
+  std::vector<std::pair<int T_Feeder::*, int>> integers;
+  std::optional<float> pos_x, pos_y;
+  std::optional<int> rotation;
+};
+
+TrayRowValues ReadTrayRowValues(const TableRow& row) {
+  TrayRowValues v;
+  v.substitute = SubstitutePattern(row);
+  auto integer = [&](const char* key, int T_Feeder::*field) {
+    if (HasTableColumn(row, key)) v.integers.emplace_back(field, CellInteger(TableCell(row, key)));
+  };
+  auto decimal = [&](const char* key, int T_Feeder::*field) {
+    if (HasTableColumn(row, key)) v.integers.emplace_back(field, CellDecimalCut(TableCell(row, key)));
+  };
+  integer("Type", &T_Feeder::TYPE);
+  if (HasTableColumn(row, "POSX")) v.pos_x = static_cast<float>(CellInteger(TableCell(row, "POSX")));
+  if (HasTableColumn(row, "POSY")) v.pos_y = static_cast<float>(CellInteger(TableCell(row, "POSY")));
+  integer("MATP", &T_Feeder::MATP);
+  integer("DIMX", &T_Feeder::DIMX);
+  integer("DIMY", &T_Feeder::DIMY);
+  integer("PITX", &T_Feeder::PITX);
+  decimal("PITY", &T_Feeder::PITY);
+  decimal("UPDP", &T_Feeder::UPDP);
+  decimal("PTRX", &T_Feeder::PTRX);
+  decimal("PTRY", &T_Feeder::PTRY);
+  decimal("PTRZ", &T_Feeder::PTRZ);
+  decimal("LCST", &T_Feeder::LCST);
+  decimal("LCEN", &T_Feeder::LCEN);
+  decimal("DMP", &T_Feeder::DMP);
+  if (HasTableColumn(row, "Rotation")) v.rotation = CellInteger(TableCell(row, "Rotation"));
+  return v;
+}
+
+void ApplyTrayRow(const TrayRowValues& v, T_Feeder& feeder) {
   // The substitute pattern goes to every component of the feeder, so the
   // feeder's parts stay alike.
-  if (const std::string* substitute = SubstitutePattern(row))
-    for (T_Component* component : feeder.Components) component->Pattern = *substitute;
-  ApplyIntegerColumn(row, "Type", feeder.TYPE);
-  if (HasTableColumn(row, "POSX")) feeder.PosX = static_cast<float>(CellInteger(TableCell(row, "POSX")));
-  if (HasTableColumn(row, "POSY")) feeder.PosY = static_cast<float>(CellInteger(TableCell(row, "POSY")));
-  ApplyIntegerColumn(row, "MATP", feeder.MATP);
-  ApplyIntegerColumn(row, "DIMX", feeder.DIMX);
-  ApplyIntegerColumn(row, "DIMY", feeder.DIMY);
-  ApplyIntegerColumn(row, "PITX", feeder.PITX);
-  ApplyDecimalColumn(row, "PITY", feeder.PITY);
-  ApplyDecimalColumn(row, "UPDP", feeder.UPDP);
-  ApplyDecimalColumn(row, "PTRX", feeder.PTRX);
-  ApplyDecimalColumn(row, "PTRY", feeder.PTRY);
-  ApplyDecimalColumn(row, "PTRZ", feeder.PTRZ);
-  ApplyDecimalColumn(row, "LCST", feeder.LCST);
-  ApplyDecimalColumn(row, "LCEN", feeder.LCEN);
-  ApplyDecimalColumn(row, "DMP", feeder.DMP);
-  if (HasTableColumn(row, "Rotation")) {
-    const int rotation = CellInteger(TableCell(row, "Rotation"));
+  if (v.substitute)
+    for (T_Component* component : feeder.Components) component->Pattern = *v.substitute;
+  for (const auto& [field, value] : v.integers) feeder.*field = value;
+  if (v.pos_x) feeder.PosX = *v.pos_x;
+  if (v.pos_y) feeder.PosY = *v.pos_y;
+  if (v.rotation) {
     // Not reduced to 0..360: 270 on slot 40 stays 450, as the machine takes it.
-    const double turned = static_cast<double>(rotation) + (feeder.FeederID > kFrontSlots ? 180.0 : 0.0);
+    const double turned = static_cast<double>(*v.rotation) + (feeder.FeederID > kFrontSlots ? 180.0 : 0.0);
     feeder.Rotation = static_cast<float>(turned);
   }
 }
@@ -93,6 +112,7 @@ struct TrayRow {
   std::string value;    // read under the row's letter
   std::string package;  // letters, digits and dots only
   size_t probe = 0;     // its place among the rows of its letter
+  TrayRowValues values;
 };
 
 // The feeders of one designator letter, and the index of their values
@@ -140,7 +160,7 @@ void ApplyLastFittingRows(const std::vector<TrayRow>& rows, std::array<TrayGroup
   }
   for (size_t slot = 0; slot < groups.size(); ++slot)
     for (size_t i = 0; i < last_fit[slot].size(); ++i)
-      if (last_fit[slot][i] != kNoRow) ApplyTrayRow(rows[last_fit[slot][i]].cells, *groups[slot].feeders[i].feeder);
+      if (last_fit[slot][i] != kNoRow) ApplyTrayRow(rows[last_fit[slot][i]].values, *groups[slot].feeders[i].feeder);
 }
 
 }  // namespace
@@ -162,6 +182,8 @@ void UpdateTrayFeeder(TStringGrid* grid) {
     row.value = TrayValueKey(TableCell(row.cells, "Value"), UpperAscii(row.letter), options, true);
     row.package = KeepAlphanumerics(TableCell(row.cells, "Package"));
   }
+  // Once every row is in place: a row's values point into its own cells.
+  for (TrayRow& row : rows) row.values = ReadTrayRowValues(row.cells);
   std::array<TrayGroup, 256> groups;
   for (TrayRow& row : rows) {
     std::vector<std::string_view>& values = groups[Slot(row.letter)].row_values;
@@ -187,7 +209,7 @@ void UpdateTrayFeeder(TStringGrid* grid) {
   }
 
   std::vector<size_t> fitting;
-  if (std::none_of(rows.begin(), rows.end(), [](const TrayRow& row) { return SubstitutePattern(row.cells); })) {
+  if (std::none_of(rows.begin(), rows.end(), [](const TrayRow& row) { return row.values.substitute; })) {
     ApplyLastFittingRows(rows, groups);
     return;
   }
@@ -196,13 +218,13 @@ void UpdateTrayFeeder(TStringGrid* grid) {
   for (const TrayRow& row : rows) {
     TrayGroup& group = groups[Slot(row.letter)];
     // A substituted pattern is the one the following rows test.
-    const std::string* substitute = SubstitutePattern(row.cells);
+    const std::string* substitute = row.values.substitute;
     const std::string substitute_pattern = substitute ? KeepAlphanumerics(*substitute) : std::string();
     group.fits->Fitting(row.probe, fitting);
     for (size_t i : fitting) {
       TrayFeeder& tray = group.feeders[i];
       if (!ContainsText(tray.pattern, row.package)) continue;
-      ApplyTrayRow(row.cells, *tray.feeder);
+      ApplyTrayRow(row.values, *tray.feeder);
       if (substitute) tray.pattern = substitute_pattern;
     }
   }

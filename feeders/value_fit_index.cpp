@@ -44,6 +44,10 @@ struct ValueFitIndex::Parts {
   // it; a value of the probe's length or shorter is found by scanning the
   // probe.
   std::vector<std::vector<uint32_t>> longer_holders;
+  // Tested pair by pair: the distinct values that fit each distinct probe,
+  // once worked out.
+  std::vector<std::vector<uint32_t>> direct_fits;
+  std::vector<bool> direct_done;
 
   Parts(const std::vector<std::string_view>& v, const std::vector<std::string_view>& p)
       : values(v),
@@ -51,7 +55,11 @@ struct ValueFitIndex::Parts {
         direct(values.texts.size() * probes.texts.size() <= kPairsTestedDirectly),
         value_matcher(direct ? std::vector<std::string_view>() : values.texts),
         longer_holders(probes.texts.size()) {
-    if (direct) return;
+    if (direct) {
+      direct_fits.resize(probes.texts.size());
+      direct_done.assign(probes.texts.size(), false);
+      return;
+    }
     TextSetMatcher probe_matcher(probes.texts);
     for (uint32_t value = 0; value < values.texts.size(); ++value)
       probe_matcher.Scan(values.texts[value], [&](uint32_t probe) {
@@ -75,13 +83,20 @@ void ValueFitIndex::Fitting(size_t probe, std::vector<size_t>& out) {
   const uint32_t distinct = p.probes.of_entry[probe];
   const std::string_view probe_text = p.probes.texts[distinct];
   if (p.direct) {
-    for (uint32_t value = 0; value < p.values.texts.size(); ++value) {
-      const std::string_view value_text = p.values.texts[value];
-      // The longer of two texts lies within the shorter only when they are equal.
-      if (value_text.size() <= probe_text.size() ? ContainsText(probe_text, value_text)
-                                                 : ContainsText(value_text, probe_text))
-        add(value);
+    // Worked out once for each distinct probe: thousands of rows of one
+    // value would otherwise search long values again for each row.
+    std::vector<uint32_t>& fits = p.direct_fits[distinct];
+    if (!p.direct_done[distinct]) {
+      p.direct_done[distinct] = true;
+      for (uint32_t value = 0; value < p.values.texts.size(); ++value) {
+        const std::string_view value_text = p.values.texts[value];
+        // The longer of two texts lies within the shorter only when they are equal.
+        if (value_text.size() <= probe_text.size() ? ContainsText(probe_text, value_text)
+                                                   : ContainsText(value_text, probe_text))
+          fits.push_back(value);
+      }
     }
+    for (const uint32_t value : fits) add(value);
   } else {
     p.value_matcher.Scan(probe_text, add);
   }

@@ -61,7 +61,9 @@ TEST(ValueFitIndex, AgreesWithEveryPair) {
     const std::vector<std::string_view> probes(probe_texts.begin(), probe_texts.end());
     ValueFitIndex index(values, probes);
     std::vector<size_t> out;
-    for (size_t p = 0; p < probes.size(); ++p) {
+    // Each probe twice: the second asks what the first worked out.
+    for (size_t q = 0; q < 2 * probes.size(); ++q) {
+      const size_t p = q % probes.size();
       std::vector<size_t> expected;
       for (size_t v = 0; v < values.size(); ++v)
         if (probes[p].find(values[v]) != std::string_view::npos || values[v].find(probes[p]) != std::string_view::npos)
