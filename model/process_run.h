@@ -76,8 +76,10 @@ std::string InputOverwriteRefusal(const std::string& name);
 // sheet of the top sheet's format (`format` names it), that is binary or
 // that `read` finds cut fails the run, and the sheets after it are not
 // read. So does a hierarchy that places more than kPlacedSheetBudget
-// sheets and parts: with `outline` that is known before any sub-sheet's
-// part is placed, otherwise when the count passes it.
+// sheets and parts: with `outline` most are refused before any sub-sheet's
+// part is placed; the loop's own count, of every sheet queued (placed or
+// cut), the parts placed and the placings' time-stamp paths, stops the
+// rest (a cyclic hierarchy, or parts an outline does not count).
 using SheetReader = std::function<void(std::string_view bytes)>;
 // The sheets a sheet's bytes name, as its read would queue them, and how
 // many parts it holds, read without placing anything.

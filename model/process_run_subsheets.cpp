@@ -10,6 +10,7 @@
 #include "model/process_run.h"
 #include "model/sheet_placing.h"
 #include "model/text_file.h"
+#include "readers/item_budget.h"
 #include "readers/read_outcome.h"
 
 const SheetPlacing* CurrentSheetPlacing = nullptr;
@@ -202,9 +203,25 @@ void AddPlacings(std::deque<SheetPlacing>& placings, std::list<T_File>::iterator
 
 void ReadSubSheets(const SubSheetReader& reader, SubSheetStyle style, const std::string& top_sheet) {
   LogLine("Reading SubSheets");
+  // The placings live in this call alone: whatever ends it, a throw
+  // included, no reader is left pointing at one.
+  struct EndPlacings {
+    ~EndPlacings() {
+      CurrentSheetPlacing = nullptr;
+      QueuedSheetStamps.clear();
+    }
+  } end_placings;
   SheetFiles files(top_sheet);
-  uint64_t placed = AddCapped(1, ComponentList.size());
   if (reader.outline && files.CountPlaced(reader, ComponentList.size()) > kPlacedSheetBudget) {
+    ReportPlacedBudget();
+    return;
+  }
+  // What the loop holds and walks, counted as it grows: every sheet queued,
+  // whether it is placed or cut as a cycle, every part placed, and the
+  // bytes of each placing's time-stamp path (one item per 32). A cyclic
+  // hierarchy, which the count above follows once, stops here.
+  uint64_t placed = AddCapped(AddCapped(1, ComponentList.size()), FileList.size());
+  if (placed > kPlacedSheetBudget) {
     ReportPlacedBudget();
     return;
   }
@@ -234,16 +251,17 @@ void ReadSubSheets(const SubSheetReader& reader, SubSheetStyle style, const std:
     } else {
       PlaceAgain(reader, files[placing.Sheet]);
     }
+    const size_t placings_before = placings.size();
     AddPlacings(placings, std::next(queued), &placing);
     const size_t parts_after = ComponentList.size();
-    placed = AddCapped(placed, AddCapped(1, parts_after > parts_before ? parts_after - parts_before : 0));
+    placed = AddCapped(placed, placings.size() - placings_before);
+    placed = AddCapped(placed, parts_after > parts_before ? parts_after - parts_before : 0);
+    placed = AddCapped(placed, PlacedItemBudget::CopyItems(placing.StampPath.size()));
     if (placed > kPlacedSheetBudget) {
       ReportPlacedBudget();
       break;
     }
   }
-  CurrentSheetPlacing = nullptr;
-  QueuedSheetStamps.clear();
   if (style == SubSheetStyle::Protel && !ReadFailed()) LogLine(Form1->ComboBox5->Text());
   if (style == SubSheetStyle::Altium) FileList.clear();
 }

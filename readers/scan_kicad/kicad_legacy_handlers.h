@@ -153,7 +153,7 @@ void StartSchematicComponent();
 void ReadSchematicComponentLine(OutputFile& trace, std::string_view line);
 void FinishSchematicComponent(OutputFile& trace, const std::string& name);
 // Places a "$Comp" block at the placing of its sheet whose time stamps
-// make `placing` ("/" for the top sheet; see T_File::StampPath).
+// make `placing` ("/" for the top sheet; see SheetPlacing::StampPath).
 void PlaceSchematicBlock(const kicad::SchematicBlock& block, const std::string& placing);
 void StartSchematicSheet();
 void ReadSchematicSheetLine(OutputFile& trace, std::string_view line);

@@ -1,12 +1,15 @@
 // The stages of the processing run on hand-built lists.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cmath>
 #include <filesystem>
 
 #include "app/form1.h"
 #include "model/globals.h"
 #include "model/process_run.h"
+#include "model/sheet_placing.h"
 #include "readers/read_outcome.h"
 #include "test_support.h"
 
@@ -261,6 +264,41 @@ TEST_F(SubSheetTest, EveryPlacingIsPlacedEachFileReadOnce) {
   const std::string a = ScratchFile("a.sch"), b = ScratchFile("b.sch"), c = ScratchFile("c.sch");
   EXPECT_EQ(LogLines(), (Names{"Reading SubSheets", a, b, a, c, a, c, c}));
   EXPECT_EQ(Designators(), (Names{"T1", "A1", "B1", "A1", "C1", "A1", "C1", "C1"}));
+}
+
+// Names cut as cycles cost a queued entry and a log line each: a sheet
+// placed 2,500 times that names the sheet above it 1,000 times queues 2.5
+// million of them. They count toward the budget as they are queued, so the
+// run stops after some 2,000 placings instead of going through them all.
+TEST_F(SubSheetTest, NamesCutAsCyclesCountTowardTheBudget) {
+  std::string b_names, a_names;
+  for (int i = 0; i < 2500; ++i) b_names += "b.sch\n";
+  for (int i = 0; i < 1000; ++i) a_names += "a.sch\n";
+  const std::string top = Sheet("top.sch", "a.sch\n");
+  Sheet("a.sch", b_names);
+  Sheet("b.sch", a_names);
+  Form1->ComboBox5->SetText(top);
+  ReadNames()(ReadFile(top));
+  StartReadOutcome();
+  ReadSubSheets(Reader(), SubSheetStyle::Kicad, top);
+  EXPECT_TRUE(ReadFailed());
+  EXPECT_EQ(LogLines().back(), "the sheets place more than 2000000 sheets and parts: the run stops");
+  EXPECT_LT(LogLines().size(), 2500u);
+}
+
+// A read that throws (out of memory, say) ends the loop: no reader is left
+// pointing at a placing of it.
+TEST_F(SubSheetTest, AThrowLeavesNoPlacingBehind) {
+  const std::string top = Sheet("top.sch", "a.sch\n");
+  Sheet("a.sch", "throw");
+  Form1->ComboBox5->SetText(top);
+  FileList.push_back({ScratchFile("a.sch")});
+  const SubSheetReader throwing{[](std::string_view) { throw std::runtime_error("out of room"); },
+                                [](const std::string&, std::string_view) { return true; }, "names"};
+  StartReadOutcome();
+  EXPECT_THROW(ReadSubSheets(throwing, SubSheetStyle::Kicad, top), std::runtime_error);
+  EXPECT_EQ(CurrentSheetPlacing, nullptr);
+  EXPECT_TRUE(QueuedSheetStamps.empty());
 }
 
 TEST_F(SubSheetTest, ProtelAndAltiumStyles) {

@@ -98,6 +98,21 @@ TEST_F(EeschemaPlacingsTest, ABlockOfManyLinesGivesEachPlacingItsFirstLine) {
   EXPECT_EQ(Designators(), (std::multiset<std::string>{"C11", "C21"}));
 }
 
+// Each placing keeps the time stamps of its path, and a sheet block's stamp
+// may be of any length: a 70 KB stamp over a sheet placed a thousand times
+// counts one item per 32 bytes of each path, and the run stops at the
+// budget instead of holding 70 MB of paths.
+TEST_F(EeschemaPlacingsTest, LongTimeStampPathsCountTowardTheBudget) {
+  std::string blocks;
+  for (int i = 0; i < 1000; ++i) blocks += SheetBlock("5B000001", "b.sch");
+  WriteFile(ScratchFile("top.sch"), Sheet(SheetBlock(std::string(70000, 'A'), "a.sch")));
+  WriteFile(ScratchFile("a.sch"), Sheet(blocks));
+  WriteFile(ScratchFile("b.sch"), Sheet(Comp("R R1", Field(0, "R1"))));
+  ProcessFile(ScratchFile("top.sch"));
+  EXPECT_TRUE(Logged("the sheets place more than 2000000 sheets and parts: the run stops"));
+  EXPECT_EQ(LogLines().back(), kNoOutputs);
+}
+
 // A sheet naming a sheet above it on its own path is not followed there;
 // the same file beside it is no cycle.
 TEST_F(EeschemaPlacingsTest, OnlyACycleIsCut) {
