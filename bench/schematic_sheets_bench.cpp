@@ -4,7 +4,8 @@
 // forty sheets that each name the next twice, in EESchema, Protel and
 // Altium sheets (the run stops at the placing budget before it places a
 // sub-sheet), and a part of 1 MB of "AR" lines placed by thousands of
-// sheets beside the same part with one line.
+// sheets beside the same part with one line, and small Altium sheets read
+// after a sheet placed into two million copies.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -153,5 +154,30 @@ void BM_DoublingHierarchyInTextSheets(benchmark::State& state) {
   TimeProcess(state, folder, folder / ("top" + extension), "no outputs were written");
 }
 BENCHMARK(BM_DoublingHierarchyInTextSheets)->Arg(0)->Arg(1)->ArgName("altium")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// An Altium sheet of 1,000 parts placed 1,900 times (1.9 million copies),
+// then range(0) small sheets of their own: each takes in only the
+// components added since the sheet before it.
+void BM_AltiumSheetsAfterManyCopies(benchmark::State& state) {
+  const std::filesystem::path folder = BenchFolder("altium_copies");
+  const std::string head = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n|WEIGHT=3\r\n";
+  auto part = [](const std::string& designator) {
+    return "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=" + designator +
+           "\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=1k\r\n";
+  };
+  std::string big = head;
+  for (int i = 0; i < 1000; ++i) big += part("R" + std::to_string(i + 1));
+  Write(folder / "s.SchDoc", big);
+  std::string top = head + part("T1");
+  for (int i = 0; i < 1900; ++i) top += "|RECORD=33|TEXT=s.SchDoc\r\n";
+  for (int i = 0; i < state.range(0); ++i) {
+    const std::string name = "t" + std::to_string(i) + ".SchDoc";
+    Write(folder / name, head + part("U" + std::to_string(i + 1)));
+    top += "|RECORD=33|TEXT=" + name + "\r\n";
+  }
+  Write(folder / "top.SchDoc", top);
+  TimeProcess(state, folder, folder / "top.SchDoc", "File reading and Output file generation took");
+}
+BENCHMARK(BM_AltiumSheetsAfterManyCopies)->Arg(0)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

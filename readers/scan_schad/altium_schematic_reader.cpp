@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,6 @@ namespace {
 // and DATA), which the sheet's length count takes.
 enum Key { kRecord, kName, kText, kOwnerIndex, kIsCurrent, kModelName, kKeyCount, kLength = kKeyCount, kOtherKey };
 
-// A designator takes some 64 bytes of its sheet or more: its list is sized
-// once instead of being copied as it grows.
-constexpr size_t kLeastBytesPerPart = 64;
 
 constexpr std::string_view kKeyNames[kKeyCount] = {"RECORD", "NAME", "TEXT", "OWNERINDEX", "ISCURRENT", "MODELNAME"};
 
@@ -81,21 +79,72 @@ int OwnerIndexOf(std::string_view text) {
   return static_cast<int>(std::strtol(std::string(text.substr(0, kLongestText + 1)).c_str(), nullptr, 10));
 }
 
+// The first component of each designator the run holds, kept from sheet
+// to sheet. A sheet placed again adds copies of its components, up to two
+// million of them: a sheet read after them takes in only the components
+// added since the sheet before, not the whole list again. The top sheet's
+// read starts it afresh, and the sheets below it follow in the same run.
+class RunDesignators {
+ public:
+  void Restart() {
+    table_ = OpenHashTable<int>();
+    designated_.clear();
+    seen_ = 0;
+    last_seen_ = nullptr;
+  }
+  // Takes in the components ComponentList gained since the last call. A
+  // list that no longer holds the last component seen where it was seen is
+  // another run's: it is taken in whole.
+  void CatchUp() {
+    if (ComponentList.size() < seen_) Restart();
+    auto component = ComponentList.end();
+    std::advance(component, -static_cast<std::ptrdiff_t>(ComponentList.size() - seen_));
+    if (seen_ > 0 && &*std::prev(component) != last_seen_) {
+      Restart();
+      component = ComponentList.begin();
+    }
+    for (; component != ComponentList.end(); ++component)
+      if (Find(component->Designator) < 0) Add(&*component);
+    seen_ = ComponentList.size();
+    last_seen_ = ComponentList.empty() ? nullptr : &ComponentList.back();
+  }
+  // Where the component of the designator stands, -1 when there is none.
+  int Find(std::string_view designator) {
+    const int* found = table_.Find(KeyedHash(designator), [&](int at) {
+      return designated_[static_cast<size_t>(at)]->Designator == designator;
+    });
+    return found ? *found : -1;
+  }
+  int Add(T_Component* component) {
+    const int at = static_cast<int>(designated_.size());
+    table_.Insert(KeyedHash(component->Designator), at);
+    designated_.push_back(component);
+    return at;
+  }
+  T_Component* At(int at) const { return designated_[static_cast<size_t>(at)]; }
+
+ private:
+  OpenHashTable<int> table_;  // into designated_
+  std::vector<T_Component*> designated_;
+  size_t seen_ = 0;
+  const T_Component* last_seen_ = nullptr;
+};
+
+RunDesignators& TheRunDesignators() {
+  static RunDesignators designators;
+  return designators;
+}
+
 class SheetRead {
  public:
   // With `outline`, the sheet is only outlined: the sheets it names are
   // listed there, and nothing is placed or logged.
   explicit SheetRead(size_t sheet_size, SheetOutline* outline = nullptr)
-      : designators_(outline ? 0 : ComponentList.size()),
-        owner_positions_(outline ? 0 : sheet_size),
-        comments_(outline ? 0 : sheet_size),
-        outline_(outline) {
+      : owner_positions_(outline ? 0 : sheet_size), comments_(outline ? 0 : sheet_size), outline_(outline) {
     if (outline_) return;
-    designated_.reserve(ComponentList.size() + sheet_size / kLeastBytesPerPart);
     // A designator read before, on this run's earlier sheets, reaches the
     // first component of that name; the list's nodes never move.
-    for (T_Component& c : ComponentList)
-      if (FindDesignated(c.Designator) < 0) AddDesignated(&c);
+    designators_.CatchUp();
     if (!ComponentList.empty()) last_designated_ = &ComponentList.back();
   }
 
@@ -185,22 +234,6 @@ class SheetRead {
   }
 
  private:
-  static size_t HashOf(std::string_view designator) { return KeyedHash(designator); }
-
-  // Where the component of the designator stands in designated_, -1 when
-  // there is none.
-  int FindDesignated(std::string_view designator) {
-    const int* found = designators_.Find(HashOf(designator), [&](int at) {
-      return designated_[static_cast<size_t>(at)]->Designator == designator;
-    });
-    return found ? *found : -1;
-  }
-
-  void AddDesignated(T_Component* component) {
-    designators_.Insert(HashOf(component->Designator), static_cast<int>(designated_.size()));
-    designated_.push_back(component);
-  }
-
   // The owner index's position among the sheet's owners, counted in the
   // order the records name them.
   size_t OwnerOf(int index) {
@@ -356,7 +389,7 @@ class SheetRead {
   // A symbol drawn in several parts names its designator once per part: it
   // stays one component, which the later parts' records reach as well.
   void Designate(int owner, std::string_view designator) {
-    int at = FindDesignated(designator);
+    int at = designators_.Find(designator);
     if (at < 0) {
       T_Component* component = &ComponentList.emplace_back();
       component->ID = owner;
@@ -365,10 +398,9 @@ class SheetRead {
       component->is_top = true;
       component->is_throughhole = false;
       component->Comment_Value = 1e-15f;
-      at = static_cast<int>(designated_.size());
-      AddDesignated(component);
+      at = designators_.Add(component);
     }
-    last_designated_ = designated_[static_cast<size_t>(at)];
+    last_designated_ = designators_.At(at);
     comments_.AddPart(OwnerOf(owner), static_cast<size_t>(at), last_designated_);
   }
 
@@ -390,8 +422,7 @@ class SheetRead {
   std::string key_;
   std::string value_;
   std::string fields_[kKeyCount];
-  OpenHashTable<int> designators_;  // into designated_
-  std::vector<T_Component*> designated_;
+  RunDesignators& designators_ = TheRunDesignators();
   OwnerPositions owner_positions_;
   int owner_count_ = 0;
   ValueComments comments_;
@@ -422,6 +453,7 @@ bool IsCut(const SheetRead& sheet, SheetRole role) {
 
 void ReadSheet(std::string_view bytes, SheetRole role) {
   ResetSharedValues();
+  if (role == SheetRole::kTop) TheRunDesignators().Restart();
   LogLine("This file being generated from a Schematic has no board locations,");
   LogLine("it can be used for Feeder Setup and BOM / Accounting purposes");
   // A byte-order mark is no part of the first line: the header still
