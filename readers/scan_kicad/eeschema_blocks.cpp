@@ -104,7 +104,10 @@ void AddPlaced(kicad::SchematicPart& part, kicad::SchematicPart::Placed placed) 
 // ("R1" unit 1 "1k" R_0805, unit 2 "2k" R_0603). A part keeps every unit
 // it holds and every value or footprint it has named, so the parts before
 // the first one without the unit can never take it: each unit's search
-// starts after them, and a designator's joins cost its parts once in all.
+// starts after them. Parts past that start that hold the unit or name
+// another value or footprint are still walked, once for each unit that
+// searches them: a designator given thousands of parts that never join
+// costs their number squared.
 bool JoinsPlacedPart(kicad::SchematicPart& part, const kicad::SchematicBlock& block, const std::string& designator,
                      int unit) {
   using namespace kicad;
