@@ -339,6 +339,7 @@ TEST_F(PcadReaderTest, LongLibraryTextsCopiedIntoEveryPartCountAgainstTheBudget)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
+    StartReadOutcome();
     Read(Header() + c.board);
     ASSERT_EQ(ComponentList.size(), 25u);
     EXPECT_EQ(PadList.size(), 20u);
