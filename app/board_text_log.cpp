@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "model/ascii_text.h"
+#include "model/utf8_text.h"
 
 namespace {
 
@@ -28,4 +29,10 @@ void LogWrittenLine(std::string_view line) {
   std::string shown(line);
   Utf8C1ControlsToUnderscores(shown);
   LogLine(shown);
+}
+
+std::string RepeatedText(std::string_view text) {
+  constexpr size_t kShown = 64;
+  if (text.size() <= kShown) return std::string(text);
+  return std::string(CutBeforeSplitCharacter(text, kShown)) + "...";
 }

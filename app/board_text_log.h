@@ -6,6 +6,7 @@
 // which the files keep. The log is no record of a file: no warning.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 void LogBoardText(std::string_view line);
@@ -17,3 +18,7 @@ void LogIndentedBoardText(std::string_view line);
 // format's: only the C1 controls written in UTF-8, which the file keeps,
 // are shown as "_".
 void LogWrittenLine(std::string_view line);
+// A text as a log line shows it for each pad, line, record or piece that
+// repeats it: whole when short, else its first 64 bytes and "...". The
+// line that read the text, or the first to name it, shows it whole once.
+std::string RepeatedText(std::string_view text);

@@ -10,7 +10,6 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
-#include "model/utf8_text.h"
 #include "readers/board_readers.h"
 
 namespace cadstar {
@@ -58,12 +57,6 @@ std::string DesignatorText(const std::string& word) {
   std::string designator = Unquoted(word);
   if (TrimText(designator).empty()) designator.clear();
   return designator;
-}
-
-std::string RepeatedText(const std::string& text) {
-  constexpr size_t kShown = 64;
-  if (text.size() <= kShown) return text;
-  return std::string(CutBeforeSplitCharacter(text, kShown)) + "...";
 }
 
 void LogComponentWithoutDesignator(int line_number, const std::string& id) {

@@ -45,10 +45,6 @@ inline bool IsOneOf(const std::string& word, std::initializer_list<std::string_v
 std::string Unquoted(const std::string& word);
 // A component's designator word unquoted; empty when it holds only blanks.
 std::string DesignatorText(const std::string& word);
-// A register's text as a log line shows it for each pad, line or record
-// that repeats it: whole when short, else its first 64 bytes and "...".
-// The line that read the text showed it whole once.
-std::string RepeatedText(const std::string& text);
 // The line for a component whose designator is empty or blanks only, which
 // is not placed (a symbol without a designator once reached the machine
 // program as a part named "" or " ").

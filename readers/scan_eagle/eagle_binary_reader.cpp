@@ -171,9 +171,11 @@ void TraceSignals(EagleBinaryRead& read, const std::vector<std::string>& designa
       const size_t element = record.U16(4);
       static const std::string kNone;
       const std::string& name = element >= 1 && element <= designators.size() ? designators[element - 1] : kNone;
-      // Thousands of contacts may name one long designator: the trace
-      // writes each name within a budget of its own, and names no element
-      // past it.
+      // Thousands of contacts may name one long designator: the names the
+      // trace writes count against a budget of their own, so that they stay
+      // within its bytes. A name larger than what is left is written as
+      // none; the contacts after it still have theirs written while they
+      // fit, and a short name, which counts nothing, always is.
       TraceEagleContact(read.tst, traced.Hold(PlacedItemBudget::CopyItems(name.size())) ? name : kNone, record.U16(6));
     } else if (record.Type() == kEagleWire) {
       TraceEagleWire(read.tst, record);

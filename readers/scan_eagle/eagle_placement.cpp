@@ -29,14 +29,7 @@ struct PackageGeometry {
   size_t Items() const { return pads.size() + tracks.size() + arcs.size() + corners.size() + 4 * outline_arcs.size(); }
 };
 
-std::string PackageKey(const std::string& library, const std::string& package) {
-  std::string key = library;
-  key += '\0';
-  key += package;
-  return key;
-}
-
-// Every package's records, found by library and name in one look-up, so
+// Every package's records, found by library and name in two look-ups, so
 // placement takes time in proportion to what it places.
 class PackageIndex {
  public:
@@ -54,34 +47,44 @@ class PackageIndex {
   }
 
   const PackageGeometry* Find(const std::string& library, const std::string& package) const {
-    auto found = by_key_.find(PackageKey(library, package));
-    if (found != by_key_.end()) return &found->second;
+    if (const auto in_library = by_library_.find(library); in_library != by_library_.end()) {
+      const auto found = in_library->second.find(package);
+      if (found != in_library->second.end()) return &found->second;
+    }
     auto by_name = first_by_name_.find(package);
     return by_name == first_by_name_.end() ? nullptr : by_name->second;
   }
 
  private:
-  // A package's records follow each other in every list: a record of the
-  // package before takes it without building and hashing its key again,
-  // however long its names.
+  // Node-based maps: the geometry's address stays put as packages are added.
+  // Library and package names are the file's own, so they hash under the
+  // process's secret: names chosen to share a bucket cannot slow a look-up.
+  using Packages = KeyedTextMap<PackageGeometry>;
+
+  // A package's records follow each other in every list, and a library's
+  // packages each other: a record of the package before takes it, and one
+  // of the library before its packages, without hashing the names again,
+  // however long they are.
   PackageGeometry& Add(const SharedText& library, const SharedText& package) {
     if (last_ && library == last_library_ && package == last_package_) return *last_;
-    auto [it, added] = by_key_.try_emplace(PackageKey(library, package));
+    if (!packages_ || library != last_library_) {
+      packages_ = &by_library_[library];
+      last_library_ = library;
+    }
+    auto [it, added] = packages_->try_emplace(package);
     // Elements without a library (or of a library the board does not
     // hold) fall back to the first package of their name.
     if (added) first_by_name_.try_emplace(package, &it->second);
-    last_library_ = library;
     last_package_ = package;
     last_ = &it->second;
     return it->second;
   }
 
-  // Node-based maps: the geometry's address stays put as packages are added.
-  // Library and package names are the file's own, so they hash under the
-  // process's secret: names chosen to share a bucket cannot slow a look-up.
-  KeyedTextMap<PackageGeometry> by_key_;
+  // Each library's name is kept once, however many packages it holds.
+  KeyedTextMap<Packages> by_library_;
   KeyedTextMap<const PackageGeometry*> first_by_name_;
   SharedText last_library_, last_package_;
+  Packages* packages_ = nullptr;
   PackageGeometry* last_ = nullptr;
 };
 

@@ -237,9 +237,10 @@ void PlaceGenCADShapes(GenCADRead& read) {
     }
     const Shape& shape = found->second;
     // A few lines of the file can place one large shape many thousand
-    // times; each pad holds its own copy of the designator.
+    // times; each pad holds its own copy of the designator and of its pin's
+    // name.
     const size_t items = shape.lines.size() + shape.arcs.size() +
-                         shape.pins.size() * (1 + PlacedItemBudget::CopyCost(c.Designator));
+                         shape.pins.size() * (1 + PlacedItemBudget::CopyCost(c.Designator)) + shape.pin_name_items;
     if (!budget.Take(items, c.Designator)) {
       c.is_throughhole = shape.insert == Shape::Insert::ThroughHole;
       c.Holesize = c.is_throughhole ? 10.0f : 0.0f;

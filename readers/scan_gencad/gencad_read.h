@@ -45,6 +45,7 @@ struct Shape {
   std::vector<T_Track> lines;
   std::vector<T_Arc> arcs;
   std::vector<size_t> pins;  // indexes into GenCADRead::PinList
+  size_t pin_name_items = 0;  // each placed pin holds a copy of its name
 };
 
 struct Device {

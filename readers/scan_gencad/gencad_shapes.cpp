@@ -8,6 +8,7 @@
 #include "model/c_format.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
+#include "readers/item_budget.h"
 #include "readers/scan_gencad/gencad_handlers.h"
 
 namespace gencad {
@@ -52,8 +53,10 @@ void AppendGenCADPin(GenCADRead& read, T_Pin pin) {
   // Until the pads are joined after the file, a pin has the stand-in size
   // of a pad that is not found.
   pin.SizeX = pin.SizeY = 5.0f;
+  Shape& shape = CurrentShape(read);
+  shape.pin_name_items += PlacedItemBudget::CopyCost(pin.Name);
   read.PinList.push_back(std::move(pin));
-  CurrentShape(read).pins.push_back(read.PinList.size() - 1);
+  shape.pins.push_back(read.PinList.size() - 1);
 }
 
 void ReadGenCADShapesLine(GenCADRead& read, OutputFile& trace, const std::string& line) {

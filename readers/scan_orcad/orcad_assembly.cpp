@@ -145,7 +145,12 @@ void CentreSymbols(OrcadMinRead& read, PlacedItemBudget& budget) {
   }
   for (const T_SymDef& definition : read.SymDefList) {
     const std::vector<T_Pad*>& own = Find(pads, definition.SymbolNumber);
-    if (!budget.Take(own.size(), "symbol " + definition.LibraryRef)) break;
+    // The symbol refused is named by its number and name, as its SYM line
+    // gives them; the name is made only for it.
+    if (!budget.Hold(own.size())) {
+      budget.Refuse(Format("symbol %i \"%s\"", definition.SymbolNumber, definition.Pattern.c_str()));
+      break;
+    }
     for (T_Pad* pad : own) pad->X -= definition.X, pad->Y -= definition.Y;
   }
 }
@@ -178,9 +183,11 @@ void TakeSymbols(const OrcadMinRead& read, PlacedItemBudget& budget) {
   for (T_Component& c : ComponentList) {
     for (const T_SymDef* definition : Find(definitions, c.SymbolNumber)) {
       // The part holds a copy of the pattern, and its log line the
-      // symbol's names.
+      // symbol's names and the part's value and designator: one part may
+      // match thousands of symbols of its number.
       const size_t cost = 1 + PlacedItemBudget::CopyCost(definition->Pattern) * 2 +
-                          PlacedItemBudget::CopyCost(definition->LibraryRef);
+                          PlacedItemBudget::CopyCost(definition->LibraryRef) +
+                          PlacedItemBudget::CopyCost(c.Comment) + PlacedItemBudget::CopyCost(c.Designator);
       if (!budget.Take(cost, c.Designator)) return;
       std::string pattern = RemoveBrackets(definition->Pattern);
       CutAtLastUnderscore(pattern);

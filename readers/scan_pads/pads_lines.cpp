@@ -120,8 +120,11 @@ void ReportUnexpected(const PadsRead& read, OutputFile& trace, const std::string
 bool InsidePiece(const PadsRead& read) { return read.Piece.CornersLeft > 0; }
 
 void EndPieceEarly(PadsRead& read) {
+  PadsItem& item = read.Item;
+  const std::string name = item.NamedWhole ? RepeatedText(item.Name.str()) : item.Name.str();
+  item.NamedWhole = true;
   LogBoardText(Format("Error in LINES Line %i a piece of %s ends after %i of its %i corners", read.LineNumber,
-                      read.Item.Name.c_str(), read.Piece.Corners - read.Piece.CornersLeft, read.Piece.Corners));
+                      name.c_str(), read.Piece.Corners - read.Piece.CornersLeft, read.Piece.Corners));
   read.Piece.CornersLeft = 0;
 }
 

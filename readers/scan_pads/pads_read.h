@@ -39,6 +39,7 @@ struct PadsItem {
   double OriginX = 0, OriginY = 0;  // file units
   int PiecesLeft = 0;
   int Texts = 0;
+  bool NamedWhole = false;  // a line has shown its name whole
 };
 
 struct PadsPiece {
@@ -70,7 +71,9 @@ void ReadPadsLines(PadsRead& read, OutputFile& trace, const std::string& line);
 // Whether the read stopped inside a piece (corners still to come).
 bool InsidePiece(const PadsRead& read);
 // A piece that a line other than a corner cuts short: one log line, and
-// the piece ends with the corners it has.
+// the piece ends with the corners it has. The first line for an item shows
+// its name whole, the lines after it the short form of a long one: an item
+// may have thousands of pieces cut short.
 void EndPieceEarly(PadsRead& read);
 
 }  // namespace pads

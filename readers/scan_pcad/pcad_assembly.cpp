@@ -72,28 +72,50 @@ void ApplyPadStyles(PcadRead& read) {
   }
 }
 
+// What a placement takes from the library: the value and pattern name it
+// copies, and the definition whose geometry it places.
+struct LibraryShare {
+  const std::string* comment = nullptr;
+  const std::string* pattern = nullptr;
+  const Definition* definition = nullptr;
+
+  // What the part's own copies of the value and pattern name count.
+  size_t NameItems() const {
+    return (comment ? PlacedItemBudget::CopyCost(*comment) : 0) + (pattern ? PlacedItemBudget::CopyCost(*pattern) : 0);
+  }
+};
+
 // Pattern name, value and the definition each placement shows. A netlist
 // instance names the part's pattern and value; without one the pattern is
 // the original name of the definition placed. The geometry comes from the
 // definition the placement refers to, or else from one of the pattern's
 // name.
-const Definition* CompleteFromLibrary(PcadRead& read, T_Component& c, const DefinitionIndex& by_ref,
-                                      const DefinitionIndex& by_name) {
+LibraryShare FindInLibrary(const PcadRead& read, const T_Component& c, const DefinitionIndex& by_ref,
+                           const DefinitionIndex& by_name) {
+  LibraryShare share;
   const auto placed = by_ref.find(c.PatternRef);
-  const Definition* definition = placed == by_ref.end() ? nullptr : placed->second;
+  share.definition = placed == by_ref.end() ? nullptr : placed->second;
   const auto instance = read.Instances.find(c.Designator);
   const bool named = instance != read.Instances.end();
-  if (named) c.Comment = instance->second.Comment;
+  if (named) share.comment = &instance->second.Comment;
   if (named && !instance->second.PatternName.empty()) {
-    c.Pattern = instance->second.PatternName;
-  } else if (definition) {
-    c.Pattern = definition->Part.PatternName;
+    share.pattern = &instance->second.PatternName;
+  } else if (share.definition) {
+    share.pattern = &share.definition->Part.PatternName;
   }
-  if (!definition) {
-    const auto by_pattern = by_name.find(c.Pattern);
-    if (by_pattern != by_name.end()) definition = by_pattern->second;
+  if (!share.definition) {
+    const auto by_pattern = by_name.find(share.pattern ? *share.pattern : c.Pattern);
+    if (by_pattern != by_name.end()) share.definition = by_pattern->second;
   }
-  return definition;
+  return share;
+}
+
+// What placing `definition` once adds to the board: its lines and arcs,
+// which share the designator, and its pads, each holding its own copy of
+// the designator and of its number.
+size_t PlacedItems(const Definition& definition, const std::string& designator) {
+  return definition.Tracks.size() + definition.Arcs.size() +
+         definition.Pads.size() * (1 + PlacedItemBudget::CopyCost(designator)) + definition.PadNameItems;
 }
 
 // The centre is the middle of the definition's pads, once.
@@ -204,17 +226,24 @@ void AssemblePcadBoard(PcadRead& read) {
     by_ref[definition.Part.PackageName] = &definition;  // the last of one name wins
     by_name[definition.Part.PatternName] = &definition;
     definition.SharedPattern = definition.Part.PatternName;
+    for (const T_Pad& pad : definition.Pads) definition.PadNameItems += PlacedItemBudget::CopyCost(pad.Name);
   }
   PlacedItemBudget budget;
   for (T_Component& c : ComponentList) {
-    const Definition* definition = CompleteFromLibrary(read, c, by_ref, by_name);
-    if (!definition) continue;
-    if (definition->HasPads) CentreOnPads(c, *definition);
-    // Each pad holds its own copy of the designator.
-    const size_t items = definition->Pads.size() * (1 + PlacedItemBudget::CopyCost(c.Designator)) +
-                         definition->Tracks.size() + definition->Arcs.size();
-    if (!budget.Take(items, c.Designator)) continue;
-    PlaceGeometry(c, *definition);
+    const LibraryShare share = FindInLibrary(read, c, by_ref, by_name);
+    const Definition* definition = share.definition;
+    // One definition's original name, one pad's number or one instance's
+    // value, given once, may be taken by thousands of placements, and each
+    // copy counts. A part refused keeps none of the long texts.
+    const size_t names = share.NameItems();
+    const size_t items = definition ? PlacedItems(*definition, c.Designator) : 0;
+    if (definition && definition->HasPads) CentreOnPads(c, *definition);
+    const bool fits = budget.Take(names + items, c.Designator);
+    if (fits || names == 0) {
+      if (share.comment) c.Comment = *share.comment;
+      if (share.pattern) c.Pattern = *share.pattern;
+    }
+    if (definition && fits) PlaceGeometry(c, *definition);
   }
   MoveBoardToOutline();
   // A designator holding a '#' is no part to place.

@@ -51,6 +51,9 @@ struct Definition {
   // PatternName as the shared text its placed pads name, shared once for
   // the definition rather than once for each pad of each placement.
   SharedText SharedPattern;
+  // What its pads' numbers count against the placement budget: each
+  // placed pad holds its own copy of its number.
+  size_t PadNameItems = 0;
 };
 
 // A pad style as the assembly gives it to the pads that name it.

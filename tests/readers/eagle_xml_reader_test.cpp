@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "bench/process_memory.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
@@ -672,6 +673,28 @@ TEST_F(EagleXmlReaderTest, PlacementOfHandMadeLists) {
   EXPECT_FLOAT_EQ(PadList.front().X, 11);
   EXPECT_EQ(ComponentList.front().PadX, 0);
   EXPECT_EQ(ComponentList.back().PadX, 0);
+}
+
+// Packages are found by library and name; each library's name is kept
+// once. Keyed by both names, 3,000 packages of one library named in 100 kB
+// held 300 MB.
+TEST_F(EagleXmlReaderTest, LongLibraryNameIsKeptOnceForAllItsPackages) {
+  const SharedText library(std::string(100'000, 'L'));
+  for (int i = 0; i < 3000; ++i) {
+    T_Pad& pad = PackagePadList.emplace_back();
+    pad.LibraryRef = library;
+    pad.Pattern = "P" + std::to_string(i);
+  }
+  T_Component& c = ComponentList.emplace_back();
+  c.PackageRef = library;
+  c.Pattern = "P2999";
+  std::vector<T_Corner> bulges;
+  EaglePlacementLimits limits;
+  if (!ResetPeakKilobytes()) GTEST_SKIP() << "the kernel keeps the peak";
+  const long before = StatusKilobytes("VmRSS:");
+  EXPECT_EQ(PlaceEaglePackages({}, bulges, limits), 1u);
+  EXPECT_EQ(PadList.size(), 1u);
+  EXPECT_LT(StatusKilobytes("VmHWM:") - before, 30'000);
 }
 
 std::string ManyPads(int pads) {

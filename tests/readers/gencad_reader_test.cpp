@@ -512,6 +512,21 @@ TEST_F(GenCADReaderTest, ShapePlacedMillionsOfTimesStopsAtALimit) {
                      "their place without them"));
 }
 
+// Each pad holds its own copy of its pin's name: a shape of 1,000 pins whose
+// names are as long as a line holds counts 44 items a component (one for
+// the pad, 43 for the name's 1,376 bytes), so 45 components fit.
+TEST_F(GenCADReaderTest, LongPinNamesCopiedIntoEveryPadAreBudgeted) {
+  std::string file = Header() + "$SHAPES\nSHAPE S\n";
+  for (int i = 0; i < 1000; ++i) file += "PIN " + std::string(1'376, 'N') + " P 0 0 TOP 0 0\n";
+  file += "$ENDSHAPES\n$COMPONENTS\n";
+  for (int i = 0; i < 50; ++i) file += "COMPONENT R" + std::to_string(i) + "\nSHAPE S\n";
+  Read(file + "$ENDCOMPONENTS\n");
+  ASSERT_EQ(ComponentList.size(), 50u);
+  EXPECT_EQ(PadList.size(), 45'000u);
+  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; R45 and the parts after it keep "
+                     "their place without them"));
+}
+
 // Each component holds its own copy of its device's value and package: the
 // longest texts a line can hold, named by every component, count one item
 // per 32 bytes against the budget, and the components past it keep none.

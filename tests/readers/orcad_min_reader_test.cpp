@@ -475,6 +475,40 @@ TEST_F(OrcadMinReaderTest, PartsSharingOneSymbolHaveALimit) {
                      "their place without them"));
 }
 
+// A part matches every symbol of its number, and the line for each match
+// shows the part's designator and value: a long one shown for thousands of
+// symbols counts one item per 32 bytes for each line against the budget.
+// Each match costs 100,000 here, so twenty fit.
+TEST_F(OrcadMinReaderTest, LongTextsShownForEverySymbolOfAPartCountAgainstTheBudget) {
+  const std::string text(32 * 99'999, 'L');
+  std::string symbols;
+  for (int i = 0; i < 25; ++i) symbols += Symbol(1, "X", " ");
+  struct Case {
+    const char* description;
+    std::string designator, value;
+  };
+  const Case cases[] = {{"a designator", text, "10K"}, {"a value", "R1", text}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    Read(symbols + "(COMP 1 N \"" + c.designator + "\" Value \"" + c.value + "\" Sym 1 0 0))\n");
+    EXPECT_EQ(LoggedStartingWith("SYMDEF:"), 20u);
+    EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; " + c.designator +
+                       " and the parts after it keep their place without them"));
+  }
+}
+
+// Symbols of one number each move all its pins: the symbol refused is
+// named by its number and name.
+TEST_F(OrcadMinReaderTest, SymbolPastTheBudgetIsNamedByItsLine) {
+  std::string pins;
+  for (int p = 1; p <= 1000; ++p) pins += " (P " + std::to_string(p) + " x \"1\" 0 0 2)\n";
+  std::string board = Symbol(1, "BIG_1", pins);
+  for (int i = 1; i < 2000; ++i) board += Symbol(1, "BIG_1", " ");
+  Read(board + Symbol(1, "LAST_1", " "));
+  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; symbol 1 \"LAST_1\" and the parts "
+                     "after it keep their place without them"));
+}
+
 TEST_F(OrcadMinReaderTest, EveryReadStartsAfresh) {
   Read(SmdStack() + Symbol(3) + Comp(3, "R1", "0 0"));
   Read(Symbol(3) + Comp(3, "R1", "0 0"));

@@ -183,6 +183,29 @@ TEST_F(PadsReaderTest, PieceCutShortAndUnexpectedLines) {
   EXPECT_TRUE(Logged("the file ends early at line 17"));
 }
 
+// Each piece cut short names its item: the first line shows a long name
+// whole, the lines after it its short form, so thousands of pieces of one
+// item make no copy of the name each. A short name is shown whole each time.
+TEST_F(PadsReaderTest, PiecesCutShortNameALongItemWholeOnce) {
+  const std::string long_name(100'000, 'N');
+  const struct {
+    std::string name, repeated;
+  } cases[] = {{long_name, std::string(64, 'N') + "..."}, {"DRW1", "DRW1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.repeated);
+    Read(LinesSection("!PADS-POWERPCB-V9.5-MILS!", c.name +
+                                                       " LINES 0 0 3 0\nOPEN 3 10 0 0\n0 0\nOPEN 3 10 0 0\n0 0\n"
+                                                       "OPEN 3 10 0 0\n0 0\nDRW2 LINES 0 0 0 0\n"));
+    const auto cut_short = [](int line, const std::string& name) {
+      return "Error in LINES Line " + std::to_string(line) + " a piece of " + name + " ends after 1 of its 3 corners";
+    };
+    EXPECT_EQ(LoggedContaining("ends after"), 3u);
+    EXPECT_TRUE(Logged(cut_short(8, c.name)));
+    EXPECT_TRUE(Logged(cut_short(10, c.repeated)));
+    EXPECT_TRUE(Logged(cut_short(12, c.repeated)));
+  }
+}
+
 TEST_F(PadsReaderTest, MegabyteLineIsReadWhole) {
   const std::string junk = "X" + std::string(1 << 20, 'y');
   Read(LinesSection("!PADS-POWERPCB-V9.5-MILS!",

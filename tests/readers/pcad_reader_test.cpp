@@ -38,13 +38,14 @@ std::string Header(const std::string& units = "  (fileUnits mm)\n") {
   return "ACCEL_ASCII \"t.PCB\"\n\n(asciiHeader\n  (asciiVersion 3 0)\n" + units + ")\n\n";
 }
 
-// A surface style S (3 x 4 mm) and a definition DEF_1 ("DEF") with the pads
-// given, in mm.
-std::string Library(const std::string& pads, const std::string& extra = "") {
+// A surface style S (3 x 4 mm) and a definition DEF_1 (originally named
+// `original_name`) with the pads given, in mm.
+std::string Library(const std::string& pads, const std::string& extra = "", const std::string& original_name = "DEF") {
   return "(library \"Library_1\"\n"
          "  (padStyleDef \"S\"\n    (holeDiam 0mm)\n    (startRange 1)\n    (endRange 2)\n"
          "    (padShape (layerNumRef 1) (padShapeType Rect) (shapeWidth 3mm) (shapeHeight 4mm) )\n  )\n"
-         "  (patternDefExtended \"DEF_1\"\n    (originalName \"DEF\")\n    (patternGraphicsDef\n"
+         "  (patternDefExtended \"DEF_1\"\n    (originalName \"" +
+         original_name + "\")\n    (patternGraphicsDef\n"
          "      (multiLayer\n" +
          pads + "      )\n" + extra + "    )\n  )\n)\n";
 }
@@ -300,6 +301,56 @@ TEST_F(PcadReaderTest, NetlistGivesPatternAndValue) {
   EXPECT_EQ(PadsOf("C3").size(), 1u);  // placed by its own definition all the same
   EXPECT_EQ(ComponentNamed("C4")->Pattern, "DEF");  // an instance naming no pattern
   EXPECT_EQ(ComponentNamed("C4")->Comment, "1n");
+}
+
+// A text whose copies count `cost` against the placement budget.
+std::string TextCosting(char letter, size_t cost) { return std::string(32 * cost, letter); }
+
+// A definition's original name, a pad's number and a netlist instance's
+// pattern name and value are given once and copied into every part (the
+// number into every pad) that takes them: each copy counts one item per 32
+// bytes against the placement budget. Twenty parts of one pad fit where
+// each costs 100,000; the 21st and those after it keep their place without
+// pads and without the long texts.
+TEST_F(PcadReaderTest, LongLibraryTextsCopiedIntoEveryPartCountAgainstTheBudget) {
+  const std::string text = TextCosting('L', 99'999);
+  const auto placements = [](const std::string& designator) {
+    std::string list;
+    for (int i = 1; i <= 25; ++i) list += Placement(designator.empty() ? "R" + std::to_string(i) : designator, "1 1");
+    return list;
+  };
+  const auto instance = [](const std::string& pattern, const std::string& value) {
+    return "(netlist \"N\"\n  (compInst \"U1\"\n    (originalName \"" + pattern + "\")\n    (compValue \"" + value +
+           "\")\n  )\n)\n";
+  };
+  struct Case {
+    const char* description;
+    std::string board;
+    std::string first_left;
+    size_t parts_holding_text;  // as pattern name or value
+  };
+  const Case cases[] = {
+      {"a definition's original name", Library(Pad("1", "0", "0"), "", text) + Design(placements("")), "R21", 20},
+      {"a pad's number", Library(Pad(text, "0", "0")) + Design(placements("")), "R21", 0},
+      {"an instance's pattern name", Library(Pad("1", "0", "0")) + instance(text, "10K") + Design(placements("U1")),
+       "U1", 20},
+      {"an instance's value", Library(Pad("1", "0", "0")) + instance("DEF", text) + Design(placements("U1")), "U1",
+       20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    StartReadOutcome();
+    Read(Header() + c.board);
+    ASSERT_EQ(ComponentList.size(), 25u);
+    EXPECT_EQ(PadList.size(), 20u);
+    EXPECT_EQ(LoggedStartingWith("Warning: more than 2000000 pads and outline items to place; "), 1);
+    EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; " + c.first_left +
+                       " and the parts after it keep their place without them"));
+    size_t with_text = 0;
+    for (const T_Component& part : ComponentList) with_text += part.Pattern == text || part.Comment == text;
+    EXPECT_EQ(with_text, c.parts_holding_text);
+    EXPECT_FALSE(ReadFailed());
+  }
 }
 
 TEST_F(PcadReaderTest, PadStyles) {
