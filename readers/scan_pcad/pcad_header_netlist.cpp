@@ -48,30 +48,34 @@ void ReadPcadNetlistLine(PcadRead& read, const std::string& line) {
   const std::vector<std::string> words = PcadWords(line, read.Escapes);
   const std::string& key = WordAt(words, 0);
   const std::string& value = WordAt(words, 1);
-  T_Package& block = read.Instance;
+  // The lines of an instance fill its entry in place: a copy of the whole
+  // instance for each line would cost a long designator or value once per
+  // line.
+  T_Package* block = read.Instance;
   if (key.empty() || IsSkippedNetlistWord(key)) {
     // nothing on this line
   } else if (key == "compInst") {
     // Every instance starts empty: one without a value must not show the
-    // value of the instance before it.
-    block = T_Package{};
-    block.Designator = value;
+    // value of the instance before it. An instance without a designator
+    // names no part.
+    read.Instance = value.empty() ? nullptr : &read.Instances[value];
+    if (read.Instance) {
+      *read.Instance = T_Package{};
+      read.Instance->Designator = value;
+    }
   } else if (key == "compDef") {
-    block = T_Package{};  // a definition, not a placed part
-    block.Comment = value;
+    read.Instance = nullptr;  // a definition, not a placed part
   } else if (key == "compRef") {
-    block.PackageName = value;
-    block.PatternName = value;
+    if (block) block->PackageName = block->PatternName = value;
   } else if (key == "originalName") {
-    block.PatternName = value;
+    if (block) block->PatternName = value;
   } else if (key == "compValue") {
-    block.Comment = value;
+    if (block) block->Comment = value;
   } else if (key == "attr") {
-    if (value == "Description") block.Comment = WordAt(words, 2);
+    if (block && value == "Description") block->Comment = WordAt(words, 2);
   } else {
     LogBoardText(Format("Error in CompInst Line %i Unexpected input %s", read.Lines.LineNumber(), line.c_str()));
   }
-  if (!block.Designator.empty()) read.Instances[block.Designator] = block;
 }
 
 void SkipPcadFromTo(PcadRead& read, const std::string& line) {

@@ -96,9 +96,10 @@ struct PcadRead {
   std::string PatternLayer;  // layer of the definition's current block
   std::string PadStyleRef;   // style of the pad read last
 
-  // Netlist: the component definition or instance being read, and every
-  // instance by designator (the last block of one designator wins).
-  T_Package Instance;
+  // Netlist: every instance by designator (the last block of one
+  // designator wins), and the entry of the instance being read; null
+  // outside one (a definition's lines name no placed part).
+  T_Package* Instance = nullptr;
   std::map<std::string, T_Package> Instances;
 };
 

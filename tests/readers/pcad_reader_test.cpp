@@ -289,10 +289,19 @@ TEST_F(PcadReaderTest, NetlistGivesPatternAndValue) {
       "  (compInst \"C2\"\n    (compRef \"CAP_1\")\n    (originalName \"DEF\")\n  )\n"
       "  (compInst \"C3\"\n    (compRef \"CAP_1\")\n    (attr \"Description\" \"low ESR\")\n  )\n"
       "  (compInst \"C4\"\n    (compValue \"1n\")\n  )\n"
+      // A definition's lines reach no instance; a designator given again
+      // starts its instance afresh.
+      "  (compDef \"DEF_9\"\n    (compValue \"99\")\n  )\n"
+      "  (compInst \"C5\"\n    (compValue \"5n\")\n  )\n"
+      "  (compInst \"C5\"\n    (compRef \"CAP_5\")\n  )\n"
       "  (net \"GND\"\n    (node \"C1\" \"1\")\n  )\n)\n";
   Read(Header() + Library(Pad("1", "0", "0")) + netlist +
-       Design(Placement("C1", "1 1") + Placement("C2", "2 2") + Placement("C3", "3 3") + Placement("C4", "4 4")));
-  ASSERT_EQ(ComponentList.size(), 4u);
+       Design(Placement("C1", "1 1") + Placement("C2", "2 2") + Placement("C3", "3 3") + Placement("C4", "4 4") +
+              Placement("C5", "5 5")));
+  ASSERT_EQ(ComponentList.size(), 5u);
+  EXPECT_EQ(ComponentNamed("C4")->Comment, "1n");
+  EXPECT_EQ(ComponentNamed("C5")->Comment, "");
+  EXPECT_EQ(ComponentNamed("C5")->Pattern, "CAP_5");
   EXPECT_EQ(ComponentNamed("C1")->Comment, "10 uF");
   EXPECT_EQ(ComponentNamed("C1")->Pattern, "DEF");
   EXPECT_EQ(ComponentNamed("C2")->Comment, "");  // not the value of C1
