@@ -4,8 +4,9 @@
 // forty sheets that each name the next twice, in EESchema, Protel and
 // Altium sheets (the run stops at the placing budget before it places a
 // sub-sheet), and a part of 1 MB of "AR" lines placed by thousands of
-// sheets beside the same part with one line, and small Altium sheets read
-// after a sheet placed into two million copies.
+// sheets beside the same part with one line, small Altium sheets read
+// after a sheet placed into two million copies, and two units of one
+// designator that never join, placed tens of thousands of times.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -179,5 +180,29 @@ void BM_AltiumSheetsAfterManyCopies(benchmark::State& state) {
   TimeProcess(state, folder, folder / "top.SchDoc", "File reading and Output file generation took");
 }
 BENCHMARK(BM_AltiumSheetsAfterManyCopies)->Arg(0)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A sheet of two units of R1 that never join ("a" unit 1, "b" unit 2),
+// placed range(0) squared times through a sheet naming a sheet range(0)
+// times that names it range(0) times: each block passes the parts the
+// blocks alike passed before once, not once for each placing.
+void BM_EeschemaUnitsThatNeverJoin(benchmark::State& state) {
+  const int times = static_cast<int>(state.range(0));
+  const std::filesystem::path folder = BenchFolder("eeschema_units");
+  auto unit = [](int number, const char* value) {
+    return "$Comp\nL R R1\nU " + std::to_string(number) + " 1 5A00000" + std::to_string(number) +
+           "\nF 0 \"R1\" V 0 0 50 0000 C CNN\nF 1 \"" + value + "\" V 0 0 50 0000 C CNN\n$EndComp\n";
+  };
+  std::string a = kHeader, b = kHeader;
+  for (int i = 0; i < times; ++i) {
+    a += SheetBlock("b.sch");
+    b += SheetBlock("s.sch");
+  }
+  Write(folder / "a.sch", a + "$EndSCHEMATC\n");
+  Write(folder / "b.sch", b + "$EndSCHEMATC\n");
+  Write(folder / "s.sch", kHeader + unit(1, "a") + unit(2, "b") + "$EndSCHEMATC\n");
+  Write(folder / "top.sch", kHeader + SheetBlock("a.sch") + "$EndSCHEMATC\n");
+  TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
+}
+BENCHMARK(BM_EeschemaUnitsThatNeverJoin)->Arg(70)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

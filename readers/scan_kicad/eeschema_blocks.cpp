@@ -104,25 +104,33 @@ void AddPlaced(kicad::SchematicPart& part, kicad::SchematicPart::Placed placed) 
 // ("R1" unit 1 "1k" R_0805, unit 2 "2k" R_0603). A part keeps every unit
 // it holds and every value or footprint it has named, so the parts before
 // the first one without the unit can never take it: each unit's search
-// starts after them. Parts past that start that hold the unit or name
-// another value or footprint are still walked, once for each unit that
-// searches them: a designator given thousands of parts that never join
-// costs their number squared.
+// starts after them. So are the parts a block of the same unit, value and
+// footprint passed over before: a sheet placed thousands of times, whose
+// parts of one designator name values that never join, walks each part
+// once for each such block of the sheet, not once for each placing.
 bool JoinsPlacedPart(kicad::SchematicPart& part, const kicad::SchematicBlock& block, const std::string& designator,
                      int unit) {
   using namespace kicad;
   if (designator.back() == '?') return false;
   SchematicPart::UnitHolders& holders = part.units[unit];
   while (holders.all_before < part.parts.size() && holders.parts.contains(holders.all_before)) ++holders.all_before;
-  for (size_t at = holders.all_before; at < part.parts.size(); ++at) {
+  // The lengths first, so that no two unit, value and footprint run into
+  // one another.
+  size_t& from = part.search_from[Format("%d:%zu:", unit, block.value.size()) + block.value + block.footprint];
+  size_t at = std::max(from, holders.all_before);
+  for (; at < part.parts.size(); ++at) {
     SchematicPart::Placed& placed = part.parts[at];
     if (!Agrees(placed.value, block.value) || !Agrees(placed.footprint, block.footprint)) continue;
     if (!holders.parts.insert(at).second) continue;
     placed.units.push_back(unit);
     TakeNamedText(placed.value, placed.component->Comment, block.value);
     TakeNamedText(placed.footprint, placed.component->Pattern, block.footprint);
+    from = at + 1;
     return true;
   }
+  // The part the caller places now takes the unit: the next search passes
+  // it too.
+  from = at;
   return false;
 }
 

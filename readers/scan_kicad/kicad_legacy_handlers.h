@@ -107,6 +107,10 @@ struct SchematicPart {
   };
   std::vector<Placed> parts;
   KeyedNumberMap<int, UnitHolders> units;
+  // For each unit, value and footprint a block has searched with, where
+  // its next search starts: a part passed over once is passed over for
+  // good, as it keeps its units and the value and footprint it has named.
+  KeyedTextMap<size_t> search_from;
   bool repeat_reported = false;
 };
 // Designators are the file's own: they hash under the process's secret, so

@@ -156,6 +156,54 @@ TEST_F(EeschemaTest, UnitsThatDisagreeAreReportedAsOneRepeat) {
   EXPECT_TRUE(Logged("R1  2k  R_0603"));
 }
 
+// Random sheets of one designator's units, values and footprints, many
+// blocks alike: the parts they give are those of the rule walked from the
+// first part for every block. A unit joins the first part that lacks it and
+// names no other value or footprint, and names what that part left empty;
+// otherwise it is a part of its own.
+TEST_F(EeschemaTest, UnitsJoinAsTheRuleWalkedFromTheFirstPart) {
+  const char* const values[] = {"", "a", "b"};
+  const char* const footprints[] = {"", "x", "y"};
+  uint32_t seed = 84;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  struct ModelPart {
+    std::set<int> units;
+    std::string value, footprint;
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    std::string blocks;
+    std::vector<ModelPart> model;
+    const int count = 1 + static_cast<int>(next(40));
+    for (int b = 0; b < count; ++b) {
+      const int unit = 1 + static_cast<int>(next(3));
+      const std::string value = values[next(3)], footprint = footprints[next(3)];
+      blocks += Comp("R R1", Field(0, "R1") + Field(1, value) + Field(2, footprint), unit);
+      auto agrees = [](const std::string& named, const std::string& text) {
+        return named.empty() || text.empty() || named == text;
+      };
+      auto joined = std::find_if(model.begin(), model.end(), [&](const ModelPart& part) {
+        return !part.units.contains(unit) && agrees(part.value, value) && agrees(part.footprint, footprint);
+      });
+      if (joined == model.end()) {
+        model.push_back({{unit}, value, footprint});
+        continue;
+      }
+      joined->units.insert(unit);
+      if (joined->value.empty()) joined->value = value;
+      if (joined->footprint.empty()) joined->footprint = footprint;
+    }
+    ComponentList.clear();
+    Read(Sheet(blocks));
+    std::vector<std::string> expected, read;
+    for (const ModelPart& part : model) expected.push_back(part.value + "|" + part.footprint);
+    for (const T_Component& c : ComponentList) read.push_back(c.Comment + "|" + c.Pattern);
+    ASSERT_EQ(read, expected) << "trial " << trial;
+  }
+}
+
 // A sub-sheet read after its top sheet (the component list kept): its parts
 // under the top sheet's designators stay, units of a top-sheet part join it
 // and name the footprint the top sheet's unit left empty.
