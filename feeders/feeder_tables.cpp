@@ -206,24 +206,15 @@ int UpdateFeedersFromTable(TStringGrid* grid) {
   // each feeder takes that row once. Rows of one class and key fit the same
   // feeders by value: those feeders are found once for all of them, and
   // each feeder's pattern is searched for all their packages in one pass.
-  struct KeyGroup {
-    size_t first = 0;
-    PackageFits packages;
-  };
-  std::vector<KeyGroup> groups;
-  KeyedTextMap<size_t> group_of;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const LibraryRow& row = rows[r];
-    const auto [it, added] = group_of.try_emplace(std::string(1, row.value_class) + row.key, groups.size());
-    if (added) groups.emplace_back().first = r;
-    groups[it->second].packages.Add(row.package, r);
-  }
+  RowsByValue by_value;
+  for (size_t r = 0; r < rows.size(); ++r)
+    by_value.Add(std::string(1, rows[r].value_class) + rows[r].key, rows[r].package, r);
 
   constexpr size_t kNoRow = SIZE_MAX;
   std::vector<size_t> last_fit(feeders.size(), kNoRow);
   std::vector<size_t> fitting, other_fits;
   uint64_t matches = 0;
-  for (KeyGroup& group : groups) {
+  for (RowsByValue::Group& group : by_value.Groups()) {
     const LibraryRow& row = rows[group.first];
     ClassKeys& keys = class_keys.at(row.value_class);
     // The feeders whose value fits: the passive ones of equal key and the

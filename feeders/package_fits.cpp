@@ -1,5 +1,7 @@
 #include "feeders/package_fits.h"
 
+#include <utility>
+
 #include "model/text_search.h"
 
 void PackageFits::Add(std::string_view package, size_t row) {
@@ -27,4 +29,10 @@ PackageFits::Fit PackageFits::In(std::string_view pattern) {
   if (!matcher_) matcher_ = std::make_unique<TextSetMatcher>(packages_);
   matcher_->Scan(pattern, take);
   return fit;
+}
+
+void RowsByValue::Add(std::string key, std::string_view package, size_t row) {
+  const auto [it, added] = group_of_.try_emplace(std::move(key), groups_.size());
+  if (added) groups_.emplace_back().first = row;
+  groups_[it->second].packages.Add(package, row);
 }

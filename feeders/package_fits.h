@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,4 +36,22 @@ class PackageFits {
   std::vector<size_t> last_;
   KeyedTextMap<uint32_t, std::string_view> ids_;
   std::unique_ptr<TextSetMatcher> matcher_;  // made at the first pattern
+};
+
+// A table's rows grouped by value (the key names the row's letter or
+// class and its value): each group's first row, which tells which feeders
+// the value fits, and the packages of all its rows.
+class RowsByValue {
+ public:
+  struct Group {
+    size_t first = 0;
+    PackageFits packages;
+  };
+  // Rows are added in ascending order; `package` must outlive this.
+  void Add(std::string key, std::string_view package, size_t row);
+  std::vector<Group>& Groups() { return groups_; }
+
+ private:
+  std::vector<Group> groups_;
+  KeyedTextMap<size_t> group_of_;
 };

@@ -132,22 +132,13 @@ size_t Slot(char letter) { return static_cast<unsigned char>(letter); }
 // value: those are found once for all of them, and each feeder's pattern
 // is searched for all their packages in one pass.
 void ApplyLastFittingRows(const std::vector<TrayRow>& rows, std::array<TrayGroup, 256>& groups) {
-  struct ValueGroup {
-    size_t first = 0;
-    PackageFits packages;
-  };
-  std::vector<ValueGroup> values;
-  KeyedTextMap<size_t> value_of;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const TrayRow& row = rows[r];
-    const auto [it, added] = value_of.try_emplace(std::string(1, row.letter) + row.value, values.size());
-    if (added) values.emplace_back().first = r;
-    values[it->second].packages.Add(row.package, r);
-  }
+  RowsByValue by_value;
+  for (size_t r = 0; r < rows.size(); ++r)
+    by_value.Add(std::string(1, rows[r].letter) + rows[r].value, rows[r].package, r);
   constexpr size_t kNoRow = SIZE_MAX;
   std::array<std::vector<size_t>, 256> last_fit;
   std::vector<size_t> fitting;
-  for (ValueGroup& value : values) {
+  for (RowsByValue::Group& value : by_value.Groups()) {
     const TrayRow& row = rows[value.first];
     TrayGroup& group = groups[Slot(row.letter)];
     std::vector<size_t>& last = last_fit[Slot(row.letter)];
