@@ -80,10 +80,10 @@ int OwnerIndexOf(std::string_view text) {
 }
 
 // The first component of each designator the run holds, kept from sheet
-// to sheet. A sheet placed again adds copies of its components, up to two
-// million of them: a sheet read after them takes in only the components
-// added since the sheet before, not the whole list again. The top sheet's
-// read starts it afresh, and the sheets below it follow in the same run.
+// to sheet: each sheet takes in only the components appended since the
+// sheet before it, since a sheet placed again appends copies of its
+// components, up to two million of them. The top sheet's read starts it
+// afresh, and the sheets below it follow in the same run.
 class RunDesignators {
  public:
   void Restart() {
@@ -92,9 +92,9 @@ class RunDesignators {
     seen_ = 0;
     last_seen_ = nullptr;
   }
-  // Takes in the components ComponentList gained since the last call. A
-  // list that no longer holds the last component seen where it was seen is
-  // another run's: it is taken in whole.
+  // Takes in the components appended to ComponentList since the last
+  // call. When the component at the last place seen is not the one seen
+  // there, the list is another run's, and it is taken in whole.
   void CatchUp() {
     if (ComponentList.size() < seen_) Restart();
     auto component = ComponentList.end();
