@@ -105,8 +105,6 @@ struct LibraryFeeder {
 
 // One row of the table as the feeders are tested against it.
 struct LibraryRow {
-  TableRow cells;
-  TableSwitches s;
   std::string key;      // the value, read under the row's letter
   std::string package;  // letters, digits and dots only
   char value_class = 0;
@@ -134,25 +132,24 @@ std::vector<LibraryFeeder> ReadLibraryFeeders() {
   return feeders;
 }
 
-LibraryRow ReadLibraryRow(TableRow cells) {
+LibraryRow ReadLibraryRow(const TableRow& cells) {
   LibraryRow row;
-  row.s = ReadSwitches(cells);
+  const TableSwitches s = ReadSwitches(cells);
   const char letter = UpperAscii(FirstCharacter(TableCell(cells, "D[0]")));
   std::string value;
-  if (row.s.has_value)
+  if (s.has_value)
     value = TableCell(cells, "Value");
-  else if (row.s.has_comment)
+  else if (s.has_comment)
     value = TableCell(cells, "Comment");
   std::string package_cell;
-  if (row.s.has_package)
+  if (s.has_package)
     package_cell = TableCell(cells, "Package");
-  else if (row.s.has_pattern)
+  else if (s.has_pattern)
     package_cell = TableCell(cells, "Pattern");
   row.key = LibraryValueKey(NormaliseValue(value, letter, package_cell));
   row.package = KeepAlphanumerics(package_cell);
   row.value_class = NormalisationClass(letter);
-  row.values = ReadLibraryRowValues(cells, row.s);
-  row.cells = std::move(cells);
+  row.values = ReadLibraryRowValues(cells, s);
   return row;
 }
 
@@ -187,8 +184,8 @@ int UpdateFeedersFromTable(TStringGrid* grid) {
   const ValueNormalisationOptions options = FormNormalisationOptions();
   std::vector<LibraryRow> rows;
   for (int r = 1; r < grid->RowCount(); ++r) {
-    TableRow cells = ReadTableRow(*grid, r, 0);
-    if (!IsEmptyTableRow(cells)) rows.push_back(ReadLibraryRow(std::move(cells)));
+    const TableRow cells = ReadTableRow(*grid, r, 0);
+    if (!IsEmptyTableRow(cells)) rows.push_back(ReadLibraryRow(cells));
   }
   std::map<char, std::vector<std::string_view>> row_keys_of_class;
   for (LibraryRow& row : rows) {

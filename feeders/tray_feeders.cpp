@@ -199,13 +199,13 @@ void UpdateTrayFeeder(TStringGrid* grid) {
     group.fits = std::make_unique<ValueFitIndex>(values, group.row_values);
   }
 
-  std::vector<size_t> fitting;
   if (std::none_of(rows.begin(), rows.end(), [](const TrayRow& row) { return row.values.substitute; })) {
     ApplyLastFittingRows(rows, groups);
     return;
   }
   // A substituted pattern changes which later rows fit: the rows apply in
   // turn.
+  std::vector<size_t> fitting;
   for (const TrayRow& row : rows) {
     TrayGroup& group = groups[Slot(row.letter)];
     // A substituted pattern is the one the following rows test.
