@@ -499,32 +499,37 @@ TEST_F(GenCADReaderTest, MegabyteLineIsOneWordAndReadingGoesOn) {
   EXPECT_FLOAT_EQ(Component("R1").MidY, 2);
 }
 
-TEST_F(GenCADReaderTest, ShapePlacedMillionsOfTimesStopsAtALimit) {
-  // 100 kB of file would otherwise place 2,000 pins on each of 1,001 parts.
-  std::string file = Header() + "$SHAPES\nSHAPE S\n";
-  for (int i = 0; i < 2000; ++i) file += "PIN 1 P 0 0 TOP 0 0\n";
-  file += "$ENDSHAPES\n$COMPONENTS\n";
-  for (int i = 0; i < 1001; ++i) file += "COMPONENT R" + std::to_string(i) + "\nSHAPE S\n";
-  Read(file + "$ENDCOMPONENTS\n");
-  EXPECT_EQ(ComponentList.size(), 1001u);
-  EXPECT_EQ(PadList.size(), 2'000'000u);
-  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; R1000 and the parts after it keep "
-                     "their place without them"));
-}
-
-// Each pad holds its own copy of its pin's name: a shape of 1,000 pins whose
-// names are as long as a line holds counts 44 items a component (one for
-// the pad, 43 for the name's 1,376 bytes), so 45 components fit.
-TEST_F(GenCADReaderTest, LongPinNamesCopiedIntoEveryPadAreBudgeted) {
-  std::string file = Header() + "$SHAPES\nSHAPE S\n";
-  for (int i = 0; i < 1000; ++i) file += "PIN " + std::string(1'376, 'N') + " P 0 0 TOP 0 0\n";
-  file += "$ENDSHAPES\n$COMPONENTS\n";
-  for (int i = 0; i < 50; ++i) file += "COMPONENT R" + std::to_string(i) + "\nSHAPE S\n";
-  Read(file + "$ENDCOMPONENTS\n");
-  ASSERT_EQ(ComponentList.size(), 50u);
-  EXPECT_EQ(PadList.size(), 45'000u);
-  EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; R45 and the parts after it keep "
-                     "their place without them"));
+// A shape placed by many components stops at the item budget, its pads
+// counted one item each, and each pad's own copy of its pin's name one more
+// per 32 bytes. The components past it keep their place without pads.
+TEST_F(GenCADReaderTest, ShapesPlacedManyTimesStopAtTheItemBudget) {
+  const struct {
+    const char* name;
+    int pins;
+    std::string pin_name;
+    int components;
+    size_t pads;
+    const char* first_left_out;
+  } cases[] = {
+      // 100 kB of file would otherwise place 2,000 pins on each of 1,001 parts.
+      {"2,000 short pins on 1,001 parts", 2000, "1", 1001, 2'000'000, "R1000"},
+      // A pin name as long as a line holds: 44 items a pad (one for the pad,
+      // 43 for the name's 1,376 bytes), so 45 components of 1,000 pins fit.
+      {"1,000 long pin names on 50 parts", 1000, std::string(1'376, 'N'), 50, 45'000, "R45"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1->Memo1->Lines.Clear();
+    std::string file = Header() + "$SHAPES\nSHAPE S\n";
+    for (int i = 0; i < c.pins; ++i) file += "PIN " + c.pin_name + " P 0 0 TOP 0 0\n";
+    file += "$ENDSHAPES\n$COMPONENTS\n";
+    for (int i = 0; i < c.components; ++i) file += "COMPONENT R" + std::to_string(i) + "\nSHAPE S\n";
+    Read(file + "$ENDCOMPONENTS\n");
+    ASSERT_EQ(ComponentList.size(), static_cast<size_t>(c.components));
+    EXPECT_EQ(PadList.size(), c.pads);
+    EXPECT_TRUE(Logged(std::string("Warning: more than 2000000 pads and outline items to place; ") + c.first_left_out +
+                       " and the parts after it keep their place without them"));
+  }
 }
 
 // Each component holds its own copy of its device's value and package: the
