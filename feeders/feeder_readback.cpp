@@ -61,7 +61,7 @@ void ReadIntegerCell(const TStringGrid& grid, int col, int row, int& field) {
 }
 
 // One key for a (comment, pattern) pair: the comment's length goes first,
-// so that "a b" + "c" and "a" + "b c" stay apart.
+// so that "ab" + "c" and "a" + "bc", both "abc" when joined, stay apart.
 std::string CommentPatternKey(const std::string& comment, const std::string& pattern) {
   return std::to_string(comment.size()) + ':' + comment + pattern;
 }

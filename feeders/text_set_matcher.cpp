@@ -18,8 +18,10 @@ TextSetMatcher::TextSetMatcher(const std::vector<std::string_view>& texts) {
     const uint32_t node = queue[at];
     for (uint32_t child = nodes_[node].first_child; child != kNone; child = nodes_[child].next_sibling) {
       queue.push_back(child);
-      uint32_t fallback = node == 0 ? 0 : Step(nodes_[node].fallback, nodes_[child].label);
-      if (fallback == child) fallback = 0;
+      // A child of the root falls back to the root. Any other child falls
+      // back to a step from its parent's fallback, which stands at most as
+      // deep as the parent: never to itself, one level below the parent.
+      const uint32_t fallback = node == 0 ? 0 : Step(nodes_[node].fallback, nodes_[child].label);
       Node& n = nodes_[child];
       n.fallback = fallback;
       n.next_text = nodes_[fallback].text != kNone ? fallback : nodes_[fallback].next_text;

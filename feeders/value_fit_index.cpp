@@ -90,7 +90,8 @@ void ValueFitIndex::Fitting(size_t probe, std::vector<size_t>& out) {
       p.direct_done[distinct] = true;
       for (uint32_t value = 0; value < p.values.texts.size(); ++value) {
         const std::string_view value_text = p.values.texts[value];
-        // The longer of two texts lies within the shorter only when they are equal.
+        // Only the shorter of the two can lie within the other: it is the
+        // one searched for.
         if (value_text.size() <= probe_text.size() ? ContainsText(probe_text, value_text)
                                                    : ContainsText(value_text, probe_text))
           fits.push_back(value);

@@ -162,6 +162,8 @@ TEST_F(FeederReadback, EachFeederTakesTheFirstRowOfItsTrimmedCommentAndPattern) 
        {{"7", "\t10K", "0805"}, {"8", "10K", "08 05"}, {"9", "1  0K", "0805"}, {"6", "1 0K", "0805"}}, {1, 6}},
       {"comment and pattern do not run into each other", {{"U1", "a b", "c"}, {"U2", "a", "b c"}},
        {{"7", "a", "b c"}, {"8", "a b", "c"}}, {8, 7}},
+      {"joined, comment and pattern would read alike", {{"U1", "ab", "c"}, {"U2", "a", "bc"}},
+       {{"7", "a", "bc"}, {"8", "ab", "c"}}, {8, 7}},
       {"empty texts match blank cells", {{"U1", "", ""}, {"U2", "", "SO8"}}, {{"7", "  ", ""}, {"8", "", " SO8"}},
        {7, 8}},
       {"feeders of one key share its first row", {{"U1", "X", "SO8"}, {"U2", "X", "SO8"}, {"U3", "Y", "SO8"}},

@@ -675,9 +675,9 @@ TEST_F(EagleXmlReaderTest, PlacementOfHandMadeLists) {
   EXPECT_EQ(ComponentList.back().PadX, 0);
 }
 
-// Packages are found by library and name; each library's name is kept
-// once. Keyed by both names, 3,000 packages of one library named in 100 kB
-// held 300 MB.
+// Packages are found by library and name, and each library's name is kept
+// once for all its packages: a copy per package would hold 300 MB for 3,000
+// packages of one library named in 100 kB.
 TEST_F(EagleXmlReaderTest, LongLibraryNameIsKeptOnceForAllItsPackages) {
   const SharedText library(std::string(100'000, 'L'));
   for (int i = 0; i < 3000; ++i) {
