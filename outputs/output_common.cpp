@@ -89,21 +89,30 @@ class DesignatorCounts {
 };
 }  // namespace
 
-std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& components, size_t limit,
-                                                  size_t& left_out) {
+size_t VisitDuplicateDesignatorPairs(const std::list<T_Component>& components, size_t limit, size_t byte_limit,
+                                     const std::function<void(const std::string&)>& report) {
   // Each component a is followed in the pair walk by one report per later
   // component with its designator: counting the later ones is enough.
   DesignatorCounts later(components);
-  std::vector<std::string> reports;
-  left_out = 0;
-  size_t place = 0;
+  size_t reported = 0, bytes = 0, left_out = 0, place = 0;
   for (const auto& component : components) {
     size_t& remaining = later.At(place++, component.Designator);
     --remaining;
-    const size_t kept = std::min(remaining, limit - reports.size());
-    reports.insert(reports.end(), kept, component.Designator);
+    size_t kept = 0;
+    for (; kept < remaining && reported < limit && bytes < byte_limit; ++kept, ++reported) {
+      report(component.Designator);
+      bytes += component.Designator.size();
+    }
     left_out += remaining - kept;
   }
+  return left_out;
+}
+
+std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& components, size_t limit,
+                                                  size_t& left_out) {
+  std::vector<std::string> reports;
+  left_out = VisitDuplicateDesignatorPairs(components, limit, SIZE_MAX,
+                                           [&](const std::string& designator) { reports.push_back(designator); });
   return reports;
 }
 
@@ -116,15 +125,16 @@ std::optional<std::string> FirstDuplicateDesignator(const std::list<T_Component>
 }
 
 void WriteDuplicateDesignatorReport(OutputFile& out, WriterRun& run) {
-  size_t left_out = 0;
-  const auto reports = DuplicateDesignatorPairs(ComponentList, kDuplicateReportLimit, left_out);
-  for (size_t i = 0; i < reports.size(); ++i) {
-    const std::string piece =
-        (i == 0 ? "Multiple use of the designators:" : " ") + run.BoardText(reports[i], reports[i]);
-    LogWrittenLine(piece);
-    out.Write(piece);
-  }
-  if (reports.empty()) return;
+  bool first = true;
+  const size_t left_out = VisitDuplicateDesignatorPairs(
+      ComponentList, kDuplicateReportLimit, kDuplicateReportBytes, [&](const std::string& designator) {
+        const std::string piece =
+            (first ? "Multiple use of the designators:" : " ") + run.BoardText(designator, designator);
+        first = false;
+        LogWrittenLine(piece);
+        out.Write(piece);
+      });
+  if (first) return;
   out.Write("\n");
   if (left_out > 0) LogLine(Format("%zu further reports of the same designators left out", left_out));
   LogLine("");

@@ -4,6 +4,7 @@
 // designators used more than once.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -49,12 +50,22 @@ int AngleNinetyAs900(float rotation);
 // times, or a table giving thousands of feeders one number, would otherwise
 // flood the file and the log with millions of them.
 inline constexpr size_t kDuplicateReportLimit = 1000;
+// The bytes of designators after which the duplicate designator report
+// begins no further report: a long designator shared by many parts would
+// otherwise write a thousand copies of itself into the file and the log.
+// The report begun last is written whole, so each one names its designator.
+inline constexpr size_t kDuplicateReportBytes = 64 * 1024;
 
 // Reports of duplicate designators: for every pair (a, b) of components
 // with equal designators, a before b in the list, b's designator, in pair
 // order. The list is walked once (a designator used n times gives n(n-1)/2
-// reports); at most `limit` reports are returned, `left_out` counts the rest
-// without walking them, so the cost stays linear however many there are.
+// reports). `report` is called for at most `limit` of them, and for none
+// once `byte_limit` bytes of designators were reported; the rest are only
+// counted, without walking them, so the cost stays linear however many
+// there are. Returns the count left out.
+size_t VisitDuplicateDesignatorPairs(const std::list<T_Component>& components, size_t limit, size_t byte_limit,
+                                     const std::function<void(const std::string&)>& report);
+// The same reports gathered in a list, up to `limit` of them.
 std::vector<std::string> DuplicateDesignatorPairs(const std::list<T_Component>& components, size_t limit,
                                                   size_t& left_out);
 // The designator of the first such pair; none when every designator is
@@ -64,9 +75,10 @@ std::optional<std::string> FirstDuplicateDesignator(const std::list<T_Component>
 // The report as the PIK and CSV lists print it: "Multiple use of the
 // designators:" with the first designator right behind the colon, every
 // later one after a blank, all on one line of the file and one log line
-// each, then an empty log line. Each designator passes the writer's
-// BoardText, so a line break in one neither splits the report's line nor
-// the log.
+// each, then an empty log line. Each report is written as it comes, within
+// kDuplicateReportLimit and kDuplicateReportBytes; one log line counts the
+// reports left out. Each designator passes the writer's BoardText, so a
+// line break in one neither splits the report's line nor the log.
 void WriteDuplicateDesignatorReport(OutputFile& out, WriterRun& run);
 
 // The text of printf's "%<width>.<precision>f" in the C locale, made

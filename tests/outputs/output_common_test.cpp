@@ -92,6 +92,35 @@ TEST(DuplicateDesignatorTest, CapCutsThePairOrderAndCountsTheRest) {
   EXPECT_EQ(left_out, all.size() - 1000);
 }
 
+// The byte bound stops the reports begun, whatever the count bound allows;
+// the report begun last is kept whole.
+TEST(DuplicateDesignatorTest, BytesBoundTheReportsBegun) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> designators;
+    size_t limit, byte_limit;
+    size_t kept, left_out;
+  };
+  const std::string long_name(40, 'D');
+  const Case cases[] = {
+      {"short names stop at the count", {"R1", "R1", "R1", "R1"}, 4, 100, 4, 2},
+      {"long names stop at the bytes", {long_name, long_name, long_name, long_name}, 1000, 100, 3, 3},
+      {"the last report begun is whole", {long_name, long_name, long_name}, 1000, 41, 2, 1},
+      {"one report over the bound is still made", {long_name, long_name}, 1000, 1, 1, 0},
+      {"the count and the bytes together", {"R1", "R1", long_name, long_name, long_name}, 2, 1000, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::list<T_Component> list;
+    for (const std::string& d : c.designators) list.emplace_back().Designator = d;
+    std::vector<std::string> reports;
+    const size_t left_out = VisitDuplicateDesignatorPairs(
+        list, c.limit, c.byte_limit, [&](const std::string& designator) { reports.push_back(designator); });
+    EXPECT_EQ(reports.size(), c.kept);
+    EXPECT_EQ(left_out, c.left_out);
+  }
+}
+
 TEST(AngleTest, WholeDegreesAndQuarterTurn) {
   EXPECT_EQ(AngleNinetyAs900(90.0f), 900);
   EXPECT_EQ(AngleNinetyAs900(90.9f), 900);

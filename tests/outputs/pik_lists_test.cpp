@@ -45,6 +45,23 @@ TEST_F(PikTest, EveryDuplicatePairIsReportedOnOneLine) {
                                                   " R1", " R1", ""}));
 }
 
+// One long designator shared by many parts: the report stops adding copies
+// of it at its byte bound and counts the rest in the log, so the list holds
+// each part's row and a few reports, not a thousand copies.
+TEST_F(PikTest, DuplicateReportOfALongDesignatorIsBoundedByItsBytes) {
+  const std::string designator(20'000, 'D');
+  AddBoard(std::vector<Placement>(100, {designator, "10K", "0805", 1, 1, 1, 1, 1, 1, "TOP", 0, 1}));
+  const std::string pik = WritePik();
+  const std::string report = "Multiple use of the designators:" + designator + " " + designator + " " +
+                             designator + " " + designator + "\r\nTotal number of components = 100 \r\n";
+  EXPECT_NE(pik.find(report), std::string::npos);
+  EXPECT_LT(pik.size(), 105 * designator.size());  // 100 rows and 4 reports
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 2], "4946 further reports of the same designators left out");
+  EXPECT_EQ(lines.back(), "");
+}
+
 TEST_F(PikTest, OmittedHeadersReportNoDuplicates) {
   AddDesignators({"R1", "R1"});
   Form1->CheckBox16->SetChecked(true);
