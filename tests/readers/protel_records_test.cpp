@@ -287,11 +287,17 @@ TEST_F(ProtelRecordsTest, OwnersOfOneNumberShareTheItemBudget) {
     size_t pads, tracks, pads_named;
     std::string first_left_out;
   } cases[] = {
+      // The second owner's copy of the designator takes 62,500 items.
+      {"two owners of a long designator", repeat("|RECORD=Component|ID=5|LAYER=TOP\n", 2) +
+                                              "|RECORD=Text|COMPONENT=5|DESIGNATOR=True|TEXT=" + long_name + "\n" +
+                                              repeat("|RECORD=Pad|COMPONENT=5|X=1000\n", 20) +
+                                              "|RECORD=Track|COMPONENT=5|LAYER=TOPOVERLAY\n",
+       30, 0, 30, long_name},
       {"64 owners of a long designator", repeat("|RECORD=Component|ID=5|LAYER=TOP\n", 64) +
                                              "|RECORD=Text|COMPONENT=5|DESIGNATOR=True|TEXT=" + long_name + "\n" +
                                              "|RECORD=Pad|COMPONENT=5|X=1000\n" +
                                              "|RECORD=Track|COMPONENT=5|LAYER=TOPOVERLAY\n",
-       31, 0, 31, long_name},
+       0, 0, 0, "component 5"},
       {"64 owners of a pad with a long name", repeat("|RECORD=Component|ID=5|LAYER=TOP\n", 64) +
                                                   "|RECORD=Pad|COMPONENT=5|NAME=" + long_name + "|X=1000\n",
        31, 0, 0, "component 5"},
@@ -317,6 +323,38 @@ TEST_F(ProtelRecordsTest, OwnersOfOneNumberShareTheItemBudget) {
               static_cast<long>(c.pads_named));
     EXPECT_TRUE(HasLine(LogLines(), "Warning: more than 2000000 pads and outline items to place; " + c.first_left_out +
                                         " and the parts after it keep their place without them"));
+  }
+}
+
+// The first owner of a number takes a text line's text; the copies into
+// the owners after it count against the budget, so one long text given to
+// 64 owners stops at it. Owners past it keep the text they had.
+TEST_F(ProtelRecordsTest, TextCopiedIntoFurtherOwnersCountsAgainstTheBudget) {
+  const std::string long_text(2'000'000, 'T');  // a copy counts 62,500 items
+  struct Case {
+    const char* name;
+    const char* fields;
+    size_t named;
+  } cases[] = {
+      {"a designator", "DESIGNATOR=True", 33},
+      {"a comment", "COMMENT=True", 33},
+      {"both at once count twice", "DESIGNATOR=True|COMMENT=True", 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1->Memo1->Lines.Clear();
+    std::string bytes;
+    for (int i = 0; i < 64; ++i) bytes += "|RECORD=Component|ID=5|LAYER=TOP\n";
+    bytes += "|RECORD=Text|COMPONENT=5|" + std::string(c.fields) + "|TEXT=" + long_text + "\n";
+    ReadProtelPCB(bytes);
+    ASSERT_EQ(ComponentList.size(), 64u);
+    EXPECT_EQ(std::count_if(ComponentList.begin(), ComponentList.end(),
+                            [&](const T_Component& component) {
+                              return component.Designator == long_text || component.Comment == long_text;
+                            }),
+              static_cast<long>(c.named));
+    EXPECT_TRUE(HasLine(LogLines(), "Warning: more than 2000000 pads and outline items to place; component 5 and "
+                                    "the parts after it keep their place without them"));
   }
 }
 
