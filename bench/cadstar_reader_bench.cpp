@@ -9,6 +9,7 @@
 
 #include "app/form1.h"
 #include "model/c_format.h"
+#include "model/classify.h"
 #include "model/globals.h"
 #include "readers/board_readers.h"
 
@@ -216,20 +217,52 @@ void BM_CadifLongText(benchmark::State& state, Maker make) {
 
 constexpr int64_t kMegabyte = 1'000'000;
 
-#define CADSTAR_SHAPE(kind, name, make) \
-  BENCHMARK_CAPTURE(BM_##kind##LongText, name, make)->Arg(kMegabyte)->Arg(2 * kMegabyte)->Unit(benchmark::kMillisecond)
+#define CADSTAR_SHAPE(kind, what, name, make) \
+  BENCHMARK_CAPTURE(BM_##kind##what, name, make)->Arg(kMegabyte)->Arg(2 * kMegabyte)->Unit(benchmark::kMillisecond)
 
-CADSTAR_SHAPE(Cadstar, PlainTwin, ArchiveTwin);
-CADSTAR_SHAPE(Cadstar, FootprintNameOfEveryPart, ArchiveFootprintName);
-CADSTAR_SHAPE(Cadstar, ValueOfEveryPart, ArchivePartValue);
-CADSTAR_SHAPE(Cadstar, DesignatorInEveryPad, ArchiveDesignatorInPads);
-CADSTAR_SHAPE(Cadstar, FootprintNameOfManyPads, ArchiveFootprintNameOfManyPads);
-CADSTAR_SHAPE(Cadstar, FootprintIdOfManyPads, ArchiveFootprintIdOfManyPads);
-CADSTAR_SHAPE(Cadstar, DesignatorOnEveryOutlineLine, ArchiveDesignatorOnOutline);
-CADSTAR_SHAPE(Cadif, PlainTwin, CadifTwin);
-CADSTAR_SHAPE(Cadif, LeadFormWords, CadifLeadForms);
-CADSTAR_SHAPE(Cadif, LongPackageOfEveryPart, CadifLongPackageOfEveryPart);
-CADSTAR_SHAPE(Cadif, FootprintNameOfEveryPart, CadifFootprintName);
-CADSTAR_SHAPE(Cadif, ValueOfEveryPart, CadifValue);
+CADSTAR_SHAPE(Cadstar, LongText, PlainTwin, ArchiveTwin);
+CADSTAR_SHAPE(Cadstar, LongText, FootprintNameOfEveryPart, ArchiveFootprintName);
+CADSTAR_SHAPE(Cadstar, LongText, ValueOfEveryPart, ArchivePartValue);
+CADSTAR_SHAPE(Cadstar, LongText, DesignatorInEveryPad, ArchiveDesignatorInPads);
+CADSTAR_SHAPE(Cadstar, LongText, FootprintNameOfManyPads, ArchiveFootprintNameOfManyPads);
+CADSTAR_SHAPE(Cadstar, LongText, FootprintIdOfManyPads, ArchiveFootprintIdOfManyPads);
+CADSTAR_SHAPE(Cadstar, LongText, DesignatorOnEveryOutlineLine, ArchiveDesignatorOnOutline);
+CADSTAR_SHAPE(Cadif, LongText, PlainTwin, CadifTwin);
+CADSTAR_SHAPE(Cadif, LongText, LeadFormWords, CadifLeadForms);
+CADSTAR_SHAPE(Cadif, LongText, LongPackageOfEveryPart, CadifLongPackageOfEveryPart);
+CADSTAR_SHAPE(Cadif, LongText, FootprintNameOfEveryPart, CadifFootprintName);
+CADSTAR_SHAPE(Cadif, LongText, ValueOfEveryPart, CadifValue);
+
+
+// The same archives read and then classified, as PROCESS goes on: a value
+// copied into every part up to the budget is classified once, and the
+// trace shows it whole once. Measured in instructions beside the twin with
+// callgrind --toggle-collect='*MeasuredReadAndClassify*'.
+std::string ArchiveNumericValue(size_t size) {
+  return FillWithComps(ArchiveHead("SD1", "FP", PadLines(0, 2), std::string(size / 2, '7')), size);
+}
+
+[[gnu::noinline]] size_t MeasuredReadAndClassify(const std::string& file) {
+  Form1->Memo1->Lines.Clear();
+  ReadCadstarArchive(file);
+  ClassifyEachComponent(ComponentList);
+  return ComponentList.size();
+}
+
+void BM_CadstarClassified(benchmark::State& state, Maker make) {
+  ResetForm1();
+  const std::string input = (std::filesystem::temp_directory_path() / "quorvantel_cadstar_classify_bench.CPA").string();
+  Form1->ComboBox5->SetText(input);
+  const std::string file = make(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(MeasuredReadAndClassify(file));
+  state.counters["components"] = static_cast<double>(ComponentList.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+  for (const char* extension : {".TST", ".TDT"})
+    std::filesystem::remove(std::filesystem::path(input).replace_extension(extension));
+}
+
+CADSTAR_SHAPE(Cadstar, Classified, PlainTwin, ArchiveTwin);
+CADSTAR_SHAPE(Cadstar, Classified, ValueOfEveryPart, ArchivePartValue);
+CADSTAR_SHAPE(Cadstar, Classified, NumericValueOfEveryPart, ArchiveNumericValue);
 
 }  // namespace

@@ -62,6 +62,52 @@ void BM_ProcessProtelBoard(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// A board of one long designator given to the 64 owners of one number,
+// beside a plain board of the same size: each owner's copy counts against
+// the read's budget, and the duplicate designator report is bounded by its
+// bytes, so the PIK list holds the rows and one report, not a thousand
+// copies. Measured in instructions with
+// callgrind --toggle-collect='*MeasuredProcess*'; the list's size is shown.
+std::string ProtelDesignatorShape(size_t size) {
+  std::string out = "|RECORD=Board|FILENAME=bench.PCB|VERSION=3.00|ORIGINX=0|ORIGINY=0\r\n";
+  for (int owner = 0; owner < 64; ++owner)
+    out += Format("|RECORD=Component|ID=0|LAYER=TOP|X=%d|Y=100|PATTERN=0805|HEIGHT=0|ROTATION=0\r\n", 100 + owner * 320);
+  out += "|RECORD=Pad|COMPONENT=0|NAME=1|LAYER=TOP|X=60|Y=100|XSIZE=60|YSIZE=80|SHAPE=RECTANGLE|HOLESIZE=0\r\n";
+  out += "|RECORD=Text|COMPONENT=0|COMMENT=True|TEXT=10K\r\n";
+  const std::string head = "|RECORD=Text|COMPONENT=0|DESIGNATOR=True|TEXT=";
+  return out + head + std::string(size > out.size() + head.size() + 2 ? size - out.size() - head.size() - 2 : 1, 'D') +
+         "\r\n";
+}
+
+std::string ProtelTwinOfSize(size_t size) {
+  const std::string one = GenerateProtelBoard(1);
+  return GenerateProtelBoard(static_cast<int>(size / one.size()));
+}
+
+[[gnu::noinline]] size_t MeasuredProcess() {
+  Form1->Memo1->Lines.Clear();
+  Form1->BitBtn1Click();
+  return ComponentList.size();
+}
+
+void BM_ProcessProtelShape(benchmark::State& state, std::string (*make)(size_t)) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quorvantel_bench_shape_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string input = (folder / "bench.PCB").string();
+  std::ofstream(input, std::ios::binary) << make(static_cast<size_t>(state.range(0)));
+  SetUpProcessRun(folder, input);
+  for (auto _ : state) benchmark::DoNotOptimize(MeasuredProcess());
+  state.counters["components"] = static_cast<double>(ComponentList.size());
+  state.counters["pik_list_bytes"] = static_cast<double>(std::filesystem::file_size(folder / "bench.PIK"));
+  std::filesystem::remove_all(folder);
+}
+
+BENCHMARK_CAPTURE(BM_ProcessProtelShape, PlainTwin, ProtelTwinOfSize)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProcessProtelShape, DesignatorOfAllOwners, ProtelDesignatorShape)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK(BM_ProcessProtelBoard)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

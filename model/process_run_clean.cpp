@@ -116,7 +116,7 @@ void CleanComponentList(const ProcessRun& run) {
 }
 
 void ClassifyComponents() {
-  for (T_Component& c : ComponentList) ClassifyComponent(c);
+  ClassifyEachComponent(ComponentList);
 }
 
 void CollectFiducials() {

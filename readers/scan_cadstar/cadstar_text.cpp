@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/keyed_hash.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
@@ -201,6 +202,29 @@ void AppendOutline(OutlineExtent& extent, const std::vector<OutlineStep>& steps)
   for (const T_Corner& bulge : bulges) extent.Add(bulge.X, bulge.Y);
 }
 
+namespace {
+
+// A long value or footprint name is shown whole in the trace by the first
+// part that has it, and cut short by every later one: copied into
+// thousands of parts, it would otherwise be written out once for each.
+class ShownOnce {
+ public:
+  std::string Shown(const std::string& text) {
+    std::string cut = RepeatedText(text);
+    if (cut.size() == text.size()) return cut;
+    if (text == last_) return cut;
+    last_ = text;
+    return whole_.insert(last_).second ? text : cut;
+  }
+
+ private:
+  // Views of the parts' own texts, which outlive the walk.
+  KeyedTextSet<std::string_view> whole_;
+  std::string_view last_;
+};
+
+}  // namespace
+
 void FinishCadstarBoard(const OutlineExtent& extent, OutputFile& trace) {
   for (auto c = ComponentList.begin(); c != ComponentList.end();) {
     if (c->Designator.find("Dummy") == std::string::npos) {
@@ -211,9 +235,11 @@ void FinishCadstarBoard(const OutlineExtent& extent, OutputFile& trace) {
     c = ComponentList.erase(c);
   }
   MoveBoardToOutlineExtent(extent, OutlineCorners::kStay);
+  ShownOnce patterns, values;
   for (const T_Component& c : ComponentList)
-    TraceLine(trace, Format("COMPONENT %s %s %s %5.2f %5.2f %5.2f %s", c.Designator.c_str(), c.Pattern.c_str(),
-                            c.Comment.c_str(), c.MidX, c.MidY, c.Rotation, c.Layer.c_str()));
+    TraceLine(trace, Format("COMPONENT %s %s %s %5.2f %5.2f %5.2f %s", c.Designator.c_str(),
+                            patterns.Shown(c.Pattern).c_str(), values.Shown(c.Comment).c_str(), c.MidX, c.MidY,
+                            c.Rotation, c.Layer.c_str()));
 }
 
 void WarnLongLine(int line_number, size_t length) {

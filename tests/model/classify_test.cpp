@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <list>
 #include <optional>
 
 #include "app/form1.h"
@@ -212,6 +214,77 @@ TEST_F(ClassifyTest, SurvivesLongAndOddComments) {
     ClassifyComponent(c);
     EXPECT_FALSE(c.Comment.empty());
   }
+}
+
+// A whole list classified at once gives each part what classifying it
+// alone gives, though each long comment is worked out once for all parts
+// that share it with their footprint name and designator letter: the
+// letter, the footprint and the part's own designator, number and type
+// still count. The log shows a long value that parts share whole once.
+TEST_F(ClassifyTest, ListGivesEachPartWhatItGetsAlone) {
+  const std::string blanks(80, ' ');
+  const std::string value = "10K" + blanks + "1%", number(100, '1'), part_number = "STM32-" + std::string(80, 'X');
+  const std::string footprint = std::string(80, 'P') + "_0805", fiducial = "FID" + blanks + "X";
+  struct Part {
+    std::string designator, comment, pattern, type;
+  };
+  const std::vector<Part> parts = {
+      {"R1", value, "0805", ""},          {"C1", value, "0805", ""},
+      {"R2", value + "  ", "0805", ""},   {"R3", value, footprint, ""},
+      {"U1", part_number, "LQFP", ""},    {"U2", part_number, "LQFP", "KEPT"},
+      {"D1", number, "SOD", ""},          {"D2", number, "SOD", ""},
+      {"X1", fiducial, "MARK", ""},       {"X7", fiducial, "MARK", ""},
+      {"J1", "CONN" + blanks + "X", "HDR", "ONE"}, {"J2", "CONN" + blanks + "X", "HDR", "TWO"},
+      {"r4", value, "0805", ""},          {"R5", "10K", "0805", ""},
+  };
+  std::list<T_Component> list;
+  std::vector<T_Component> alone;
+  std::vector<std::string> log_alone;
+  for (const Part& part : parts) {
+    T_Component& c = list.emplace_back();
+    c.Designator = part.designator;
+    c.Comment = part.comment;
+    c.Pattern = part.pattern;
+    c.ComponentType = part.type;
+    c.Material = "OLD";
+    c.Rotation = 450;
+    c.ID = 3;
+    alone.push_back(c);
+    Form1->Memo1->Lines.Clear();
+    ClassifyComponent(alone.back());
+    for (const std::string& line : LogLines()) log_alone.push_back(line);
+  }
+  Form1->Memo1->Lines.Clear();
+  ClassifyEachComponent(list);
+  size_t i = 0;
+  for (const T_Component& c : list) {
+    const T_Component& want = alone[i++];
+    SCOPED_TRACE(want.Designator);
+    EXPECT_EQ(c.Designator, want.Designator);
+    EXPECT_EQ(c.DesignatorNumber, want.DesignatorNumber);
+    EXPECT_EQ(c.Comment, want.Comment);
+    EXPECT_EQ(c.ComponentType, want.ComponentType);
+    EXPECT_EQ(c.Comment_Value, want.Comment_Value);
+    EXPECT_EQ(c.is_numeric, want.is_numeric);
+    EXPECT_EQ((std::vector<bool>{c.contains_comment, c.contains_percentage, c.contains_material, c.contains_voltage,
+                                 c.contains_power, c.contains_current}),
+              (std::vector<bool>{want.contains_comment, want.contains_percentage, want.contains_material,
+                                 want.contains_voltage, want.contains_power, want.contains_current}));
+    EXPECT_EQ((std::vector<std::string>{c.Material, c.Voltage, c.Percentage, c.Power, c.Current}),
+              (std::vector<std::string>{want.Material, want.Voltage, want.Percentage, want.Power, want.Current}));
+    EXPECT_EQ(c.ExtendedDesignator, want.ExtendedDesignator);
+    EXPECT_EQ(c.ValueFootprint, want.ValueFootprint);
+    EXPECT_EQ(c.Rotation, want.Rotation);
+    EXPECT_EQ(c.ID, want.ID);
+  }
+  EXPECT_EQ(list.front().Comment, "10.00k 1%");
+  EXPECT_EQ(std::next(list.begin(), 9)->Designator, "FID7");
+  std::vector<std::string> log_list = log_alone;
+  // D2's line: the value D1 showed whole, cut short.
+  const auto second = std::find(std::find(log_list.begin(), log_list.end(), number) + 1, log_list.end(), number);
+  ASSERT_NE(second, log_list.end());
+  *second = std::string(64, '1') + "...";
+  EXPECT_EQ(LogLines(), log_list);
 }
 
 TEST(ValueNormalForm, BandsAndWidths) {

@@ -200,6 +200,26 @@ TEST_F(LongTextsTest, LinesRepeatingALongTextShowItShort) {
   }
 }
 
+// The trace's component rows show a long value or footprint name that
+// parts share whole at the first part that has it and cut short after; a
+// second long text, and the first one again after it, are told apart.
+TEST_F(LongTextsTest, TraceShowsASharedLongTextWholeOnce) {
+  const std::string value(10'000, 'V'), other = std::string(9'999, 'V') + "W", name(5'000, 'N');
+  const std::string cut_value = std::string(64, 'V') + "...", cut_name = std::string(64, 'N') + "...";
+  std::string file = Archive("SD1", name, "", value, 3);
+  const std::string second_part = "(PART PA2 \"" + other + "\" (VERSION 1))\n";
+  file.insert(file.find(")\n(LAYOUT"), second_part);
+  const std::string third = "(COMP COMP3 \"R3\" PA1";
+  file.replace(file.find(third), third.size(), "(COMP COMP3 \"R3\" PA2");
+  file.insert(file.rfind(")\n)\n"), "(COMP COMP4 \"R4\" PA1 SD1 (PT 400000 0))\n");
+  Read(file, "board.CPA");
+  ASSERT_EQ(ComponentList.size(), 4u);
+  const std::string trace = ReadFile(ScratchFile("board.TST"));
+  for (const std::string& row : {"COMPONENT R1 " + name + " " + value + " ", "COMPONENT R2 " + cut_name + " " + cut_value + " ",
+                                 "COMPONENT R3 " + cut_name + " " + other + " ", "COMPONENT R4 " + cut_name + " " + cut_value + " "})
+    EXPECT_NE(trace.find("\r\n" + row), std::string::npos) << row.substr(0, 90);
+}
+
 // A record's lead form is its whole text: made once and given once, to the
 // package its first leadForm word follows, however many such words it holds.
 TEST_F(LongTextsTest, CadifLeadFormIsTakenOncePerRecord) {
