@@ -10,23 +10,13 @@
 //   PADS: one LINES item whose name is half the file, of many corners.
 // The joins are linear and the copies budgeted, so each shape stays within
 // a small multiple of its twin, or stops at the budget of two million items.
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
 #include <string>
 
-#include "app/form1.h"
 #include "model/c_format.h"
-#include "model/globals.h"
 #include "readers/board_readers.h"
+#include "reader_shapes.h"
 
 namespace {
-
-// Lines until the text reaches `bytes`.
-template <class Line>
-void FillTo(std::string& text, size_t bytes, Line line) {
-  for (int i = 0; text.size() < bytes; ++i) text += line(i);
-}
 
 std::string TangoPad(int number, int i) {
   return Format("PAD SQ 60 24 0 TL 0 \"%d\" %d %d 0 %d 0\n", i % 2 + 1, 500 + i % 1000, 500 + i / 1000, number);
@@ -120,29 +110,6 @@ std::string PadsLongName(size_t bytes) {
   FillTo(file, bytes, [](int i) { return Format("%d 0\n", i % 1000); });
   return file + "*END*\n";
 }
-
-void ReadShape(benchmark::State& state, std::string (*make)(size_t), void (*read)(std::string_view)) {
-  ResetForm1();
-  const std::filesystem::path input = std::filesystem::temp_directory_path() / "quorvantel_shared_key_bench.PCB";
-  Form1->ComboBox5->SetText(input.string());
-  const std::string bytes = make(static_cast<size_t>(state.range(0)) << 20);
-  for (auto _ : state) {
-    state.PauseTiming();
-    ClearBoardLists();
-    Form1->Memo1->Lines.Clear();
-    state.ResumeTiming();
-    read(bytes);
-    benchmark::DoNotOptimize(PadList.size());
-  }
-  state.counters["pads"] = static_cast<double>(PadList.size());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
-  for (const char* extension : {".TST", ".TDT", ".PAD"})
-    std::filesystem::remove(std::filesystem::path(input).replace_extension(extension));
-}
-
-#define SHAPE_BENCH(name, make, read)                                             \
-  void BM_##name(benchmark::State& state) { ReadShape(state, make, read); }       \
-  BENCHMARK(BM_##name)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 SHAPE_BENCH(TangoPlainTwin, TangoPlain, ReadTangoPCB);
 SHAPE_BENCH(TangoPartsSharingOneNumber, TangoSharedNumber, ReadTangoPCB);

@@ -29,20 +29,20 @@ void AppendKicadAngle(std::string& text, float degrees);
 void AddKicadTrack(float x1, float y1, float x2, float y2, float width, const SharedText& layer);
 
 // Appends the pad in the pad registers to PadList at the footprint's
-// position (turning CurrentPadX/Y in place) and fills a fiducial slot for a
-// "FID" footprint; past the budget of designator copies (PadCopies), the
-// pad is left out. Shared by the s-expression and the legacy reader.
+// position (turning CurrentPadX/Y in place), fills a fiducial slot for a
+// "FID" footprint, and takes the footprint's first pad named "1" as the
+// component's first pad, at its board position and size. Past the budget
+// of designator copies (PadCopies), the pad is left out. The pad's name
+// is forgotten then: the next pad has only the name it gives. Shared by
+// the s-expression and the legacy reader.
 void FinishKicadPad(OutputFile& trace);
 
 // Pad attributes that have a hole ("STD", "CONN", "HOLE", "MECA", "TH").
 bool IsDrilledPadAttribute(const std::string& attribute);
 
-// After FinishKicadPad: the footprint's first pad named "1" marks the
-// component's first pad, at its board position and size.
-void RememberFirstPad();
-
 // Stores the footprint in the registers as a component (or an outline
-// corner for "MIRE"), logs it and clears the text registers.
+// corner for "MIRE"), logs it and clears the text registers, whatever it
+// stored.
 void FinishKicadModule(OutputFile& trace, const std::string& name);
 
 // The arc through start, mid and end point as KiCad 5 wrote it: centre,

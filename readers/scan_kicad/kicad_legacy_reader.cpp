@@ -112,10 +112,7 @@ void Act(LegacyRead& read, Action action, std::string_view rest) {
       TraceModuleStart(trace, rest);
       break;
     case Action::FinishModule: FinishOpenModule(trace); break;
-    case Action::FinishPad:
-      FinishKicadPad(trace);
-      RememberFirstPad();
-      break;
+    case Action::FinishPad: FinishKicadPad(trace); break;
     case Action::EndBoard:
       // Only a module still open is completed: after a complete one the
       // registers would give a component without designator or value.

@@ -9,11 +9,14 @@
 #include "readers/scan_kicad/kicad_footprint_geometry.h"
 #include "readers/scan_kicad/kicad_registers.h"
 
-void FinishKicadModule(OutputFile& trace, const std::string& name) {
+namespace {
+
+bool IsStartDesignator(const std::string& designator) { return designator.compare(0, 5, "XCXCX") == 0; }
+
+void StoreModule(const std::string& name) {
   using namespace kicad;
-  TraceLine(trace, "$EndMODULE " + name);
   // "XCXCX" is the reader's start value: no footprint has been read yet.
-  if (CurrentDesignator.compare(0, 5, "XCXCX") == 0) return;
+  if (IsStartDesignator(CurrentDesignator)) return;
   if (CurrentDesignator.compare(0, 5, "REF**") == 0 && Form1->CheckBox28->Checked()) return;
   // "%s  %s  %s  %6.3f  %6.3f  %g ": designator, value, name, position and
   // orientation; one line per footprint, so without printf.
@@ -51,7 +54,25 @@ void FinishKicadModule(OutputFile& trace, const std::string& name) {
   c.Holesize = c.is_throughhole ? 10.0f : 0.0f;
   c.BigPad = false;
   LogBoardText(log_line);
-  CurrentDesignator.clear();
+}
+
+// A module's texts are its own: whatever its completion stored, the next
+// module starts without them. A "MIRE" target or a skipped "REF**" module
+// used to leave them, and every later module without texts of its own took
+// them again: one long value was logged once for every target after it.
+// The start designator stays, so that what comes before the first
+// footprint's texts is still no part.
+void ForgetModuleTexts() {
+  using namespace kicad;
+  if (!IsStartDesignator(CurrentDesignator)) CurrentDesignator.clear();
   CurrentPattern.clear();
   CurrentComment.clear();
+}
+
+}  // namespace
+
+void FinishKicadModule(OutputFile& trace, const std::string& name) {
+  TraceLine(trace, "$EndMODULE " + name);
+  StoreModule(name);
+  ForgetModuleTexts();
 }

@@ -62,27 +62,20 @@ void FillFiducialSlot(float x, float y) {
   kicad::FiducialSlotSet[slot] = true;
 }
 
-}  // namespace
-
-bool IsDrilledPadAttribute(const std::string& attribute) {
-  return attribute == "STD" || attribute == "CONN" || attribute == "HOLE" || attribute == "MECA" || attribute == "TH";
-}
-
-void RememberFirstPad() {
+// The footprint's first pad named "1" (its first of that name) marks the
+// component's first pad, at its board position.
+void RememberFirstPad(const T_Pad& pad) {
   using namespace kicad;
-  if (CurrentPadName != "1" || FirstPadSeen || PadList.empty()) return;
+  if (pad.Name != "1" || FirstPadSeen) return;
   FirstPadSeen = true;
-  FirstPadX = PadList.back().X;
-  FirstPadY = PadList.back().Y;
+  FirstPadX = pad.X;
+  FirstPadY = pad.Y;
   FirstPadSizeX = CurrentPadSizeX;
   FirstPadSizeY = CurrentPadSizeY;
 }
 
-void FinishKicadPad(OutputFile& trace) {
+void AddPad() {
   using namespace kicad;
-  TraceLine(trace, "$EndPAD");
-  RotateFootprintOffset(CurrentPadX, CurrentPadY, CurrentOrientation);
-  if (!PadCopies.Take(PlacedItemBudget::CopyCost(CurrentDesignator), CurrentDesignator)) return;
   T_Pad& pad = PadNodes.EmplaceBack(PadList);
   pad.is_top = false;
   pad.Shape = PadShapeWord(CurrentPadShape);
@@ -113,4 +106,22 @@ void FinishKicadPad(OutputFile& trace) {
   }
   pad.Rotation = CurrentPadOrientation;
   if (CurrentDesignator.find("FID") != std::string::npos) FillFiducialSlot(pad.X, pad.Y);
+  RememberFirstPad(pad);
+}
+
+}  // namespace
+
+bool IsDrilledPadAttribute(const std::string& attribute) {
+  return attribute == "STD" || attribute == "CONN" || attribute == "HOLE" || attribute == "MECA" || attribute == "TH";
+}
+
+void FinishKicadPad(OutputFile& trace) {
+  using namespace kicad;
+  TraceLine(trace, "$EndPAD");
+  RotateFootprintOffset(CurrentPadX, CurrentPadY, CurrentOrientation);
+  if (PadCopies.Take(PlacedItemBudget::CopyCost(CurrentDesignator), CurrentDesignator)) AddPad();
+  // A legacy "$PAD" without an "Sh" line gives no name; it used to take the
+  // name of the pad before it, cleared only when a read started, and a
+  // long name was copied into every such pad after it.
+  CurrentPadName.clear();
 }

@@ -143,8 +143,5 @@ void ReadKicadSexprPadLine(OutputFile& trace, std::string_view line) {
     }
   }
   FinishKicadPad(trace);
-  // Pad "1" of this footprint (the first one of that name) marks the
-  // component's first pad, at its board position.
-  RememberFirstPad();
   ReaderState = kStateModule;
 }

@@ -85,8 +85,16 @@ bool IsBoardFeature(const std::string& pattern) {
 
 void EraseBoardFeaturePads() {
   int erased = 0;
+  // A symbol's pins stand together and share its name: a long name is
+  // searched once for all of them, not once for each pin.
+  SharedText looked_at;
+  bool feature = false;
   for (auto pad = PadList.begin(); pad != PadList.end();) {
-    if (IsBoardFeature(pad->Pattern)) {
+    if (!(pad->Pattern == looked_at)) {
+      looked_at = pad->Pattern;
+      feature = IsBoardFeature(looked_at);
+    }
+    if (feature) {
       pad = PadList.erase(pad);
       ++erased;
       continue;

@@ -94,8 +94,6 @@ void AppendComponent(const CompRecord& comp) {
 
 void ReadOrcadComp(OrcadMinRead& read, LineReader& lines, OutputFile& trace, const std::string& line) {
   const std::string record = BlankBrackets(GatherRecord(lines, line, "COMP"), true);
-  // A symbol header after this record takes no name from before it.
-  read.CurrentPattern.clear();
   if (FirstWordOf(record) != "COMP") {
     if (!FirstWordOf(record).empty())
       TraceLine(trace, Format("Error in COMP Line %i Unexpected input %s", lines.LineNumber(), record.c_str()));
@@ -121,7 +119,7 @@ void ReadOrcadComp(OrcadMinRead& read, LineReader& lines, OutputFile& trace, con
   AppendComponent(comp);
 }
 
-void ReadOrcadPackage(OrcadMinRead& read, OutputFile& trace, const std::string& line) {
+void ReadOrcadPackage(OutputFile& trace, const std::string& line) {
   RecordWords words(BlankBrackets(line, true));
   const std::string first = words.Word();
   if (first == "Package") {
@@ -136,7 +134,6 @@ void ReadOrcadPackage(OrcadMinRead& read, OutputFile& trace, const std::string& 
         Format("Package %i %s %s %s %i", number, second.c_str(), name.c_str(), fourth.c_str(), fifth);
     LogBoardText(text);
     TraceLine(trace, text);
-    read.CurrentPattern = name;
   } else if (first == "P") {
     const int pin = TextToInt(words.Word());
     const std::string second = words.Word();

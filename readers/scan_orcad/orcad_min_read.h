@@ -43,10 +43,6 @@ constexpr int kOutlineSymbolNumber = -1;
 struct OrcadMinRead {
   int ReaderState = kStateOutside;
 
-  // The symbol name of the last "N" word of a symbol header, or the name
-  // of the last package header; a COMP record clears it. A symbol header
-  // without a name of its own takes it.
-  std::string CurrentPattern;
   // The component number of the last obstacle "Comp" word, as decimal text.
   std::string CurrentLibraryRef;
 
@@ -71,7 +67,7 @@ void ReadOrcadPadStack(OrcadMinRead& read, LineReader& lines, const std::string&
 // Components ("(COMP"): one placed part per record.
 void ReadOrcadComp(OrcadMinRead& read, LineReader& lines, OutputFile& trace, const std::string& line);
 // Package headers and their P lines, one line per call.
-void ReadOrcadPackage(OrcadMinRead& read, OutputFile& trace, const std::string& line);
+void ReadOrcadPackage(OutputFile& trace, const std::string& line);
 // Symbols ("(SYM"): the pins of one footprint around its origin.
 void ReadOrcadSym(OrcadMinRead& read, LineReader& lines, OutputFile& trace, const std::string& line);
 

@@ -64,7 +64,7 @@ void DispatchLine(OrcadMinRead& read, LineReader& lines, OutputFile& trace, cons
     case kStateObstacles: ReadOrcadObstacle(read, lines, line); break;
     case kStateConnections:
     case kStateNets: SkipOrcadNet(lines, line); break;
-    case kStatePackages: ReadOrcadPackage(read, trace, line); break;
+    case kStatePackages: ReadOrcadPackage(trace, line); break;
     default: break;  // outside any section, layers and texts: nothing to read
   }
 }

@@ -20,8 +20,14 @@ namespace {
 // A centre further than this from the symbol's origin is worth a line.
 constexpr float kCentreTolerance = 0.3f;
 
+// A symbol's name is the N word of its own header; a header without one
+// gives it none. It used to take the name of the symbol or package read
+// before it, and a long one was then copied and logged for every such
+// symbol. Shared once for the symbol and handed as it is to its pins: a
+// long name interned again for every pin cost a hash over it per pin.
 struct SymbolRecord {
   int number = 0;
+  SharedText name;
   std::string header_name;
   float header_x = 0, header_y = 0;
   int padstack = 0;  // of the header's Uid, then of the last pin
@@ -29,12 +35,12 @@ struct SymbolRecord {
   float min_x = 0, max_x = 0, min_y = 0, max_y = 0;
 };
 
-void ReadHeader(OrcadMinRead& read, RecordWords& words, SymbolRecord& symbol) {
+void ReadHeader(RecordWords& words, SymbolRecord& symbol) {
   while (!words.AtEnd()) {
     const std::string word = words.Word();
     if (word == "N") {
       symbol.header_name = RemoveBrackets(words.Name());
-      read.CurrentPattern = symbol.header_name;
+      symbol.name = symbol.header_name;
     } else if (word == "Uid") {
       symbol.header_x = OrcadMm(words.Word());
       symbol.header_y = OrcadMm(words.Word());
@@ -48,7 +54,7 @@ void ReadHeader(OrcadMinRead& read, RecordWords& words, SymbolRecord& symbol) {
   }
 }
 
-void ReadPin(const OrcadMinRead& read, RecordWords& words, OutputFile& trace, SymbolRecord& symbol) {
+void ReadPin(RecordWords& words, OutputFile& trace, SymbolRecord& symbol) {
   T_Pad& pad = PadList.emplace_back();
   pad.PinNumber = TextToInt(words.Word());
   words.Word();
@@ -56,7 +62,7 @@ void ReadPin(const OrcadMinRead& read, RecordWords& words, OutputFile& trace, Sy
   pad.X = OrcadMm(words.Word());
   pad.Y = OrcadMm(words.Word());
   pad.PadStackNumber = TextToInt(words.Word());
-  pad.Pattern = read.CurrentPattern;
+  pad.Pattern = symbol.name;
   pad.SymbolNumber = symbol.number;
   pad.Rotation = 0;
   symbol.padstack = pad.PadStackNumber;
@@ -75,7 +81,7 @@ void ReadPin(const OrcadMinRead& read, RecordWords& words, OutputFile& trace, Sy
 
 // The body up to the line that holds the word ")". False when the file
 // ends first.
-bool ReadBody(const OrcadMinRead& read, LineReader& lines, OutputFile& trace, SymbolRecord& symbol) {
+bool ReadBody(LineReader& lines, OutputFile& trace, SymbolRecord& symbol) {
   std::string line;
   while (lines.Next(line)) {
     RecordWords words(BlankBrackets(line, false));
@@ -86,7 +92,7 @@ bool ReadBody(const OrcadMinRead& read, LineReader& lines, OutputFile& trace, Sy
         words.Word();
         words.Clear();  // the rest of the line is not read
       } else if (word == "P") {
-        ReadPin(read, words, trace, symbol);
+        ReadPin(words, trace, symbol);
       } else if (word == "ExitRule") {
         words.Word();
       }
@@ -101,10 +107,10 @@ void AppendSymbol(OrcadMinRead& read, const SymbolRecord& symbol) {
   const float mid_y = static_cast<float>((static_cast<double>(symbol.min_y) + symbol.max_y) * 0.5);
   T_SymDef& definition = read.SymDefList.emplace_back();
   definition.SymbolNumber = symbol.number;
-  definition.Pattern = read.CurrentPattern;
+  definition.Pattern = symbol.name;
   definition.X = mid_x;
   definition.Y = mid_y;
-  const char* name = read.CurrentPattern.c_str();
+  const char* name = symbol.name.c_str();
   LogBoardText(Format("SYM %i \"%s\" %5.2f %5.2f Padstack:%i ", symbol.number, name, mid_x, mid_y, symbol.padstack));
   if (mid_x > kCentreTolerance) LogBoardText(Format("Error in SYM %i \"%s\" MidX not centred", symbol.number, name));
   if (mid_y > kCentreTolerance) LogBoardText(Format("Error in SYM %i \"%s\" MidY not centred", symbol.number, name));
@@ -120,10 +126,10 @@ void ReadOrcadSym(OrcadMinRead& read, LineReader& lines, OutputFile& trace, cons
   const int first_line = lines.LineNumber();
   SymbolRecord symbol;
   symbol.number = TextToInt(header.Word());
-  ReadHeader(read, header, symbol);
+  ReadHeader(header, symbol);
   LogBoardText(Format("SYM %i \"%s\" %5.2f %5.2f  %s ", symbol.number, symbol.header_name.c_str(), symbol.header_x,
                       symbol.header_y, ""));
-  if (!ReadBody(read, lines, trace, symbol)) ReportRecordCutOff("SYM", first_line, lines);
+  if (!ReadBody(lines, trace, symbol)) ReportRecordCutOff("SYM", first_line, lines);
   AppendSymbol(read, symbol);
 }
 

@@ -101,7 +101,7 @@ LibraryShare FindInLibrary(const PcadRead& read, const T_Component& c, const Def
   if (named && !instance->second.PatternName.empty()) {
     share.pattern = &instance->second.PatternName;
   } else if (share.definition) {
-    share.pattern = &share.definition->Part.PatternName;
+    share.pattern = &share.definition->Pattern.str();
   }
   if (!share.definition) {
     const auto by_pattern = by_name.find(share.pattern ? *share.pattern : c.Pattern);
@@ -173,7 +173,7 @@ void PlaceGeometry(T_Component& c, const Definition& definition) {
   for (const T_Pad& library_pad : definition.Pads) {
     T_Pad pad;
     pad.Designator = c.Designator;
-    pad.Pattern = definition.SharedPattern;
+    pad.Pattern = definition.Pattern;
     pad.Name = library_pad.Name;
     pad.Shape = library_pad.Shape;
     pad.Holesize = library_pad.Holesize;
@@ -224,12 +224,12 @@ void AssemblePcadBoard(PcadRead& read) {
   DefinitionIndex by_ref, by_name;
   for (Definition& definition : read.Definitions) {
     by_ref[definition.Part.PackageName] = &definition;  // the last of one name wins
-    by_name[definition.Part.PatternName] = &definition;
-    definition.SharedPattern = definition.Part.PatternName;
+    by_name[definition.Pattern] = &definition;
     for (const T_Pad& pad : definition.Pads) definition.PadNameItems += PlacedItemBudget::CopyCost(pad.Name);
   }
-  PlacedItemBudget budget;
+  PlacedItemBudget& budget = read.Budget;
   for (T_Component& c : ComponentList) {
+    if (c.ID == read.FirstUncopied) budget.Refuse(c.Designator);
     const LibraryShare share = FindInLibrary(read, c, by_ref, by_name);
     const Definition* definition = share.definition;
     // One definition's original name, one pad's number or one instance's

@@ -34,7 +34,12 @@ void AddComponent(PcadRead& read, const Placement& placement) {
   c.Pattern = placement.Pattern;
   c.PatternRef = placement.Pattern;
   c.Designator = placement.Designator;
-  c.PackageRef = read.LastStyleName;
+  // The part's own copy of the style name read last counts against the
+  // read's budget: thousands of placements after one long style name held
+  // it thousands of times. From the first that does not fit, none takes it.
+  if (read.FirstUncopied < 0 && !read.Budget.Hold(PlacedItemBudget::CopyCost(read.LastStyleName)))
+    read.FirstUncopied = c.ID;
+  if (read.FirstUncopied < 0) c.PackageRef = read.LastStyleName;
   ComponentList.push_back(std::move(c));
 }
 }  // namespace

@@ -46,7 +46,7 @@ std::string LayerOfSection(const std::string& number) {
 void OpenDefinition(PcadRead& read, const std::string& name) {
   Definition definition;
   definition.Part.PackageName = name;
-  definition.Part.PatternName = name;  // until its "originalName" line
+  definition.Pattern = name;  // until its "originalName" line
   read.Definitions.push_back(std::move(definition));
   read.Open = static_cast<int>(read.Definitions.size()) - 1;
   read.PatternLayer.clear();
@@ -54,14 +54,14 @@ void OpenDefinition(PcadRead& read, const std::string& name) {
 
 void AddArc(PcadRead& read, Definition& definition, const std::vector<std::string>& words) {
   T_Arc arc = PcadArc(words, read.LengthUnit);
-  arc.Pattern = definition.Part.PatternName;
+  arc.Pattern = definition.Pattern;
   arc.Layer = read.PatternLayer;
   definition.Arcs.push_back(arc);
 }
 
 void AddLine(PcadRead& read, Definition& definition, const std::vector<std::string>& words) {
   T_Track track = PcadLine(words, read.LengthUnit);
-  track.Pattern = definition.Part.PatternName;
+  track.Pattern = definition.Pattern;
   track.Layer = read.PatternLayer;
   definition.Tracks.push_back(track);
 }
@@ -82,7 +82,9 @@ void WidenPadExtents(Definition& definition, float x, float y) {
 
 // "(pad (padNum 1) (padStyleRef "P1") (pt -1mm 0) (rotation 90.0) ...)".
 // Size, shape and drill come from the style in the assembly; until then
-// the pad holds placeholders.
+// the pad holds placeholders, and a pad that names no style keeps them.
+// The style is the pad's own: one without a style used to take the style
+// of the pad before it, logged and copied again on every such pad.
 void AddPad(PcadRead& read, Definition& definition, const std::vector<std::string>& words) {
   T_Pad pad;
   for (size_t i = 1; i < words.size(); ++i) {
@@ -90,7 +92,7 @@ void AddPad(PcadRead& read, Definition& definition, const std::vector<std::strin
     if (word == "padNum") {
       pad.Name = WordAt(words, ++i);
     } else if (word == "padStyleRef") {
-      read.PadStyleRef = WordAt(words, ++i);
+      pad.LibraryRef = WordAt(words, ++i);
     } else if (word == "pt") {
       pad.X = LengthToMmPcad(WordAt(words, i + 1), read.LengthUnit);
       pad.Y = LengthToMmPcad(WordAt(words, i + 2), read.LengthUnit);
@@ -100,16 +102,14 @@ void AddPad(PcadRead& read, Definition& definition, const std::vector<std::strin
       pad.Rotation = TextToFloat(WordAt(words, ++i));
     }
   }
-  LogBoardText(Format("PatternDef  %s  %s %5.2f %5.2f", pad.Name.c_str(), read.PadStyleRef.c_str(), pad.X, pad.Y));
+  LogBoardText(Format("PatternDef  %s  %s %5.2f %5.2f", pad.Name.c_str(), pad.LibraryRef.c_str(), pad.X, pad.Y));
   pad.SizeX = pad.SizeY = 2.0f;
   pad.Holesize = 0.1f;
   pad.Shape = "RECTANGLE";
-  pad.LibraryRef = read.PadStyleRef;
   pad.Layer = read.PatternLayer;
-  pad.Pattern = definition.Part.PatternName;
+  pad.Pattern = definition.Pattern;
   pad.is_top = false;
   pad.is_throughhole = false;
-  definition.Part.PartName = read.PadStyleRef;
   WidenPadExtents(definition, pad.X, pad.Y);
   definition.Pads.push_back(pad);
 }
@@ -131,7 +131,7 @@ void ReadPcadPatternDef(PcadRead& read, const std::string& line) {
     if (read.Open < 0) return;
     Definition& definition = read.Definitions[static_cast<size_t>(read.Open)];
     if (word == "originalName") {
-      definition.Part.PatternName = WordAt(words, 1);
+      definition.Pattern = WordAt(words, 1);
     } else if (word == "multiLayer") {
       read.PatternLayer = "MUL";
     } else if (word == "layerContents") {

@@ -13,6 +13,7 @@
 
 #include "model/records.h"
 #include "model/units.h"
+#include "readers/item_budget.h"
 #include "readers/read_outcome.h"  // QuoteEscapes
 
 class LineReader;
@@ -37,8 +38,13 @@ enum State {
 // One pattern definition (a footprint) in its own coordinates.
 struct Definition {
   // PackageName: the definition's own name, which placements refer to;
-  // PatternName: its "originalName"; MinX..MaxY: extents of all its pads.
+  // MinX..MaxY: extents of all its pads.
   T_Part Part;
+  // Its "originalName", or its own name until that line comes: shared once
+  // where the file gives it, and handed as it is to its lines, arcs and
+  // pads and to every pad placed from it. A long name interned again for
+  // each item cost a hash and a compare over the whole name per item.
+  SharedText Pattern;
   bool HasPads = false;
   std::vector<T_Pad> Pads;
   std::vector<T_Track> Tracks;
@@ -48,9 +54,6 @@ struct Definition {
   // through-hole.
   bool ThroughHole = false;
   bool OnAllLayers = false;
-  // PatternName as the shared text its placed pads name, shared once for
-  // the definition rather than once for each pad of each placement.
-  SharedText SharedPattern;
   // What its pads' numbers count against the placement budget: each
   // placed pad holds its own copy of its number.
   size_t PadNameItems = 0;
@@ -94,13 +97,19 @@ struct PcadRead {
   int Open = -1;
   int DefinitionDepth = 0;   // brackets open in the definition's block
   std::string PatternLayer;  // layer of the definition's current block
-  std::string PadStyleRef;   // style of the pad read last
 
   // Netlist: every instance by designator (the last block of one
   // designator wins), and the entry of the instance being read; null
   // outside one (a definition's lines name no placed part).
   T_Package* Instance = nullptr;
   std::map<std::string, T_Package> Instances;
+
+  // The read's one placement budget: each placement's copy of the style
+  // name read last, taken as the placement is read, then the geometry and
+  // names the assembly places. The ID of the first placement whose copy
+  // did not fit, -1 while all did; it and every part after it are refused.
+  PlacedItemBudget Budget;
+  int FirstUncopied = -1;
 };
 
 // How the file's quoted texts take a backslash. P-CAD writes a double quote

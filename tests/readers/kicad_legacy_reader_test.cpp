@@ -132,6 +132,34 @@ TEST_F(KicadLegacyTest, ModuleMarkedSmdWithSmdPadIsSurfaceMount) {
   EXPECT_FALSE(LoggedContaining("Unexpected"));
 }
 
+// A module's texts are its own, whatever the module before it became: a
+// target ("MIRE") or a skipped "REF**" module used to leave its value to the
+// next module without one, and a long value was logged again for every
+// target after it.
+TEST_F(KicadLegacyTest, ModuleWithoutAValueTakesNoneFromTheModuleBefore) {
+  const std::string without_value = "$MODULE C_0603\nPo 0 0 0 15 0 0 ~~\nT0 0 0 600 600 0 120 N V 21 N \"C2\"\n"
+                                    "$EndMODULE C_0603\n";
+  for (const char* before : {"R1", "MIRE", "REF**", "XCXCX"}) {
+    SCOPED_TRACE(before);
+    ClearBoardLists();
+    Form1->CheckBox28->SetChecked(true);  // "REF**" modules are left out
+    Read(Board(Module("0 0 0 15", "", before, "\"LEFT\"") + without_value));
+    ASSERT_FALSE(ComponentList.empty());
+    EXPECT_EQ(ComponentList.back().Designator, "C2");
+    EXPECT_EQ(ComponentList.back().Comment, "");
+  }
+}
+
+// A pad's name is its own: a "$PAD" without an "Sh" line has none. It used
+// to take the name of the pad before it.
+TEST_F(KicadLegacyTest, PadWithoutAShapeLineTakesNoName) {
+  Read(Board(Module("0 0 0 15", Pad("0") + "$PAD\nAt SMD N 00888000\nPo 750 0\n$EndPAD\n")));
+  ASSERT_EQ(PadList.size(), 2u);
+  EXPECT_EQ(PadList.front().Name, "1");
+  EXPECT_EQ(PadList.back().Name, "");
+  EXPECT_NEAR(ComponentList.front().PadX, -1.905f, 1e-5);  // pad "1" is still the first pad
+}
+
 TEST_F(KicadLegacyTest, ReferenceAndValueInEveryTextForm) {
   struct Case {
     const char* line;

@@ -273,6 +273,35 @@ TEST_F(OrcadMinReaderTest, SymbolHeaderAndBody) {
   EXPECT_EQ(Pad(5, 1).Pattern, "TWO");
 }
 
+// A symbol's name is the N of its own header. One without N used to take
+// the name of the symbol or package read before it, copied and logged
+// again for every such symbol.
+TEST_F(OrcadMinReaderTest, SymbolWithoutANameTakesNoneFromBefore) {
+  const std::string nameless = "(SYM 4 Uid 0 0 1 2 3\n (P 1 x \"1\" 0 0 2)\n)\n";
+  struct Case {
+    const char* before;
+    std::string text;
+  } cases[] = {{"a symbol", Symbol(3, "NAMED_3")}, {"a package", "(Package 1 a \"SO8\" b 4 c)\n)\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    Read(SmdStack() + c.text + nameless);
+    EXPECT_EQ(Pad(4, 1).Pattern, "");
+    EXPECT_TRUE(Logged("SYM 4 \"\"  0.00  0.00 Padstack:2 "));
+  }
+}
+
+// A symbol's name is shared once for all its pins: a long one shared again
+// for every pin cost a hash over it per pin.
+TEST_F(OrcadMinReaderTest, SymbolNameIsSharedOnceForAllItsPins) {
+  const std::string name(100'000, 'N');
+  std::string pins;
+  for (int p = 1; p <= 50; ++p) pins += " (P " + std::to_string(p) + " x \"1\" 0 0 2)\n";
+  const size_t before = SharedText::BytesLookedUp();
+  Read(SmdStack() + Symbol(3, name, pins));
+  EXPECT_LT(SharedText::BytesLookedUp() - before, 2 * name.size());
+  EXPECT_EQ(Pad(3, 50).Pattern, name);
+}
+
 TEST_F(OrcadMinReaderTest, ComponentRecords) {
   Read("(COMP 3 N \"C1\" N \"C2\" Uid 77 Enabled 1 Fixed Locked NonElectric NotMirrored ~FV VIA Sym 6\n"
        "  Value \"10 uF\" Package \"CAP 0805\" R 5400 4726 -2363 99))\n"

@@ -315,12 +315,13 @@ TEST_F(PcadReaderTest, NetlistGivesPatternAndValue) {
 // A text whose copies count `cost` against the placement budget.
 std::string TextCosting(char letter, size_t cost) { return std::string(32 * cost, letter); }
 
-// A definition's original name, a pad's number and a netlist instance's
-// pattern name and value are given once and copied into every part (the
-// number into every pad) that takes them: each copy counts one item per 32
-// bytes against the placement budget. Twenty parts of one pad fit where
-// each costs 100,000; the 21st and those after it keep their place without
-// pads and without the long texts.
+// A definition's original name, a pad's number, a netlist instance's
+// pattern name and value and the pad style read last are given once and
+// copied into every part (the number into every pad) that takes them, and a
+// part's designator into each of its pads: each copy counts one item per 32
+// bytes against the placement budget. Twenty parts fit where each costs
+// 100,000; the 21st and those after it keep their place without pads and
+// without the long texts.
 TEST_F(PcadReaderTest, LongLibraryTextsCopiedIntoEveryPartCountAgainstTheBudget) {
   const std::string text = TextCosting('L', 99'999);
   const auto placements = [](const std::string& designator) {
@@ -332,11 +333,17 @@ TEST_F(PcadReaderTest, LongLibraryTextsCopiedIntoEveryPartCountAgainstTheBudget)
     return "(netlist \"N\"\n  (compInst \"U1\"\n    (originalName \"" + pattern + "\")\n    (compValue \"" + value +
            "\")\n  )\n)\n";
   };
+  const std::string style_read_last = "(library \"L2\"\n  (padStyleDef \"" + text + "\"\n  )\n)\n";
+  // 100 pads, each holding a designator that costs 999.
+  std::string hundred_pads;
+  for (int i = 1; i <= 100; ++i) hundred_pads += Pad(std::to_string(i), "0", "0");
+  const std::string designator = TextCosting('D', 999);
   struct Case {
     const char* description;
     std::string board;
     std::string first_left;
-    size_t parts_holding_text;  // as pattern name or value
+    size_t parts_holding_text;  // as pattern name, value or style
+    size_t pads_per_part = 1;
   };
   const Case cases[] = {
       {"a definition's original name", Library(Pad("1", "0", "0"), "", text) + Design(placements("")), "R21", 20},
@@ -345,21 +352,54 @@ TEST_F(PcadReaderTest, LongLibraryTextsCopiedIntoEveryPartCountAgainstTheBudget)
        "U1", 20},
       {"an instance's value", Library(Pad("1", "0", "0")) + instance("DEF", text) + Design(placements("U1")), "U1",
        20},
+      {"the pad style read last", Library(Pad("1", "0", "0")) + style_read_last + Design(placements("")), "R21", 20},
+      {"a designator in every pad", Library(hundred_pads) + Design(placements(designator)), designator, 0, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
     StartReadOutcome();
     Read(Header() + c.board);
     ASSERT_EQ(ComponentList.size(), 25u);
-    EXPECT_EQ(PadList.size(), 20u);
+    EXPECT_EQ(PadList.size(), 20 * c.pads_per_part);
     EXPECT_EQ(LoggedStartingWith("Warning: more than 2000000 pads and outline items to place; "), 1);
     EXPECT_TRUE(Logged("Warning: more than 2000000 pads and outline items to place; " + c.first_left +
                        " and the parts after it keep their place without them"));
     size_t with_text = 0;
-    for (const T_Component& part : ComponentList) with_text += part.Pattern == text || part.Comment == text;
+    for (const T_Component& part : ComponentList)
+      with_text += part.Pattern == text || part.Comment == text || part.PackageRef == text;
     EXPECT_EQ(with_text, c.parts_holding_text);
     EXPECT_FALSE(ReadFailed());
   }
+}
+
+// A definition's original name is shared once where it is given; its lines,
+// arcs and pads, and every pad placed from it, hold that shared text. A
+// long name shared again for each of them cost a hash over it per item.
+TEST_F(PcadReaderTest, OriginalNameIsSharedOnceForAllItsItems) {
+  const std::string name(100'000, 'N');
+  std::string items;
+  for (int i = 1; i <= 20; ++i)
+    items += Pad(std::to_string(i), "0", "0") + "        (line (pt 0 0) (pt 1 1) (width 0.1) )\n" +
+             "        (arc (pt 0 0) (radius 1) (startAngle 0) (sweepAngle 90) (width 0.1) )\n";
+  const size_t before = SharedText::BytesLookedUp();
+  Read(Header() + Library(items, "", name) + Design(Placement("U1", "0 0") + Placement("U2", "5 5")));
+  EXPECT_LT(SharedText::BytesLookedUp() - before, 2 * name.size());
+  ASSERT_EQ(PadList.size(), 40u);
+  EXPECT_EQ(PadList.back().Pattern, name);
+  EXPECT_EQ(ComponentNamed("U2")->Pattern, name);
+}
+
+// A pad's style is its own: one that names none keeps the placeholders
+// and logs no style. It used to take the style of the pad before it.
+TEST_F(PcadReaderTest, PadWithoutAStyleKeepsItsPlaceholders) {
+  Read(Header() + Library(Pad("1", "0", "0") + "        (pad (padNum 2) (pt 1 0) )\n") + Design(Placement("U1", "0 0")));
+  const std::vector<const T_Pad*> pads = PadsOf("U1");
+  ASSERT_EQ(pads.size(), 2u);
+  EXPECT_FLOAT_EQ(pads[0]->SizeX, 3);
+  EXPECT_FLOAT_EQ(pads[1]->SizeX, 2);
+  EXPECT_FLOAT_EQ(pads[1]->SizeY, 2);
+  EXPECT_FLOAT_EQ(pads[1]->Holesize, 0.1f);
+  EXPECT_TRUE(Logged("PatternDef  2    1.00  0.00"));
 }
 
 TEST_F(PcadReaderTest, PadStyles) {
