@@ -90,6 +90,49 @@ BENCHMARK(BM_EeschemaOneDesignator)
     ->ArgNames({"KB", "one_designator"})
     ->Unit(benchmark::kMillisecond);
 
+// Blocks of one designator, "U1", units 1 and 2 in turn, each of a value
+// of its own (`units` true), or the plain twin's R1, R2, ... of unit 1.
+std::string SheetOfItsOwnValues(size_t bytes, bool units) {
+  std::string sheet = kHeader;
+  for (size_t i = 1; sheet.size() < bytes; ++i) {
+    const std::string designator = units ? "U1" : "R" + std::to_string(i);
+    sheet += "$Comp\nL R " + designator + "\nU " + std::to_string(units ? 1 + i % 2 : 1) + " 1 5A000001\nF 0 \"" +
+             designator + "\" V 0 0 50 0000 C CNN\nF 1 \"v" + std::to_string(i) + "\" V 0 0 50 0000 C CNN\n$EndComp\n";
+  }
+  return sheet + "$EndSCHEMATC\n";
+}
+
+// One sheet of range(0) KB of such blocks (range(1) = 1) or of its plain
+// twin (range(1) = 0).
+void BM_EeschemaUnitsOfValuesOfTheirOwn(benchmark::State& state) {
+  const std::filesystem::path folder = BenchFolder("eeschema_unit_values");
+  const std::string sheet = SheetOfItsOwnValues(static_cast<size_t>(state.range(0)) << 10, state.range(1) == 1);
+  Write(folder / "top.sch", sheet);
+  TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
+  state.counters["bytes"] = static_cast<double>(sheet.size());
+}
+BENCHMARK(BM_EeschemaUnitsOfValuesOfTheirOwn)
+    ->ArgsProduct({{1024, 2048}, {0, 1}})
+    ->ArgNames({"KB", "units"})
+    ->Unit(benchmark::kMillisecond);
+
+// A sheet of 20 KB of such blocks (range(1) = 1) or of its plain twin
+// (range(1) = 0), placed range(0) times by the top sheet: every placing
+// places each block again under the same designator.
+void BM_EeschemaPlacedUnitsOfValuesOfTheirOwn(benchmark::State& state) {
+  const std::filesystem::path folder = BenchFolder("eeschema_placed_unit_values");
+  Write(folder / "sub.sch", SheetOfItsOwnValues(20 << 10, state.range(1) == 1));
+  std::string top = kHeader;
+  for (int i = 0; i < state.range(0); ++i) top += SheetBlock("sub.sch");
+  Write(folder / "top.sch", top + "$EndSCHEMATC\n");
+  TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
+}
+BENCHMARK(BM_EeschemaPlacedUnitsOfValuesOfTheirOwn)
+    ->ArgsProduct({{125, 500}, {0, 1}})
+    ->ArgNames({"placings", "units"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // Forty sheets, each naming the next twice: 2^40 placings.
 void BM_EeschemaDoublingHierarchy(benchmark::State& state) {
   const int depth = 40;

@@ -34,6 +34,8 @@ struct SheetFile {
   // counted; counting marks the files on its path.
   enum class Count { kNot, kOnPath, kDone } count = Count::kNot;
   uint64_t placed = 0;
+  // The sheet blocks that name it, in the files counted.
+  uint64_t named = 0;
   // Read at its first placing: the sheets that placing queued, each with
   // its time stamp, and, for a reader without a placing of its own, copies
   // of the parts it added.
@@ -84,6 +86,7 @@ class SheetFiles {
       }
       ++path.back().second;
       const size_t named = Number(files_[number].outline.sheets[next]);
+      ++files_[named].named;
       if (files_[named].count == SheetFile::Count::kDone) {
         Add(number, files_[named].placed);
       } else if (files_[named].count == SheetFile::Count::kNot) {
@@ -243,6 +246,10 @@ void ReadSubSheets(const SubSheetReader& reader, SubSheetStyle style, const std:
       continue;
     }
     placing.StampPath = (placing.Parent ? placing.Parent->StampPath : "/") + placing.StampPath + "/";
+    // A file that one sheet block names, in the top sheet or in a file
+    // placed once, is placed once; without the count, any file may be
+    // placed again.
+    placing.MayPlaceAgain = files[placing.Sheet].named != 1 || (placing.Parent && placing.Parent->MayPlaceAgain);
     CurrentSheetPlacing = &placing;
     const auto queued = std::prev(FileList.end());
     const size_t parts_before = ComponentList.size();

@@ -18,6 +18,9 @@ struct SheetPlacing {
   size_t Sheet = 0;
   const SheetPlacing* Parent = nullptr;
   std::string StampPath;
+  // Whether the run may place the file again after this placing: a reader
+  // keeps what a later placing needs only then.
+  bool MayPlaceAgain = true;
 };
 // None while the top sheet is read.
 extern const SheetPlacing* CurrentSheetPlacing;

@@ -1,6 +1,7 @@
 // Blocks of an EESchema sheet: components ("$Comp"), sub-sheets
 // ("$Sheet"), the page description, texts, wires and bitmaps.
-#include <algorithm>
+#include "readers/scan_kicad/eeschema_blocks.h"
+
 #include <optional>
 #include <unordered_set>
 
@@ -41,9 +42,9 @@ void ReadComponentField(OutputFile& trace, KicadWords& words) {
   std::string justify(words.Word()), style(words.Word());
   TraceLine(trace, Format("F %s %s %s %i %i %i %i %s %s", number.c_str(), text.c_str(), orientation.c_str(), v[0],
                           v[1], v[2], v[3], justify.c_str(), style.c_str()));
-  if (number == "0") CurrentDesignator = text;
-  else if (number == "1") CurrentComment = text;
-  else if (number == "2") CurrentPattern = text;
+  if (number == "0") CurrentBlock.designator = text;
+  else if (number == "1") CurrentBlock.value = text;
+  else if (number == "2") CurrentBlock.footprint = text;
 }
 
 // The folder of the top sheet, and the separator its path uses (the one
@@ -57,172 +58,177 @@ std::string TopSheetFolder(char& separator) {
   return folder;
 }
 
-// An empty value or footprint agrees with any: a unit often names the
-// footprint on one unit only.
-bool Agrees(const std::string& placed, const std::string& unit) {
-  return placed.empty() || unit.empty() || placed == unit;
-}
-
-// A text the part has not named yet, taken from a later unit.
-void TakeNamedText(std::string& placed, std::string& field, const std::string& unit) {
-  if (placed.empty() && !unit.empty()) placed = field = unit;
-}
-
-// The text in double quotes after `key` ("Path=") on the line; none when
-// the line has no such key.
-std::optional<std::string> QuotedAfter(std::string_view line, std::string_view key) {
+// The text in double quotes after `key` ("Path=") on the line, up to the
+// next quote or the line's end; none when the key is missing or no quote
+// follows it.
+std::optional<std::string_view> QuotedAfter(std::string_view line, std::string_view key) {
   const size_t at = line.find(key);
   if (at == std::string_view::npos || line.substr(at + key.size(), 1) != "\"") return std::nullopt;
   const size_t start = at + key.size() + 1;
   const size_t end = line.find('"', start);
-  return std::string(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-// 'AR Path="/5ABACB82/5ABACA5C" Ref="U601"  Part="1"': a line without a
-// path or a designator names no placing.
-void ReadInstanceLine(std::string_view line) {
-  std::optional<std::string> path = QuotedAfter(line, " Path="), designator = QuotedAfter(line, " Ref=");
-  if (!path || !designator) return;
-  const std::optional<std::string> unit = QuotedAfter(line, " Part=");
-  kicad::CurrentInstances.push_back({std::move(*path), std::move(*designator), unit ? TextToInt(*unit) : 0});
+// The "AR" line that begins at `at` in the block's lines.
+std::string_view InstanceLineAt(const kicad::SchematicBlock& block, size_t at) {
+  const std::string_view lines = block.instance_lines;
+  return lines.substr(at, lines.find('\n', at) - at);
 }
 
-// Adds a part under its designator, holding the units it names.
-void AddPlaced(kicad::SchematicPart& part, kicad::SchematicPart::Placed placed) {
-  for (int unit : placed.units) part.units[unit].parts.insert(part.parts.size());
-  part.parts.push_back(std::move(placed));
-}
-
-// Whether the block is a further unit of a part already placed: the units
-// of a resistor array or of a connector drawn in two halves share the
-// part's designator and differ in their unit number. A unit joins the
-// first part of its designator whose value and footprint it does not
-// contradict and which does not have its unit number yet, and names the
-// value or footprint that part has left empty, whichever unit names it
-// first. Every unannotated designator ("R?") and a repeated unit number are
-// parts of their own; so is a unit that names another value or footprint
-// ("R1" unit 1 "1k" R_0805, unit 2 "2k" R_0603). A part keeps every unit
-// it holds and every value or footprint it has named, so the parts before
-// the first one without the unit can never take it: each unit's search
-// starts after them. So are the parts a block of the same unit, value and
-// footprint passed over before: a sheet placed thousands of times, whose
-// parts of one designator name values that never join, walks each part
-// once for each such block of the sheet, not once for each placing.
-bool JoinsPlacedPart(kicad::SchematicPart& part, const kicad::SchematicBlock& block, const std::string& designator,
-                     int unit) {
-  using namespace kicad;
-  if (designator.back() == '?') return false;
-  SchematicPart::UnitHolders& holders = part.units[unit];
-  while (holders.all_before < part.parts.size() && holders.parts.contains(holders.all_before)) ++holders.all_before;
-  // The lengths first, so that no two unit, value and footprint run into
-  // one another.
-  size_t& from = part.search_from[Format("%d:%zu:", unit, block.value.size()) + block.value + block.footprint];
-  size_t at = std::max(from, holders.all_before);
-  for (; at < part.parts.size(); ++at) {
-    SchematicPart::Placed& placed = part.parts[at];
-    if (!Agrees(placed.value, block.value) || !Agrees(placed.footprint, block.footprint)) continue;
-    if (!holders.parts.insert(at).second) continue;
-    placed.units.push_back(unit);
-    TakeNamedText(placed.value, placed.component->Comment, block.value);
-    TakeNamedText(placed.footprint, placed.component->Pattern, block.footprint);
-    from = at + 1;
-    return true;
+// Calls visit(line, start) for each "AR" line of the block until it
+// returns true.
+template <typename Visit>
+void ForEachInstanceLine(const kicad::SchematicBlock& block, Visit visit) {
+  const std::string_view lines = block.instance_lines;
+  for (size_t start = 0; start < lines.size();) {
+    const size_t end = lines.find('\n', start);
+    if (visit(lines.substr(start, end - start), start)) return;
+    start = end + 1;
   }
-  // The part the caller places now takes the unit: the next search passes
-  // it too.
-  from = at;
-  return false;
 }
 
-// A second part under one designator is reported once per designator.
-void ReportRepeatedDesignator(kicad::SchematicPart& part, const std::string& designator, int line) {
-  if (part.parts.empty() || part.repeat_reported) return;
-  part.repeat_reported = true;
-  LogBoardText(Format("Designator %s used by more than one part (Line %i): each part kept", designator.c_str(), line));
+// 'AR Path="/5ABACB82/5ABACA5C" Ref="U601"  Part="1"': the designator and
+// unit (0 where the line names none) a placing takes.
+struct Instance {
+  std::string_view designator;
+  int unit = 0;
+};
+
+// The line's designator and unit, where it names a designator: a line
+// without one names no placing.
+std::optional<Instance> InstanceOf(std::string_view line) {
+  const std::optional<std::string_view> designator = QuotedAfter(line, " Ref=");
+  if (!designator) return std::nullopt;
+  const std::optional<std::string_view> unit = QuotedAfter(line, " Part=");
+  return Instance{*designator, unit ? TextToInt(std::string(*unit)) : 0};
+}
+
+// Whether the path is `placing` followed by the block's time stamp.
+bool IsPathOf(std::string_view path, std::string_view placing, const std::string& stamp) {
+  return path.size() == placing.size() + stamp.size() && path.starts_with(placing) && path.ends_with(stamp);
 }
 
 // A block of up to this many AR lines is walked for its placing's line.
 constexpr size_t kInstancesWalked = 8;
 
-// The block as the registers hold it at its end.
-kicad::SchematicBlock CurrentBlock() {
-  using namespace kicad;
-  SchematicBlock block{CurrentReference, CurrentDesignator, CurrentComment, CurrentPattern, CurrentStamp,
-                       CurrentUnit,      CurrentInstances,  LineNumber};
-  if (block.instances.size() > kInstancesWalked)
-    for (size_t i = 0; i < block.instances.size(); ++i) block.instance_of_path.try_emplace(block.instances[i].path, i);
-  return block;
-}
-
-// The AR line of the block for the placing's path, the first where several
-// name it; null when none does.
-const kicad::SchematicInstance* InstanceFor(const kicad::SchematicBlock& block, const std::string& path) {
-  if (block.instances.size() > kInstancesWalked) {
-    const auto found = block.instance_of_path.find(path);
-    return found == block.instance_of_path.end() ? nullptr : &block.instances[found->second];
+// The AR line of the block for the placing, the first of its path that
+// names a designator; none when no line does. The designator and unit of a
+// line are read only when its path is the placing's.
+std::optional<Instance> InstanceFor(const kicad::SchematicBlock& block, std::string_view placing) {
+  if (!block.instance_of_path.empty()) {
+    const auto found = block.instance_of_path.find(std::string(placing) + block.stamp);
+    if (found == block.instance_of_path.end()) return std::nullopt;
+    return InstanceOf(InstanceLineAt(block, found->second));
   }
-  for (const kicad::SchematicInstance& instance : block.instances)
-    if (instance.path == path) return &instance;
-  return nullptr;
+  std::optional<Instance> instance;
+  ForEachInstanceLine(block, [&](std::string_view line, size_t) {
+    const std::optional<std::string_view> path = QuotedAfter(line, " Path=");
+    if (path && IsPathOf(*path, placing, block.stamp)) instance = InstanceOf(line);
+    return instance.has_value();
+  });
+  return instance;
 }
 
-bool IsPowerSymbol(const std::string& designator) { return !designator.empty() && designator[0] == '#'; }
+// Whether any AR line of the block names a placing: a path and a
+// designator.
+bool ListsInstances(const kicad::SchematicBlock& block) {
+  bool listed = false;
+  ForEachInstanceLine(block, [&](std::string_view line, size_t) {
+    listed = QuotedAfter(line, " Path=") && InstanceOf(line);
+    return listed;
+  });
+  return listed;
+}
+
+// For a block of many AR lines that later placings place, the first line
+// of each path that names a designator.
+void IndexInstances(kicad::SchematicBlock& block) {
+  if (block.instance_count <= kInstancesWalked) return;
+  ForEachInstanceLine(block, [&](std::string_view line, size_t start) {
+    const std::optional<std::string_view> path = QuotedAfter(line, " Path=");
+    if (path && InstanceOf(line)) block.instance_of_path.try_emplace(std::string(*path), start);
+    return false;
+  });
+}
+
+// A second part under one designator is reported once per designator.
+void ReportRepeatedDesignator(kicad::DesignatorParts& parts, std::string_view designator, int line) {
+  if (parts.Empty() || parts.repeat_reported) return;
+  parts.repeat_reported = true;
+  LogBoardText(Format("Designator %s used by more than one part (Line %i): each part kept",
+                      std::string(designator).c_str(), line));
+}
+
+bool IsPowerSymbol(std::string_view designator) { return !designator.empty() && designator[0] == '#'; }
+
+// The placing this block is read at: the sheet's time stamps, "/" for the
+// top sheet.
+std::string_view ReadPlacing() {
+  return CurrentSheetPlacing ? std::string_view(CurrentSheetPlacing->StampPath) : std::string_view("/");
+}
 
 }  // namespace
 
 void StartSchematicComponent() {
-  using namespace kicad;
-  CurrentDesignator.clear();
-  CurrentComment.clear();
-  CurrentPattern.clear();
-  CurrentReference.clear();
-  CurrentStamp.clear();
-  CurrentInstances.clear();
-  CurrentUnit = 1;
+  kicad::SchematicBlock& block = kicad::CurrentBlock;
+  block.reference.clear();
+  block.designator.clear();
+  block.value.clear();
+  block.footprint.clear();
+  block.stamp.clear();
+  block.unit = 1;
+  block.instance_lines.clear();
+  block.instance_count = 0;
 }
 
 namespace kicad {
 
 void KeepSchematicDesignatorsOf(const std::list<T_Component>& components) {
+  if (components.empty()) {
+    SchematicDesignators.clear();
+    return;
+  }
   // Addresses of the run's own components: nothing a file writes sets them.
   std::unordered_set<const T_Component*> present;
   for (const T_Component& c : components) present.insert(&c);
   SchematicPartsByDesignator kept;
   for (const T_Component& c : components) {
-    auto [part, added] = kept.try_emplace(c.Designator);
+    auto [parts, added] = kept.try_emplace(c.Designator);
     if (!added) continue;
     auto known = SchematicDesignators.find(c.Designator);
     if (known == SchematicDesignators.end()) continue;
     // A list emptied and filled again between reads leaves parts behind
     // whose component is gone: no unit can join them.
-    part->second.repeat_reported = known->second.repeat_reported;
-    for (SchematicPart::Placed& placed : known->second.parts)
-      if (present.contains(placed.component)) AddPlaced(part->second, std::move(placed));
+    parts->second = std::move(known->second);
+    parts->second.KeepPartsOf(present);
   }
   SchematicDesignators.swap(kept);
 }
 
 }  // namespace kicad
 
-void PlaceSchematicBlock(const kicad::SchematicBlock& block, const std::string& placing) {
+void PlaceSchematicBlock(const kicad::SchematicBlock& block, std::string_view placing) {
   using namespace kicad;
   if (IsPowerSymbol(block.reference)) return;
   // The designator and unit of this placing, where the block lists them.
-  const std::string* designator = &block.designator;
+  std::string_view designator = block.designator;
   int unit = block.unit;
-  if (!block.instances.empty()) {
-    if (const SchematicInstance* instance = InstanceFor(block, placing + block.stamp)) {
-      designator = &instance->designator;
+  if (block.instance_count != 0) {
+    if (const std::optional<Instance> instance = InstanceFor(block, placing)) {
+      designator = instance->designator;
       if (instance->unit != 0) unit = instance->unit;
+      if (IsPowerSymbol(designator)) return;
+    } else if (IsPowerSymbol(designator) && ListsInstances(block)) {
+      return;
     }
-    if (IsPowerSymbol(*designator)) return;
   }
-  // The units of one part are placed once.
-  SchematicPart* part = designator->empty() ? nullptr : &SchematicDesignators[*designator];
-  if (part && JoinsPlacedPart(*part, block, *designator, unit)) return;
-  if (part) ReportRepeatedDesignator(*part, *designator, block.line);
+  // The units of one part are placed once. An unannotated designator ("R?")
+  // is a part of its own.
+  DesignatorParts* parts = designator.empty() ? nullptr : &SchematicDesignators[std::string(designator)];
+  if (parts && !parts->Empty() && designator.back() != '?' && parts->Join(unit, block.value, block.footprint)) return;
+  if (parts) ReportRepeatedDesignator(*parts, designator, block.line);
   T_Component& c = ComponentList.emplace_back();
-  c.Designator = *designator;
+  c.Designator = designator;
   c.Comment = block.value;
   c.Pattern = block.footprint;
   c.Layer = "TOP";
@@ -230,8 +236,8 @@ void PlaceSchematicBlock(const kicad::SchematicBlock& block, const std::string& 
   c.ID = 1;
   c.PadArea = 100.0f;
   c.Holesize = 0;
-  LogBoardText(*designator + "  " + block.value + "  " + block.footprint);
-  if (part) AddPlaced(*part, {block.value, block.footprint, {unit}, &c});
+  LogBoardText(c.Designator + "  " + block.value + "  " + block.footprint);
+  if (parts) parts->Add(unit, block.value, block.footprint, &c);
 }
 
 void ReadSchematicComponentLine(OutputFile& trace, std::string_view line) {
@@ -242,20 +248,22 @@ void ReadSchematicComponentLine(OutputFile& trace, std::string_view line) {
     ReadComponentPosition(trace, words);
   } else if (word == "DRAW") {
     TraceLine(trace, line);
-    CurrentPattern = std::string(words.Rest());
+    CurrentBlock.footprint = words.Rest();
   } else if (word == "L") {
-    CurrentComment = std::string(words.Word());
-    CurrentDesignator = CurrentReference = std::string(words.Word());
+    CurrentBlock.value = words.Word();
+    CurrentBlock.designator = CurrentBlock.reference = words.Word();
   } else if (word == "F") {
     ReadComponentField(trace, words);
   } else if (word == "U") {
     TraceLine(trace, line);
-    CurrentUnit = TextToInt(std::string(words.Word()));
+    CurrentBlock.unit = TextToInt(std::string(words.Word()));
     words.Word();
-    CurrentStamp = std::string(words.Word());
+    CurrentBlock.stamp = words.Word();
   } else if (word == "AR") {
+    // Kept as written: a placing reads the one line of its own path.
     TraceLine(trace, line);
-    ReadInstanceLine(line);
+    CurrentBlock.instance_lines.append(line).push_back('\n');
+    ++CurrentBlock.instance_count;
   } else if (word == "(" || word == ")" || word.empty()) {
     CountIgnoredLine(trace, line);
   } else {
@@ -266,12 +274,14 @@ void ReadSchematicComponentLine(OutputFile& trace, std::string_view line) {
 void FinishSchematicComponent(OutputFile& trace, const std::string& name) {
   using namespace kicad;
   TraceLine(trace, "$EndComp " + name);
-  SchematicBlock block = CurrentBlock();
+  CurrentBlock.line = LineNumber;
+  PlaceSchematicBlock(CurrentBlock, ReadPlacing());
+  // A sub-sheet placed again keeps its blocks for its later placings.
+  if (CurrentSheetPlacing && CurrentSheetPlacing->MayPlaceAgain && !IsPowerSymbol(CurrentBlock.reference)) {
+    SchematicBlock& kept = SchematicSheetBlocks[CurrentSheetPlacing->Sheet].emplace_back(CurrentBlock);
+    IndexInstances(kept);
+  }
   StartSchematicComponent();
-  PlaceSchematicBlock(block, CurrentSheetPlacing ? CurrentSheetPlacing->StampPath : "/");
-  // A sub-sheet's blocks are kept for its later placings.
-  if (CurrentSheetPlacing && !IsPowerSymbol(block.reference))
-    SchematicSheetBlocks[CurrentSheetPlacing->Sheet].push_back(std::move(block));
 }
 
 // "F1" names the sheet's file, relative to the top sheet's folder. Either

@@ -3,6 +3,7 @@
 // footprints, and names its sub-sheets for the run to read after it. The
 // empty second trace ".TDT" of the line readers is left by the run, once
 // the top sheet and its sub-sheets have all been read whole.
+#include <array>
 #include <string_view>
 
 #include "app/board_text_log.h"
@@ -16,6 +17,7 @@
 #include "model/units.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
+#include "readers/scan_kicad/eeschema_blocks.h"
 #include "readers/scan_kicad/eeschema_placings.h"
 #include "readers/scan_kicad/kicad_board_finish.h"
 #include "readers/scan_kicad/kicad_legacy_handlers.h"
@@ -107,9 +109,20 @@ void Act(SchematicRead& read, Action action, std::string_view rest) {
   }
 }
 
-const SchematicKeyword* FindKeyword(std::string_view word) {
+// The bytes a keyword of the table begins with. Most lines of a sheet are
+// the lines of a block ("F 0 ...", "U 1 1 ...") and begin with none of
+// them: the table is not walked for those.
+constexpr std::array<bool, 256> kKeywordInitials = [] {
+  std::array<bool, 256> initials{};
   for (const SchematicKeyword& keyword : kKeywords)
-    if (word == keyword.word) return &keyword;
+    if (!keyword.word.empty()) initials[static_cast<unsigned char>(keyword.word[0])] = true;
+  return initials;
+}();
+
+const SchematicKeyword* FindKeyword(std::string_view word) {
+  if (word.empty() || kKeywordInitials[static_cast<unsigned char>(word[0])])
+    for (const SchematicKeyword& keyword : kKeywords)
+      if (word == keyword.word) return &keyword;
   // "LIBS:power" and the like: any word naming the libraries.
   static constexpr SchematicKeyword kLibs{"LIBS", kTraceTheLine, kKeep, Action::None};
   if (word.find("LIBS") != std::string_view::npos) return &kLibs;
@@ -203,6 +216,43 @@ void ReadSheet(std::string_view bytes, SheetRole role) {
   ShowBoardSize();
 }
 
+// Whether a word that begins at `at` is the first of its line: only codes
+// 0-32 stand before it on the line, as the reader's words skip them.
+bool IsFirstWord(std::string_view text, size_t at) {
+  for (; at > 0; --at) {
+    const char before = text[at - 1];
+    if (before == '\n' || before == '\r') return true;
+    if (static_cast<unsigned char>(before) > 32) return false;
+  }
+  return true;
+}
+
+// Whether the word that begins at `at` is `word`: a word ends at a blank or
+// at its line's end.
+bool IsWord(std::string_view text, size_t at, std::string_view word) {
+  if (text.substr(at, word.size()) != word) return false;
+  const size_t after = at + word.size();
+  return after == text.size() || text[after] == ' ' || text[after] == '\n' || text[after] == '\r';
+}
+
+// The sheets named by the sheet block whose "$Sheet" line holds `at`: its
+// lines up to the first keyword line that leaves the block, which is where
+// the outline goes on.
+size_t OutlineSheetBlock(std::string_view text, size_t at, SheetOutline& outline) {
+  for (at = FindLineEnd(text, at).next; at < text.size();) {
+    const LineEnd end = FindLineEnd(text, at);
+    KicadWords words(text.substr(at, end.text_end - at));
+    const std::string_view word = words.Word();
+    if (const SchematicKeyword* keyword = FindKeyword(word)) {
+      if (keyword->state != kKeep && keyword->state != kSheetSubSheet) return at;
+    } else if (word == "F1") {
+      outline.sheets.push_back(SchematicSubSheetPath(NextLegacyText(words, UnquotedWord::kAsWritten)));
+    }
+    at = end.next;
+  }
+  return at;
+}
+
 }  // namespace
 
 void ReadKicadSchematic(std::string_view bytes) { ReadSheet(bytes, SheetRole::kTop); }
@@ -217,20 +267,22 @@ void PlaceKicadSheetAgain() {
   EraseImaginaryComponents(added.begin());
 }
 
+// The count of placings reads no sheet: it looks for the lines that begin
+// with "$", and reads only those of "$Comp" and "$Sheet", and the lines of
+// each sheet block, as the reader reads them.
 SheetOutline OutlineKicadSheet(std::string_view bytes) {
   SheetOutline outline;
-  LineReader lines(TextModeView(bytes));
-  std::string line;
-  bool in_sheet = false;
-  while (lines.Next(line)) {
-    KicadWords words(line);
-    const std::string_view word = words.Word();
-    if (const SchematicKeyword* keyword = FindKeyword(word)) {
-      if (keyword->state != kKeep) in_sheet = keyword->state == kSheetSubSheet;
-      if (keyword->action == Action::StartComponent) ++outline.parts;
-    } else if (in_sheet && word == "F1") {
-      outline.sheets.push_back(SchematicSubSheetPath(NextLegacyText(words, UnquotedWord::kAsWritten)));
+  const std::string_view text = TextModeView(bytes);
+  for (size_t at = 0; (at = text.find('$', at)) != std::string_view::npos;) {
+    if (IsFirstWord(text, at)) {
+      if (IsWord(text, at, "$Comp")) {
+        ++outline.parts;
+      } else if (IsWord(text, at, "$Sheet")) {
+        at = OutlineSheetBlock(text, at, outline);
+        continue;
+      }
     }
+    ++at;
   }
   return outline;
 }

@@ -1,17 +1,13 @@
-// Line handlers of the KiCad legacy board reader ("PCBNEW-BOARD") and the
-// EESchema schematic reader. Each takes the trace and one whole line (first
-// word included, carriage returns cut); the reader hands it every line of
-// its section whose first word is no section keyword.
+// Line handlers of the KiCad legacy board reader ("PCBNEW-BOARD"), some of
+// them shared with the EESchema schematic reader. Each takes the trace and
+// one whole line (first word included, carriage returns cut); the reader
+// hands it every line of its section whose first word is no section
+// keyword.
 #pragma once
 
-#include <list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
-#include "model/keyed_hash.h"
-#include "model/records.h"
 #include "readers/scan_kicad/kicad_words.h"
 
 class OutputFile;
@@ -55,73 +51,6 @@ inline int PolysCornerLastX = 0, PolysCornerLastY = 0;
 inline bool ZoneCornerOpen = false;
 inline int ZoneCornerLastX = 0, ZoneCornerLastY = 0, ZoneCornerFirstX = 0, ZoneCornerFirstY = 0;
 
-// Schematic component being read: the reference of its "L" line decides
-// whether it is a part ("#PWR01" is a power symbol); its unit number and
-// time stamp ("U" line), so that a part drawn in several units gives one
-// component and each placing of its sheet finds its own "AR" line.
-inline std::string CurrentReference;
-inline int CurrentUnit = 1;
-inline std::string CurrentStamp;
-// One "AR" line of a part: the designator and unit of the part at the
-// placing whose sheet time stamps, followed by the part's own, make the
-// path; unit 0 where the line names none.
-struct SchematicInstance {
-  std::string path, designator;
-  int unit = 0;
-};
-inline std::vector<SchematicInstance> CurrentInstances;
-// Sheet block being read: its time stamp ("U" line), and whether its "F1"
-// line has queued the sheet.
-inline std::string CurrentSheetStamp;
-inline bool SheetBlockQueued = false;
-// A "$Comp" block as read, and the line that ends it: what each placing
-// of its sheet places.
-struct SchematicBlock {
-  std::string reference, designator, value, footprint, stamp;
-  int unit = 1;
-  std::vector<SchematicInstance> instances;
-  int line = 0;
-  // For a block of many AR lines, the first line of each path: every
-  // placing of the block's sheet looks its own up instead of walking them.
-  KeyedTextMap<size_t> instance_of_path = {};
-};
-// The blocks of each sub-sheet file read, by the run's file number, for
-// its later placings.
-inline std::vector<std::vector<SchematicBlock>> SchematicSheetBlocks;
-// A designator placed from the schematic: each part placed under it, with
-// the value and footprint its units name (empty while none has named it),
-// the units read so far and its component, and whether a second part under
-// it has been reported. For each unit number, the parts that hold it, and
-// how many parts from the first all hold it: a further unit looks from
-// there, so that a thousand parts under one designator are not walked for
-// each.
-struct SchematicPart {
-  struct Placed {
-    std::string value, footprint;
-    std::vector<int> units;
-    T_Component* component;
-  };
-  struct UnitHolders {
-    KeyedNumberSet<size_t> parts;
-    size_t all_before = 0;
-  };
-  std::vector<Placed> parts;
-  KeyedNumberMap<int, UnitHolders> units;
-  // For each unit, value and footprint a block has searched with, where
-  // its next search starts: a part passed over once is passed over for
-  // good, as it keeps its units and the value and footprint it has named.
-  KeyedTextMap<size_t> search_from;
-  bool repeat_reported = false;
-};
-// Designators are the file's own: they hash under the process's secret, so
-// that no sheet can choose designators that share one bucket.
-using SchematicPartsByDesignator = KeyedTextMap<SchematicPart>;
-inline SchematicPartsByDesignator SchematicDesignators;
-// Keeps what is known of the designators in components (the parts of the
-// sheets read before in this run) and forgets the rest, and every part
-// whose component is no longer among them.
-void KeepSchematicDesignatorsOf(const std::list<T_Component>& components);
-
 // Start values of the legacy registers for every read.
 void StartKicadLegacyRead();
 
@@ -149,25 +78,6 @@ void ReadKicadFillSegmentLine(OutputFile& trace, std::string_view line);
 void ReadKicadPadLine(OutputFile& trace, std::string_view line);
 void ReadKicadDrawSegmentLine(OutputFile& trace, std::string_view line);
 void ReadKicadZoneLine(OutputFile& trace, std::string_view line);
-
-// Schematic blocks.
-// Clears the component registers at "$Comp": nothing of the block before
-// reaches the next.
-void StartSchematicComponent();
-void ReadSchematicComponentLine(OutputFile& trace, std::string_view line);
-void FinishSchematicComponent(OutputFile& trace, const std::string& name);
-// Places a "$Comp" block at the placing of its sheet whose time stamps
-// make `placing` ("/" for the top sheet; see SheetPlacing::StampPath).
-void PlaceSchematicBlock(const kicad::SchematicBlock& block, const std::string& placing);
-void StartSchematicSheet();
-void ReadSchematicSheetLine(OutputFile& trace, std::string_view line);
-// The path of the sheet file an "F1" line names.
-std::string SchematicSubSheetPath(std::string name);
-void ReadSchematicDescrLine(OutputFile& trace, std::string_view line);
-void ReadSchematicTextLine(OutputFile& trace, std::string_view line);
-void ReadSchematicWireLine(OutputFile& trace, std::string_view line);
-void ReadSchematicBitmapLine(OutputFile& trace, std::string_view line);
-void ReadSchematicDataLine(OutputFile& trace, std::string_view line);
 
 // Word helpers of the legacy formats.
 // The next word as a length in the reader's unit, and as a whole number

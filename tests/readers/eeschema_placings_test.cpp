@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "readers/eeschema_sheets.h"
+#include "readers/scan_kicad/eeschema_blocks.h"
 #include "test_support.h"
 
 namespace {
@@ -96,6 +97,74 @@ TEST_F(EeschemaPlacingsTest, ABlockOfManyLinesGivesEachPlacingItsFirstLine) {
   WriteFile(ScratchFile("sub.sch"), Sheet(Comp("C C1", Field(0, "C1") + Field(1, "100n"), 1, "0000C001", lines)));
   ProcessFile(ScratchFile("top.sch"));
   EXPECT_EQ(Designators(), (std::multiset<std::string>{"C11", "C21"}));
+}
+
+// How a placing finds its own AR line among a block's lines, in a
+// sub-sheet the top sheet places twice (5A000001 and 5A000002).
+TEST_F(EeschemaPlacingsTest, EachPlacingFindsItsOwnLine) {
+  const std::string u1 = "R_Pack02 U1";
+  struct Case {
+    const char* description;
+    std::string top, sub;
+    std::multiset<std::string> designators;
+  } cases[] = {
+      {"a sheet block's time stamp after its file name",
+       Sheet("$Sheet\nS 2550 3300 1050 150 \nF1 \"sub.sch\" 60\nU 5A000001\n$EndSheet\n" +
+             SheetBlock("5A000002", "sub.sch")),
+       Sheet(Comp("C C1", Field(0, "C1"), 1, "0000C001",
+                  Instance("/5A000001/0000C001", "C11", 1) + Instance("/5A000002/0000C001", "C21", 1))),
+       {"C11", "C21"}},
+      {"a line without Part= leaves the block's own unit: the two units join",
+       Sheet(SheetBlock("5A000001", "sub.sch") + SheetBlock("5A000002", "sub.sch")),
+       Sheet(Comp(u1, Field(0, "U1"), 1, "0000B001",
+                  "AR Path=\"/5A000001/0000B001\" Ref=\"U11\"\nAR Path=\"/5A000002/0000B001\" Ref=\"U21\"\n") +
+             Comp(u1, Field(0, "U1"), 2, "0000B002",
+                  "AR Path=\"/5A000001/0000B002\" Ref=\"U11\"\nAR Path=\"/5A000002/0000B002\" Ref=\"U21\"\n")),
+       {"U11", "U21"}},
+      {"the block's time stamp after its AR lines",
+       Sheet(SheetBlock("5A000001", "sub.sch") + SheetBlock("5A000002", "sub.sch")),
+       Sheet("$Comp\nL C C1\n" + Instance("/5A000001/0000C001", "C11", 1) + Instance("/5A000002/0000C001", "C21", 1) +
+             "U 1 1 0000C001\n" + Field(0, "C1") + "$EndComp\n"),
+       {"C11", "C21"}},
+      {"a line of the path without Ref= is passed over for the next",
+       Sheet(SheetBlock("5A000001", "sub.sch") + SheetBlock("5A000002", "sub.sch")),
+       Sheet(Comp("C C1", Field(0, "C1"), 1, "0000C001",
+                  "AR Path=\"/5A000001/0000C001\" Part=\"1\"\n" + Instance("/5A000001/0000C001", "C11", 1) +
+                      Instance("/5A000002/0000C001", "C21", 1))),
+       {"C11", "C21"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    WriteFile(ScratchFile("top.sch"), c.top);
+    WriteFile(ScratchFile("sub.sch"), c.sub);
+    ProcessFile(ScratchFile("top.sch"));
+    EXPECT_EQ(Designators(), c.designators);
+  }
+}
+
+// A file one sheet block names is placed as often as the file that names
+// it: "b.sch", named once by "a.sch", which the top sheet names twice, is
+// placed twice, and so is "d.sch", named twice under two spellings. Only
+// those files keep their blocks for a later placing; "c.sch", placed once,
+// keeps none.
+TEST_F(EeschemaPlacingsTest, OnlyAFilePlacedAgainKeepsItsBlocks) {
+  WriteFile(ScratchFile("top.sch"), Sheet(SheetBlock("5A000001", "a.sch") + SheetBlock("5A000002", "a.sch") +
+                                          SheetBlock("5A000003", "c.sch")));
+  WriteFile(ScratchFile("a.sch"), Sheet(Comp("A A1", Field(0, "A1"), 1, "0000A001",
+                                             Instance("/5A000001/0000A001", "A11", 1) +
+                                                 Instance("/5A000002/0000A001", "A21", 1)) +
+                                        SheetBlock("5B000001", "b.sch")));
+  WriteFile(ScratchFile("b.sch"), Sheet(Comp("R R1", Field(0, "R1"), 1, "0000B001",
+                                             Instance("/5A000001/5B000001/0000B001", "R11", 1) +
+                                                 Instance("/5A000002/5B000001/0000B001", "R21", 1))));
+  WriteFile(ScratchFile("c.sch"), Sheet(Comp("K K1", Field(0, "K1")) + SheetBlock("5C000001", "d.sch") +
+                                        SheetBlock("5C000002", "./d.sch")));
+  WriteFile(ScratchFile("d.sch"), Sheet(Comp("C C1", Field(0, "C1"))));
+  ProcessFile(ScratchFile("top.sch"));
+  EXPECT_EQ(Designators(), (std::multiset<std::string>{"A11", "A21", "R11", "R21", "K1", "C1", "C1"}));
+  size_t kept = 0;
+  for (const std::vector<kicad::SchematicBlock>& blocks : kicad::SchematicSheetBlocks) kept += blocks.size();
+  EXPECT_EQ(kept, 3u);  // A1, R1 and C1
 }
 
 // Each placing keeps the time stamps of its path, and a sheet block's stamp

@@ -10,6 +10,7 @@
 #include "model/globals.h"
 #include "readers/board_readers.h"
 #include "readers/eeschema_sheets.h"
+#include "readers/scan_kicad/eeschema_unit_joins.h"
 #include "test_support.h"
 
 namespace {
@@ -163,7 +164,7 @@ TEST_F(EeschemaTest, UnitsThatDisagreeAreReportedAsOneRepeat) {
 // otherwise it is a part of its own.
 TEST_F(EeschemaTest, UnitsJoinAsTheRuleWalkedFromTheFirstPart) {
   const char* const values[] = {"", "a", "b"};
-  const char* const footprints[] = {"", "x", "y"};
+  const char* const footprints[] = {"", "x", "y", "z"};
   uint32_t seed = 84;
   auto next = [&seed](uint32_t n) {
     seed = seed * 1103515245u + 12345u;
@@ -173,13 +174,13 @@ TEST_F(EeschemaTest, UnitsJoinAsTheRuleWalkedFromTheFirstPart) {
     std::set<int> units;
     std::string value, footprint;
   };
-  for (int trial = 0; trial < 200; ++trial) {
+  for (int trial = 0; trial < 400; ++trial) {
     std::string blocks;
     std::vector<ModelPart> model;
-    const int count = 1 + static_cast<int>(next(40));
+    const int count = 1 + static_cast<int>(next(80));
     for (int b = 0; b < count; ++b) {
       const int unit = 1 + static_cast<int>(next(3));
-      const std::string value = values[next(3)], footprint = footprints[next(3)];
+      const std::string value = values[next(3)], footprint = footprints[next(4)];
       blocks += Comp("R R1", Field(0, "R1") + Field(1, value) + Field(2, footprint), unit);
       auto agrees = [](const std::string& named, const std::string& text) {
         return named.empty() || text.empty() || named == text;
@@ -201,6 +202,61 @@ TEST_F(EeschemaTest, UnitsJoinAsTheRuleWalkedFromTheFirstPart) {
     for (const ModelPart& part : model) expected.push_back(part.value + "|" + part.footprint);
     for (const T_Component& c : ComponentList) read.push_back(c.Comment + "|" + c.Pattern);
     ASSERT_EQ(read, expected) << "trial " << trial;
+  }
+}
+
+// Past eight parts, a unit's search looks only at the parts of the value
+// and footprint it names, or of none: here unit 1 of "v" first joins "x"
+// (left without a value) and passes "z" of "v", which holds unit 1; "y"
+// then names "v", and the next unit 1 of "v" joins it. A search in each
+// group alone would have moved past "y"'s place with "z", and missed it.
+TEST_F(EeschemaTest, AUnitJoinsAPartThatNamedItsValueAfterASearchPassedIt) {
+  auto unit = [](int number, const std::string& value, const std::string& footprint) {
+    return Comp("X U1", Field(0, "U1") + Field(1, value) + Field(2, footprint), number);
+  };
+  std::string blocks;
+  for (int i = 0; i < 8; ++i) blocks += unit(9, "pad", "pad");
+  blocks += unit(3, "", "x") + unit(3, "", "y") + unit(1, "v", "z") + unit(1, "v", "") + unit(2, "v", "y") +
+            unit(1, "v", "");
+  Read(Sheet(blocks));
+  std::vector<std::string> parts;
+  for (const T_Component& c : ComponentList) parts.push_back(c.Comment + "|" + c.Pattern);
+  std::vector<std::string> expected(8, "pad|pad");
+  expected.insert(expected.end(), {"v|x", "v|y", "v|z"});
+  EXPECT_EQ(parts, expected);
+}
+
+// Thousands of blocks of one designator: each unit's search passes a part
+// once for each unit the part holds, not once for each block that comes,
+// so the parts looked at stay a few per block. Before, a block of a value
+// of its own walked every part before it, and so did every block of a unit
+// all parts before it held.
+TEST_F(EeschemaTest, UnitSearchesLookAtAFewPartsPerBlock) {
+  constexpr int kBlocks = 2000;
+  struct Case {
+    const char* description;
+    std::string (*block)(int i);
+    size_t parts;
+  } cases[] = {
+      {"units 1 and 2 in turn, each block a value of its own",
+       [](int i) { return Comp("R U1", Field(0, "U1") + Field(1, "v" + std::to_string(i)), 1 + i % 2); }, kBlocks},
+      {"one unit, value and footprint in every block",
+       [](int) { return Comp("R U1", Field(0, "U1") + Field(1, "1k") + Field(2, "R_0805")); }, kBlocks},
+      {"units 1 to 4 in turn, one value: each fourth block a part",
+       [](int i) { return Comp("R U1", Field(0, "U1") + Field(1, "1k"), 1 + i % 4); }, kBlocks / 4},
+      {"unit 2 names the value unit 1 left empty",
+       [](int i) { return Comp("R U1", Field(0, "U1") + Field(1, i % 2 ? "v" + std::to_string(i) : ""), 1 + i % 2); },
+       kBlocks / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    std::string blocks;
+    for (int i = 0; i < kBlocks; ++i) blocks += c.block(i);
+    ComponentList.clear();
+    const uint64_t steps_before = kicad::UnitJoinSteps;
+    Read(Sheet(blocks));
+    EXPECT_EQ(ComponentList.size(), c.parts);
+    EXPECT_LE(kicad::UnitJoinSteps - steps_before, 3u * kBlocks);
   }
 }
 
