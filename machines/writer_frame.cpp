@@ -9,6 +9,7 @@
 #include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/output_temporaries.h"
 #include "model/path_split.h"
 #include "model/process_run.h"
 #include "model/saturating_cast.h"
@@ -45,9 +46,12 @@ void SetFileState(const std::string& path, CallFileState state) {
   else if (state == CallFileState::Open) files.push_back({path, state});
 }
 
+// Whether the text that will take the name is empty: the run's temporary
+// for it, not the earlier file.
 bool IsEmptyFile(const std::string& path) {
+  const std::string text = OutputTextName(path);
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0 && !error;
+  return std::filesystem::is_regular_file(text, error) && std::filesystem::file_size(text, error) == 0 && !error;
 }
 
 // What the call has done to its files so far: "; written: A, B" for those

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/output_temporaries.h"
 #include "model/text_file.h"
 
 namespace {
@@ -53,8 +54,10 @@ namespace {
 constexpr off_t kSmallestMappedFile = 32 << 20;
 }  // namespace
 
-bool MappedFile::Open(const std::string& path) {
+bool MappedFile::Open(const std::string& given) {
   Close();
+  // A file the run has written reads as the run wrote it.
+  const std::string path = OutputTextName(given);
   // Only plain files: a pipe would block the open until a writer comes,
   // and a device such as /dev/zero never ends.
   struct stat info {};

@@ -5,6 +5,7 @@
 #include "machines/writer_call.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/output_temporaries.h"
 #include "platform/hosts.h"
 
 namespace {
@@ -23,6 +24,8 @@ void EndRunWithoutOutputs() {
   ClearBoardLists();
   FeederListBackup.clear();
   for (TStringGrid* grid : {Form1->StringGrid1, Form1->StringGrid6, Form1->StringGrid4}) EmptyGrid(grid);
+  // The reader's trace and side files and any output begun go with it.
+  DiscardRunOutputs();
   LogLine("no outputs were written; the output files of earlier runs are unchanged");
 }
 

@@ -1,11 +1,6 @@
 // Start of a run: the board is emptied and the input and every output are
 // checked before anything is read or written.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 
 #include "app/form1.h"
@@ -14,6 +9,7 @@
 #include "model/ascii_text.h"
 #include "model/format_detection.h"
 #include "model/globals.h"
+#include "model/output_temporaries.h"
 #include "model/path_split.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
@@ -101,26 +97,15 @@ bool CheckOutputFiles(const std::string& input_path) {
 
 }  // namespace
 
-// Whether the file could be opened for writing, without emptying it: a run
-// that stops early leaves the outputs of the previous run as they were. A
-// file that did not exist is not left behind either. On failure, `reason`
-// says why.
+// Whether the file could be written, checked as OutputFile::Open checks
+// it (the file itself, and that its folder takes a temporary), without
+// changing it: a run that stops early leaves the outputs of the previous
+// run as they were, and no new file behind. On failure, `reason` says why.
 bool CanWriteFile(const std::string& path, std::string& reason) {
-  if (IsFolderName(path)) {
-    reason = OpenFailureReason(path, EISDIR);
-    return false;
-  }
-  struct stat info {};
-  const bool existed = stat(path.c_str(), &info) == 0;
-  int error = 0;
-  const int fd = OpenPlainFile(path, O_WRONLY | O_CREAT | O_APPEND, error);
-  if (fd < 0) {
-    reason = OpenFailureReason(path, error);
-    return false;
-  }
-  ::close(fd);
-  if (!existed) std::remove(path.c_str());
-  return true;
+  int error = EISDIR;
+  if (!IsFolderName(path) && CanOpenOutput(path, error)) return true;
+  reason = OpenFailureReason(path, error);
+  return false;
 }
 
 std::string InputOverwriteRefusal(const std::string& name) {

@@ -16,9 +16,12 @@
 #endif
 
 #include "model/c_format.h"
+#include "model/output_temporaries.h"
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
+bool ReadFileBytes(const std::string& given, std::string& bytes) {
   bytes.clear();
+  // A file the run has written reads as the run wrote it.
+  const std::string path = OutputTextName(given);
   // Only plain files: a pipe would block the open until a writer comes,
   // and a device such as /dev/zero never ends.
   struct stat info {};
@@ -131,19 +134,26 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
     open_error_ = EISDIR;
     return false;
   }
-  // Links lead on to their file, which is written through them.
-  const int fd = OpenPlainFile(path, O_WRONLY | O_CREAT, open_error_);
+  // The new text goes to a temporary beside the file and takes the file's
+  // name only when it is whole and its run has not stopped: a run stopped
+  // half-way (a throw, a full disk) leaves the earlier file as it was,
+  // never a short file or the new text followed by the tail of the old.
+  const int fd = OpenOutputTemporary(path, open_error_, temporary_);
   if (fd < 0) return false;
-  // Emptied before the first byte: a run stopped half-way (a crash, a
-  // kill, a full disk) leaves a short file, never the new text followed by
-  // the tail of the earlier, longer one. It costs the file system's flush
-  // of a replaced file on closing.
-  if (ftruncate(fd, 0) != 0 || !(file_ = fdopen(fd, "wb"))) {
+  if (!(file_ = fdopen(fd, "wb"))) {
     open_error_ = errno;
     ::close(fd);
+    ReleaseTemporary(false);
     return false;
   }
   return true;
+}
+
+bool OutputFile::ReleaseTemporary(bool whole) {
+  int error = 0;
+  const bool named = CloseOutputTemporary(temporary_, whole, error);
+  temporary_ = -1;
+  return named;
 }
 
 void OutputFile::Write(std::string_view text) {
@@ -201,6 +211,7 @@ bool OutputFile::Close() {
   if (std::fflush(file_) != 0) failed_ = true;
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;
+  if (!ReleaseTemporary(!failed_)) failed_ = true;
   buffer_.clear();
   buffer_.shrink_to_fit();
   return !failed_;

@@ -10,7 +10,8 @@
 #include <string_view>
 
 // Reads a whole plain file into bytes; false when it cannot be opened or
-// read, and for folders, pipes and devices.
+// read, and for folders, pipes and devices. A file the running command
+// has written reads as the command wrote it.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 // True when both names lead to one existing file (same device and inode).
@@ -46,8 +47,11 @@ std::string CannotReadFileLine(const std::string& path);
 std::string CannotOpenFileLine(const std::string& path, const std::string& reason, const std::string& suffix = "");
 
 // An output file. In text mode every "\n" written becomes CR LF.
-// Open empties the file and refuses what is not a plain file (a pipe, a
-// device); Close reports whether everything reached the disk.
+// Open starts the new text under a temporary name beside the file and
+// refuses what is not a plain file (a pipe, a device); the file takes the
+// text when its run ends, or on Close outside a run
+// (model/output_temporaries.h). Close reports whether everything reached
+// the disk.
 class OutputFile {
  public:
   enum Mode { Text, Binary };
@@ -73,12 +77,16 @@ class OutputFile {
   // here and handed to the file in blocks of 64 KB (four times that made
   // the system's copy into the file cache several times slower).
   void Flush();
+  // Hands the closed temporary back: false when the file does not take
+  // the text.
+  bool ReleaseTemporary(bool whole);
   static constexpr size_t kBlockSize = 1 << 16;
 
   std::FILE* file_ = nullptr;
   Mode mode_ = Text;
   bool failed_ = false;
   int open_error_ = 0;
+  int temporary_ = -1;
   std::string buffer_;
 };
 

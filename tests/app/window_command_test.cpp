@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 #include "app/form1.h"
 #include "feeders/feeders.h"
 #include "machines/machine_test_support.h"
+#include "model/text_file.h"
 #include "test_support.h"
 
 namespace {
@@ -68,6 +71,42 @@ TEST_F(WindowCommandTest, ACommandThatEndsWellLogsNothingMore) {
   EXPECT_EQ(LogLines(), std::vector<std::string>{"done"});
   RunWindowCommand([] { throw std::runtime_error("the table holds no rows"); });
   EXPECT_EQ(LogLines().back(), "Processing stopped: the table holds no rows");
+}
+
+// A command that throws after writing leaves every earlier file as it was
+// and nothing beside it; one that returns gives its files their names. A
+// file that cannot take its name then is named in the log with why, and
+// the others take theirs all the same.
+TEST_F(WindowCommandTest, ACommandsFilesTakeTheirNamesOnlyWhenItReturns) {
+  const std::string kept = ScratchFile("kept.PRG"), taken = ScratchFile("taken.PIK");
+  WriteFile(kept, "earlier program");
+  WriteFile(taken, "earlier list");
+  auto write = [](const std::string& path, const char* text) {
+    OutputFile out;
+    ASSERT_TRUE(out.Open(path));
+    out.Write(text);
+  };
+  RunWindowCommand([&] {
+    write(kept, "new program");
+    write(taken, "new list");
+    throw std::runtime_error("stopped while writing");
+  });
+  EXPECT_EQ(LogLines().back(), "Processing stopped: stopped while writing");
+  EXPECT_EQ(ReadFile(kept), "earlier program");
+  EXPECT_EQ(ReadFile(taken), "earlier list");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Scratch()), {}), 2);
+
+  RunWindowCommand([&] {
+    write(kept, "new program");
+    write(taken, "new list");
+    // Something takes the program's name while the command runs.
+    std::filesystem::remove(kept);
+    std::filesystem::create_directories(kept + "/inside");
+  });
+  EXPECT_EQ(LogLines().back(), "cannot write file " + kept + " (it is a folder); it stays as it was");
+  EXPECT_TRUE(std::filesystem::is_directory(kept));
+  EXPECT_EQ(ReadFile(taken), "new list");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Scratch()), {}), 2);
 }
 
 using AppliedCommandTest = MachineWriterTest;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 #include "app/form1.h"
 #include "model/globals.h"
@@ -154,7 +155,7 @@ TEST_F(NoOutputLost, CutOffBoardLeavesEarlierOutputsAndEmptiesTheGrids) {
   ASSERT_GT(Form1->StringGrid1->RowCount(), 2);
   const std::string full = ReadFile(board);
   WriteFile(board, full.substr(0, 200000));
-  const auto before = Outputs();
+  const auto before = Snapshot();
   ASSERT_NE(before.at(Form1->Edit5->Text()), "");
 
   Form1->Memo1->Lines.Clear();
@@ -165,10 +166,51 @@ TEST_F(NoOutputLost, CutOffBoardLeavesEarlierOutputsAndEmptiesTheGrids) {
   EXPECT_TRUE(ends_early);
   EXPECT_EQ(LastLogLine(), kNoOutputs);
   EXPECT_FALSE(Logged("Success"));
-  EXPECT_EQ(Outputs(), before);
+  // The outputs and the reader's trace of the earlier run, and nothing more.
+  EXPECT_EQ(Snapshot(), before);
   for (TStringGrid* grid : {Form1->StringGrid1, Form1->StringGrid6, Form1->StringGrid4}) {
     EXPECT_EQ(grid->RowCount(), 2) << grid->Name();
     EXPECT_EQ(grid->Cell(0, 1), "") << grid->Name();
+  }
+}
+
+// Case 6: a board given the earlier board's output names stops while its
+// outputs are being written: every file of the earlier run is as it was,
+// with nothing beside it, at whichever file the run stopped.
+TEST_F(NoOutputLost, RunStoppedWhileWritingLeavesEveryEarlierFile) {
+  const struct Case {
+    const char* while_writing;
+    const char* line;  // the line whose logging throws
+  } cases[] = {
+      {"the CSV bills, the text bills written", "generating CSV file..."},
+      {"the program, both bills written", "%, No.of component(1-65534)"},
+      {"the PIK list, the program written", "generating PIK file..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.while_writing);
+    PickMachine("NeoDen", "NeoDen TM220 *.CSV");
+    Form1->CheckBox5->SetChecked(true);
+    BrowseToCopyOf("kicad/LNA915.kicad_pcb");
+    Form1->BitBtn1->Click();
+    ASSERT_TRUE(IsTimingLine(LastLogLine()));
+    Form1->CheckBox5->SetChecked(false);  // the next board keeps these names
+    Form1->ComboBox5->UserEdit(CopyOf("gui/three_parts.PCB", "three_parts.PCB"));
+    const auto before = Snapshot();
+
+    Form1->Memo1->Lines.Clear();
+    bool thrown = false;
+    Form1->Memo1->Lines.SetChangeHook([&] {
+      const auto& lines = Form1->Memo1->Lines.Items();
+      if (thrown || lines.empty() || lines.back().rfind(c.line, 0) != 0) return;
+      thrown = true;
+      throw std::runtime_error("stopped by the test");
+    });
+    Form1->BitBtn1->Click();
+    Form1->Memo1->Lines.SetChangeHook({});
+
+    ASSERT_TRUE(thrown) << Log();
+    EXPECT_EQ(LastLogLine(), "Processing stopped: stopped by the test");
+    EXPECT_EQ(Snapshot(), before);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <set>
 #include <string>
 
 #include "model/text_file.h"
@@ -11,6 +12,13 @@
 namespace {
 
 class OutputFileTest : public BoardTest {};
+
+// The names in a folder, hidden ones (a temporary left behind) included.
+std::set<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
 
 // An output is written over the file of an earlier run, which may have
 // been longer, shorter or a file of another kind of output: afterwards it
@@ -61,13 +69,13 @@ TEST_F(OutputFileTest, AFolderOrAMissingFolderIsNotOpened) {
   EXPECT_FALSE(std::filesystem::exists(ScratchFile("missing")));
 }
 
-// A run stopped while writing (a full disk, here a file-size limit that
-// fails the write half-way) leaves part of the new text and nothing of the
-// earlier file: a program that looks whole but mixes two boards could be
-// loaded on the line.
-TEST_F(OutputFileTest, AWriteErrorLeavesNoByteOfTheEarlierFile) {
+// A write that fails half-way (a full disk, here a file-size limit)
+// leaves the earlier file whole and no temporary beside it: neither a
+// short program nor one that mixes two boards could be loaded on the line.
+TEST_F(OutputFileTest, AWriteErrorLeavesTheEarlierFileWhole) {
   const std::string path = ScratchFile("out.PRG");
-  WriteFile(path, std::string(300000, 'x'));
+  const std::string earlier(300000, 'x');
+  WriteFile(path, earlier);
   rlimit kept {};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
   const auto kept_handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -85,25 +93,73 @@ TEST_F(OutputFileTest, AWriteErrorLeavesNoByteOfTheEarlierFile) {
     ASSERT_TRUE(opened);
   }
   EXPECT_FALSE(closed_clean);
-  const std::string left = ReadFile(path);
-  EXPECT_LE(left.size(), 100000u);
-  EXPECT_EQ(left.find('x'), std::string::npos);
+  EXPECT_EQ(ReadFile(path), earlier);
+  EXPECT_EQ(FolderNames(Scratch()), std::set<std::string>{"out.PRG"});
 }
 
-// Links lead to the file they name, which is written through them.
-TEST_F(OutputFileTest, LinksAreWrittenThrough) {
+// A symbolic link leads to the file it names: the new text replaces that
+// file beside it and the link stays a link. A hard link is a name of its
+// own: the name written gets the new text, the other keeps the earlier.
+TEST_F(OutputFileTest, LinksLeadToTheirFile) {
   const std::string target = ScratchFile("target.PRG");
-  WriteFile(target, "old text of a longer program");
-  std::filesystem::create_symlink(target, ScratchFile("soft.PRG"));
-  std::filesystem::create_hard_link(target, ScratchFile("hard.PRG"));
-  for (const char* name : {"soft.PRG", "hard.PRG"}) {
+  const std::string earlier = "old text of a longer program";
+  const struct Case {
+    const char* name;
+    bool soft;
+    const char* target_after;
+  } cases[] = {{"soft.PRG", true, "via soft.PRG"}, {"hard.PRG", false, "old text of a longer program"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(target, earlier);
+    const std::string name = ScratchFile(c.name);
+    std::filesystem::remove(name);
+    if (c.soft) std::filesystem::create_symlink("target.PRG", name);
+    else std::filesystem::create_hard_link(target, name);
     OutputFile out;
-    ASSERT_TRUE(out.Open(ScratchFile(name)));
-    out.Write(std::string("via ") + name);
+    ASSERT_TRUE(out.Open(name));
+    out.Write(std::string("via ") + c.name);
     ASSERT_TRUE(out.Close());
-    EXPECT_EQ(ReadFile(target), std::string("via ") + name);
+    EXPECT_EQ(ReadFile(target), c.target_after);
+    EXPECT_EQ(ReadFile(name), std::string("via ") + c.name);
+    EXPECT_EQ(std::filesystem::is_symlink(name), c.soft);
+    EXPECT_EQ(FolderNames(Scratch()), (std::set<std::string>{"target.PRG", c.name}));
+    std::filesystem::remove(name);
   }
-  EXPECT_TRUE(std::filesystem::is_symlink(ScratchFile("soft.PRG")));
+}
+
+// The new text takes the permission bits of the file it replaces; a new
+// file gets what an ordinary create gives under the umask.
+TEST_F(OutputFileTest, TheNewTextKeepsThePermissionBits) {
+  const std::string path = ScratchFile("out.PRG");
+  const struct Case {
+    const char* what;
+    int earlier;  // the earlier file's bits, or -1 for none
+    mode_t umask_bits;
+    int expected;
+  } cases[] = {
+      {"a file only its owner reads", 0600, 022, 0600},
+      {"a file all may run", 0755, 077, 0755},
+      {"a new file under 022", -1, 022, 0644},
+      {"a new file under 027", -1, 027, 0640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    if (c.earlier >= 0) {
+      WriteFile(path, "earlier");
+      ASSERT_EQ(chmod(path.c_str(), static_cast<mode_t>(c.earlier)), 0);
+    }
+    const mode_t kept = umask(c.umask_bits);
+    OutputFile out;
+    const bool opened = out.Open(path);
+    out.Write("new");
+    const bool closed = out.Close();
+    umask(kept);
+    ASSERT_TRUE(opened && closed);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, static_cast<mode_t>(c.expected));
+  }
 }
 
 // A pipe would hold the run for ever waiting for a reader, and a device is
