@@ -56,9 +56,10 @@ bool IsEmptyFile(const std::string& path) {
 
 // What the call has done to its files so far: "; written: A, B" for those
 // closed whole, and those still open when the writer goes on to write them
-// after the line; "; emptied: C" for those opened (which empties them) and
-// left empty, and those still open and empty when the writer stops at the
-// line. Empty when the call has done neither.
+// after the line; "; emptied: C" for those opened and left empty (their
+// temporaries are empty, and so the files will be), and those still open
+// and empty when the writer stops at the line. Empty when the call has done
+// neither.
 std::string CallFilesSoFar(bool writer_goes_on) {
   std::string written, emptied;
   auto add = [](std::string& names, const std::string& path) { names += (names.empty() ? "" : ", ") + path; };

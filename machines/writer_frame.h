@@ -48,10 +48,10 @@ class TStringGrid;
 // The line ends with what this writer call has done to its files so far,
 // so it never claims that nothing was written when a file of the call was
 // written or emptied: "; written: A, B" names the files closed whole,
-// "; emptied: C" those it opened (which empties them) and leaves empty, and
-// "; nothing was written" stands only when there is neither. A file still
-// open is left as it stands (a file that was opened but not yet filled
-// stays empty).
+// which take their names when the run ends, "; emptied: C" those it opened
+// and leaves empty, which will be left empty, and "; nothing was written"
+// stands only when there is neither. A file still open is left as it
+// stands (a file that was opened but not yet filled will be empty).
 bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text,
                     std::string_view failure = "cannot open file ", std::string_view after_path = {});
 // The same for a file the writer goes on without (the header dump beside a
