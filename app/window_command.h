@@ -1,10 +1,13 @@
 // Every command of the window that reads a file, applies a table, saves a
-// grid or runs the board through the outputs runs here: whatever it throws
-// (a file too large for memory, a fault of the program) stops that command
-// only. The program stays open,
-// and the log's last line says why: "Processing stopped: " and the reason.
+// grid, runs the board through the outputs or draws the board view runs
+// here, as one run of the run limit (model/run_limit.h): whatever it throws
+// (the limit's stop, a file too large for memory, a fault of the program)
+// stops that command only. The program stays open, and the log's last line
+// says why: "Processing stopped: " and the reason; `after_stop`, when
+// given, then ends the command's work (PROCESS empties the half-read
+// board).
 #pragma once
 
 #include <functional>
 
-void RunWindowCommand(const std::function<void()>& command);
+void RunWindowCommand(const std::function<void()>& command, const std::function<void()>& after_stop = nullptr);
