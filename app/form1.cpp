@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/machine_catalogue.h"
+#include "model/run_limit.h"
 
 template <typename T, typename... Args>
 T* TForm1::Make(Args&&... args) {
@@ -383,7 +384,28 @@ void ResetForm1() {
 }
 
 void LogLine(const std::string& line) {
-  if (Form1) Form1->Memo1->Lines.Add(line);
+  if (!Form1) return;
+  // A line and its line end, as a saved log holds them.
+  const uint64_t bytes = line.size() + 2;
+  switch (AdmitLogLine(bytes)) {
+    case LogAdmission::Shown:
+      NoteBytesWritten(bytes);
+      CheckRunRoom(bytes);
+      Form1->Memo1->Lines.Add(line);
+      break;
+    case LogAdmission::FirstLeftOut:
+      LogClosingLine("the log of this run passed 16 MB; its further lines are left out");
+      break;
+    case LogAdmission::LeftOut:
+      break;
+  }
+}
+
+void LogClosingLine(const std::string& line) {
+  if (!Form1) return;
+  RunLimitQuiet quiet;
+  NoteBytesWritten(line.size() + 2);
+  Form1->Memo1->Lines.Add(line);
 }
 
 void SetStatus(const std::string& text) {

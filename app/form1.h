@@ -232,6 +232,10 @@ void BindFormEvents(TForm1& form);
 extern TForm1* Form1;
 void ResetForm1();
 
-// The log and the status bar, as every step reports.
+// The log and the status bar, as every step reports. A run adds at most
+// 16 MB of log; past it one line says that the rest is left out.
 void LogLine(const std::string& line);
+// A run's closing line (why it stopped, that nothing was written): shown
+// even past the log's 16 MB, and never stopping the run itself.
+void LogClosingLine(const std::string& line);
 void SetStatus(const std::string& text);

@@ -5,9 +5,25 @@
 
 #include "app/form1.h"
 #include "model/output_temporaries.h"
+#include "model/run_limit.h"
 #include "model/text_file.h"
 
-void RunWindowCommand(const std::function<void()>& command) {
+namespace {
+
+// What a command that reads no file works on: the board of the last
+// PROCESS and every grid cell it may read (more than it reads, never less).
+uint64_t InheritedBytes() {
+  uint64_t bytes = LastBoardBytesRead();
+  if (Form1)
+    for (TControl* control : Form1->Controls())
+      if (auto* grid = dynamic_cast<TStringGrid*>(control)) bytes += grid->TextBytes();
+  return bytes;
+}
+
+}  // namespace
+
+void RunWindowCommand(const std::function<void()>& command, const std::function<void()>& after_stop) {
+  RunScope run(InheritedBytes());
   // The command's files wait under temporary names until it returns.
   OutputRun outputs;
   try {
@@ -15,9 +31,15 @@ void RunWindowCommand(const std::function<void()>& command) {
     for (const UncommittedOutput& file : outputs.Commit())
       LogLine("cannot write file " + file.path + " (" + OpenFailureReason(file.path, file.error) + "); it stays as it was");
   } catch (const std::exception& error) {
-    // A button press must never take the program down; what failed is said.
-    // Nothing it wrote takes a name: the earlier files stay as they were.
-    DiscardRunOutputs();
-    LogLine(std::string("Processing stopped: ") + error.what());
+    // A button press must never take the program down; what failed is said,
+    // and saying it can stop nothing. Nothing it wrote takes a name: the
+    // earlier files stay as they were.
+    RunLimitQuiet quiet;
+    try {
+      DiscardRunOutputs();
+      LogClosingLine(std::string("Processing stopped: ") + error.what());
+      if (after_stop) after_stop();
+    } catch (...) {
+    }
   }
 }

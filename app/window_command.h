@@ -1,8 +1,11 @@
 // Every command of the window that reads a file, applies a table, saves a
-// grid or runs the board through the outputs runs here: whatever it throws
-// (a file too large for memory, a fault of the program) stops that command
-// only. The program stays open,
-// and the log's last line says why: "Processing stopped: " and the reason.
+// grid, runs the board through the outputs or draws the board view runs
+// here, as one run of the run limit (model/run_limit.h): whatever it throws
+// (the limit's stop, a file too large for memory, a fault of the program)
+// stops that command only. The program stays open, and the log's last line
+// says why: "Processing stopped: " and the reason; `after_stop`, when
+// given, then ends the command's work (PROCESS empties the half-read
+// board).
 // The files the command writes wait under temporary names
 // (model/output_temporaries.h): they take their names when it returns, and
 // are removed when it throws, so a stopped command changes no file.
@@ -10,4 +13,4 @@
 
 #include <functional>
 
-void RunWindowCommand(const std::function<void()>& command);
+void RunWindowCommand(const std::function<void()>& command, const std::function<void()>& after_stop = nullptr);

@@ -54,10 +54,11 @@ void TForm1::TabClick() {
     page->SetVisible(reachable);
   }
   if (PageControl1->ActivePage() == TabSheet3) ShowLogo("PCBangled", Image3);
-  if (PageControl1->ActivePage() == TabSheet5) {
-    DrawPCBView();
-    PaintBox1->Repaint();
-  }
+  // The view writes its pad file beside the board: a run like any other.
+  if (PageControl1->ActivePage() == TabSheet5) RunWindowCommand([this] {
+      DrawPCBView();
+      PaintBox1->Repaint();
+    });
 }
 
 // Feeder List page.

@@ -26,7 +26,7 @@ void EndRunWithoutOutputs() {
   for (TStringGrid* grid : {Form1->StringGrid1, Form1->StringGrid6, Form1->StringGrid4}) EmptyGrid(grid);
   // The reader's trace and side files and any output begun go with it.
   DiscardRunOutputs();
-  LogLine("no outputs were written; the output files of earlier runs are unchanged");
+  LogClosingLine("no outputs were written; the output files of earlier runs are unchanged");
 }
 
 void TForm1::BitBtn1Click() {
@@ -58,5 +58,5 @@ void TForm1::BitBtn1Click() {
     RunOutputSequence();
     LogLine(Format("File reading and Output file generation took: %i ms",
                    static_cast<int>(GetTickCount() - run.StartTick)));
-  });
+  }, EndRunWithoutOutputs);  // after any throw, as a failed read ends
 }

@@ -12,6 +12,7 @@
 #include "model/output_temporaries.h"
 #include "model/path_split.h"
 #include "model/process_run.h"
+#include "model/run_limit.h"
 #include "model/text_file.h"
 #include "platform/hosts.h"
 
@@ -123,6 +124,9 @@ bool StartProcessRun(ProcessRun& run) {
   // The backup points into the component list just emptied; "Reload Feeder
   // List" must not follow those links.
   FeederListBackup.clear();
+  // The run's count starts from the emptied board: the same file stops at
+  // the same point after any earlier run.
+  RunLimitStartBoard();
   LogLine(std::string(62, '-'));
   if (!run.Input.Open(run.InputPath)) {
     LogLine(CannotOpenFileLine(run.InputPath, ReadFailureReason(run.InputPath)));

@@ -8,6 +8,7 @@
 #include "model/globals.h"
 #include "model/keyed_hash.h"
 #include "model/process_run.h"
+#include "model/run_limit.h"
 #include "model/sheet_placing.h"
 #include "model/text_file.h"
 #include "readers/item_budget.h"
@@ -184,6 +185,7 @@ void PlaceAgain(const SubSheetReader& reader, const SheetFile& file) {
   if (reader.place_again) reader.place_again();
   else ComponentList.insert(ComponentList.end(), file.parts.begin(), file.parts.end());
   for (const auto& [sheet, stamp] : file.sheets) {
+    CheckRunRoom(sizeof(T_File) + sheet.FileName.size() + stamp.size());
     FileList.push_back(sheet);
     if (!stamp.empty()) QueuedSheetStamps[&FileList.back()] = stamp;
   }

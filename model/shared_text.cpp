@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "model/keyed_hash.h"
+#include "model/run_limit.h"
 
 namespace {
 
@@ -37,7 +38,10 @@ const std::string& SharedText::Intern(std::string_view text) {
   auto& texts = Texts();
   bytes_looked_up += text.size();
   auto it = texts.find(text);
-  if (it == texts.end()) it = texts.emplace(text).first;
+  if (it == texts.end()) {
+    CheckRunRoom(text.size());
+    it = texts.emplace(text).first;
+  }
   return *it;
 }
 

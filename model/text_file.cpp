@@ -17,6 +17,7 @@
 
 #include "model/c_format.h"
 #include "model/output_temporaries.h"
+#include "model/run_limit.h"
 
 bool ReadFileBytes(const std::string& given, std::string& bytes) {
   bytes.clear();
@@ -32,6 +33,8 @@ bool ReadFileBytes(const std::string& given, std::string& bytes) {
     std::fclose(file);
     return false;
   }
+  // Before the buffer: the file's own size widens the run's limit.
+  NoteFileRead(info.st_dev, info.st_ino, static_cast<uint64_t>(info.st_size));
   // One buffer of the file's size, filled in place: a board of hundreds of
   // megabytes is neither copied nor grown by doubling. A file that grows
   // while it is read is read to its end all the same.
@@ -202,7 +205,9 @@ void OutputFile::WriteBytes(const void* data, size_t size) {
 void OutputFile::Flush() {
   if (!file_ || buffer_.empty()) return;
   if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+  const size_t written = buffer_.size();
   buffer_.clear();
+  NoteBytesWritten(written);
 }
 
 bool OutputFile::Close() {

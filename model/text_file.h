@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/run_limit.h"
+
 // Reads a whole plain file into bytes; false when it cannot be opened or
 // read, and for folders, pipes and devices. A file the running command
 // has written reads as the command wrote it.
@@ -56,7 +58,11 @@ class OutputFile {
  public:
   enum Mode { Text, Binary };
   OutputFile() = default;
-  ~OutputFile() { Close(); }
+  // A file closed on the way out of a scope must not stop the run there.
+  ~OutputFile() {
+    RunLimitQuiet quiet;
+    Close();
+  }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 

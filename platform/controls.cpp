@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/run_limit.h"
 #include "platform/hosts.h"
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -24,6 +25,9 @@ void TControl::RemoveListener(int handle) {
 }
 
 void TControl::Notify(ControlChange change) {
+  // The listeners are the window's own code, which does not survive a
+  // failed allocation: the run's limit waits until they return.
+  RunLimitQuiet quiet;
   // A listener may remove itself; walk a copy of the handles.
   for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(*this, change);
 }
@@ -42,6 +46,13 @@ TStringGrid::TStringGrid(std::string name) : TControl(std::move(name)) {
 
 namespace {
 const std::string kNoCell;
+}
+
+uint64_t TStringGrid::TextBytes() const {
+  uint64_t bytes = 0;
+  for (const auto& row : rows_)
+    for (const std::string& cell : row) bytes += cell.size();
+  return bytes;
 }
 
 void TStringGrid::SetColCount(int count) {

@@ -261,6 +261,8 @@ class TStringGrid : public TControl {
   void InsertRow(int row);   // an empty row before row
   void DeleteRow(int row);
   void Clear();              // every cell empty, counts kept
+  // The bytes of every cell's text.
+  uint64_t TextBytes() const;
 
   int Row() const { return row_; }
   int Col() const { return col_; }

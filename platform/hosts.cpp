@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "model/run_limit.h"
 #include "platform/controls.h"
 
 namespace {
@@ -18,12 +19,19 @@ void SetTickSource(TickSource source) { g_ticks = std::move(source); }
 void SetScreenSource(ScreenSource source) { g_screen = std::move(source); }
 void SetUrlOpener(UrlOpener opener) { g_url_opener = std::move(opener); }
 
+// The message box and the file dialog are the window's own code: a table
+// load shows a box inside its run, and the run's limit waits until it
+// closes.
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  RunLimitQuiet quiet;
   if (g_message_box) return g_message_box(MessageBoxCall{text, caption, flags});
   return IDOK;
 }
 
-bool RunFileDialog(TOpenDialog& dialog) { return g_file_dialog ? g_file_dialog(dialog) : false; }
+bool RunFileDialog(TOpenDialog& dialog) {
+  RunLimitQuiet quiet;
+  return g_file_dialog ? g_file_dialog(dialog) : false;
+}
 
 uint32_t GetTickCount() {
   if (g_ticks) return g_ticks();

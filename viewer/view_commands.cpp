@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/form1.h"
+#include "app/window_command.h"
 #include "platform/keys.h"
 #include "viewer/draw_pcb_view.h"
 #include "viewer/view_state.h"
@@ -119,6 +120,8 @@ void TForm1::StringGrid1WheelDown() { ZoomIn1Click(In1); }
 void TForm1::StringGrid1Wheelup() { ZoomIn1Click(Out1); }
 
 void TForm1::DrawButtonClick() {
-  DrawPCBView();
-  PaintBox1->Repaint();
+  RunWindowCommand([this] {
+    DrawPCBView();
+    PaintBox1->Repaint();
+  });
 }

@@ -1,0 +1,184 @@
+#include "model/run_limit.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "model/run_counts.h"
+
+// Here, in the core, so that a program linked with the core's archive alone
+// still links (and simply counts nothing).
+constinit thread_local RunCounts t_run_counts;
+
+namespace {
+
+constexpr uint64_t kLimitFloor = 256ull << 20;
+constexpr uint64_t kLimitPerByteRead = 128;
+
+struct RunState {
+  int depth = 0;        // nested RunScopes
+  int quiet = 0;        // nested RunLimitQuiets
+  bool stopped = false;  // the run's one stop was thrown
+  bool write_due = false;  // the bytes written passed L where nothing may throw
+  uint64_t inherited = 0;
+  uint64_t read = 0;
+  uint64_t written = 0;
+  uint64_t log_bytes = 0;
+  bool log_full = false;
+  uint64_t last_board_read = 0;
+  bool board_run = false;
+  uint64_t floor_bytes = kLimitFloor;
+  uint64_t per_byte = kLimitPerByteRead;
+  // The files read: device and inode. A run reads a handful of files.
+  std::vector<std::pair<dev_t, ino_t>> files;
+};
+thread_local RunState state;
+
+uint64_t BytesRead() { return state.inherited + state.read; }
+
+uint64_t Limit() {
+  const uint64_t read = BytesRead();
+  const uint64_t scaled = read > UINT64_MAX / std::max<uint64_t>(state.per_byte, 1) ? UINT64_MAX : read * state.per_byte;
+  return std::max(state.floor_bytes, scaled);
+}
+
+int64_t LimitAsCount() { return static_cast<int64_t>(std::min<uint64_t>(Limit(), INT64_MAX / 4)); }
+
+// Where operator new next looks in: past floor + L, or at once when a stop
+// is due, never when the run cannot stop.
+void SetThreshold() {
+  RunCounts& counts = t_run_counts;
+  if (state.depth == 0 || state.stopped) counts.threshold = INT64_MAX;
+  else if (state.write_due) counts.threshold = INT64_MIN;
+  else counts.threshold = counts.floor + LimitAsCount();
+}
+
+bool MayStopHere() { return state.depth > 0 && !state.stopped && state.quiet == 0 && std::uncaught_exceptions() == 0; }
+
+[[noreturn]] void Stop(RunLimitStop::Kind kind) {
+  state.stopped = true;
+  SetThreshold();
+  throw RunLimitStop(kind, Limit(), BytesRead());
+}
+
+RunLimitStop::Kind DueKind() { return state.write_due ? RunLimitStop::Write : RunLimitStop::Hold; }
+
+}  // namespace
+
+RunLimitStop::RunLimitStop(Kind kind, uint64_t limit, uint64_t bytes_read) : kind_(kind) {
+  std::snprintf(text_, sizeof text_, "the run would %s more than %llu MB for %llu bytes read",
+                kind == Hold ? "hold" : "write", static_cast<unsigned long long>(limit >> 20),
+                static_cast<unsigned long long>(bytes_read));
+}
+
+void RunHeldPastThreshold(size_t size) {
+  if (!MayStopHere()) return;
+  // The threshold may be stale by a free below the floor: look again.
+  if (!state.write_due && t_run_counts.held + static_cast<int64_t>(std::min<size_t>(size, INT64_MAX / 4)) <=
+                              t_run_counts.floor + LimitAsCount())
+    return;
+  Stop(DueKind());
+}
+
+bool RunWouldStop(size_t size) {
+  if (!MayStopHere()) return false;
+  return state.write_due ||
+         t_run_counts.held + static_cast<int64_t>(std::min<size_t>(size, INT64_MAX / 4)) > t_run_counts.floor + LimitAsCount();
+}
+
+void RunFreedBelowFloor() {
+  t_run_counts.floor = t_run_counts.held;
+  SetThreshold();
+}
+
+RunScope::RunScope(uint64_t inherited_bytes) : outermost_(state.depth == 0) {
+  if (!outermost_) {
+    ++state.depth;
+    return;
+  }
+  state.depth = 1;
+  state.stopped = false;
+  state.write_due = false;
+  state.inherited = inherited_bytes;
+  state.read = 0;
+  state.written = 0;
+  state.log_bytes = 0;
+  state.log_full = false;
+  state.board_run = false;
+  state.files.clear();
+  t_run_counts.floor = t_run_counts.held;
+  SetThreshold();
+}
+
+RunScope::~RunScope() {
+  --state.depth;
+  if (!outermost_) return;
+  if (state.board_run) state.last_board_read = state.read;
+  t_run_counts.floor = INT64_MIN;
+  SetThreshold();
+}
+
+RunLimitQuiet::RunLimitQuiet() { ++state.quiet; }
+RunLimitQuiet::~RunLimitQuiet() { --state.quiet; }
+
+void RunLimitStartBoard() {
+  if (state.depth == 0) return;
+  state.board_run = true;
+  state.inherited = 0;
+  t_run_counts.floor = t_run_counts.held;
+  SetThreshold();
+}
+
+void NoteFileRead(dev_t device, ino_t inode, uint64_t size) {
+  if (state.depth == 0) return;
+  const std::pair<dev_t, ino_t> key{device, inode};
+  if (std::find(state.files.begin(), state.files.end(), key) != state.files.end()) return;
+  state.files.push_back(key);
+  state.read += size;
+  SetThreshold();
+}
+
+void NoteBytesWritten(uint64_t bytes) {
+  if (state.depth == 0 || state.stopped) return;
+  state.written += bytes;
+  if (state.written <= Limit()) return;
+  state.write_due = true;
+  if (MayStopHere()) Stop(RunLimitStop::Write);
+  SetThreshold();
+}
+
+void CheckRunRoom(uint64_t bytes) {
+  if (!MayStopHere()) return;
+  if (state.write_due) Stop(RunLimitStop::Write);
+  if (t_run_counts.held + static_cast<int64_t>(std::min<uint64_t>(bytes, INT64_MAX / 4)) >
+      t_run_counts.floor + LimitAsCount())
+    Stop(RunLimitStop::Hold);
+}
+
+LogAdmission AdmitLogLine(uint64_t bytes) {
+  if (state.depth == 0) return LogAdmission::Shown;
+  if (state.log_full) return LogAdmission::LeftOut;
+  if (state.log_bytes + bytes > kRunLogLimit) {
+    state.log_full = true;
+    return LogAdmission::FirstLeftOut;
+  }
+  state.log_bytes += bytes;
+  return LogAdmission::Shown;
+}
+
+uint64_t RunBytesRead() { return BytesRead(); }
+uint64_t RunLimitBytes() { return Limit(); }
+int64_t RunHeldBytes() { return t_run_counts.held - t_run_counts.floor; }
+uint64_t RunBytesWritten() { return state.written; }
+uint64_t LastBoardBytesRead() { return state.last_board_read; }
+int64_t ThreadHeldBytes() { return t_run_counts.held; }
+
+void SetRunLimitForTesting(uint64_t floor, uint64_t per_byte) {
+  state.floor_bytes = floor;
+  state.per_byte = per_byte;
+  SetThreshold();
+}
+
+void RestoreRunLimit() { SetRunLimitForTesting(kLimitFloor, kLimitPerByteRead); }

@@ -1,0 +1,101 @@
+// One limit on what a run holds and writes, for every reader and writer.
+//
+// A run is one command of the window (PROCESS, a table load or apply, a
+// grid save, "write again", the viewer). B is every byte it reads from disk,
+// each file once; L = max(256 MB, 128 x B). The run may hold at most L bytes
+// of heap beyond what it held when it began, and write at most L bytes in
+// all (outputs, side files, the dump and the log). Real files stay far below
+// it; a file of a few kilobytes that would make gigabytes (a value copied
+// into every part, a hierarchy that doubles) stops with one line instead of
+// taking the machine's memory or disk.
+//
+// The heap is counted by the replaced global operator new and delete
+// (run_allocation.cpp), so every reader and writer, including those written
+// later, is covered without any code of its own. The count is per thread:
+// a run is the window's thread.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+// Thrown once per run when it would pass L: a kind of std::bad_alloc, so
+// that whatever already copes with a failed allocation copes with it. The
+// text is held in the object: making it allocates nothing.
+class RunLimitStop : public std::bad_alloc {
+ public:
+  enum Kind { Hold, Write };
+  RunLimitStop(Kind kind, uint64_t limit, uint64_t bytes_read);
+  const char* what() const noexcept override { return text_; }
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+  char text_[112];
+};
+
+// A run, from the window command's start to its end. Runs nest: only the
+// outermost begins and ends one. `inherited_bytes` is what a command that
+// reads no file works on: the last PROCESS's B and the grid cells it may
+// read; the files the run reads are added to it.
+class RunScope {
+ public:
+  explicit RunScope(uint64_t inherited_bytes);
+  ~RunScope();
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  bool outermost_;
+};
+
+// Where the window's own code runs (the listeners a control notifies, the
+// message box and the file dialog) and while a run writes its closing lines:
+// nothing throws in there, since the window does not survive a failed
+// allocation. A stop due meanwhile comes at the next allocation outside.
+class RunLimitQuiet {
+ public:
+  RunLimitQuiet();
+  ~RunLimitQuiet();
+  RunLimitQuiet(const RunLimitQuiet&) = delete;
+  RunLimitQuiet& operator=(const RunLimitQuiet&) = delete;
+};
+
+// PROCESS has emptied what the board before held: the run's count starts
+// here, and its B is its own files only (a PROCESS inherits no bytes).
+void RunLimitStartBoard();
+
+// A file the run read from disk: counted once per run however often it is
+// read (device and inode).
+void NoteFileRead(dev_t device, ino_t inode, uint64_t size);
+// Bytes that reached a file. Past L the run stops here.
+void NoteBytesWritten(uint64_t bytes);
+// The run is about to hold `bytes` more (a log line, a queued sheet): past
+// L it stops here, at a clean point, rather than deep inside a copy.
+void CheckRunRoom(uint64_t bytes);
+
+// Whether the log may take a line of `bytes` more: a run adds at most
+// kRunLogLimit bytes of log. The first refusal returns FirstLeftOut, so that
+// one line can say that the rest is left out.
+enum class LogAdmission { Shown, FirstLeftOut, LeftOut };
+inline constexpr uint64_t kRunLogLimit = 16ull << 20;
+LogAdmission AdmitLogLine(uint64_t bytes);
+
+// The figures of the current run (or of the last one, after it ended).
+uint64_t RunBytesRead();
+uint64_t RunLimitBytes();
+int64_t RunHeldBytes();     // beyond the run's start
+uint64_t RunBytesWritten();
+// The B a later command that reads no file takes: the last PROCESS's.
+uint64_t LastBoardBytesRead();
+
+// The live heap bytes this thread holds, as the replaced operator new
+// counts them.
+int64_t ThreadHeldBytes();
+
+// Tests lower the limit instead of allocating 256 MB: L becomes
+// max(floor, per_byte x B). RestoreRunLimit puts back the program's own.
+void SetRunLimitForTesting(uint64_t floor, uint64_t per_byte);
+void RestoreRunLimit();

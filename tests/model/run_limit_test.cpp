@@ -1,0 +1,347 @@
+// The run limit: the replaced operator new and delete count every form,
+// the check in operator new stops a run past L once and only where it may,
+// the bytes written and the log are bounded, and a stopped PROCESS leaves
+// nothing of its board behind.
+#include "model/run_limit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <list>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/window_command.h"
+#include "model/globals.h"
+#include "model/text_file.h"
+#include "test_support.h"
+
+namespace {
+
+// Keeps the compiler from dropping an allocation nobody reads.
+void Keep(const void* block) { asm volatile("" : : "r"(block) : "memory"); }
+
+constexpr uint64_t kMB = 1 << 20;
+
+// The program's own limit comes back after every test.
+class RunLimitTest : public BoardTest {
+ protected:
+  void TearDown() override {
+    RestoreRunLimit();
+    BoardTest::TearDown();
+  }
+};
+
+struct Form {
+  const char* name;
+  // Allocates at least `size` bytes and returns what frees them again.
+  std::function<std::function<void()>(size_t size)> allocate;
+};
+
+const Form kForms[] = {
+    {"scalar", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new(size);
+       return [block] { ::operator delete(block); };
+     }},
+    {"scalar, sized delete", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new(size);
+       return [block, size] { ::operator delete(block, size); };
+     }},
+    {"array", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new[](size);
+       return [block] { ::operator delete[](block); };
+     }},
+    {"array, sized delete", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new[](size);
+       return [block, size] { ::operator delete[](block, size); };
+     }},
+    {"aligned", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new(size, std::align_val_t{64});
+       return [block] { ::operator delete(block, std::align_val_t{64}); };
+     }},
+    {"aligned, sized delete", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new(size, std::align_val_t{64});
+       return [block, size] { ::operator delete(block, size, std::align_val_t{64}); };
+     }},
+    {"aligned array", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new[](size, std::align_val_t{128});
+       return [block] { ::operator delete[](block, std::align_val_t{128}); };
+     }},
+    {"aligned array, sized delete", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new[](size, std::align_val_t{128});
+       return [block, size] { ::operator delete[](block, size, std::align_val_t{128}); };
+     }},
+    {"nothrow", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new(size, std::nothrow);
+       return [block] { ::operator delete(block, std::nothrow); };
+     }},
+    {"nothrow array", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new[](size, std::nothrow);
+       return [block] { ::operator delete[](block, std::nothrow); };
+     }},
+    {"nothrow aligned", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new(size, std::align_val_t{64}, std::nothrow);
+       return [block] { ::operator delete(block, std::align_val_t{64}, std::nothrow); };
+     }},
+    {"nothrow aligned array", [](size_t size) -> std::function<void()> {
+       void* block = ::operator new[](size, std::align_val_t{64}, std::nothrow);
+       return [block] { ::operator delete[](block, std::align_val_t{64}, std::nothrow); };
+     }},
+    {"new expression", [](size_t size) -> std::function<void()> {
+       auto* block = new std::vector<char>(size);
+       Keep(block);
+       return [block] { delete block; };
+     }},
+    {"growing string", [](size_t size) -> std::function<void()> {
+       auto text = std::make_shared<std::string>();
+       while (text->size() < size) text->push_back('x');
+       Keep(text->data());
+       return [text]() mutable { text.reset(); };
+     }},
+    {"growing vector", [](size_t size) -> std::function<void()> {
+       auto numbers = std::make_shared<std::vector<int>>();
+       while (numbers->size() * sizeof(int) < size) numbers->push_back(1);
+       Keep(numbers->data());
+       return [numbers]() mutable { numbers.reset(); };
+     }},
+    {"list", [](size_t size) -> std::function<void()> {
+       auto items = std::make_shared<std::list<int>>();
+       while (items->size() * sizeof(int) < size) items->push_back(1);
+       Keep(&items->back());
+       return [items]() mutable { items.reset(); };
+     }},
+};
+
+TEST(RunAllocationTest, EveryFormIsCountedAndFreedBack) {
+  for (const Form& form : kForms) {
+    for (size_t size : {size_t{1}, size_t{24}, size_t{4000}, size_t{300000}}) {
+      const int64_t before = ThreadHeldBytes();
+      std::function<void()> release = form.allocate(size);
+      EXPECT_GE(ThreadHeldBytes() - before, static_cast<int64_t>(size)) << form.name << ", " << size << " bytes";
+      release();
+      release = nullptr;
+      EXPECT_EQ(ThreadHeldBytes(), before) << form.name << ", " << size << " bytes";
+    }
+  }
+}
+
+std::string StopText(const char* kind, uint64_t limit, uint64_t read) {
+  return std::string("the run would ") + kind + " more than " + std::to_string(limit >> 20) + " MB for " +
+         std::to_string(read) + " bytes read";
+}
+
+// Allocates blocks of 64 KB until `total` is held; what it got goes into
+// `blocks`.
+void Hold(std::vector<std::unique_ptr<char[]>>& blocks, uint64_t total) {
+  for (uint64_t held = 0; held < total; held += 64 << 10) {
+    blocks.emplace_back(new char[64 << 10]);
+    Keep(blocks.back().get());
+  }
+}
+
+TEST_F(RunLimitTest, OperatorNewStopsARunPastTheLimitOnce) {
+  SetRunLimitForTesting(2 * kMB, 0);
+  std::vector<std::unique_ptr<char[]>> blocks;
+  blocks.reserve(200);
+  std::string stop;
+  {
+    RunScope run(0);
+    try {
+      Hold(blocks, 4 * kMB);
+    } catch (const RunLimitStop& error) {
+      stop = error.what();
+      EXPECT_EQ(error.kind(), RunLimitStop::Hold);
+    }
+    EXPECT_LE(RunHeldBytes(), static_cast<int64_t>(2 * kMB));
+    EXPECT_GE(RunHeldBytes(), static_cast<int64_t>(2 * kMB - (128 << 10)));
+    // Once per run: the rest of it goes on.
+    EXPECT_NO_THROW(Hold(blocks, 1 * kMB));
+  }
+  EXPECT_EQ(stop, StopText("hold", 2 * kMB, 0));
+  // Outside a run nothing stops.
+  EXPECT_NO_THROW(Hold(blocks, 3 * kMB));
+  blocks.clear();
+  // The next run may stop again.
+  RunScope run(0);
+  EXPECT_THROW(Hold(blocks, 4 * kMB), RunLimitStop);
+}
+
+// Where a run past its limit must not throw, and what happens instead.
+TEST_F(RunLimitTest, NoStopWhereTheWindowRunsOrAnExceptionIsInFlight) {
+  SetRunLimitForTesting(1 * kMB, 0);
+  std::vector<std::unique_ptr<char[]>> blocks;
+  blocks.reserve(200);
+  RunScope run(0);
+  {
+    RunLimitQuiet quiet;
+    EXPECT_NO_THROW(Hold(blocks, 2 * kMB));
+  }
+  // Outside, the nothrow forms say no, and the stop that waited comes at
+  // the next allocation that may throw.
+  EXPECT_EQ(::operator new(64, std::nothrow), nullptr);
+  EXPECT_EQ(::operator new[](64, std::align_val_t{64}, std::nothrow), nullptr);
+  EXPECT_THROW(Hold(blocks, 64), RunLimitStop);
+  blocks.clear();
+
+  RunScope second(0);  // nested: the same run, already stopped
+  EXPECT_NO_THROW(Hold(blocks, 2 * kMB));
+}
+
+TEST_F(RunLimitTest, NoStopInADestructorDuringUnwinding) {
+  SetRunLimitForTesting(1 * kMB, 0);
+  std::vector<std::unique_ptr<char[]>> blocks;
+  blocks.reserve(200);
+  struct AllocatesOnUnwind {
+    std::vector<std::unique_ptr<char[]>>& blocks;
+    ~AllocatesOnUnwind() { Hold(blocks, 2 * kMB); }
+  };
+  RunScope run(0);
+  try {
+    AllocatesOnUnwind unwinding{blocks};
+    throw std::runtime_error("a reader's own failure");
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "a reader's own failure");
+  }
+  EXPECT_THROW(Hold(blocks, 64), RunLimitStop);
+}
+
+TEST_F(RunLimitTest, FreesOfAnEarlierBoardGiveTheRunNoRoom) {
+  SetRunLimitForTesting(2 * kMB, 0);
+  std::vector<std::unique_ptr<char[]>> earlier;
+  earlier.reserve(200);
+  Hold(earlier, 4 * kMB);
+  std::vector<std::unique_ptr<char[]>> blocks;
+  blocks.reserve(200);
+  RunScope run(0);
+  earlier.clear();
+  EXPECT_THROW(Hold(blocks, 3 * kMB), RunLimitStop);
+}
+
+TEST_F(RunLimitTest, EachFileReadOnceWidensTheLimit) {
+  const std::string a = ScratchFile("a.txt"), b = ScratchFile("b.txt"), link = ScratchFile("link.txt");
+  WriteFile(a, std::string(1000, 'a'));
+  WriteFile(b, std::string(300, 'b'));
+  std::filesystem::create_hard_link(a, link);
+  SetRunLimitForTesting(kMB, 4096);
+  RunScope run(50);
+  std::string bytes;
+  EXPECT_EQ(RunLimitBytes(), kMB);
+  for (const std::string& path : {a, a, link, b}) ASSERT_TRUE(ReadFileBytes(path, bytes)) << path;
+  EXPECT_EQ(RunBytesRead(), 1350u);
+  EXPECT_EQ(RunLimitBytes(), 1350u * 4096);
+}
+
+TEST_F(RunLimitTest, WritingPastTheLimitStopsTheRun) {
+  SetRunLimitForTesting(1 * kMB, 0);
+  const std::string line(1000, 'w');
+  std::string stop;
+  RunScope run(0);
+  {
+    OutputFile file;
+    ASSERT_TRUE(file.Open(ScratchFile("big.txt")));
+    try {
+      for (int i = 0; i < 3000; ++i) file.WriteLine(line);
+    } catch (const RunLimitStop& error) {
+      stop = error.what();
+    }
+  }  // closing flushes the last block: no throw out of the destructor
+  EXPECT_EQ(stop, StopText("write", 1 * kMB, 0));
+  EXPECT_LE(RunBytesWritten(), 1 * kMB + (64 << 10) + 1002);
+}
+
+TEST_F(RunLimitTest, AFileClosedOnTheWayOutOfAScopeStopsTheRunAfterwards) {
+  SetRunLimitForTesting(1 * kMB, 0);
+  RunScope run(0);
+  NoteBytesWritten(1 * kMB - 1000);
+  {
+    OutputFile file;
+    ASSERT_TRUE(file.Open(ScratchFile("last_block.txt")));
+    file.Write(std::string(5000, 'w'));  // under one block: written when closed
+  }
+  std::vector<std::unique_ptr<char[]>> blocks;
+  try {
+    Hold(blocks, 64);
+    ADD_FAILURE() << "no stop";
+  } catch (const RunLimitStop& error) {
+    EXPECT_EQ(error.what(), StopText("write", 1 * kMB, 0));
+  }
+  EXPECT_EQ(ReadFile(ScratchFile("last_block.txt")).size(), 5000u);
+}
+
+TEST_F(RunLimitTest, ARunAddsAtMostSixteenMegabytesOfLog) {
+  const std::string line(1 << 20, 'l');
+  RunWindowCommand([&] {
+    for (int i = 0; i < 20; ++i) LogLine(line);
+    throw std::runtime_error("the reader gave up");
+  });
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 15u + 2u);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 15);
+  EXPECT_EQ(lines[15], "the log of this run passed 16 MB; its further lines are left out");
+  EXPECT_EQ(lines[16], "Processing stopped: the reader gave up");
+  // The next run has its own 16 MB.
+  RunWindowCommand([&] { LogLine("next"); });
+  EXPECT_EQ(LogLines().back(), "next");
+}
+
+const std::string kNoOutputs = "no outputs were written; the output files of earlier runs are unchanged";
+
+TEST_F(RunLimitTest, AStoppedProcessEmptiesTheBoardAndTheNextOneWorks) {
+  const std::string input = ScratchFile("six_parts.MIN");
+  WriteFile(input, ReadFile(TestDataPath("orcad/six_parts.MIN")));
+  SetRunLimitForTesting(16 << 10, 0);
+  ProcessFile(input);
+  std::vector<std::string> lines = LogLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2].rfind("Processing stopped: the run would hold more than 0 MB for ", 0), 0u)
+      << lines[lines.size() - 2];
+  EXPECT_EQ(lines.back(), kNoOutputs);
+  EXPECT_TRUE(ComponentList.empty());
+  EXPECT_TRUE(FeederList.empty());
+  EXPECT_EQ(Form1->StringGrid1->RowCount(), 2);
+
+  RestoreRunLimit();
+  ProcessFile(input);
+  EXPECT_EQ(ComponentList.size(), 6u);
+  EXPECT_NE(LogLines().back(), kNoOutputs);
+}
+
+// Whatever allocation of a PROCESS fails, the run ends as a failed read
+// does: no crash, no half board. The limit is lowered step by step through
+// what the run holds.
+TEST_F(RunLimitTest, AProcessStoppedAtAnyPointLeavesNoBoard) {
+  const std::string input = ScratchFile("six_parts.MIN");
+  WriteFile(input, ReadFile(TestDataPath("orcad/six_parts.MIN")));
+  ProcessFile(input);
+  ASSERT_EQ(ComponentList.size(), 6u);
+  int stops = 0;
+  for (uint64_t limit = 0; limit < 400 << 10; limit += 1 << 10) {
+    SetRunLimitForTesting(limit, 0);
+    ProcessFile(input);
+    if (LogLines().back() != kNoOutputs) break;
+    ++stops;
+    ASSERT_TRUE(ComponentList.empty()) << limit;
+    ASSERT_TRUE(FeederList.empty()) << limit;
+  }
+  EXPECT_GT(stops, 20);
+  EXPECT_EQ(ComponentList.size(), 6u);
+}
+
+TEST_F(RunLimitTest, TheViewerSurvivesAStop) {
+  const std::string input = ScratchFile("six_parts.MIN");
+  WriteFile(input, ReadFile(TestDataPath("orcad/six_parts.MIN")));
+  ProcessFile(input);
+  ASSERT_EQ(ComponentList.size(), 6u);
+  SetRunLimitForTesting(0, 0);
+  Form1->PageControl1->SetActivePage(Form1->TabSheet5);
+  Form1->DrawButtonClick();
+  EXPECT_EQ(LogLines().back().rfind("Processing stopped: the run would hold more than 0 MB", 0), 0u)
+      << LogLines().back();
+}
+
+}  // namespace
