@@ -32,7 +32,6 @@ void LogWrittenLine(std::string_view line) {
 }
 
 std::string RepeatedText(std::string_view text) {
-  constexpr size_t kShown = 64;
-  if (text.size() <= kShown) return std::string(text);
-  return std::string(CutBeforeSplitCharacter(text, kShown)) + "...";
+  if (text.size() <= kRepeatedTextWhole) return std::string(text);
+  return std::string(CutBeforeSplitCharacter(text, kRepeatedTextWhole)) + "...";
 }

@@ -19,6 +19,8 @@ void LogIndentedBoardText(std::string_view line);
 // are shown as "_".
 void LogWrittenLine(std::string_view line);
 // A text as a log line shows it for each pad, line, record or piece that
-// repeats it: whole when short, else its first 64 bytes and "...". The
-// line that read the text, or the first to name it, shows it whole once.
+// repeats it: whole when short (kRepeatedTextWhole bytes or fewer), else
+// its first 64 bytes and "...". The line that read the text, or the first
+// to name it, shows it whole once.
+inline constexpr size_t kRepeatedTextWhole = 64;
 std::string RepeatedText(std::string_view text);

@@ -209,15 +209,18 @@ namespace {
 // thousands of parts, it would otherwise be written out once for each.
 class ShownOnce {
  public:
-  std::string Shown(const std::string& text) {
-    std::string cut = RepeatedText(text);
-    if (cut.size() == text.size()) return cut;
-    if (text == last_) return cut;
-    last_ = text;
-    return whole_.insert(last_).second ? text : cut;
+  const std::string& Shown(const std::string& text) {
+    if (text.size() <= kRepeatedTextWhole) return text;
+    if (text != last_) {
+      last_ = text;
+      if (whole_.insert(last_).second) return text;
+    }
+    cut_ = RepeatedText(text);
+    return cut_;
   }
 
  private:
+  std::string cut_;
   // Views of the parts' own texts, which outlive the walk.
   KeyedTextSet<std::string_view> whole_;
   std::string_view last_;
