@@ -222,14 +222,27 @@ SheetOutline OutlineKicadSheet(std::string_view bytes) {
   LineReader lines(TextModeView(bytes));
   std::string line;
   bool in_sheet = false;
+  // The sheet block's time stamp, as the read gives it to the sheets the
+  // block names: its "U" line, before "F1" or after it.
+  size_t stamp = 0;
+  bool block_named = false;
   while (lines.Next(line)) {
     KicadWords words(line);
     const std::string_view word = words.Word();
     if (const SchematicKeyword* keyword = FindKeyword(word)) {
       if (keyword->state != kKeep) in_sheet = keyword->state == kSheetSubSheet;
       if (keyword->action == Action::StartComponent) ++outline.parts;
+      if (keyword->action == Action::StartSheet) {
+        stamp = 0;
+        block_named = false;
+      }
+    } else if (in_sheet && word == "U") {
+      stamp = words.Word().size();
+      if (block_named) outline.stamp_bytes.back() = stamp;
     } else if (in_sheet && word == "F1") {
       outline.sheets.push_back(SchematicSubSheetPath(NextLegacyText(words, UnquotedWord::kAsWritten)));
+      outline.stamp_bytes.push_back(stamp);
+      block_named = true;
     }
   }
   return outline;
