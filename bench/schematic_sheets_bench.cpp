@@ -5,8 +5,10 @@
 // Altium sheets (the run stops at the placing budget before it places a
 // sub-sheet), and a part of 1 MB of "AR" lines placed by thousands of
 // sheets beside the same part with one line, small Altium sheets read
-// after a sheet placed into two million copies, and two units of one
-// designator that never join, placed tens of thousands of times.
+// after a sheet placed into two million copies, two units of one
+// designator that never join, placed tens of thousands of times, and
+// thousands of one-part Altium sub-sheets beside their Protel twin, named
+// as on disk or in another letter case.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -116,12 +116,12 @@ TEST_F(AltiumSchematicTest, AListFilledAgainBetweenReadsLeavesNoStaleDesignator)
   Read(std::string(kHeader) + Part(1, "R1", "1k", "RES") + Part(2, "R2", "2k", "RES"));
   ASSERT_EQ(ComponentList.size(), 2u);
   ComponentList.clear();
-  ComponentList.emplace_back().Designator = "C3";
   ComponentList.emplace_back().Designator = "R2";
+  ComponentList.emplace_back().Designator = "C3";
   ReadAltiumSubSheet(std::string(kHeader) + "|WEIGHT=1\r\n|RECORD=34|OWNERINDEX=7|NAME=Designator|TEXT=R2\r\n"
                      "|RECORD=45|OWNERINDEX=7|ISCURRENT=T|MODELNAME=R0603\r\n");
   ASSERT_EQ(ComponentList.size(), 2u);
-  EXPECT_EQ(Find("R2"), &ComponentList.back());
+  EXPECT_EQ(Find("R2"), &ComponentList.front());
   EXPECT_EQ(Find("R2")->Pattern, "R0603");
   EXPECT_EQ(Find("C3")->Pattern, "");
 }
