@@ -5,12 +5,15 @@
 // Altium sheets (the run stops at the placing budget before it places a
 // sub-sheet), and a part of 1 MB of "AR" lines placed by thousands of
 // sheets beside the same part with one line, small Altium sheets read
-// after a sheet placed into two million copies, and two units of one
-// designator that never join, placed tens of thousands of times.
+// after a sheet placed into two million copies, two units of one
+// designator that never join, placed tens of thousands of times, and
+// thousands of one-part Altium sub-sheets beside their Protel twin, named
+// as on disk or in another letter case.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -168,33 +171,41 @@ void BM_EeschemaPlacingsOfAManyLinedPart(benchmark::State& state) {
 }
 BENCHMARK(BM_EeschemaPlacingsOfAManyLinedPart)->Arg(0)->Arg(1)->ArgName("many_lines")->Unit(benchmark::kMillisecond);
 
-// The doubling hierarchy in Protel's and Altium's text sheets.
-void BM_DoublingHierarchyInTextSheets(benchmark::State& state) {
-  const bool altium = state.range(0) == 1;
-  const int depth = 40;
-  const std::filesystem::path folder = BenchFolder(altium ? "altium_doubling" : "protel_doubling");
-  const std::string extension = altium ? ".SchDoc" : ".sch";
-  const std::string altium_head = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n|WEIGHT=3\r\n";
-  const std::string protel_head = "Protel for Windows - Schematic Capture Ascii File Version 1.2 - 2.0\nSheet\n";
-  auto part = [&](const std::string& designator) {
+// Protel's and Altium's text sheets: a head with WEIGHT=3 for Altium (the
+// records of one part and one sheet), a part with a comment, a sheet named.
+struct TextSheets {
+  bool altium;
+  std::string Extension() const { return altium ? ".SchDoc" : ".sch"; }
+  std::string Head() const {
+    return altium ? "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n|WEIGHT=3\r\n"
+                  : "Protel for Windows - Schematic Capture Ascii File Version 1.2 - 2.0\nSheet\n";
+  }
+  std::string Tail() const { return altium ? "" : "EndSheet\n"; }
+  std::string Part(const std::string& designator) const {
     return altium ? "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=" + designator +
                         "\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=1k\r\n"
                   : " Part 420 340 0 0 1 0 0 'RES2' 'AXIAL0.4'\n  Designator 430 350 0 0 0 0 0 '" + designator +
                         "'\n  PartType 430 330 0 0 0 0 0 '1k'\n";
-  };
-  auto sheet = [&](const std::string& file) {
+  }
+  std::string Sheet(const std::string& file) const {
     return altium ? "|RECORD=33|TEXT=" + file + "\r\n"
                   : " SheetSymbol 1\n  SheetFileName 0 '" + file + "'\n EndSheetSymbol\n";
-  };
-  const std::string head = altium ? altium_head : protel_head;
-  const std::string tail = altium ? "" : "EndSheet\n";
-  for (int level = 0; level < depth; ++level) {
-    std::string body = head + part("R9");
-    const std::string next = "s" + std::to_string(level + 1) + extension;
-    if (level + 1 < depth) body += sheet(next) + sheet(next);
-    Write(folder / ("s" + std::to_string(level) + extension), body + tail);
   }
-  Write(folder / ("top" + extension), head + part("R1") + sheet("s0" + extension) + tail);
+};
+
+// The doubling hierarchy in Protel's and Altium's text sheets.
+void BM_DoublingHierarchyInTextSheets(benchmark::State& state) {
+  const TextSheets format{state.range(0) == 1};
+  const int depth = 40;
+  const std::filesystem::path folder = BenchFolder(format.altium ? "altium_doubling" : "protel_doubling");
+  const std::string extension = format.Extension();
+  for (int level = 0; level < depth; ++level) {
+    std::string body = format.Head() + format.Part("R9");
+    const std::string next = "s" + std::to_string(level + 1) + extension;
+    if (level + 1 < depth) body += format.Sheet(next) + format.Sheet(next);
+    Write(folder / ("s" + std::to_string(level) + extension), body + format.Tail());
+  }
+  Write(folder / ("top" + extension), format.Head() + format.Part("R1") + format.Sheet("s0" + extension) + format.Tail());
   TimeProcess(state, folder, folder / ("top" + extension), "no outputs were written");
 }
 BENCHMARK(BM_DoublingHierarchyInTextSheets)->Arg(0)->Arg(1)->ArgName("altium")->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -223,6 +234,34 @@ void BM_AltiumSheetsAfterManyCopies(benchmark::State& state) {
   TimeProcess(state, folder, folder / "top.SchDoc", "File reading and Output file generation took");
 }
 BENCHMARK(BM_AltiumSheetsAfterManyCopies)->Arg(0)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A top sheet naming range(0) sub-sheets of one part each, in Altium's
+// sheets (range(1) = 1) or in Protel's, their twin; with range(2) = 1 the
+// top sheet names each in upper case, another letter case than the file's.
+// Each sheet costs what it adds, and the folder is listed once.
+void BM_OnePartSubSheets(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const TextSheets format{state.range(1) == 1};
+  const bool other_case = state.range(2) == 1;
+  const std::filesystem::path folder = BenchFolder(format.altium ? "altium_sheets" : "protel_sheets");
+  const std::string extension = format.Extension();
+  std::string top = format.Head() + format.Part("T1");
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "sub" + std::to_string(i) + extension;
+    Write(folder / name, format.Head() + format.Part("R" + std::to_string(i + 1)) + format.Tail());
+    std::string named = name;
+    if (other_case)
+      for (char& c : named) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    top += format.Sheet(named);
+  }
+  Write(folder / ("top" + extension), top + format.Tail());
+  TimeProcess(state, folder, folder / ("top" + extension), "File reading and Output file generation took");
+}
+BENCHMARK(BM_OnePartSubSheets)
+    ->ArgsProduct({{1000, 2000, 4000}, {0, 1}, {0, 1}})
+    ->ArgNames({"sheets", "altium", "other_case"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // A sheet of two units of R1 that never join ("a" unit 1, "b" unit 2),
 // placed range(0) squared times through a sheet naming a sheet range(0)

@@ -30,7 +30,7 @@ class OpenHashTable {
   Value* Find(size_t hash, Matches&& matches) {
     const uint32_t mark = MarkOf(hash);
     for (size_t at = HomeOf(mark);; at = (at + 1) & mask_) {
-      Slot& slot = slots_[at];
+      MarkedValue& slot = slots_[at];
       if (slot.mark == 0) return nullptr;
       if (slot.mark == mark && matches(slot.value)) return &slot.value;
     }
@@ -68,8 +68,9 @@ class OpenHashTable {
   }
 
  private:
-  struct Slot {
-    uint32_t mark = 0;  // 0: empty
+  // What a slot holds: the value, beside 32 bits of its hash.
+  struct MarkedValue {
+    uint32_t mark = 0;  // 0: the slot is empty
     Value value{};
   };
 
@@ -95,16 +96,16 @@ class OpenHashTable {
   }
 
   void Resize(size_t slots) {
-    std::vector<Slot> old(slots);
+    std::vector<MarkedValue> old(slots);
     old.swap(slots_);
     mask_ = slots - 1;
     shift_ = 31;
     for (size_t n = slots; n > 1 && shift_ > 0; n /= 2) --shift_;
-    for (Slot& slot : old)
+    for (MarkedValue& slot : old)
       if (slot.mark != 0) Place(slot.mark, std::move(slot.value));
   }
 
-  std::vector<Slot> slots_;
+  std::vector<MarkedValue> slots_;
   size_t size_ = 0;
   size_t mask_ = 0;
   int shift_ = 31;

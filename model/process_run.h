@@ -77,15 +77,23 @@ std::string InputOverwriteRefusal(const std::string& name);
 // that `read` finds cut fails the run, and the sheets after it are not
 // read. So does a hierarchy that places more than kPlacedSheetBudget
 // sheets and parts: with `outline` most are refused before any sub-sheet's
-// part is placed; the loop's own count, of every sheet queued (placed or
-// cut), the parts placed and the placings' time-stamp paths, stops the
-// rest (a cyclic hierarchy, or parts an outline does not count).
+// part is placed, each placing counted on its own path; the loop's own
+// count of the same (every sheet queued, placed or cut, with its name's
+// bytes, the parts placed and the placings' time-stamp paths) stops the
+// rest (parts an outline does not count, a reader without an outline).
 using SheetReader = std::function<void(std::string_view bytes)>;
 // The sheets a sheet's bytes name, as its read would queue them, and how
 // many parts it holds, read without placing anything.
+// An outline that cannot tell its parts apart from a join to a part of
+// another sheet counts one for each record that may add one: a count over
+// what the loop places refuses no more than it should by much, and never
+// passes what the loop would stop. The time stamp of each sheet named (an
+// EESchema sheet block's), by its bytes: each placing's path holds the
+// stamps above it, and the loop counts those bytes; none when empty.
 struct SheetOutline {
   std::vector<std::string> sheets;
   uint64_t parts = 0;
+  std::vector<size_t> stamp_bytes;
 };
 struct SubSheetReader {
   SheetReader read;
@@ -93,7 +101,12 @@ struct SubSheetReader {
   std::string format;
   std::function<SheetOutline(std::string_view bytes)> outline = nullptr;
   std::function<void()> place_again = nullptr;
+  // Without place_again: what a later placing sets again on parts of other
+  // sheets that the first placing joined, before the copies of its parts.
+  std::function<void()> place_joins_again = nullptr;
 };
 enum class SubSheetStyle { Protel, Kicad, Altium };
 constexpr uint64_t kPlacedSheetBudget = 2000000;
-void ReadSubSheets(const SubSheetReader& reader, SubSheetStyle style, const std::string& top_sheet);
+// `budget`: kPlacedSheetBudget, or a smaller one for a test.
+void ReadSubSheets(const SubSheetReader& reader, SubSheetStyle style, const std::string& top_sheet,
+                   uint64_t budget = kPlacedSheetBudget);

@@ -31,6 +31,8 @@ struct ReaderEntry {
   // count are counted as they are placed.
   SheetOutline (*OutlineSheet)(std::string_view bytes) = nullptr;
   void (*PlaceSheetAgain)() = nullptr;
+  // With copies: what a later placing sets again on parts of other sheets.
+  void (*PlaceJoinsAgain)() = nullptr;
 };
 
 // Every reader takes the whole input as bytes. A format missing here is
@@ -60,7 +62,8 @@ constexpr ReaderEntry kReaders[] = {
     {InputFormat::Autotrax, ReadAutotraxPCB},
     {InputFormat::Tango, ReadTangoPCB},
     {InputFormat::PadsASCII, ReadPadsASCII},
-    {InputFormat::AltiumSchematic, ReadAltiumSchematic, ReadAltiumSubSheet, nullptr, OutlineAltiumSchematic},
+    {InputFormat::AltiumSchematic, ReadAltiumSchematic, ReadAltiumSubSheet, nullptr, OutlineAltiumSchematic, nullptr,
+     PlaceAltiumJoinsAgain},
     {InputFormat::ProtelSchematic, ReadProtelSchematic, nullptr, nullptr, OutlineProtelSchematic},
 };
 
@@ -124,6 +127,7 @@ bool ReadSchematic(const ProcessRun& run, const FormatBranch& branch, const Read
         branch.Name};
     if (reader->OutlineSheet) sub_sheets.outline = reader->OutlineSheet;
     if (reader->PlaceSheetAgain) sub_sheets.place_again = reader->PlaceSheetAgain;
+    if (reader->PlaceJoinsAgain) sub_sheets.place_joins_again = reader->PlaceJoinsAgain;
     ReadSubSheets(sub_sheets, SubSheetStyleFor(branch.Format), SheetPath);
   }
   LogLines(branch.LinesAfter);

@@ -1,17 +1,15 @@
 #include <algorithm>
 #include <deque>
-#include <filesystem>
 #include <vector>
 
 #include "app/board_text_log.h"
 #include "app/form1.h"
 #include "model/globals.h"
-#include "model/keyed_hash.h"
 #include "model/process_run.h"
 #include "model/run_limit.h"
 #include "model/sheet_placing.h"
+#include "model/sheet_queue.h"
 #include "model/text_file.h"
-#include "readers/item_budget.h"
 #include "readers/read_outcome.h"
 
 const SheetPlacing* CurrentSheetPlacing = nullptr;
@@ -19,143 +17,117 @@ std::unordered_map<const T_File*, std::string> QueuedSheetStamps;
 
 namespace {
 
-// Counts of placed sheets and parts stop one past the budget: a hierarchy
-// of 40 files that each name the next twice places 2^40 sheets.
-uint64_t AddCapped(uint64_t a, uint64_t b) { return std::min(a + b, kPlacedSheetBudget + 1); }
+constexpr uint32_t kByTopSheet = UINT32_MAX;
 
-// What the run knows of one sheet file.
-struct SheetFile {
-  std::string path;  // as the first sheet to name it spells it
-  // Read from disk ahead of its first placing, to count what it places.
-  bool fetched = false;
-  bool opened = false;
-  std::string bytes;
-  SheetOutline outline;
-  // What the hierarchy below a placing of it places, itself included, once
-  // counted; counting marks the files on its path.
-  enum class Count { kNot, kOnPath, kDone } count = Count::kNot;
-  uint64_t placed = 0;
-  // The sheet blocks that name it, in the files counted.
-  uint64_t named = 0;
-  // Read at its first placing: the sheets that placing queued, each with
-  // its time stamp, and, for a reader without a placing of its own, copies
-  // of the parts it added.
-  bool read = false;
-  std::vector<std::pair<T_File, std::string>> sheets;
-  std::vector<T_Component> parts;
+// One placing queued: the sheet named, and the placing that named it.
+struct Placing {
+  NamedSheet named;
+  uint32_t parent;  // kByTopSheet: the top sheet
+  // Set when it is placed: whether its file may be placed again after it.
+  bool may_place_again = true;
 };
 
-class SheetFiles {
- public:
-  explicit SheetFiles(const std::string& top_sheet) {
-    files_.emplace_back().read = true;
-    keys_.emplace(SheetKey(top_sheet), 0);
-  }
-
-  // The file's number; the top sheet is 0.
-  size_t Number(const std::string& path) {
-    auto known = numbers_.find(path);
-    if (known != numbers_.end()) return known->second;
-    auto [key, added] = keys_.emplace(SheetKey(path), files_.size());
-    if (added) files_.emplace_back().path = path;
-    numbers_.emplace(path, key->second);
-    return key->second;
-  }
-  SheetFile& operator[](size_t number) { return files_[number]; }
-
-  // The sheets and parts the whole hierarchy places, counting the top sheet
-  // and the parts it holds, capped one past the budget. The sheets the
-  // top sheet names are in FileList. A file is read from disk once and
-  // counted once; a sheet naming one on its own path adds nothing, as the
-  // run will not read it there.
-  uint64_t CountPlaced(const SubSheetReader& reader, uint64_t top_parts) {
-    SheetFile& top = files_[0];
-    for (const T_File& sheet : FileList) top.outline.sheets.push_back(sheet.FileName);
-    top.fetched = top.opened = true;
-    top.count = SheetFile::Count::kOnPath;
-    top.placed = AddCapped(1, top_parts);
-    // The files on the path from the top sheet, each with the next sheet it
-    // names to count; a file's vector slot may move as files are met.
-    std::vector<std::pair<size_t, size_t>> path{{0, 0}};
-    while (!path.empty()) {
-      const auto [number, next] = path.back();
-      if (next == files_[number].outline.sheets.size()) {
-        files_[number].count = SheetFile::Count::kDone;
-        path.pop_back();
-        if (!path.empty()) Add(path.back().first, files_[number].placed);
-        continue;
-      }
-      ++path.back().second;
-      const size_t named = Number(files_[number].outline.sheets[next]);
-      ++files_[named].named;
-      if (files_[named].count == SheetFile::Count::kDone) {
-        Add(number, files_[named].placed);
-      } else if (files_[named].count == SheetFile::Count::kNot) {
-        Outline(reader, files_[named]);
-        files_[named].count = SheetFile::Count::kOnPath;
-        files_[named].placed = AddCapped(1, files_[named].outline.parts);
-        path.emplace_back(named, 0);
-      }
-    }
-    return files_[0].placed;
-  }
-
-  // Takes the file's bytes, from the count's read or from disk; false when
-  // it cannot be opened.
-  bool TakeBytes(const std::string& path, SheetFile& file, std::string& bytes) {
-    if (!file.fetched) return ReadFileBytes(path, bytes);
-    bytes.swap(file.bytes);
-    return file.opened;
-  }
-
- private:
-  // One name per file, however the sheets spell the path.
-  static std::string SheetKey(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-    return error ? path : canonical.string();
-  }
-
-  void Add(size_t number, uint64_t placed) { files_[number].placed = AddCapped(files_[number].placed, placed); }
-
-  // A file that cannot be opened names nothing: the run fails there when
-  // it comes to the placing.
-  static void Outline(const SubSheetReader& reader, SheetFile& file) {
-    file.fetched = true;
-    file.opened = ReadFileBytes(file.path, file.bytes);
-    if (file.opened) file.outline = reader.outline(file.bytes);
-  }
-
-  std::vector<SheetFile> files_;
-  KeyedTextMap<size_t> keys_;     // by the file's one name
-  KeyedTextMap<size_t> numbers_;  // by the path as a sheet spells it
-};
-
-// Whether the placing names the top sheet or a sheet above it on its path.
-bool NamesSheetAbove(const SheetPlacing& placing) {
-  if (placing.Sheet == 0) return true;
-  for (const SheetPlacing* above = placing.Parent; above; above = above->Parent)
-    if (above->Sheet == placing.Sheet) return true;
-  return false;
-}
-
-void ReportPlacedBudget() {
-  ReportReadFailed("the sheets place more than " + std::to_string(kPlacedSheetBudget) +
+void ReportPlacedBudget(uint64_t budget) {
+  ReportReadFailed("the sheets place more than " + std::to_string(budget) +
                    " sheets and parts: the run stops");
 }
 
+// The loop's queue: every placing in the order the run places them, each
+// sheet's name and time stamp held once, and each file once.
+class SheetQueue {
+ public:
+  explicit SheetQueue(const std::string& top_sheet) : files_(top_sheet) {}
+
+  SheetFiles& Files() { return files_; }
+  const HeldTexts& Names() const { return names_; }
+  const HeldTexts& Stamps() const { return stamps_; }
+  size_t size() const { return placings_.size(); }
+  const Placing& operator[](size_t at) const { return placings_[at]; }
+
+  // Takes the sheets the readers queued in FileList from `from` on, as
+  // placings named by `parent`, into `sheets` too when it is given; the
+  // units they count. The names and time stamps are held once each.
+  uint64_t Take(std::list<T_File>::iterator from, uint32_t parent, std::vector<NamedSheet>* sheets) {
+    uint64_t units = 0;
+    for (; from != FileList.end(); ++from) {
+      const auto stamp = QueuedSheetStamps.find(&*from);
+      const NamedSheet named{names_.Hold(from->FileName),
+                             stamp == QueuedSheetStamps.end() ? 0 : stamps_.Hold(stamp->second), from->Binary};
+      units = AddCapped(units, Queue(named, parent));
+      if (sheets) sheets->push_back(named);
+    }
+    QueuedSheetStamps.clear();
+    return units;
+  }
+
+  // Queues a placing; the units it counts.
+  uint64_t Queue(const NamedSheet& named, uint32_t parent) {
+    CheckRunRoom(sizeof(Placing));
+    placings_.push_back({named, parent});
+    return AddCapped(kUnitsPerItem, names_[named.name].size());
+  }
+
+  // The number of the file a placing places.
+  size_t FileOf(size_t at) {
+    const uint32_t name = placings_[at].named.name;
+    if (file_of_name_.size() <= name) file_of_name_.resize(name + 1, kUnknown);
+    if (file_of_name_[name] == kUnknown) file_of_name_[name] = files_.Number(names_[name]);
+    return file_of_name_[name];
+  }
+
+  // Whether the placing names the top sheet or a sheet above it on its path.
+  bool NamesSheetAbove(size_t at) {
+    const size_t file = FileOf(at);
+    if (file == 0) return true;
+    for (uint32_t above = placings_[at].parent; above != kByTopSheet; above = placings_[above].parent)
+      if (FileOf(above) == file) return true;
+    return false;
+  }
+
+  // Whether the file of a placing may be placed again after it: a file
+  // that one sheet block names, in the top sheet or in a file placed once,
+  // is placed once. `blocks_naming` counts the sheet blocks naming each
+  // file, over the files counted; without a count any file may be.
+  bool MayPlaceAgain(size_t at, const std::vector<uint64_t>& blocks_naming) {
+    const size_t file = FileOf(at);
+    const uint32_t parent = placings_[at].parent;
+    const bool again = file >= blocks_naming.size() || blocks_naming[file] != 1 ||
+                       (parent != kByTopSheet && placings_[parent].may_place_again);
+    placings_[at].may_place_again = again;
+    return again;
+  }
+
+  // The placing's time-stamp path: "/", then each stamp from the top
+  // sheet down, each followed by "/".
+  void StampPath(size_t at, std::string& path) {
+    chain_.clear();
+    for (auto placing = static_cast<uint32_t>(at); placing != kByTopSheet; placing = placings_[placing].parent)
+      chain_.push_back(placings_[placing].named.stamp);
+    path.assign("/");
+    for (auto stamp = chain_.rbegin(); stamp != chain_.rend(); ++stamp) path.append(stamps_[*stamp]).push_back('/');
+  }
+
+ private:
+  static constexpr size_t kUnknown = SIZE_MAX;
+  SheetFiles files_;
+  HeldTexts names_;
+  HeldTexts stamps_;
+  std::deque<Placing> placings_;
+  std::vector<size_t> file_of_name_;  // by name
+  std::vector<uint32_t> chain_;
+};
+
 // Reads the sheet at its first placing; false when the run fails there.
-bool ReadFirstPlacing(const SubSheetReader& reader, SheetFiles& files, std::list<T_File>::iterator entry,
-                      size_t number) {
-  const std::string& path = entry->FileName;
-  SheetFile& file = files[number];
+// The sheets it names are queued, and kept for its later placings.
+bool ReadFirstPlacing(const SubSheetReader& reader, SheetQueue& queue, size_t at, SheetFile& file, uint64_t& units) {
+  const std::string& path = queue.Names()[queue[at].named.name];
   file.read = true;
-  if (entry->Binary) {
+  if (queue[at].named.binary) {
     ReportSubSheetNotRead(path, "is binary");
     return false;
   }
   std::string bytes;
-  if (!files.TakeBytes(path, file, bytes)) {
+  if (!queue.Files().TakeBytes(file, bytes)) {
     LogBoardText(CannotReadFileLine(path));
     ReportSubSheetNotRead(path, "cannot be opened");
     return false;
@@ -164,110 +136,114 @@ bool ReadFirstPlacing(const SubSheetReader& reader, SheetFiles& files, std::list
     ReportSubSheetNotRead(path, "is not a sheet of the top sheet's format (" + reader.format + ")");
     return false;
   }
-  const auto queued = std::prev(FileList.end());
+  const auto queued_before = FileList.empty() ? FileList.end() : std::prev(FileList.end());
   const AddedParts added(ComponentList);
   reader.read(bytes);
   if (ReadFailed()) {
     ReportSubSheetNotRead(path, "is cut");
     return false;
   }
-  for (auto sheet = std::next(queued); sheet != FileList.end(); ++sheet) {
-    auto stamp = QueuedSheetStamps.find(&*sheet);
-    file.sheets.emplace_back(*sheet, stamp == QueuedSheetStamps.end() ? std::string() : stamp->second);
-  }
-  if (!reader.place_again)
-    file.parts.assign(added.begin(), added.end());
+  const auto first_queued = queued_before == FileList.end() ? FileList.begin() : std::next(queued_before);
+  units = queue.Take(first_queued, static_cast<uint32_t>(at), &file.sheets);
+  FileList.erase(first_queued, FileList.end());
+  if (!reader.place_again) file.parts.assign(added.begin(), added.end());
   return true;
 }
 
-// A later placing: the parts again, and the sheets it names queued again.
-void PlaceAgain(const SubSheetReader& reader, const SheetFile& file) {
-  if (reader.place_again) reader.place_again();
-  else ComponentList.insert(ComponentList.end(), file.parts.begin(), file.parts.end());
-  for (const auto& [sheet, stamp] : file.sheets) {
-    CheckRunRoom(sizeof(T_File) + sheet.FileName.size() + stamp.size());
-    FileList.push_back(sheet);
-    if (!stamp.empty()) QueuedSheetStamps[&FileList.back()] = stamp;
+// A later placing: the parts again, and the sheets it names queued again;
+// the units those count.
+uint64_t PlaceAgain(const SubSheetReader& reader, SheetQueue& queue, size_t at, const SheetFile& file) {
+  if (reader.place_again) {
+    reader.place_again();
+  } else {
+    if (reader.place_joins_again) reader.place_joins_again();
+    ComponentList.insert(ComponentList.end(), file.parts.begin(), file.parts.end());
   }
+  uint64_t units = 0;
+  for (const NamedSheet& sheet : file.sheets) units = AddCapped(units, queue.Queue(sheet, static_cast<uint32_t>(at)));
+  return units;
 }
 
-// A placing for each FileList entry from `from` on, named by `parent`
-// (none: by the top sheet), with the time stamp its sheet block gave it.
-void AddPlacings(std::deque<SheetPlacing>& placings, std::list<T_File>::iterator from, const SheetPlacing* parent) {
-  for (; from != FileList.end(); ++from) {
-    SheetPlacing& placing = placings.emplace_back();
-    placing.Parent = parent;
-    auto stamp = QueuedSheetStamps.find(&*from);
-    if (stamp == QueuedSheetStamps.end()) continue;
-    placing.StampPath = std::move(stamp->second);
-    QueuedSheetStamps.erase(stamp);
-  }
+uint64_t NextRun() {
+  static uint64_t runs = 0;
+  return ++runs;
 }
 
 }  // namespace
 
-void ReadSubSheets(const SubSheetReader& reader, SubSheetStyle style, const std::string& top_sheet) {
+void ReadSubSheets(const SubSheetReader& reader, SubSheetStyle style, const std::string& top_sheet, uint64_t budget) {
   LogLine("Reading SubSheets");
-  // The placings live in this call alone: whatever ends it, a throw
-  // included, no reader is left pointing at one.
+  // The placing lives in this call alone: whatever ends it, a throw
+  // included, no reader is left pointing at it.
   struct EndPlacings {
     ~EndPlacings() {
       CurrentSheetPlacing = nullptr;
       QueuedSheetStamps.clear();
     }
   } end_placings;
-  SheetFiles files(top_sheet);
-  if (reader.outline && files.CountPlaced(reader, ComponentList.size()) > kPlacedSheetBudget) {
-    ReportPlacedBudget();
+  const uint64_t budget_units = ItemUnits(std::min(budget, kPlacedSheetBudget));
+  SheetPlacing current;
+  current.Run = NextRun();
+  SheetQueue queue(top_sheet);
+  // The top sheet's own entries stay in FileList; those the loop's reads
+  // add are taken into the queue.
+  std::vector<NamedSheet> top_sheets;
+  uint64_t placed = AddCapped(ItemUnits(AddCapped(1, ComponentList.size())),
+                              queue.Take(FileList.begin(), kByTopSheet, &top_sheets));
+  if (reader.outline && CountPlaced(reader, budget_units, queue.Files(), ComponentList.size(), top_sheets, queue.Names(),
+                                    queue.Stamps()) > budget_units) {
+    ReportPlacedBudget(budget);
     return;
   }
-  // What the loop holds and walks, counted as it grows: every sheet queued,
-  // whether it is placed or cut as a cycle, every part placed, and the
-  // bytes of each placing's time-stamp path (one item per 32). A cyclic
-  // hierarchy, which the count above follows once, stops here.
-  uint64_t placed = AddCapped(AddCapped(1, ComponentList.size()), FileList.size());
-  if (placed > kPlacedSheetBudget) {
-    ReportPlacedBudget();
+  // The sheet blocks naming each file, in the files the count read; a
+  // reader keeps what a later placing of a file needs only where one may
+  // come.
+  std::vector<uint64_t> blocks_naming;
+  if (reader.outline) {
+    SheetFiles& files = queue.Files();
+    for (size_t number = 0; number < files.size(); ++number) {
+      if (number != 0 && !files[number].fetched) continue;
+      for (const size_t named : files[number].named_files) {
+        if (blocks_naming.size() <= named) blocks_naming.resize(named + 1, 0);
+        ++blocks_naming[named];
+      }
+    }
+  }
+  // What the loop holds and walks, counted as it grows: every sheet queued
+  // with its name, whether it is placed or cut as a cycle, every part
+  // placed, and each placing's time-stamp path. A hierarchy the count
+  // above passed stays within it; a reader without an outline stops here.
+  if (placed > budget_units) {
+    ReportPlacedBudget(budget);
     return;
   }
-  // One placing per FileList entry, in step. The readers append to
-  // FileList while the loop runs; list iterators stay valid across those
-  // appends, and a deque's elements across its own.
-  std::deque<SheetPlacing> placings;
-  AddPlacings(placings, FileList.begin(), nullptr);
-  size_t at = 0;
-  for (auto entry = FileList.begin(); entry != FileList.end(); ++entry, ++at) {
-    const std::string path = entry->FileName;
+  for (size_t at = 0; at < queue.size(); ++at) {
+    const std::string& path = queue.Names()[queue[at].named.name];
     LogBoardText(path);
     MessageBuffer = path;
     if (style == SubSheetStyle::Protel) LogBoardText(path + " subsheet file processing");
-    SheetPlacing& placing = placings[at];
-    placing.Sheet = files.Number(path);
-    if (NamesSheetAbove(placing)) {
+    if (queue.NamesSheetAbove(at)) {
       LogBoardText("subsheet names a sheet above it, not read again: " + path);
       continue;
     }
-    placing.StampPath = (placing.Parent ? placing.Parent->StampPath : "/") + placing.StampPath + "/";
-    // A file that one sheet block names, in the top sheet or in a file
-    // placed once, is placed once; without the count, any file may be
-    // placed again.
-    placing.MayPlaceAgain = files[placing.Sheet].named != 1 || (placing.Parent && placing.Parent->MayPlaceAgain);
-    CurrentSheetPlacing = &placing;
-    const auto queued = std::prev(FileList.end());
+    current.Sheet = queue.FileOf(at);
+    queue.StampPath(at, current.StampPath);
+    current.MayPlaceAgain = queue.MayPlaceAgain(at, blocks_naming);
+    CurrentSheetPlacing = &current;
+    SheetFile& file = queue.Files()[current.Sheet];
     const size_t parts_before = ComponentList.size();
-    if (!files[placing.Sheet].read) {
-      if (!ReadFirstPlacing(reader, files, entry, placing.Sheet)) break;
+    uint64_t queued = 0;
+    if (!file.read) {
+      if (!ReadFirstPlacing(reader, queue, at, file, queued)) break;
     } else {
-      PlaceAgain(reader, files[placing.Sheet]);
+      queued = PlaceAgain(reader, queue, at, file);
     }
-    const size_t placings_before = placings.size();
-    AddPlacings(placings, std::next(queued), &placing);
     const size_t parts_after = ComponentList.size();
-    placed = AddCapped(placed, placings.size() - placings_before);
-    placed = AddCapped(placed, parts_after > parts_before ? parts_after - parts_before : 0);
-    placed = AddCapped(placed, PlacedItemBudget::CopyItems(placing.StampPath.size()));
-    if (placed > kPlacedSheetBudget) {
-      ReportPlacedBudget();
+    placed = AddCapped(placed, queued);
+    placed = AddCapped(placed, ItemUnits(parts_after > parts_before ? parts_after - parts_before : 0));
+    placed = AddCapped(placed, current.StampPath.size());
+    if (placed > budget_units) {
+      ReportPlacedBudget(budget);
       break;
     }
   }

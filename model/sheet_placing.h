@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <list>
 #include <string>
@@ -10,13 +11,16 @@
 
 #include "model/records.h"
 
-// One placing of a sheet file: the file, numbered in the order the run
-// first meets it (the top sheet is 0), the placing that named it (none for
-// a sheet the top sheet names), and the time stamps of the sheet blocks
-// from the top sheet down to it, each followed by "/", after a leading "/".
+// The placing of a sheet file being read or placed: the file, numbered in
+// the order the run first meets it (the top sheet is 0), the loop it is
+// part of, and the time stamps of the sheet blocks from the top sheet down
+// to it, each followed by "/", after a leading "/".
 struct SheetPlacing {
   size_t Sheet = 0;
-  const SheetPlacing* Parent = nullptr;
+  // Each call of the sub-sheet loop has a number of its own, from 1: the
+  // readers tell by it whether what they kept from the sheet before is of
+  // this loop. The component list only grows while one loop runs.
+  uint64_t Run = 0;
   std::string StampPath;
   // Whether the run may place the file again after this placing: a reader
   // keeps what a later placing needs only then.

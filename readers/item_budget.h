@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <string_view>
 
+#include "model/copied_bytes.h"
+
 class PlacedItemBudget {
  public:
   static constexpr size_t kItems = 2'000'000;
   // A text copied into an item that cannot share it (a designator in every
   // pad) counts one item more for each this many bytes of the copy.
-  static constexpr size_t kBytesPerItem = 32;
+  static constexpr size_t kBytesPerItem = kCopiedBytesPerItem;
 
   // Whether `items` more may be placed for `part`. The first refusal logs
   // the budget's line naming `part`; from then on every part is refused,

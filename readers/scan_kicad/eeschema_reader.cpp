@@ -239,14 +239,27 @@ bool IsWord(std::string_view text, size_t at, std::string_view word) {
 // lines up to the first keyword line that leaves the block, which is where
 // the outline goes on.
 size_t OutlineSheetBlock(std::string_view text, size_t at, SheetOutline& outline) {
+  // The block's time stamp, as the read gives it to the sheets the block
+  // names: its "U" line, before "F1" or after it.
+  size_t stamp = 0;
+  bool block_named = false;
   for (at = FindLineEnd(text, at).next; at < text.size();) {
     const LineEnd end = FindLineEnd(text, at);
     KicadWords words(text.substr(at, end.text_end - at));
     const std::string_view word = words.Word();
     if (const SchematicKeyword* keyword = FindKeyword(word)) {
       if (keyword->state != kKeep && keyword->state != kSheetSubSheet) return at;
+      if (keyword->action == Action::StartSheet) {
+        stamp = 0;
+        block_named = false;
+      }
+    } else if (word == "U") {
+      stamp = words.Word().size();
+      if (block_named) outline.stamp_bytes.back() = stamp;
     } else if (word == "F1") {
       outline.sheets.push_back(SchematicSubSheetPath(NextLegacyText(words, UnquotedWord::kAsWritten)));
+      outline.stamp_bytes.push_back(stamp);
+      block_named = true;
     }
     at = end.next;
   }

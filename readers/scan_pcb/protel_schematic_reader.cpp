@@ -10,6 +10,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "model/process_run.h"
+#include "model/sheet_placing.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "outputs/field_routines.h"
@@ -207,6 +208,8 @@ bool ReadSheetSection(LineReader& lines) {
 // is no cut): the run fails on it, top sheet or sub-sheet, rather than
 // pass its first parts for the whole sheet.
 void ReadProtelSchematic(std::string_view bytes) {
+  // The top sheet's read, or one outside the run's loop of sub-sheets.
+  if (!CurrentSheetPlacing) ForgetFolderListings();
   ResetFiducials();
   LineReader lines(TextModeView(bytes));
   const bool whole = ReadHeader(lines) && ReadSheetSection(lines);

@@ -18,6 +18,7 @@
 #include "model/globals.h"
 #include "model/open_hash_table.h"
 #include "model/process_run.h"
+#include "model/sheet_placing.h"
 #include "model/text_file.h"
 #include "model/utf8_text.h"
 #include "readers/board_readers.h"
@@ -83,30 +84,35 @@ int OwnerIndexOf(std::string_view text) {
 // to sheet: each sheet takes in only the components appended since the
 // sheet before it, since a sheet placed again appends copies of its
 // components, up to two million of them. The top sheet's read starts it
-// afresh, and the sheets below it follow in the same run.
+// afresh, and the sheets below it follow in the same loop of sub-sheets.
+// Each sheet numbers the designators it names from 0, so that its comments
+// cost what it names, not what the run holds.
 class RunDesignators {
  public:
   void Restart() {
     table_ = OpenHashTable<int>();
     designated_.clear();
+    sheet_parts_.clear();
     seen_ = 0;
-    last_seen_ = nullptr;
+    run_ = 0;
   }
   // Takes in the components appended to ComponentList since the last
-  // call. When the component at the last place seen is not the one seen
-  // there, the list is another run's, and it is taken in whole.
-  void CatchUp() {
-    if (ComponentList.size() < seen_) Restart();
+  // call of the same sub-sheet loop, `run` (SheetPlacing::Run), in which
+  // the list only grows. A read outside a loop (run 0), or of another
+  // loop, takes the list in whole: the list may have been emptied and
+  // filled again since, its nodes freed.
+  void CatchUp(uint64_t run) {
+    if (run == 0 || run != run_ || ComponentList.size() < seen_) {
+      Restart();
+      run_ = run;
+    }
     auto component = ComponentList.end();
     std::advance(component, -static_cast<std::ptrdiff_t>(ComponentList.size() - seen_));
-    if (seen_ > 0 && &*std::prev(component) != last_seen_) {
-      Restart();
-      component = ComponentList.begin();
-    }
     for (; component != ComponentList.end(); ++component)
       if (Find(component->Designator) < 0) Add(&*component);
     seen_ = ComponentList.size();
-    last_seen_ = ComponentList.empty() ? nullptr : &ComponentList.back();
+    ++sheet_;
+    sheet_part_count_ = 0;
   }
   // Where the component of the designator stands, -1 when there is none.
   int Find(std::string_view designator) {
@@ -119,20 +125,59 @@ class RunDesignators {
     const int at = static_cast<int>(designated_.size());
     table_.Insert(KeyedHash(component->Designator), at);
     designated_.push_back(component);
+    sheet_parts_.push_back({0, 0});
     return at;
   }
   T_Component* At(int at) const { return designated_[static_cast<size_t>(at)]; }
+  // The designator's number on the sheet read since the last CatchUp,
+  // from 0 in the order the sheet first names them.
+  size_t SheetPart(int at) {
+    PartOfSheet& part = sheet_parts_[static_cast<size_t>(at)];
+    if (part.sheet != sheet_) part = {sheet_, sheet_part_count_++};
+    return part.number;
+  }
+  // How many designators the index held when the sheet began: those it
+  // names below this number are other sheets' parts it joins.
+  size_t Size() const { return designated_.size(); }
 
  private:
+  struct PartOfSheet {
+    uint64_t sheet;
+    size_t number;
+  };
   OpenHashTable<int> table_;  // into designated_
   std::vector<T_Component*> designated_;
+  std::vector<PartOfSheet> sheet_parts_;  // by designator
   size_t seen_ = 0;
-  const T_Component* last_seen_ = nullptr;
+  uint64_t run_ = 0;
+  uint64_t sheet_ = 0;  // the sheets read, the one in hand included
+  size_t sheet_part_count_ = 0;
 };
 
 RunDesignators& TheRunDesignators() {
   static RunDesignators designators;
   return designators;
+}
+
+// What a sheet's first placing set on parts of other sheets that it
+// joined, for its later placings to set again as a read there would: a
+// sheet read in between may have set them otherwise. A footprint set
+// before the sheet's first designator goes to the list's last component
+// (`component` none), as the read gives it.
+struct Rejoin {
+  T_Component* component = nullptr;
+  bool footprint_set = false;
+  std::string footprint;
+  bool comment_set = false;
+  std::string comment;
+};
+struct SheetJoins {
+  uint64_t run = 0;  // SheetPlacing::Run
+  std::vector<std::vector<Rejoin>> by_sheet;
+};
+SheetJoins& TheSheetJoins() {
+  static SheetJoins joins;
+  return joins;
 }
 
 class SheetRead {
@@ -144,7 +189,9 @@ class SheetRead {
     if (outline_) return;
     // A designator read before, on this run's earlier sheets, reaches the
     // first component of that name; the list's nodes never move.
-    designators_.CatchUp();
+    designators_.CatchUp(CurrentSheetPlacing ? CurrentSheetPlacing->Run : 0);
+    joined_below_ = designators_.Size();
+    keeps_joins_ = CurrentSheetPlacing != nullptr;
     if (!ComponentList.empty()) last_designated_ = &ComponentList.back();
   }
 
@@ -225,6 +272,27 @@ class SheetRead {
     }
     if (cut_line_ != 0) SayCut();
     comments_.SayLimit();
+  }
+
+  // A whole sub-sheet of the run's loop keeps what it set on parts of other
+  // sheets for its later placings.
+  void KeepJoins() const {
+    if (!keeps_joins_) return;
+    std::vector<Rejoin> joins;
+    if (before_first_.footprint_set) joins.push_back(before_first_);
+    for (size_t part = 0; part < joined_.size(); ++part) {
+      if (!joined_[part].component) continue;
+      Rejoin join = joined_[part];
+      if (comments_.GaveComment(part)) {
+        join.comment_set = true;
+        join.comment = join.component->Comment;
+      }
+      if (join.footprint_set || join.comment_set) joins.push_back(std::move(join));
+    }
+    SheetJoins& kept = TheSheetJoins();
+    if (kept.run != CurrentSheetPlacing->Run) kept = {CurrentSheetPlacing->Run, {}};
+    if (kept.by_sheet.size() <= CurrentSheetPlacing->Sheet) kept.by_sheet.resize(CurrentSheetPlacing->Sheet + 1);
+    kept.by_sheet[CurrentSheetPlacing->Sheet] = std::move(joins);
   }
 
   // A cut sheet's comments are not resolved: it is refused. The first text
@@ -357,7 +425,10 @@ class SheetRead {
   void Evaluate() {
     const std::string& record = fields_[kRecord];
     if (outline_) {
+      // Every designator record may add a part: the outline cannot tell a
+      // join to a part of an earlier sheet, and an overcount is safe.
       if (record == "33") outline_->sheets.push_back(SubSheetPath(Cut(fields_[kText])));
+      if (fields_[kName] == "Designator") ++outline_->parts;
       return;
     }
     const std::string& name = fields_[kName];
@@ -373,6 +444,7 @@ class SheetRead {
     if (fields_[kIsCurrent] == "T" && record == "45" && last_designated_) {
       last_designated_->Pattern = Cut(fields_[kModelName]);
       last_designated_->ModelName = Cut(fields_[kModelName]);
+      if (keeps_joins_) NoteFootprint(Cut(fields_[kModelName]));
     }
   }
 
@@ -401,7 +473,18 @@ class SheetRead {
       at = designators_.Add(component);
     }
     last_designated_ = designators_.At(at);
-    comments_.AddPart(OwnerOf(owner), static_cast<size_t>(at), last_designated_);
+    last_part_ = designators_.SheetPart(at);
+    comments_.AddPart(OwnerOf(owner), last_part_, last_designated_, static_cast<size_t>(at));
+    if (!keeps_joins_) return;
+    if (joined_.size() <= last_part_) joined_.resize(last_part_ + 1);
+    if (static_cast<size_t>(at) < joined_below_) joined_[last_part_].component = last_designated_;
+  }
+
+  void NoteFootprint(std::string_view footprint) {
+    Rejoin& join = last_part_ == kNoPart ? before_first_ : joined_[last_part_];
+    if (last_part_ != kNoPart && !join.component) return;
+    join.footprint_set = true;
+    join.footprint = footprint;
   }
 
   // Owner indexes start again on every sheet: a comment reaches only the
@@ -428,6 +511,14 @@ class SheetRead {
   ValueComments comments_;
   T_Component* last_designated_ = nullptr;
   SheetOutline* outline_;
+  // The designators the run held when the sheet began: those it names
+  // below this number are parts of other sheets that it joins.
+  size_t joined_below_ = 0;
+  bool keeps_joins_ = false;
+  static constexpr size_t kNoPart = SIZE_MAX;
+  size_t last_part_ = kNoPart;   // the sheet's number of the last part designated
+  std::vector<Rejoin> joined_;   // by the sheet's part number: the parts it joins
+  Rejoin before_first_;  // a footprint set before the first designator
 
   SheetLength length_;
 };
@@ -454,6 +545,7 @@ bool IsCut(const SheetRead& sheet, SheetRole role) {
 void ReadSheet(std::string_view bytes, SheetRole role) {
   ResetSharedValues();
   if (role == SheetRole::kTop) TheRunDesignators().Restart();
+  if (role == SheetRole::kTop || !CurrentSheetPlacing) ForgetFolderListings();
   LogLine("This file being generated from a Schematic has no board locations,");
   LogLine("it can be used for Feeder Setup and BOM / Accounting purposes");
   // A byte-order mark is no part of the first line: the header still
@@ -464,6 +556,7 @@ void ReadSheet(std::string_view bytes, SheetRole role) {
   sheet.EndInput();
   if (!IsCut(sheet, role)) {
     sheet.ResolveComments();
+    sheet.KeepJoins();
     return;
   }
   sheet.SayCutWhileReading();
@@ -475,6 +568,19 @@ void ReadSheet(std::string_view bytes, SheetRole role) {
 void ReadAltiumSchematic(std::string_view bytes) { ReadSheet(bytes, SheetRole::kTop); }
 
 void ReadAltiumSubSheet(std::string_view bytes) { ReadSheet(bytes, SheetRole::kSub); }
+
+void PlaceAltiumJoinsAgain() {
+  const SheetJoins& kept = TheSheetJoins();
+  if (!CurrentSheetPlacing || kept.run != CurrentSheetPlacing->Run || kept.by_sheet.size() <= CurrentSheetPlacing->Sheet)
+    return;
+  for (const Rejoin& join : kept.by_sheet[CurrentSheetPlacing->Sheet]) {
+    T_Component* component = join.component;
+    if (!component && !ComponentList.empty()) component = &ComponentList.back();
+    if (!component) continue;
+    if (join.footprint_set) component->Pattern = component->ModelName = join.footprint;
+    if (join.comment_set) component->Comment = join.comment;
+  }
+}
 
 SheetOutline OutlineAltiumSchematic(std::string_view bytes) {
   SheetOutline outline;

@@ -35,11 +35,15 @@ ValueComments::OwnerState& ValueComments::Owner(size_t owner) {
   return owners_[owner];
 }
 
-void ValueComments::AddPart(size_t owner, size_t part, T_Component* component) {
+void ValueComments::AddPart(size_t owner, size_t part, T_Component* component, size_t rank) {
   Owner(owner).has_parts = true;
   links_.push_back({owner, part, comments_.size()});
-  if (part >= components_.size()) components_.resize(part + 1);
+  if (part >= components_.size()) {
+    components_.resize(part + 1);
+    ranks_.resize(part + 1);
+  }
   components_[part] = component;
+  ranks_[part] = rank;
 }
 
 uint32_t ValueComments::AddText(std::string_view text, size_t line) {
@@ -191,7 +195,7 @@ bool ValueComments::Walk(size_t part, uint32_t& text, AloneWalk& alone, SharedWa
     if (!TakeSteps(cost)) return false;
     if (ended) {
       text = shared_next ? shared.Text() : alone.Text();
-      if (audit_) AuditPart(part, start, alone_spent + shared_spent);
+      if (audit_) AuditPart(ranks_[part], start, alone_spent + shared_spent);
       return true;
     }
   }
@@ -291,14 +295,21 @@ void ValueComments::Resolve() {
       seen = part;
     }
   }
+  // A sheet that joins parts of other sheets names them among its own.
+  std::vector<size_t> order(components_.size());
+  for (size_t part = 0; part < order.size(); ++part) order[part] = part;
+  const auto by_rank = [&](size_t a, size_t b) { return ranks_[a] < ranks_[b]; };
+  if (!std::is_sorted(order.begin(), order.end(), by_rank)) std::sort(order.begin(), order.end(), by_rank);
+  commented_.assign(components_.size(), 0);
   const T_Component* first_kept = nullptr;
   size_t kept = 0;
-  for (size_t part = 0; part < components_.size(); ++part) {
+  for (const size_t part : order) {
     GatherReach(links.data() + starts[part], starts[part + 1] - starts[part]);
     uint32_t resolved;
     if (!ResolvedComment(part, resolved, alone, shared)) continue;
     const std::string_view comment = texts_[resolved];
     components_[part]->Comment = CutBeforeSplitCharacter(comment, kLongestText);
+    commented_[part] = 1;
     if (comment.size() > kLongestText) {
       const size_t line = long_text_lines_.at(resolved);
       if (first_cut_line_ == 0 || line < first_cut_line_) first_cut_line_ = line;

@@ -105,8 +105,12 @@ class ValueComments {
   };
   void AuditSteps(StepAudit* audit) { audit_ = audit; }
 
-  // The part is one of the owner's from now on.
-  void AddPart(size_t owner, size_t part, T_Component* component);
+  // The part is one of the owner's from now on. Parts are numbered from 0
+  // in the order the sheet first names them; their comments are worked out
+  // in the order of `rank` (the run's order of their designators), which
+  // decides which parts a sheet out of steps leaves unresolved.
+  void AddPart(size_t owner, size_t part, T_Component* component) { AddPart(owner, part, component, part); }
+  void AddPart(size_t owner, size_t part, T_Component* component, size_t rank);
   // A comment record of an owner, on a line of the sheet (which the cut
   // line names); one without parts so far reaches nothing. The text may be
   // longer than a part carries: an "=Name" text keeps its name whole, to be
@@ -122,6 +126,9 @@ class ValueComments {
   void Resolve();
   // The line of a sheet that ran out of steps, after the reader's own.
   void SayLimit() const;
+  // After Resolve: whether a comment of the sheet reached the part, which
+  // then took it.
+  bool GaveComment(size_t part) const { return part < commented_.size() && commented_[part]; }
   // After Resolve: the first line of a text longer than a part carries
   // that a part was given, and so cut; 0 when none was.
   size_t FirstCutLine() const { return first_cut_line_; }
@@ -178,6 +185,8 @@ class ValueComments {
   std::vector<Comment> comments_;
   std::vector<Parameter> parameters_;
   std::vector<T_Component*> components_;  // by part
+  std::vector<size_t> ranks_;             // by part
+  std::vector<char> commented_;           // by part, after Resolve
   TextNumbers texts_;  // of comments and parameters
   // By text longer than a part carries, the first line it came on.
   std::map<uint32_t, size_t> long_text_lines_;

@@ -8,6 +8,7 @@
 
 #include "app/form1.h"
 #include "model/ascii_text.h"
+#include "model/keyed_hash.h"
 #include "model/text_file.h"
 
 namespace {
@@ -22,11 +23,30 @@ std::string InputFolder() {
   return separator == std::string::npos ? std::string() : input.substr(0, separator + 1);
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  return true;
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = UpperAscii(c);
+  return folded;
+}
+
+// The folders listed for names in another letter case: by folder, the
+// first file of each name, by the name upper-cased. A folder is listed
+// once however many names look into it.
+KeyedTextMap<KeyedTextMap<std::string>>& FolderListings() {
+  static KeyedTextMap<KeyedTextMap<std::string>> listings;
+  return listings;
+}
+
+const KeyedTextMap<std::string>& Listing(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const auto [listing, added] = FolderListings().try_emplace(folder.string());
+  if (!added) return listing->second;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    listing->second.try_emplace(Folded(name), name);
+  }
+  return listing->second;
 }
 
 // The file of the path's name in another letter case, in the path's folder;
@@ -37,15 +57,15 @@ std::string WithFileCase(const std::string& path) {
   if (fs::exists(path, error)) return path;
   const fs::path wanted(path);
   const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-  const std::string name = wanted.filename().string();
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    const std::string candidate = entry->path().filename().string();
-    if (SameIgnoringCase(candidate, name)) return (wanted.has_parent_path() ? folder / candidate : fs::path(candidate)).string();
-  }
-  return path;
+  const KeyedTextMap<std::string>& listing = Listing(folder);
+  const auto found = listing.find(Folded(wanted.filename().string()));
+  if (found == listing.end()) return path;
+  return (wanted.has_parent_path() ? folder / found->second : fs::path(found->second)).string();
 }
 
 }  // namespace
+
+void ForgetFolderListings() { FolderListings().clear(); }
 
 std::string SubSheetPath(std::string_view name) {
   std::string path = InputFolder();

@@ -10,7 +10,11 @@
 // trailing separator) and the name after it, '\' read as '/'. When no file
 // has that exact name, a file of the name in another letter case in that
 // folder is taken.
+// A folder is listed once for all the names that look into it, until
+// ForgetFolderListings: each top sheet's read starts afresh, and so does a
+// sheet read outside the run's loop of sub-sheets.
 std::string SubSheetPath(std::string_view name);
+void ForgetFolderListings();
 
 // Whether the first `probe_size` bytes of the file (its first line, up to
 // 4 KB, when probe_size is 0) name a binary schematic. A file that cannot be

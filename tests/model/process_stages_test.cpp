@@ -219,8 +219,107 @@ class SubSheetTest : public ProcessStageTest {
     for (const T_Component& c : ComponentList) names.push_back(c.Designator);
     return names;
   }
+  // The same reader with an outline of the same reading: the sheets named
+  // and the parts held.
+  SubSheetReader OutliningReader() {
+    SubSheetReader reader = Reader();
+    reader.outline = [this](std::string_view bytes) {
+      SheetOutline outline;
+      std::string rest(bytes);
+      for (size_t start = 0, end; start < rest.size(); start = end + 1) {
+        end = std::min(rest.find('\n', start), rest.size());
+        const std::string line = rest.substr(start, end - start);
+        if (line.rfind("part ", 0) == 0) ++outline.parts;
+        else if (!line.empty()) outline.sheets.push_back(ScratchFile(line));
+      }
+      return outline;
+    };
+    return reader;
+  }
+  // The sub-sheets of `top` read with `reader` under `budget`; the log
+  // lines after "Reading SubSheets".
+  std::vector<std::string> ReadUnder(const std::string& top, const SubSheetReader& reader, uint64_t budget) {
+    Form1->ComboBox5->SetText(top);
+    Form1->Memo1->Lines.Clear();
+    ClearBoardLists();
+    FileList.clear();
+    ReadNames()(ReadFile(top));
+    StartReadOutcome();
+    ReadSubSheets(reader, SubSheetStyle::Kicad, top, budget);
+    std::vector<std::string> log = LogLines();
+    log.erase(log.begin());
+    return log;
+  }
   std::vector<std::string> read;
 };
+
+std::string Repeated(const std::string& line, int times) {
+  std::string lines;
+  for (int i = 0; i < times; ++i) lines += line;
+  return lines;
+}
+
+// The count before any sheet is placed sees what the loop places: each
+// placing on its own path, where a cycle cut on one path is not cut on
+// another, and the parts, the sheets queued and the bytes of their names
+// at each; and it saturates, at 70 levels as at 40. Each design is refused
+// before its first sub-sheet is placed.
+TEST_F(SubSheetTest, TheCountRefusesWhatTheLoopWouldStop) {
+  const std::string long_name = Repeated("./", 1500) + "n.sch\n";
+  // Top names a, then c0; a holds 100 parts and names b, which names a: a
+  // cycle below a, none below c0. c0 .. c3 double down to b.
+  Sheet("a.sch", Repeated("part A\n", 100) + "b.sch\n");
+  Sheet("b.sch", "a.sch\n");
+  for (int level = 0; level < 4; ++level)
+    Sheet("c" + std::to_string(level) + ".sch", Repeated(level == 3 ? "b.sch\n" : "c" + std::to_string(level + 1) + ".sch\n", 2));
+  Sheet("n.sch", "part N\n");
+  Sheet("m.sch", Repeated(long_name, 100));
+  for (int level = 0; level < 70; ++level)
+    Sheet("d" + std::to_string(level) + ".sch", Repeated("d" + std::to_string(level + 1) + ".sch\n", level < 69 ? 2 : 0));
+  const struct {
+    const char* name;
+    std::string top;
+    uint64_t budget;
+  } cases[] = {
+      // 16 placings of a through b: some 1,700 parts and sheets; with b's
+      // count taken on a's path, where a is cut below it, some 100.
+      {"a cycle cut on one path only", "a.sch\nc0.sch\n", 1000},
+      // m names n 100 times, by a name of 3,000 bytes: some 200 sheets and
+      // parts, and some 9,400 items of their names.
+      {"long sheet names", "m.sch\n", 2000},
+      {"70 levels that each name the next twice", "d0.sch\n", 2000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string top = Sheet("top.sch", c.top);
+    read.clear();
+    const std::vector<std::string> log = ReadUnder(top, OutliningReader(), c.budget);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "the sheets place more than " + std::to_string(c.budget) + " sheets and parts: the run stops");
+    EXPECT_EQ(read.size(), 1u);  // the top sheet's own
+    EXPECT_TRUE(ReadFailed());
+  }
+}
+
+// The loop counts what it places as it goes, for a reader without an
+// outline: parts and sheets placed alike.
+TEST_F(SubSheetTest, TheLoopCountsThePartsItPlaces) {
+  Sheet("a.sch", Repeated("part A\n", 60));
+  const struct {
+    const char* name;
+    std::string top;
+    bool stops;
+  } cases[] = {
+      {"60 parts placed twice", "a.sch\na.sch\n", true},
+      {"60 parts placed once", "a.sch\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> log = ReadUnder(Sheet("top.sch", c.top), Reader(), 100);
+    EXPECT_EQ(ReadFailed(), c.stops);
+    EXPECT_EQ(log.back() == "the sheets place more than 100 sheets and parts: the run stops", c.stops);
+  }
+}
 
 // Only a cycle is cut: a sheet naming the top sheet or itself is not
 // followed. A missing sheet fails the run: the sheets queued after it are

@@ -108,6 +108,24 @@ TEST_F(AltiumSchematicTest, CommentsStayOnTheirSheet) {
   EXPECT_EQ(Find("C1")->Comment, "1u");
 }
 
+// A sheet read outside the run's loop of sub-sheets takes the list in as it
+// is: a list emptied and filled again between two reads leaves no entry of
+// the first read's parts in the designators, though its nodes were freed
+// and some of them given to the new parts.
+TEST_F(AltiumSchematicTest, AListFilledAgainBetweenReadsLeavesNoStaleDesignator) {
+  Read(std::string(kHeader) + Part(1, "R1", "1k", "RES") + Part(2, "R2", "2k", "RES"));
+  ASSERT_EQ(ComponentList.size(), 2u);
+  ComponentList.clear();
+  ComponentList.emplace_back().Designator = "R2";
+  ComponentList.emplace_back().Designator = "C3";
+  ReadAltiumSubSheet(std::string(kHeader) + "|WEIGHT=1\r\n|RECORD=34|OWNERINDEX=7|NAME=Designator|TEXT=R2\r\n"
+                     "|RECORD=45|OWNERINDEX=7|ISCURRENT=T|MODELNAME=R0603\r\n");
+  ASSERT_EQ(ComponentList.size(), 2u);
+  EXPECT_EQ(Find("R2"), &ComponentList.front());
+  EXPECT_EQ(Find("R2")->Pattern, "R0603");
+  EXPECT_EQ(Find("C3")->Pattern, "");
+}
+
 TEST_F(AltiumSchematicTest, SubSheetsAndDesignatorInOneRecord) {
   Form1->ComboBox5->SetText(ScratchFile("top.SchDoc"));
   WriteFile(ScratchFile("Power.SchDoc"), kHeader);
@@ -503,6 +521,21 @@ TEST_F(AltiumSchematicProcessTest, TopSheetWithSubSheets) {
   EXPECT_TRUE(Logged("the sub-sheet " + ScratchFile("old.SchDoc") + " is binary"));
   EXPECT_EQ(LogLines().back(), "no outputs were written; the output files of earlier runs are unchanged");
   EXPECT_FALSE(std::filesystem::exists(ScratchFile("out.BOM")));
+}
+
+// A sheet placed twice whose first placing joined a part of another sheet
+// sets that part again at its later placing, as a read there would: the
+// footprint and comment a sheet read in between gave it give way.
+TEST_F(AltiumSchematicProcessTest, ALaterPlacingSetsThePartsItJoinsAgain) {
+  const std::string header = std::string(kHeader);
+  WriteFile(ScratchFile("s.SchDoc"), header + Part(1, "R1", "from s", "F_S") + Part(2, "S1", "1u", "C0603"));
+  WriteFile(ScratchFile("m.SchDoc"), header + Part(1, "R1", "from m", "F_M"));
+  Form1->CheckBox4->SetChecked(true);
+  WriteFile(ScratchFile("top.SchDoc"), header + Part(1, "R1", "1k", "F_TOP") + "|RECORD=33|TEXT=s.SchDoc\r\n" +
+                                           "|RECORD=33|TEXT=m.SchDoc\r\n|RECORD=33|TEXT=s.SchDoc\r\n");
+  ProcessFile(ScratchFile("top.SchDoc"));
+  const std::vector<std::string> dump = DumpComponents(ReadFile(ScratchFile("top.TST")));
+  EXPECT_EQ(dump, (std::vector<std::string>{"R1\tF_S\tfrom s", "S1\tC0603\t1u", "S1\tC0603\t1u"}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // What the run counts of an Altium or a Protel sheet before it places any
 // of it: the sheets it names, read by the readers' own reading, must be
 // the sheets the reader queues when it places the sheet, and a Protel
-// sheet's parts the parts it places. A name the outline listed that the
-// reader never queues would fail a hierarchy that places within the budget.
+// sheet's parts the parts it places; an Altium sheet's, one for each
+// designator record, at least the parts it places (a record may join a part
+// already placed). A name the outline listed that the reader never queues
+// would fail a hierarchy that places within the budget.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +25,7 @@ struct OutlineCase {
   std::string bytes;
   void (*read)(std::string_view);
   SheetOutline (*outline)(std::string_view);
-  bool counts_parts;
+  bool parts_exact;  // else at least the parts placed
 };
 
 std::vector<OutlineCase> Cases() {
@@ -69,7 +71,8 @@ TEST_F(SchematicOutlineTest, OutlinesListWhatTheReadersQueue) {
     const SheetOutline outline = c.outline(c.bytes);
     EXPECT_EQ(outline.sheets, queued);
     EXPECT_FALSE(queued.empty());
-    EXPECT_EQ(outline.parts, c.counts_parts ? parts : 0u);
+    if (c.parts_exact) EXPECT_EQ(outline.parts, parts);
+    else EXPECT_GE(outline.parts, parts);
     // Outlining places and says nothing.
     EXPECT_EQ(ComponentList.size(), parts);
     EXPECT_EQ(FileList.size(), queued.size());

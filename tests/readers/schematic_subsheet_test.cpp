@@ -275,6 +275,48 @@ TEST_F(SubSheetRunTest, DoublingHierarchyFailsBeforeASubSheetIsPlaced) {
   }
 }
 
+// What a placing's time-stamp path and a sheet's name add is counted before
+// any sub-sheet is placed: twelve EESchema files that each name the next
+// twice, the last naming a leaf under a time stamp of 60,000 bytes (2,048
+// paths of 60 KB), and fifteen Protel files naming the next twice by a name
+// of 3,000 bytes (32,766 names of 3 KB), are refused at once.
+TEST_F(SubSheetRunTest, TimeStampsAndNamesAreCountedBeforeASubSheetIsPlaced) {
+  const std::vector<SheetFormat> formats = SheetFormats();
+  const struct {
+    const SheetFormat& format;
+    int depth;
+    std::string stamp;
+    std::string name_start;
+  } cases[] = {
+      {formats[2], 12, std::string(60000, 'A'), ""},
+      {formats[1], 15, "", [] {
+         std::string dots;
+         for (int i = 0; i < 1500; ++i) dots += "./";
+         return dots;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format.format);
+    const int depth = c.depth;
+    for (int level = 0; level < depth; ++level) {
+      std::string body = c.format.head;
+      const std::string next = c.name_start + "s" + std::to_string(level + 1) + c.format.extension;
+      if (level + 1 < depth) body += c.format.sub_sheet_line(next) + c.format.sub_sheet_line(next);
+      else if (!c.stamp.empty())
+        body += "$Sheet\nS 100 100 500 500\nU " + c.stamp + "\nF1 \"leaf" + c.format.extension + "\" 60\n$EndSheet\n";
+      WriteFile(ScratchFile("s" + std::to_string(level) + c.format.extension), body + c.format.tail);
+    }
+    WriteFile(ScratchFile("leaf" + std::string(c.format.extension)), c.format.sub_sheet);
+    Process(c.format, c.format.Top("s0" + std::string(c.format.extension)));
+    const std::vector<std::string> log = LogLines();
+    const auto reading = std::find(log.begin(), log.end(), "Reading SubSheets");
+    ASSERT_NE(reading, log.end());
+    ASSERT_LT(std::next(reading), log.end());
+    EXPECT_EQ(*std::next(reading), "the sheets place more than 2000000 sheets and parts: the run stops");
+    ExpectNothingWritten();
+  }
+}
+
 // A top sheet cut inside the line that names its last sub-sheet names a
 // file that is not there: the run fails on it rather than say "Success"
 // with the parts of the sheets it found. An EESchema or Protel sheet cut
