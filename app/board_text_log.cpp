@@ -20,6 +20,8 @@ std::string ShownInLog(std::string_view text) {
 
 void LogBoardText(std::string_view line) { LogLine(ShownInLog(line)); }
 
+void LogBoardWarning(std::string_view line) { LogClosingLine(ShownInLog(line)); }
+
 void LogIndentedBoardText(std::string_view line) {
   const size_t indent = std::min(line.find_first_not_of('\t'), line.size());
   LogLine(std::string(line.substr(0, indent)) + ShownInLog(line.substr(indent)));

@@ -10,6 +10,9 @@
 #include <string_view>
 
 void LogBoardText(std::string_view line);
+// The same for a line that must show even past the run's 16 MB of log (a
+// board read without some of its parts).
+void LogBoardWarning(std::string_view line);
 // The same for a line that a format indents with tabs of its own: those
 // stay, the board texts after them are shown as above.
 void LogIndentedBoardText(std::string_view line);

@@ -56,7 +56,7 @@ void TForm1::BitBtn1Click() {
       return;
     }
     RunOutputSequence();
-    LogLine(Format("File reading and Output file generation took: %i ms",
+    LogClosingLine(Format("File reading and Output file generation took: %i ms",
                    static_cast<int>(GetTickCount() - run.StartTick)));
   }, EndRunWithoutOutputs);  // after any throw, as a failed read ends
 }

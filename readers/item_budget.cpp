@@ -19,7 +19,7 @@ bool PlacedItemBudget::Hold(size_t items) {
 
 void PlacedItemBudget::Refuse(std::string_view part) {
   if (!spent_)
-    LogBoardText(Format("Warning: more than %zu pads and outline items to place; ", kItems) + std::string(part) +
+    LogBoardWarning(Format("Warning: more than %zu pads and outline items to place; ", kItems) + std::string(part) +
                  " and the parts after it keep their place without them");
   spent_ = true;
 }

@@ -38,7 +38,10 @@ void RunWithTheLogThrowing(void (TForm1::*command)()) {
   EXPECT_FALSE(armed) << "the command logged nothing, so nothing was thrown";
   const std::vector<std::string> log = Form1->Memo1->Lines.Items();
   ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.back(), "Processing stopped: std::bad_alloc");
+  EXPECT_EQ(log.back() == "no outputs were written; the output files of earlier runs are unchanged"
+                ? log[log.size() - 2]
+                : log.back(),
+            "Processing stopped: std::bad_alloc");
 }
 
 TEST_F(WindowCommandTest, CommandsThatReadAFileStopOnWhatTheyThrow) {
@@ -62,7 +65,8 @@ TEST_F(WindowCommandTest, CommandsThatReadAFileStopOnWhatTheyThrow) {
   for (const auto& c : commands) {
     SCOPED_TRACE(c.what);
     RunWithTheLogThrowing(c.command);
-    EXPECT_EQ(LogLines().size(), 2u);
+    // PROCESS then ends as a failed read does.
+    EXPECT_EQ(LogLines().size(), c.command == &TForm1::BitBtn1Click ? 3u : 2u);
   }
 }
 
