@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "machines/machine_test_support.h"
+#include "model/run_limit.h"
 #include "outputs/dispatcher.h"
 #include "outputs/outputs.h"
 #include "readers/scan_schad/altium_value_comments.h"
@@ -166,6 +167,12 @@ TEST_F(ProcessLogTextsTest, GencadAndCadstarBoardsPastThePadLimit) {
        "without them"},
   };
   const std::vector<MachineTableRow> rows = RowOfEachMaker();
+  // Two million pads from a file of some 100 KB pass the run limit; the
+  // texts they log on the way to the pad budget are what is looked at here.
+  SetRunLimitForTesting(uint64_t{4} << 30, 128);
+  struct RestoreLimit {
+    ~RestoreLimit() { RestoreRunLimit(); }
+  } restore_limit;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string board = ScratchFile(c.name);
