@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "model/text_file.h"
 
 uint64_t AddCapped(uint64_t a, uint64_t b) { return a >= kCappedUnits || b >= kCappedUnits - a ? kCappedUnits : a + b; }
@@ -28,6 +30,10 @@ namespace {
 
 // One name per file, however the sheets spell the path.
 std::string SheetKey(const std::string& path) {
+  // A file that is not there fails its first placing however it is
+  // spelled; working out its one name would cost more than its count.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return path;
   std::error_code error;
   const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
   return error ? path : canonical.string();

@@ -209,8 +209,13 @@ TEST_F(NoOutputLost, RunStoppedWhileWritingLeavesEveryEarlierFile) {
     Form1->Memo1->Lines.SetChangeHook({});
 
     ASSERT_TRUE(thrown) << Log();
-    EXPECT_EQ(LastLogLine(), "Processing stopped: stopped by the test");
+    const std::vector<std::string> log = LogLines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "Processing stopped: stopped by the test");
+    EXPECT_EQ(log.back(), kNoOutputs);
     EXPECT_EQ(Snapshot(), before);
+    // Half a board never reaches "Save Feeders" or the viewer.
+    EXPECT_TRUE(ComponentList.empty());
   }
 }
 

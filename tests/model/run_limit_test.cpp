@@ -151,14 +151,17 @@ TEST_F(RunLimitTest, OperatorNewStopsARunPastTheLimitOnce) {
   std::string stop;
   {
     RunScope run(0);
+    // Taken before the stop's text is copied, which the run holds too.
+    int64_t held_at_stop = -1;
     try {
       Hold(blocks, 4 * kMB);
     } catch (const RunLimitStop& error) {
+      held_at_stop = RunHeldBytes();
       stop = error.what();
       EXPECT_EQ(error.kind(), RunLimitStop::Hold);
     }
-    EXPECT_LE(RunHeldBytes(), static_cast<int64_t>(2 * kMB));
-    EXPECT_GE(RunHeldBytes(), static_cast<int64_t>(2 * kMB - (128 << 10)));
+    EXPECT_LE(held_at_stop, static_cast<int64_t>(2 * kMB));
+    EXPECT_GE(held_at_stop, static_cast<int64_t>(2 * kMB - (128 << 10)));
     // Once per run: the rest of it goes on.
     EXPECT_NO_THROW(Hold(blocks, 1 * kMB));
   }
