@@ -12,6 +12,7 @@
 // alone and counts through the sanitizer's allocation hooks; there only
 // the run's own check points stop it.
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 
 #include "model/run_counts.h"
@@ -77,7 +78,36 @@ size_t BlockSize(const void* block) {
   return __sanitizer_get_ownership(block) ? __sanitizer_get_allocated_size(block) : 0;
 }
 #else
-size_t BlockSize(const void* block) { return malloc_usable_size(const_cast<void*>(block)); }
+// glibc keeps a block's size in the word before it, with flags in its low
+// bits (2: the block is a mapping of its own, whose usable part is one word
+// shorter). Reading it costs a few instructions where malloc_usable_size,
+// with its checks, costs some twenty at every allocation and free of the
+// program. It is taken only where it gives what malloc_usable_size gives
+// for blocks of every kind, checked once at start; before that check, and
+// on an allocator laid out otherwise, malloc_usable_size is asked.
+size_t SizeWordBlockSize(const void* block) {
+  size_t word;
+  __builtin_memcpy(&word, static_cast<const char*>(block) - sizeof word, sizeof word);
+  return (word & ~size_t{7}) - ((word & 2) ? 2 * sizeof word : sizeof word);
+}
+
+bool SizeWordMatchesAllocator() {
+  for (const size_t size : {size_t{1}, size_t{24}, size_t{25}, size_t{100}, size_t{1000}, size_t{70000},
+                            size_t{1} << 20, size_t{3} << 20}) {
+    void* block = std::malloc(size);
+    if (block == nullptr) return false;
+    const bool same = SizeWordBlockSize(block) == malloc_usable_size(block);
+    std::free(block);
+    if (!same) return false;
+  }
+  return true;
+}
+
+const bool size_word_matches = SizeWordMatchesAllocator();
+
+size_t BlockSize(const void* block) {
+  return size_word_matches ? SizeWordBlockSize(block) : malloc_usable_size(const_cast<void*>(block));
+}
 #endif
 
 inline void Counted(const void* block) {
