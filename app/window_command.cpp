@@ -1,6 +1,7 @@
 #include "app/window_command.h"
 
 #include <exception>
+#include <initializer_list>
 #include <string>
 
 #include "app/form1.h"
@@ -15,8 +16,9 @@ namespace {
 uint64_t InheritedBytes() {
   uint64_t bytes = LastBoardBytesRead();
   if (Form1)
-    for (TControl* control : Form1->Controls())
-      if (auto* grid = dynamic_cast<TStringGrid*>(control)) bytes += grid->TextBytes();
+    for (const TStringGrid* grid : {Form1->StringGrid1, Form1->StringGrid2, Form1->StringGrid3, Form1->StringGrid4,
+                                    Form1->StringGrid5, Form1->StringGrid6, Form1->StringGrid7})
+      bytes += grid->TextBytes();
   return bytes;
 }
 
