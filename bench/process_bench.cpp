@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/form1.h"
 #include "model/c_format.h"
@@ -99,7 +101,12 @@ void BM_ProcessProtelShape(benchmark::State& state, std::string (*make)(size_t))
   SetUpProcessRun(folder, input);
   for (auto _ : state) benchmark::DoNotOptimize(MeasuredProcess());
   state.counters["components"] = static_cast<double>(ComponentList.size());
-  state.counters["pik_list_bytes"] = static_cast<double>(std::filesystem::file_size(folder / "bench.PIK"));
+  // A run the limit stops writes no PIK list; its last log lines say so.
+  std::error_code missing;
+  const uintmax_t pik_bytes = std::filesystem::file_size(folder / "bench.PIK", missing);
+  state.counters["pik_list_bytes"] = missing ? 0.0 : static_cast<double>(pik_bytes);
+  const std::vector<std::string>& log = Form1->Memo1->Lines.Items();
+  if (missing && log.size() >= 2) state.SetLabel(log[log.size() - 2]);
   std::filesystem::remove_all(folder);
 }
 
