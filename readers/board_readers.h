@@ -92,9 +92,9 @@ void ReadAltiumSchematic(std::string_view bytes);
 // A sub-sheet of one, read alike; one with no line end at all (empty, or
 // cut inside its first line) is cut.
 void ReadAltiumSubSheet(std::string_view bytes);
-// A later placing of a sub-sheet (CurrentSheetPlacing) read before, ahead
-// of the copies of its parts: the footprints and comments its first
-// placing set on parts of other sheets that it joined, set again.
+// A later placing of a sub-sheet already read (CurrentSheetPlacing), called
+// before the copies of its parts are added: sets again the footprints and
+// comments its first placing set on the parts of other sheets it joined.
 void PlaceAltiumJoinsAgain();
 // One sheet of a Protel 98/99 ASCII schematic ("Protel for Windows"), read
 // alike.

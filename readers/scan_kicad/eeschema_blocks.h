@@ -51,7 +51,7 @@ using SchematicPartsByDesignator = KeyedTextMap<DesignatorParts>;
 inline SchematicPartsByDesignator SchematicDesignators;
 // Keeps what is known of the designators in components (the parts of the
 // sheets read before in this run) and forgets the rest, and every part
-// whose component is no longer among them.
+// whose component is not in components.
 void KeepSchematicDesignatorsOf(const std::list<T_Component>& components);
 
 }  // namespace kicad

@@ -57,11 +57,10 @@ void StoreModule(const std::string& name) {
 }
 
 // A module's texts are its own: whatever its completion stored, the next
-// module starts without them. A "MIRE" target or a skipped "REF**" module
-// used to leave them, and every later module without texts of its own took
-// them again: one long value was logged once for every target after it.
-// The start designator stays, so that what comes before the first
-// footprint's texts is still no part.
+// module starts without them, so a module that gives none (a "MIRE" target,
+// a skipped "REF**" module) has none, and a long value is never logged
+// again for every module after it. The start designator stays, so that
+// what comes before the first footprint's texts is still no part.
 void ForgetModuleTexts() {
   using namespace kicad;
   if (!IsStartDesignator(CurrentDesignator)) CurrentDesignator.clear();

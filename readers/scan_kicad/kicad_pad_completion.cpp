@@ -120,8 +120,8 @@ void FinishKicadPad(OutputFile& trace) {
   TraceLine(trace, "$EndPAD");
   RotateFootprintOffset(CurrentPadX, CurrentPadY, CurrentOrientation);
   if (PadCopies.Take(PlacedItemBudget::CopyCost(CurrentDesignator), CurrentDesignator)) AddPad();
-  // A legacy "$PAD" without an "Sh" line gives no name; it used to take the
-  // name of the pad before it, cleared only when a read started, and a
-  // long name was copied into every such pad after it.
+  // A legacy "$PAD" without an "Sh" line gives no name: nothing of the pad
+  // before it carries over, so a long name is never copied into the pads
+  // after it.
   CurrentPadName.clear();
 }

@@ -21,10 +21,9 @@ namespace {
 constexpr float kCentreTolerance = 0.3f;
 
 // A symbol's name is the N word of its own header; a header without one
-// gives it none. It used to take the name of the symbol or package read
-// before it, and a long one was then copied and logged for every such
-// symbol. Shared once for the symbol and handed as it is to its pins: a
-// long name interned again for every pin cost a hash over it per pin.
+// gives it none, whatever the symbol or package before it was named.
+// Shared once for the symbol and handed as it is to its pins, so that a
+// long name costs one hash, not one for every pin.
 struct SymbolRecord {
   int number = 0;
   SharedText name;

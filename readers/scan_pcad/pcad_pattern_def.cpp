@@ -83,8 +83,8 @@ void WidenPadExtents(Definition& definition, float x, float y) {
 // "(pad (padNum 1) (padStyleRef "P1") (pt -1mm 0) (rotation 90.0) ...)".
 // Size, shape and drill come from the style in the assembly; until then
 // the pad holds placeholders, and a pad that names no style keeps them.
-// The style is the pad's own: one without a style used to take the style
-// of the pad before it, logged and copied again on every such pad.
+// The style is the pad's own: nothing of the pad before it carries over,
+// so a long style name is never logged and copied into the pads after it.
 void AddPad(PcadRead& read, Definition& definition, const std::vector<std::string>& words) {
   T_Pad pad;
   for (size_t i = 1; i < words.size(); ++i) {

@@ -132,10 +132,9 @@ TEST_F(KicadLegacyTest, ModuleMarkedSmdWithSmdPadIsSurfaceMount) {
   EXPECT_FALSE(LoggedContaining("Unexpected"));
 }
 
-// A module's texts are its own, whatever the module before it became: a
-// target ("MIRE") or a skipped "REF**" module used to leave its value to the
-// next module without one, and a long value was logged again for every
-// target after it.
+// A module's texts are its own, whatever the module before it became (a
+// target ("MIRE"), a skipped "REF**" module): a module without a value has
+// none.
 TEST_F(KicadLegacyTest, ModuleWithoutAValueTakesNoneFromTheModuleBefore) {
   const std::string without_value = "$MODULE C_0603\nPo 0 0 0 15 0 0 ~~\nT0 0 0 600 600 0 120 N V 21 N \"C2\"\n"
                                     "$EndMODULE C_0603\n";

@@ -273,9 +273,8 @@ TEST_F(OrcadMinReaderTest, SymbolHeaderAndBody) {
   EXPECT_EQ(Pad(5, 1).Pattern, "TWO");
 }
 
-// A symbol's name is the N of its own header. One without N used to take
-// the name of the symbol or package read before it, copied and logged
-// again for every such symbol.
+// A symbol's name is the N of its own header: one without N has none,
+// whatever the symbol or package read before it was named.
 TEST_F(OrcadMinReaderTest, SymbolWithoutANameTakesNoneFromBefore) {
   const std::string nameless = "(SYM 4 Uid 0 0 1 2 3\n (P 1 x \"1\" 0 0 2)\n)\n";
   struct Case {

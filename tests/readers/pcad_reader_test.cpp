@@ -390,7 +390,7 @@ TEST_F(PcadReaderTest, OriginalNameIsSharedOnceForAllItsItems) {
 }
 
 // A pad's style is its own: one that names none keeps the placeholders
-// and logs no style. It used to take the style of the pad before it.
+// and logs no style, whatever style the pad before it named.
 TEST_F(PcadReaderTest, PadWithoutAStyleKeepsItsPlaceholders) {
   Read(Header() + Library(Pad("1", "0", "0") + "        (pad (padNum 2) (pt 1 0) )\n") + Design(Placement("U1", "0 0")));
   const std::vector<const T_Pad*> pads = PadsOf("U1");
