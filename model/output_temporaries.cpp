@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 
+#include "model/path_key.h"
 #include "model/text_file.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 // The file a temporary replaces, as it stands when the temporary is made.
 struct Target {
   std::string path;  // links followed
-  std::string key;   // path made absolute and normal: one name, one key
+  std::string key;   // AbsoluteNormalPath of path: one file, one key
   bool exists = false;
   struct stat info {};
 };
@@ -64,12 +65,6 @@ bool FollowLinks(const std::string& path, std::string& target, int& error) {
   }
 }
 
-// One file, one key, however its name was written.
-std::string KeyOf(const std::string& target) {
-  std::error_code ignored;
-  return std::filesystem::absolute(target, ignored).lexically_normal().string();
-}
-
 // Refuses what an open for writing refuses: something that is not a plain
 // file, and an existing file that cannot be opened for writing.
 bool CheckTarget(const std::string& path, Target& target, int& error) {
@@ -86,7 +81,7 @@ bool CheckTarget(const std::string& path, Target& target, int& error) {
     if (fd < 0) return false;
     ::close(fd);
   }
-  target.key = KeyOf(target.path);
+  target.key = AbsoluteNormalPath(target.path);
   return true;
 }
 
@@ -114,10 +109,13 @@ void TakeTargetsAttributes(int fd, const Target& target) {
 // A new hidden file beside the target: "." and the target's name and six
 // random characters, made only if no file has that name.
 int MakeTemporary(const Target& target, std::string& name, int& error) {
-  const std::filesystem::path path(target.path);
-  const std::string folder = path.has_parent_path() ? path.parent_path().string() + "/" : "";
+  const size_t slash = target.path.rfind('/');
+  const size_t name_start = slash == std::string::npos ? 0 : slash + 1;
   constexpr size_t kLongestNamePart = 200;  // the whole name stays within the system's 255 bytes
-  name = folder + "." + path.filename().string().substr(0, kLongestNamePart) + ".XXXXXX";
+  name.assign(target.path, 0, name_start);
+  name += '.';
+  name.append(target.path, name_start, kLongestNamePart);
+  name += ".XXXXXX";
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
     error = errno;
@@ -207,7 +205,7 @@ std::string OutputTextName(const std::string& path) {
   std::string target;
   int error = 0;
   if (!FollowLinks(path, target, error)) return path;
-  const std::string key = KeyOf(target);
+  const std::string key = AbsoluteNormalPath(target);
   // The newest temporary of that name, of a run or of a file still open.
   for (auto it = state.waiting.rbegin(); it != state.waiting.rend(); ++it)
     if (it->second.target.key == key) return it->second.name;

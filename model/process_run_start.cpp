@@ -1,7 +1,6 @@
 // Start of a run: the board is emptied and the input and every output are
 // checked before anything is read or written.
 #include <cerrno>
-#include <filesystem>
 
 #include "app/form1.h"
 #include "app/machine_catalogue.h"
@@ -10,6 +9,7 @@
 #include "model/format_detection.h"
 #include "model/globals.h"
 #include "model/output_temporaries.h"
+#include "model/path_key.h"
 #include "model/path_split.h"
 #include "model/process_run.h"
 #include "model/run_limit.h"
@@ -21,11 +21,7 @@ namespace {
 // One file under two names? Names of files not written yet are compared as
 // absolute paths.
 bool SameOutputFile(const std::string& a, const std::string& b) {
-  if (IsSameFile(a, b)) return true;
-  std::error_code error;
-  const std::filesystem::path pa = std::filesystem::absolute(a, error).lexically_normal();
-  const std::filesystem::path pb = std::filesystem::absolute(b, error).lexically_normal();
-  return pa == pb;
+  return IsSameFile(a, b) || AbsoluteNormalPath(a) == AbsoluteNormalPath(b);
 }
 
 struct SideFile {

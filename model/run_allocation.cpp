@@ -11,6 +11,7 @@
 // fuzz build, whose sanitizer is linked statically, leaves operator new
 // alone and counts through the sanitizer's allocation hooks; there only
 // the run's own check points stop it.
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <new>
@@ -87,8 +88,12 @@ size_t BlockSize(const void* block) {
 // on an allocator laid out otherwise, malloc_usable_size is asked.
 size_t SizeWordBlockSize(const void* block) {
   size_t word;
-  __builtin_memcpy(&word, static_cast<const char*>(block) - sizeof word, sizeof word);
-  return (word & ~size_t{7}) - ((word & 2) ? 2 * sizeof word : sizeof word);
+  // Through an integer: the compiler, which sees a block malloc just gave,
+  // would take the word before it for a read out of bounds.
+  const uintptr_t before = reinterpret_cast<uintptr_t>(block) - sizeof word;
+  __builtin_memcpy(&word, reinterpret_cast<const void*>(before), sizeof word);
+  // One word of header; a mapping loses one more ((word & 2) << 2 is 8).
+  return (word & ~size_t{7}) - sizeof word - ((word & 2) << 2);
 }
 
 bool SizeWordMatchesAllocator() {
@@ -129,13 +134,23 @@ inline void Check(size_t size) {
 inline bool CheckNoThrow(size_t size) { return !PassesRunThreshold(size) || !RunWouldStop(size); }
 
 #if !defined(QUORVANTEL_ASAN)
-void* Plain(size_t size) {
+// What operator new does when malloc fails: the new handler, then again.
+[[gnu::noinline, gnu::returns_nonnull]] void* PlainAfterFailure(size_t size) {
   for (;;) {
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
     std::new_handler handler = std::get_new_handler();
     if (!handler) throw std::bad_alloc();
     handler();
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
   }
+}
+
+// Inlined into every operator new: the program allocates often, and a call
+// more per allocation shows in what a small board costs.
+inline void* Plain(size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) [[unlikely]]
+    block = PlainAfterFailure(size);
+  return block;
 }
 
 void* Aligned(size_t size, std::align_val_t alignment) {

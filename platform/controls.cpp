@@ -48,24 +48,30 @@ namespace {
 const std::string kNoCell;
 }
 
-uint64_t TStringGrid::TextBytes() const {
+namespace {
+uint64_t CellBytes(std::vector<std::string>::const_iterator from, std::vector<std::string>::const_iterator to) {
   uint64_t bytes = 0;
-  for (const auto& row : rows_)
-    for (const std::string& cell : row) bytes += cell.size();
+  for (; from != to; ++from) bytes += from->size();
   return bytes;
 }
+uint64_t RowBytes(const std::vector<std::string>& row) { return CellBytes(row.begin(), row.end()); }
+}  // namespace
 
 void TStringGrid::SetColCount(int count) {
   count = std::max(count, 1);
   if (count == col_count_) return;
   col_count_ = count;
-  for (auto& row : rows_) row.resize(static_cast<size_t>(count));
+  for (auto& row : rows_) {
+    if (row.size() > static_cast<size_t>(count)) text_bytes_ -= CellBytes(row.begin() + count, row.end());
+    row.resize(static_cast<size_t>(count));
+  }
   Notify(ControlChange::GridShape);
 }
 
 void TStringGrid::SetRowCount(int count) {
   count = std::max(count, 1);
   if (count == RowCount()) return;
+  for (size_t row = static_cast<size_t>(count); row < rows_.size(); ++row) text_bytes_ -= RowBytes(rows_[row]);
   rows_.resize(static_cast<size_t>(count), std::vector<std::string>(static_cast<size_t>(col_count_)));
   Notify(ControlChange::GridShape);
 }
@@ -82,6 +88,7 @@ void TStringGrid::SetCell(int col, int row, std::string text) {
   if (row < 0 || row >= RowCount() || col < 0 || col >= col_count_) return;
   auto& cell = rows_[static_cast<size_t>(row)][static_cast<size_t>(col)];
   if (cell == text) return;
+  text_bytes_ += text.size() - cell.size();
   cell = std::move(text);
   CellsChanged();
 }
@@ -94,7 +101,9 @@ std::vector<std::string> TStringGrid::RowCells(int row) const {
 void TStringGrid::SetRowCells(int row, const std::vector<std::string>& cells) {
   if (row < 0 || row >= RowCount()) return;
   auto& target = rows_[static_cast<size_t>(row)];
+  text_bytes_ -= RowBytes(target);
   for (size_t c = 0; c < target.size(); ++c) target[c] = c < cells.size() ? cells[c] : std::string();
+  text_bytes_ += RowBytes(target);
   CellsChanged();
 }
 
@@ -106,6 +115,7 @@ void TStringGrid::InsertRow(int row) {
 
 void TStringGrid::DeleteRow(int row) {
   if (row < 0 || row >= RowCount() || RowCount() <= 1) return;
+  text_bytes_ -= RowBytes(rows_[static_cast<size_t>(row)]);
   rows_.erase(rows_.begin() + row);
   Notify(ControlChange::GridShape);
 }
@@ -113,6 +123,7 @@ void TStringGrid::DeleteRow(int row) {
 void TStringGrid::Clear() {
   for (auto& row : rows_)
     for (auto& cell : row) cell.clear();
+  text_bytes_ = 0;
   CellsChanged();
 }
 

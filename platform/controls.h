@@ -261,8 +261,9 @@ class TStringGrid : public TControl {
   void InsertRow(int row);   // an empty row before row
   void DeleteRow(int row);
   void Clear();              // every cell empty, counts kept
-  // The bytes of every cell's text.
-  uint64_t TextBytes() const;
+  // The bytes of every cell's text, kept as cells change: a command asks
+  // it at every start.
+  uint64_t TextBytes() const { return text_bytes_; }
 
   int Row() const { return row_; }
   int Col() const { return col_; }
@@ -300,6 +301,7 @@ class TStringGrid : public TControl {
   int fixed_cols_ = 1;
   int fixed_rows_ = 1;
   std::vector<std::vector<std::string>> rows_;
+  uint64_t text_bytes_ = 0;
   int row_ = 1, col_ = 1;
   TGridRect selection_{1, 1, 1, 1};
   int update_depth_ = 0;

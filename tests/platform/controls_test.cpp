@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "app/form1.h"
 #include "platform/hosts.h"
@@ -78,6 +81,38 @@ TEST(StringGrid, AnUpdateScopeLeftByAThrowStillEndsTheUpdate) {
   EXPECT_EQ(notices, 1);
   grid.SetCell(1, 1, "later edit");
   EXPECT_EQ(notices, 2);
+}
+
+// The grid keeps its text's byte count as cells change; every change that
+// can add or drop text is checked against a count taken cell by cell.
+TEST(StringGrid, TextBytesFollowsEveryChange) {
+  TStringGrid grid("g");
+  auto counted = [&grid] {
+    uint64_t bytes = 0;
+    for (int row = 0; row < grid.RowCount(); ++row)
+      for (int col = 0; col < grid.ColCount(); ++col) bytes += grid.Cell(col, row).size();
+    return bytes;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"set a cell", [&] { grid.SetCell(1, 1, "abcdef"); }},
+      {"shorten it", [&] { grid.SetCell(1, 1, "ab"); }},
+      {"fill the last column", [&] { grid.SetCell(4, 2, "1234567"); }},
+      {"drop that column", [&] { grid.SetColCount(3); }},
+      {"a whole row", [&] { grid.SetRowCells(3, {"x", "yy", "zzz", "dropped"}); }},
+      {"the same row again, shorter", [&] { grid.SetRowCells(3, {"q"}); }},
+      {"more rows", [&] { grid.SetRowCount(8); }},
+      {"text in the new rows", [&] { grid.SetCell(0, 7, "last"); }},
+      {"insert before it", [&] { grid.InsertRow(2); }},
+      {"delete a row with text", [&] { grid.DeleteRow(4); }},
+      {"drop rows with text", [&] { grid.SetRowCount(3); }},
+      {"clear", [&] { grid.Clear(); }},
+      {"after clear", [&] { grid.SetCell(2, 0, "again"); }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    EXPECT_EQ(grid.TextBytes(), counted()) << what;
+  }
+  EXPECT_GT(grid.TextBytes(), 0u);
 }
 
 TEST(TabSheet, TabVisibilityAndOwnVisibleFlagAreSeparate) {
