@@ -88,6 +88,6 @@ void BM_CountedAllocation(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ProtelSharedNumberTexts)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ProtelPlainTwin)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProtelSharedNumberTexts)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProtelPlainTwin)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CountedAllocation)->Arg(32)->Arg(4096);

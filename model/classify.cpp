@@ -1,6 +1,8 @@
 #include "model/classify.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -25,14 +27,30 @@ bool Contains(const std::string& text, const char* what) { return text.find(what
 
 // "R12" -> 12, "C1A" -> 1, "J2-3" -> 2, "U$3" -> 0: the letters go, the
 // rest is read as atol reads it.
+// Read in place: a designator can be a long text shared by many parts.
 int DesignatorDigits(const std::string& designator) {
-  std::string rest;
-  for (char c : designator)
-    if (!IsLetter(c)) rest.push_back(c);
-  const long number = CAtol(rest);
-  if (number > INT_MAX) return INT_MAX;
-  if (number < INT_MIN) return INT_MIN;
-  return static_cast<int>(number);
+  size_t at = 0;
+  // The next character that is not a letter, or NUL at the end (as atol
+  // stops at a NUL).
+  auto next = [&designator, &at] {
+    while (at < designator.size() && IsLetter(designator[at])) ++at;
+    return at < designator.size() ? designator[at] : '\0';
+  };
+  char c = next();
+  while (c == ' ' || (c >= '\t' && c <= '\r')) {
+    ++at;
+    c = next();
+  }
+  const bool negative = c == '-';
+  if (c == '+' || c == '-') {
+    ++at;
+    c = next();
+  }
+  constexpr int64_t kPastInt = int64_t{INT_MAX} + 1;
+  int64_t number = 0;
+  for (; IsDigit(c); ++at, c = next()) number = std::min(number * 10 + (c - '0'), kPastInt);
+  if (negative) return static_cast<int>(-number);
+  return static_cast<int>(std::min<int64_t>(number, INT_MAX));
 }
 
 void TypeFromDesignatorLetter(T_Component& c, char letter) {

@@ -14,6 +14,9 @@ size_t WidthOf(int width) { return width > 0 ? static_cast<size_t>(width) : 0; }
 }  // namespace
 
 std::string RemoveBlanks(std::string text) {
+  // Most texts hold no blank, and a long one shared by many parts comes
+  // here once per part: two byte searches tell at memory speed.
+  if (text.find(' ') == std::string::npos && text.find('\t') == std::string::npos) return text;
   std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
   return text;
 }

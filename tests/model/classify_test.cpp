@@ -192,7 +192,9 @@ TEST_F(ClassifyTest, PartsAndNames) {
 }
 
 TEST_F(ClassifyTest, DesignatorNumbers) {
-  const std::pair<const char*, int> cases[] = {{"R12", 12}, {"C1A", 1}, {"J2-3", 2}, {"U$3", 0}, {"FID", 0}, {"", 0}};
+  const std::pair<const char*, int> cases[] = {{"R12", 12}, {"C1A", 1}, {"J2-3", 2}, {"U$3", 0}, {"FID", 0}, {"", 0},
+                                               {"R 12", 12}, {"C1A2", 12}, {"R-5", -5}, {"R+7x", 7}, {"-R3", -3},
+                                               {"R\t\n4", 4}, {"R1 2", 1}, {"R--1", 0}};
   for (const auto& [designator, number] : cases) {
     T_Component c;
     c.Designator = designator;
@@ -203,6 +205,9 @@ TEST_F(ClassifyTest, DesignatorNumbers) {
   huge.Designator = "R99999999999999999999";
   ClassifyComponent(huge);
   EXPECT_EQ(huge.DesignatorNumber, 2147483647);
+  huge.Designator = "R-99999999999999999999";
+  ClassifyComponent(huge);
+  EXPECT_EQ(huge.DesignatorNumber, -2147483647 - 1);
 }
 
 TEST_F(ClassifyTest, SurvivesLongAndOddComments) {

@@ -14,6 +14,8 @@ struct TextCase {
 TEST(FieldRoutines, RemoveBlanksDropsSpacesAndTabsOnly) {
   const TextCase cases[] = {
       {"R 1\t2", "R12"},
+      {"R1\t2", "R12"},  // a tab with no space
+      {"R1 2", "R12"},
       {"", ""},
       {"  \t ", ""},
       {"10K\r\n", "10K\r\n"},  // line ends stay
