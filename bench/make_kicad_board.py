@@ -10,6 +10,11 @@ an Edge.Cuts rectangle around the grid becomes the outline (under 1,500 mm).
 
     bench/make_kicad_board.py tests/data/kicad/bms-c1_kicad6.kicad_pcb 100000 /tmp/board100k.kicad_pcb
 
+With --bytes the count is worked out from the source's footprints so that
+the board comes out at about that many bytes (COUNT is then left out):
+
+    bench/make_kicad_board.py --bytes 4194304 tests/data/kicad/bms-c1_kicad6.kicad_pcb /tmp/board4mb.kicad_pcb
+
 The boards are large (100,000 footprints are about 400 MB): make them in a
 scratch folder, never in the repository.
 """
@@ -80,12 +85,30 @@ def place(footprint, x, y, number):
     return REFERENCE.sub(new_reference, moved, count=1)
 
 
+def count_for_bytes(size, text, head, footprints):
+    """The footprint count that makes a board nearest to `size` bytes: the
+    footprints are taken in file order as the board takes them, each as long
+    as in the source (its coordinates are rewritten with a few more digits
+    at most)."""
+    total = len(header_line(text)) + sum(len(item) + 4 for item in head) + 200
+    count = 0
+    while True:
+        placed = len(footprints[count % len(footprints)]) + 4
+        if count > 0 and total + placed - size > size - total:
+            return count
+        total += placed
+        count += 1
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--bytes", type=int, help="size of the new board in bytes, instead of COUNT")
     parser.add_argument("source", help="a KiCad 6 board (.kicad_pcb) whose footprints are repeated")
-    parser.add_argument("count", type=int, help="number of footprints of the new board")
+    parser.add_argument("count", type=int, nargs="?", help="number of footprints of the new board")
     parser.add_argument("output", help="the board to write")
     args = parser.parse_args()
+    if (args.count is None) == (args.bytes is None):
+        parser.error("give either COUNT or --bytes")
 
     with open(args.source, encoding="utf-8") as f:
         text = f.read()
@@ -98,6 +121,8 @@ def main():
             head.append(item)
     if not footprints:
         sys.exit("the source board has no footprints")
+    if args.bytes is not None:
+        args.count = count_for_bytes(args.bytes, text, head, footprints)
 
     columns = math.ceil(math.sqrt(args.count))
     pitch = min(10.0, 1400.0 / columns)

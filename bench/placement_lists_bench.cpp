@@ -12,19 +12,17 @@
 #include "app/form1.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "plain_files.h"
 #include "readers/board_readers.h"
 #include "readers/csv_parser/csv_parser.h"
 
 namespace {
 
 std::string MakeCsv(int rows) {
-  std::string list = "Designator,Footprint,Mid X,Mid Y,Ref X,Ref Y,Pad X,Pad Y,Layer,Rotation,Comment\r\n";
-  for (int i = 0; i < rows; ++i) {
-    const double x = (i % 300) * 0.5, y = (i / 300) * 0.5;
-    list += Format("\"C%d\",\"C_0402\",\"%.3fmm\",\"%.3fmm\",\"%.3fmm\",\"%.3fmm\",\"%.3fmm\",\"%.3fmm\",\"%s\",\"%d\","
-                   "\"1uF, 10V, X5R, 0402\"\r\n",
-                   i + 1, x, y, x, y, x, y, i % 4 ? "top" : "bottom", (i % 4) * 90);
-  }
+  std::string list = kPositionCsvHeader;
+  for (int i = 0; i < rows; ++i)
+    list += PositionCsvRow("C" + std::to_string(i + 1), "C_0402", (i % 300) * 0.5, (i / 300) * 0.5,
+                           i % 4 ? "top" : "bottom", (i % 4) * 90, "1uF, 10V, X5R, 0402");
   return list;
 }
 
