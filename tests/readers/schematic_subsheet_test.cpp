@@ -160,6 +160,16 @@ class SubSheetRunTest : public OddSubSheetTest {
     EXPECT_EQ(LogLines().back(), kNoOutputs);
     for (const char* output : kWritten) EXPECT_FALSE(std::filesystem::exists(ScratchFile(output))) << output;
   }
+  // The count before placing failed the run: the budget line follows
+  // "Reading SubSheets" at once, and nothing is written.
+  void ExpectRefusedBeforeASubSheetIsPlaced() {
+    const std::vector<std::string> log = LogLines();
+    const auto reading = std::find(log.begin(), log.end(), "Reading SubSheets");
+    ASSERT_NE(reading, log.end());
+    ASSERT_LT(std::next(reading), log.end());
+    EXPECT_EQ(*std::next(reading), "the sheets place more than 2000000 sheets and parts: the run stops");
+    ExpectNothingWritten();
+  }
   // What a run writes: the outputs, the component dump and the second trace.
   static constexpr const char* kWritten[] = {"out.PRG", "out.PIK", "out.BOM", "out.CSV", "top.TST", "top.TDT"};
   // The run failed for the sub-sheet at `path` and `why`: those two lines
@@ -298,12 +308,7 @@ TEST_F(SubSheetRunTest, WhatTheLoopWouldStopFailsBeforeASubSheetIsPlaced) {
       write("b", "", format.sub_sheet_line("a" + extension));
       Process(format, format.head + (c.cycle ? format.sub_sheet_line("a" + extension) : "") +
                           format.sub_sheet_line("s0" + extension) + format.tail);
-      const std::vector<std::string> log = LogLines();
-      const auto reading = std::find(log.begin(), log.end(), "Reading SubSheets");
-      ASSERT_NE(reading, log.end());
-      ASSERT_LT(std::next(reading), log.end());
-      EXPECT_EQ(*std::next(reading), "the sheets place more than 2000000 sheets and parts: the run stops");
-      ExpectNothingWritten();
+      ExpectRefusedBeforeASubSheetIsPlaced();
     }
   }
 }
@@ -341,12 +346,7 @@ TEST_F(SubSheetRunTest, TimeStampsAndNamesAreCountedBeforeASubSheetIsPlaced) {
     }
     WriteFile(ScratchFile("leaf" + std::string(c.format.extension)), c.format.sub_sheet);
     Process(c.format, c.format.Top("s0" + std::string(c.format.extension)));
-    const std::vector<std::string> log = LogLines();
-    const auto reading = std::find(log.begin(), log.end(), "Reading SubSheets");
-    ASSERT_NE(reading, log.end());
-    ASSERT_LT(std::next(reading), log.end());
-    EXPECT_EQ(*std::next(reading), "the sheets place more than 2000000 sheets and parts: the run stops");
-    ExpectNothingWritten();
+    ExpectRefusedBeforeASubSheetIsPlaced();
   }
 }
 
