@@ -89,47 +89,52 @@ struct SheetFormat {
   // The line a reader that knows binary sheets logs where one is named
   // (the path follows it); nullptr: such a sheet is not one of its format.
   std::string (*binary_line)(const std::string& name, const std::string& path);
+  std::string (*part)(const std::string& designator);  // a part of value 1k
   std::string Top(const std::string& name) const { return head + sub_sheet_line(name) + tail; }
 };
 
+std::string AltiumPart(const std::string& name, const std::string& value) {
+  return "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=" + name + "\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=" +
+         value + "\r\n";
+}
+std::string ProtelPart(const std::string& name, const std::string& value) {
+  return " Part 420 340 0 0 1 0 0 'RES2' 'AXIAL0.4'\n  Designator 430 350 0 0 0 0 0 '" + name +
+         "'\n  PartType 430 330 0 0 0 0 0 '" + value + "'\n";
+}
+std::string EeschemaPart(const std::string& name, const std::string& value) {
+  return "$Comp\nL R " + name + "\nU 1 1 5B000001\nP 1000 1000\nF 0 \"" + name +
+         "\" H 1000 1000 50 0000 C CNN\nF 1 \"" + value + "\" V 1000 1000 50 0000 C CNN\n$EndComp\n";
+}
+
 std::vector<SheetFormat> SheetFormats() {
   const std::string altium = "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0";
-  const auto altium_part = [](const char* name, const char* value) {
-    return std::string("|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=") + name +
-           "\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=" + value + "\r\n";
-  };
   const std::string protel = "Protel for Windows - Schematic Capture Ascii File Version 1.2 - 2.0\n";
-  const auto protel_part = [](const char* name, const char* value) {
-    return std::string(" Part 420 340 0 0 1 0 0 'RES2' 'AXIAL0.4'\n  Designator 430 350 0 0 0 0 0 '") + name +
-           "'\n  PartType 430 330 0 0 0 0 0 '" + value + "'\n";
-  };
-  const auto eeschema_part = [](const char* name, const char* value) {
-    return std::string("$Comp\nL R ") + name + "\nU 1 1 5B000001\nP 1000 1000\nF 0 \"" + name +
-           "\" H 1000 1000 50 0000 C CNN\nF 1 \"" + value + "\" V 1000 1000 50 0000 C CNN\n$EndComp\n";
-  };
-  const auto eeschema = [&](const char* version, const char* format) {
+  const auto eeschema = [](const char* version, const char* format) {
     const std::string head = std::string("EESchema Schematic File Version ") + version + "\n";
-    const std::string sub_part = eeschema_part("S1", "2k");
-    return SheetFormat{"EESchema", ".sch", format, head + eeschema_part("R1", "1k"),
+    const std::string sub_part = EeschemaPart("S1", "2k");
+    return SheetFormat{"EESchema", ".sch", format, head + EeschemaPart("R1", "1k"),
                        [](const std::string& name) {
                          return "$Sheet\nS 100 100 500 500\nF0 \"sub\" 60\nF1 \"" + name + "\" 60\n$EndSheet\n";
                        },
-                       "$EndSCHEMATC\n", head + sub_part + "$EndSCHEMATC\n", head + sub_part, nullptr};
+                       "$EndSCHEMATC\n", head + sub_part + "$EndSCHEMATC\n", head + sub_part, nullptr,
+                       [](const std::string& name) { return EeschemaPart(name, "1k"); }};
   };
   return {
-      {"Altium", ".SchDoc", "Altium Designer schematic", altium + "|WEIGHT=3\r\n" + altium_part("R1", "1k"),
+      {"Altium", ".SchDoc", "Altium Designer schematic", altium + "|WEIGHT=3\r\n" + AltiumPart("R1", "1k"),
        [](const std::string& name) { return "|RECORD=33|TEXT=" + name + "\r\n"; }, "",
-       altium + "|WEIGHT=2\r\n" + altium_part("S1", "2k"), altium + "|WEIGHT=3\r\n" + altium_part("S1", "2k"),
+       altium + "|WEIGHT=2\r\n" + AltiumPart("S1", "2k"), altium + "|WEIGHT=3\r\n" + AltiumPart("S1", "2k"),
        [](const std::string& name, const std::string&) {
          return "Altium Designer Schematic Subsheet Binary file.." + name + " we can't process this";
-       }},
-      {"Protel", ".sch", "Protel 98 schematic", protel + "Sheet\n" + protel_part("R1", "1k"),
+       },
+       [](const std::string& name) { return AltiumPart(name, "1k"); }},
+      {"Protel", ".sch", "Protel 98 schematic", protel + "Sheet\n" + ProtelPart("R1", "1k"),
        [](const std::string& name) { return " SheetSymbol 1\n  SheetFileName 0 '" + name + "'\n EndSheetSymbol\n"; },
        "EndSheet\n",
-       protel + "Sheet\n" + protel_part("S1", "2k") + "EndSheet\n", protel + "Sheet\n" + protel_part("S1", "2k"),
+       protel + "Sheet\n" + ProtelPart("S1", "2k") + "EndSheet\n", protel + "Sheet\n" + ProtelPart("S1", "2k"),
        [](const std::string&, const std::string& path) {
          return "Protel98 Schematic Subsheet Binary file.." + path + "we can't process this";
-       }},
+       },
+       [](const std::string& name) { return ProtelPart(name, "1k"); }},
       eeschema("1", "KiCad EESchema"),
       eeschema("2", "KiCad EESchema version 2"),
   };
@@ -154,6 +159,16 @@ class SubSheetRunTest : public OddSubSheetTest {
   void ExpectNothingWritten() {
     EXPECT_EQ(LogLines().back(), kNoOutputs);
     for (const char* output : kWritten) EXPECT_FALSE(std::filesystem::exists(ScratchFile(output))) << output;
+  }
+  // The count before placing failed the run: the budget line follows
+  // "Reading SubSheets" at once, and nothing is written.
+  void ExpectRefusedBeforeASubSheetIsPlaced() {
+    const std::vector<std::string> log = LogLines();
+    const auto reading = std::find(log.begin(), log.end(), "Reading SubSheets");
+    ASSERT_NE(reading, log.end());
+    ASSERT_LT(std::next(reading), log.end());
+    EXPECT_EQ(*std::next(reading), "the sheets place more than 2000000 sheets and parts: the run stops");
+    ExpectNothingWritten();
   }
   // What a run writes: the outputs, the component dump and the second trace.
   static constexpr const char* kWritten[] = {"out.PRG", "out.PIK", "out.BOM", "out.CSV", "top.TST", "top.TDT"};
@@ -252,26 +267,49 @@ TEST_F(SubSheetRunTest, SubSheetPlacedTwiceGivesItsPartsTwice) {
   }
 }
 
-// Forty files, each naming the next twice, place 2^40 sheets: in every
-// format the run counts the hierarchy first and fails before it places a
-// sub-sheet, writing nothing.
-TEST_F(SubSheetRunTest, DoublingHierarchyFailsBeforeASubSheetIsPlaced) {
+// Designs that the loop would stop only after placing for seconds and a
+// gigabyte: in every format the run counts the hierarchy first, each
+// placing on its own path with the parts its file holds, and fails before it
+// places a sub-sheet, writing nothing.
+TEST_F(SubSheetRunTest, WhatTheLoopWouldStopFailsBeforeASubSheetIsPlaced) {
+  const struct {
+    const char* name;
+    int depth;  // files s0, s1, ..., each naming the next twice
+    int parts;  // in each of them
+    bool cycle;  // the top names a, then s0; a holds 100 parts and names b,
+                 // b names a, and the last s names b twice
+  } cases[] = {
+      {"40 levels: 2^40 sheets", 40, 1, false},
+      // Some 65,000 sheets, and 6.5 million parts in them.
+      {"16 levels of 100 parts", 16, 100, false},
+      // a is cut below b on a's own path only: 65,536 placings of b place a
+      // and its parts again.
+      {"a cycle cut on one path, not on another", 16, 0, true},
+  };
   for (const SheetFormat& format : SheetFormats()) {
-    SCOPED_TRACE(format.format);
-    const int depth = 40;
-    for (int level = 0; level < depth; ++level) {
-      std::string body = format.head;
-      const std::string next = "s" + std::to_string(level + 1) + format.extension;
-      if (level + 1 < depth) body += format.sub_sheet_line(next) + format.sub_sheet_line(next);
-      WriteFile(ScratchFile("s" + std::to_string(level) + format.extension), body + format.tail);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(format.format) + ": " + c.name);
+      const std::string extension = format.extension;
+      auto write = [&](const std::string& name, const std::string& parts, const std::string& sheets) {
+        WriteFile(ScratchFile(name + extension), format.head + parts + sheets + format.tail);
+      };
+      auto parts = [&](int count) {
+        std::string blocks;
+        for (int part = 0; part < count; ++part) blocks += format.part("R" + std::to_string(part + 2));
+        return blocks;
+      };
+      const std::string last_names = c.cycle ? "b" + extension : "";
+      for (int level = 0; level < c.depth; ++level) {
+        const std::string next = level + 1 < c.depth ? "s" + std::to_string(level + 1) + extension : last_names;
+        write("s" + std::to_string(level), parts(c.parts),
+              next.empty() ? "" : format.sub_sheet_line(next) + format.sub_sheet_line(next));
+      }
+      write("a", parts(100), format.sub_sheet_line("b" + extension));
+      write("b", "", format.sub_sheet_line("a" + extension));
+      Process(format, format.head + (c.cycle ? format.sub_sheet_line("a" + extension) : "") +
+                          format.sub_sheet_line("s0" + extension) + format.tail);
+      ExpectRefusedBeforeASubSheetIsPlaced();
     }
-    Process(format, format.Top("s0" + std::string(format.extension)));
-    const std::vector<std::string> log = LogLines();
-    const auto reading = std::find(log.begin(), log.end(), "Reading SubSheets");
-    ASSERT_NE(reading, log.end());
-    ASSERT_LT(std::next(reading), log.end());
-    EXPECT_EQ(*std::next(reading), "the sheets place more than 2000000 sheets and parts: the run stops");
-    ExpectNothingWritten();
   }
 }
 
@@ -308,12 +346,7 @@ TEST_F(SubSheetRunTest, TimeStampsAndNamesAreCountedBeforeASubSheetIsPlaced) {
     }
     WriteFile(ScratchFile("leaf" + std::string(c.format.extension)), c.format.sub_sheet);
     Process(c.format, c.format.Top("s0" + std::string(c.format.extension)));
-    const std::vector<std::string> log = LogLines();
-    const auto reading = std::find(log.begin(), log.end(), "Reading SubSheets");
-    ASSERT_NE(reading, log.end());
-    ASSERT_LT(std::next(reading), log.end());
-    EXPECT_EQ(*std::next(reading), "the sheets place more than 2000000 sheets and parts: the run stops");
-    ExpectNothingWritten();
+    ExpectRefusedBeforeASubSheetIsPlaced();
   }
 }
 
