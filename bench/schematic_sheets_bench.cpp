@@ -258,7 +258,7 @@ void BM_OnePartSubSheets(benchmark::State& state) {
   TimeProcess(state, folder, folder / ("top" + extension), "File reading and Output file generation took");
 }
 BENCHMARK(BM_OnePartSubSheets)
-    ->ArgsProduct({{1000, 2000, 4000, 8000, 16000}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{1000, 2000, 4000, 8000, 16000, 32000}, {0, 1}, {0, 1}})
     ->ArgNames({"sheets", "altium", "other_case"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <set>
 #include <utility>
-#include <vector>
 
 #include "model/run_counts.h"
 
@@ -31,8 +31,9 @@ struct RunState {
   bool board_run = false;
   uint64_t floor_bytes = kLimitFloor;
   uint64_t per_byte = kLimitPerByteRead;
-  // The files read: device and inode. A run reads a handful of files.
-  std::vector<std::pair<dev_t, ino_t>> files;
+  // The files read: device and inode. A hierarchy can read thousands, each
+  // looked up once when it is read.
+  std::set<std::pair<dev_t, ino_t>> files;
 };
 thread_local RunState state;
 
@@ -133,9 +134,7 @@ void RunLimitStartBoard() {
 
 void NoteFileRead(dev_t device, ino_t inode, uint64_t size) {
   if (state.depth == 0) return;
-  const std::pair<dev_t, ino_t> key{device, inode};
-  if (std::find(state.files.begin(), state.files.end(), key) != state.files.end()) return;
-  state.files.push_back(key);
+  if (!state.files.emplace(device, inode).second) return;
   state.read += size;
   SetThreshold();
 }
