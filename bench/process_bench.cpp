@@ -13,36 +13,11 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "model/c_format.h"
 #include "model/globals.h"
 #include "process_setup.h"
+#include "protel_boards.h"
 
 namespace {
-
-// A board of `count` two-pad parts: resistors and capacitors from a few
-// value series, some ICs, spread over a 2.5 m square.
-std::string GenerateProtelBoard(int count) {
-  static const char* const kResistors[] = {"10K 1% 0.25W", "4K7", "100R", "1K0 OHM", "220", "47K 5%"};
-  static const char* const kCapacitors[] = {"100nF 50V X7R", "10uF16V", "4u7", "1nF", "22pF COG"};
-  std::string out = "|RECORD=Board|FILENAME=bench.PCB|VERSION=3.00|ORIGINX=0|ORIGINY=0\r\n";
-  out.reserve(static_cast<size_t>(count) * 420);
-  for (int i = 0; i < count; ++i) {
-    const int kind = i % 3;
-    const char* designator = kind == 0 ? "R" : kind == 1 ? "C" : "U";
-    const char* comment = kind == 0 ? kResistors[i % 6] : kind == 1 ? kCapacitors[i % 5] : "74HC00";
-    const char* pattern = kind == 2 ? "SO14" : (i % 2 ? "0603" : "0805");
-    const int x = 100 + (i % 300) * 320;
-    const int y = 100 + (i / 300) * 300;
-    out += Format("|RECORD=Component|ID=%d|LAYER=%s|X=%d|Y=%d|PATTERN=%s|HEIGHT=0|ROTATION=%d\r\n", i,
-                  i % 7 ? "TOP" : "BOTTOM", x, y, pattern, (i % 4) * 90);
-    for (int pad = 0; pad < 2; ++pad)
-      out += Format("|RECORD=Pad|COMPONENT=%d|NAME=%d|LAYER=TOP|X=%d|Y=%d|XSIZE=60|YSIZE=80|SHAPE=RECTANGLE|HOLESIZE=0\r\n",
-                    i, pad + 1, x - 40 + pad * 80, y);
-    out += Format("|RECORD=Text|COMPONENT=%d|DESIGNATOR=True|TEXT=%s%d\r\n", i, designator, i + 1);
-    out += Format("|RECORD=Text|COMPONENT=%d|COMMENT=True|TEXT=%s\r\n", i, comment);
-  }
-  return out;
-}
 
 void BM_ProcessProtelBoard(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
@@ -70,22 +45,6 @@ void BM_ProcessProtelBoard(benchmark::State& state) {
 // bytes, so the PIK list holds the rows and one report, not a thousand
 // copies. Measured in instructions with
 // callgrind --toggle-collect='*MeasuredProcess*'; the list's size is shown.
-std::string ProtelDesignatorShape(size_t size) {
-  std::string out = "|RECORD=Board|FILENAME=bench.PCB|VERSION=3.00|ORIGINX=0|ORIGINY=0\r\n";
-  for (int owner = 0; owner < 64; ++owner)
-    out += Format("|RECORD=Component|ID=0|LAYER=TOP|X=%d|Y=100|PATTERN=0805|HEIGHT=0|ROTATION=0\r\n", 100 + owner * 320);
-  out += "|RECORD=Pad|COMPONENT=0|NAME=1|LAYER=TOP|X=60|Y=100|XSIZE=60|YSIZE=80|SHAPE=RECTANGLE|HOLESIZE=0\r\n";
-  out += "|RECORD=Text|COMPONENT=0|COMMENT=True|TEXT=10K\r\n";
-  const std::string head = "|RECORD=Text|COMPONENT=0|DESIGNATOR=True|TEXT=";
-  return out + head + std::string(size > out.size() + head.size() + 2 ? size - out.size() - head.size() - 2 : 1, 'D') +
-         "\r\n";
-}
-
-std::string ProtelTwinOfSize(size_t size) {
-  const std::string one = GenerateProtelBoard(1);
-  return GenerateProtelBoard(static_cast<int>(size / one.size()));
-}
-
 [[gnu::noinline]] size_t MeasuredProcess() {
   Form1->Memo1->Lines.Clear();
   Form1->BitBtn1Click();

@@ -21,28 +21,9 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "process_setup.h"
+#include "schematic_sheets.h"
 
 namespace {
-
-const std::string kHeader =
-    "EESchema Schematic File Version 2  date Sun Jun  9 23:35:01 2013\nLIBS:device\nEELAYER 27 0\nEELAYER END\n";
-
-std::filesystem::path BenchFolder(const char* name) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quorvantel_" + std::string(name) + "_" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
-void Write(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Part(const std::string& designator) {
-  return "$Comp\nL R " + designator + "\nU 1 1 5A000001\nF 0 \"" + designator + "\" V 0 0 50 0000 C CNN\n$EndComp\n";
-}
-
-std::string SheetBlock(const std::string& file) { return "$Sheet\nU 5B000001\nF1 \"" + file + "\" 60\n$EndSheet\n"; }
 
 // PROCESS on `top` in `folder`, sub-sheets read; an error unless the last
 // log line begins with `last_line_start`.
@@ -65,11 +46,11 @@ void TimeProcess(benchmark::State& state, const std::filesystem::path& folder, c
 void BM_EeschemaManySubSheets(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const std::filesystem::path folder = BenchFolder("eeschema_sheets");
-  std::string top = kHeader;
+  std::string top = kEeschemaHeader;
   for (int i = 0; i < count; ++i) {
     const std::string name = "sub" + std::to_string(i) + ".sch";
     top += SheetBlock(name);
-    Write(folder / name, kHeader + Part("R" + std::to_string(i + 1)) + "$EndSCHEMATC\n");
+    Write(folder / name, kEeschemaHeader + Part("R" + std::to_string(i + 1)) + "$EndSCHEMATC\n");
   }
   Write(folder / "top.sch", top + "$EndSCHEMATC\n");
   TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
@@ -82,7 +63,7 @@ void BM_EeschemaOneDesignator(benchmark::State& state) {
   const size_t bytes = static_cast<size_t>(state.range(0)) << 10;
   const bool one_designator = state.range(1) == 1;
   const std::filesystem::path folder = BenchFolder("eeschema_one_designator");
-  std::string sheet = kHeader;
+  std::string sheet = kEeschemaHeader;
   for (size_t i = 1; sheet.size() < bytes; ++i) sheet += Part(one_designator ? "R1" : "R" + std::to_string(i));
   Write(folder / "top.sch", sheet + "$EndSCHEMATC\n");
   TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
@@ -96,7 +77,7 @@ BENCHMARK(BM_EeschemaOneDesignator)
 // Blocks of one designator, "U1", units 1 and 2 in turn, each of a value
 // of its own (`units` true), or the plain twin's R1, R2, ... of unit 1.
 std::string SheetOfItsOwnValues(size_t bytes, bool units) {
-  std::string sheet = kHeader;
+  std::string sheet = kEeschemaHeader;
   for (size_t i = 1; sheet.size() < bytes; ++i) {
     const std::string designator = units ? "U1" : "R" + std::to_string(i);
     sheet += "$Comp\nL R " + designator + "\nU " + std::to_string(units ? 1 + i % 2 : 1) + " 1 5A000001\nF 0 \"" +
@@ -125,7 +106,7 @@ BENCHMARK(BM_EeschemaUnitsOfValuesOfTheirOwn)
 void BM_EeschemaPlacedUnitsOfValuesOfTheirOwn(benchmark::State& state) {
   const std::filesystem::path folder = BenchFolder("eeschema_placed_unit_values");
   Write(folder / "sub.sch", SheetOfItsOwnValues(20 << 10, state.range(1) == 1));
-  std::string top = kHeader;
+  std::string top = kEeschemaHeader;
   for (int i = 0; i < state.range(0); ++i) top += SheetBlock("sub.sch");
   Write(folder / "top.sch", top + "$EndSCHEMATC\n");
   TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
@@ -141,12 +122,12 @@ void BM_EeschemaDoublingHierarchy(benchmark::State& state) {
   const int depth = 40;
   const std::filesystem::path folder = BenchFolder("eeschema_doubling");
   for (int level = 0; level < depth; ++level) {
-    std::string sheet = kHeader + Part("R1");
+    std::string sheet = kEeschemaHeader + Part("R1");
     const std::string next = "s" + std::to_string(level + 1) + ".sch";
     if (level + 1 < depth) sheet += SheetBlock(next) + SheetBlock(next);
     Write(folder / ("s" + std::to_string(level) + ".sch"), sheet + "$EndSCHEMATC\n");
   }
-  Write(folder / "top.sch", kHeader + SheetBlock("s0.sch") + "$EndSCHEMATC\n");
+  Write(folder / "top.sch", kEeschemaHeader + SheetBlock("s0.sch") + "$EndSCHEMATC\n");
   TimeProcess(state, folder, folder / "top.sch", "no outputs were written");
 }
 BENCHMARK(BM_EeschemaDoublingHierarchy)->Unit(benchmark::kMillisecond);
@@ -162,36 +143,14 @@ void BM_EeschemaPlacingsOfAManyLinedPart(benchmark::State& state) {
     for (int i = 0; i < 20000; ++i) lines += "AR Path=\"/DEAD" + std::to_string(100000 + i) + "/5A000001\" Ref=\"R9\"  Part=\"1\" \n";
   for (int level = 0; level < depth; ++level) {
     const std::string next = "s" + std::to_string(level + 1) + ".sch";
-    Write(folder / ("s" + std::to_string(level) + ".sch"), kHeader + SheetBlock(next) + SheetBlock(next) + "$EndSCHEMATC\n");
+    Write(folder / ("s" + std::to_string(level) + ".sch"), kEeschemaHeader + SheetBlock(next) + SheetBlock(next) + "$EndSCHEMATC\n");
   }
   Write(folder / ("s" + std::to_string(depth) + ".sch"),
-        kHeader + "$Comp\nL R R1\nU 1 1 5A000001\n" + lines + "F 0 \"R1\" V 0 0 50 0000 C CNN\n$EndComp\n$EndSCHEMATC\n");
-  Write(folder / "top.sch", kHeader + SheetBlock("s0.sch") + "$EndSCHEMATC\n");
+        kEeschemaHeader + "$Comp\nL R R1\nU 1 1 5A000001\n" + lines + "F 0 \"R1\" V 0 0 50 0000 C CNN\n$EndComp\n$EndSCHEMATC\n");
+  Write(folder / "top.sch", kEeschemaHeader + SheetBlock("s0.sch") + "$EndSCHEMATC\n");
   TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
 }
 BENCHMARK(BM_EeschemaPlacingsOfAManyLinedPart)->Arg(0)->Arg(1)->ArgName("many_lines")->Unit(benchmark::kMillisecond);
-
-// Protel's and Altium's text sheets: a head with WEIGHT=3 for Altium (the
-// records of one part and one sheet), a part with a comment, a sheet named.
-struct TextSheets {
-  bool altium;
-  std::string Extension() const { return altium ? ".SchDoc" : ".sch"; }
-  std::string Head() const {
-    return altium ? "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n|WEIGHT=3\r\n"
-                  : "Protel for Windows - Schematic Capture Ascii File Version 1.2 - 2.0\nSheet\n";
-  }
-  std::string Tail() const { return altium ? "" : "EndSheet\n"; }
-  std::string Part(const std::string& designator) const {
-    return altium ? "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=" + designator +
-                        "\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=1k\r\n"
-                  : " Part 420 340 0 0 1 0 0 'RES2' 'AXIAL0.4'\n  Designator 430 350 0 0 0 0 0 '" + designator +
-                        "'\n  PartType 430 330 0 0 0 0 0 '1k'\n";
-  }
-  std::string Sheet(const std::string& file) const {
-    return altium ? "|RECORD=33|TEXT=" + file + "\r\n"
-                  : " SheetSymbol 1\n  SheetFileName 0 '" + file + "'\n EndSheetSymbol\n";
-  }
-};
 
 // The doubling hierarchy in Protel's and Altium's text sheets.
 void BM_DoublingHierarchyInTextSheets(benchmark::State& state) {
@@ -274,15 +233,15 @@ void BM_EeschemaUnitsThatNeverJoin(benchmark::State& state) {
     return "$Comp\nL R R1\nU " + std::to_string(number) + " 1 5A00000" + std::to_string(number) +
            "\nF 0 \"R1\" V 0 0 50 0000 C CNN\nF 1 \"" + value + "\" V 0 0 50 0000 C CNN\n$EndComp\n";
   };
-  std::string a = kHeader, b = kHeader;
+  std::string a = kEeschemaHeader, b = kEeschemaHeader;
   for (int i = 0; i < times; ++i) {
     a += SheetBlock("b.sch");
     b += SheetBlock("s.sch");
   }
   Write(folder / "a.sch", a + "$EndSCHEMATC\n");
   Write(folder / "b.sch", b + "$EndSCHEMATC\n");
-  Write(folder / "s.sch", kHeader + unit(1, "a") + unit(2, "b") + "$EndSCHEMATC\n");
-  Write(folder / "top.sch", kHeader + SheetBlock("a.sch") + "$EndSCHEMATC\n");
+  Write(folder / "s.sch", kEeschemaHeader + unit(1, "a") + unit(2, "b") + "$EndSCHEMATC\n");
+  Write(folder / "top.sch", kEeschemaHeader + SheetBlock("a.sch") + "$EndSCHEMATC\n");
   TimeProcess(state, folder, folder / "top.sch", "File reading and Output file generation took");
 }
 BENCHMARK(BM_EeschemaUnitsThatNeverJoin)->Arg(70)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);

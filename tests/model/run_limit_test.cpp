@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -333,6 +335,94 @@ TEST_F(RunLimitTest, AProcessStoppedAtAnyPointLeavesNoBoard) {
   }
   EXPECT_GT(stops, 20);
   EXPECT_EQ(ComponentList.size(), 6u);
+}
+
+// The bytes of every file in the scratch folder, hidden ones included.
+std::map<std::string, std::string> ScratchFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] = ReadFile(entry.path().string());
+  return files;
+}
+
+std::string ProtelPart(int id, int x, const std::string& pattern, const std::string& designator) {
+  const std::string number = std::to_string(id);
+  return "|RECORD=Component|ID=" + number + "|LAYER=TOP|X=" + std::to_string(x) + "|Y=100|PATTERN=" + pattern +
+         "|HEIGHT=0|ROTATION=0\r\n|RECORD=Text|COMPONENT=" + number + "|COMMENT=True|TEXT=10K\r\n" +
+         (designator.empty() ? ""
+                             : "|RECORD=Text|COMPONENT=" + number + "|DESIGNATOR=True|TEXT=" + designator + "\r\n");
+}
+
+const char kProtelHead[] = "|RECORD=Board|FILENAME=board.PCB|VERSION=3.00|ORIGINX=0|ORIGINY=0\r\n";
+
+// 100 parts of one footprint whose name is 1,000 bytes: each part, each
+// row of a list and each cell holds a copy.
+std::string FootprintNameOfEveryPart() {
+  std::string board = kProtelHead;
+  for (int i = 0; i < 100; ++i)
+    board += ProtelPart(i, 100 + i * 320, std::string(1000, 'P'), "R" + std::to_string(i + 1));
+  return board;
+}
+
+// The 64 owners of one number, all given one designator of 2,000 bytes.
+std::string DesignatorOfAllOwners() {
+  std::string board = kProtelHead;
+  for (int owner = 0; owner < 64; ++owner) board += ProtelPart(0, 100 + owner * 320, "0805", "");
+  return board + "|RECORD=Text|COMPONENT=0|DESIGNATOR=True|TEXT=R" + std::string(2000, '1') + "\r\n";
+}
+
+bool ReadWhole(const std::vector<std::string>& log) {
+  return !log.empty() && log.back().starts_with("File reading and Output file generation took");
+}
+
+// A good board is written; then a board that passes the limit is saved
+// under its name and processed with ever higher limits, so that it stops
+// at every point of its run: reading, classifying, and writing each output.
+// After every stop the earlier run's outputs, its traces and the board are
+// byte for byte what they were, with nothing beside them. Each board stops
+// at least once after the output named began, the outputs before it
+// written whole: the long footprint name while the PIK list is written,
+// the long designator while the second bills are.
+TEST_F(RunLimitTest, AStopAtAnyPointLeavesTheEarlierRunsFilesAsTheyWere) {
+  const struct {
+    const char* name;
+    std::string board;
+    const char* stops_while;  // the line that begins an output
+  } cases[] = {
+      {"a long footprint name in every part", FootprintNameOfEveryPart(), "generating PIK file..."},
+      {"a long designator for every owner of a number", DesignatorOfAllOwners(), "generating CSV file..."},
+  };
+  const std::string input = ScratchFile("board.PCB");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestoreRunLimit();
+    WriteFile(input, ReadFile(TestDataPath("gui/three_parts.PCB")));
+    Form1->Memo1->Lines.Clear();
+    ProcessFile(input);
+    ASSERT_TRUE(ReadWhole(LogLines())) << LogLines().back();
+    WriteFile(input, c.board);
+    const auto before = ScratchFiles(Scratch());
+    int stops = 0, stops_while_writing = 0;
+    for (uint64_t limit = 0; limit < 64 * kMB; limit += 16 << 10) {
+      SetRunLimitForTesting(limit, 0);
+      Form1->Memo1->Lines.Clear();
+      ProcessFile(input);
+      const std::vector<std::string> log = LogLines();
+      if (log.back() != kNoOutputs) break;
+      ++stops;
+      ASSERT_EQ(ScratchFiles(Scratch()), before) << "stopped at a limit of " << limit << " bytes";
+      const auto stop = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.starts_with("Processing stopped: the run would");
+      });
+      ASSERT_NE(stop, log.end()) << log[log.size() - 2];
+      stops_while_writing += std::find(log.begin(), stop, c.stops_while) != stop;
+    }
+    EXPECT_GT(stops, 20);
+    EXPECT_GT(stops_while_writing, 0);
+    // With the limit the board needs, it reads whole and writes its own.
+    EXPECT_TRUE(ReadWhole(LogLines())) << LogLines().back();
+    EXPECT_NE(ReadFile(ScratchFile("out.PIK")), before.at("out.PIK"));
+  }
 }
 
 TEST_F(RunLimitTest, TheViewerSurvivesAStop) {

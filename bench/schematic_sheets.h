@@ -1,0 +1,55 @@
+// Schematic sheets for the PROCESS benchmarks: EESchema's, and Protel's
+// and Altium's text sheets, written into a scratch folder of their own.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+inline const std::string kEeschemaHeader =
+    "EESchema Schematic File Version 2  date Sun Jun  9 23:35:01 2013\nLIBS:device\nEELAYER 27 0\nEELAYER END\n";
+
+inline std::filesystem::path BenchFolder(const char* name) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quorvantel_" + std::string(name) + "_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+inline void Write(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string Part(const std::string& designator) {
+  return "$Comp\nL R " + designator + "\nU 1 1 5A000001\nF 0 \"" + designator + "\" V 0 0 50 0000 C CNN\n$EndComp\n";
+}
+
+// A sheet block naming `file` under the time stamp `stamp`.
+inline std::string SheetBlock(const std::string& file, const std::string& stamp = "5B000001") {
+  return "$Sheet\nU " + stamp + "\nF1 \"" + file + "\" 60\n$EndSheet\n";
+}
+
+// Protel's and Altium's text sheets: a head with WEIGHT=3 for Altium (the
+// records of one part and one sheet), a part with a comment, a sheet named.
+struct TextSheets {
+  bool altium;
+  std::string Extension() const { return altium ? ".SchDoc" : ".sch"; }
+  std::string Head() const {
+    return altium ? "|HEADER=Protel for Windows - Schematic Capture Ascii File Version 5.0\r\n|WEIGHT=3\r\n"
+                  : "Protel for Windows - Schematic Capture Ascii File Version 1.2 - 2.0\nSheet\n";
+  }
+  std::string Tail() const { return altium ? "" : "EndSheet\n"; }
+  std::string Part(const std::string& designator) const {
+    return altium ? "|RECORD=34|OWNERINDEX=1|NAME=Designator|TEXT=" + designator +
+                        "\r\n|RECORD=41|OWNERINDEX=1|NAME=Comment|TEXT=1k\r\n"
+                  : " Part 420 340 0 0 1 0 0 'RES2' 'AXIAL0.4'\n  Designator 430 350 0 0 0 0 0 '" + designator +
+                        "'\n  PartType 430 330 0 0 0 0 0 '1k'\n";
+  }
+  std::string Sheet(const std::string& file) const {
+    return altium ? "|RECORD=33|TEXT=" + file + "\r\n"
+                  : " SheetSymbol 1\n  SheetFileName 0 '" + file + "'\n EndSheetSymbol\n";
+  }
+};
+
