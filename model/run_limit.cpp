@@ -31,11 +31,14 @@ struct RunState {
   bool board_run = false;
   uint64_t floor_bytes = kLimitFloor;
   uint64_t per_byte = kLimitPerByteRead;
-  // The files read: device and inode. A hierarchy can read thousands, each
-  // looked up once when it is read.
-  std::set<std::pair<dev_t, ino_t>> files;
 };
-thread_local RunState state;
+// Constant-initialised: read at every log line and written block, it must
+// not go through a thread-local initialisation check each time.
+constinit thread_local RunState state;
+// The files the run read: device and inode. A hierarchy can read thousands,
+// each looked up once when it is read. Apart from `state`, whose
+// initialisation a set's constructor would make dynamic.
+thread_local std::set<std::pair<dev_t, ino_t>> files_read;
 
 uint64_t BytesRead() { return state.inherited + state.read; }
 
@@ -108,7 +111,7 @@ RunScope::RunScope(uint64_t inherited_bytes) : outermost_(state.depth == 0) {
   state.log_bytes = 0;
   state.log_full = false;
   state.board_run = false;
-  state.files.clear();
+  files_read.clear();
   t_run_counts.floor = t_run_counts.held;
   SetThreshold();
 }
@@ -134,7 +137,7 @@ void RunLimitStartBoard() {
 
 void NoteFileRead(dev_t device, ino_t inode, uint64_t size) {
   if (state.depth == 0) return;
-  if (!state.files.emplace(device, inode).second) return;
+  if (!files_read.emplace(device, inode).second) return;
   state.read += size;
   SetThreshold();
 }
