@@ -1,4 +1,4 @@
-// Files of a few kilobytes to a megabyte that once made a run hold or
+// Files of a few kilobytes to a megabyte built to make a run hold or
 // write gigabytes, each through PROCESS beside a plain twin of the same
 // format and size. Each must end within two seconds with the run limit's
 // line, the placing budget's line, or read whole; a stop writes nothing;
