@@ -111,9 +111,10 @@ class AsPlainUser {
   bool root_;
 };
 
-// What was refused before anything was written is refused still, with the
-// same reason, by the run's start check and by the open alike; so is a
-// file whose folder takes no temporary. Nothing is made or changed.
+// A file that cannot be written (no write permission, a folder) is refused
+// before anything is written, with one reason from the run's start check
+// and from the open alike; so is a file whose folder takes no temporary.
+// Nothing is made or changed.
 TEST_F(OutputTemporariesTest, RefusedFilesAreRefusedBeforeAnythingIsWritten) {
   const std::filesystem::path folder = Scratch() / "out";
   const struct Case {

@@ -228,9 +228,10 @@ TEST_F(EeschemaTest, AUnitJoinsAPartThatNamedItsValueAfterASearchPassedIt) {
 
 // Thousands of blocks of one designator: each unit's search passes a part
 // once for each unit the part holds, not once for each block that comes,
-// so the parts looked at stay a few per block. Before, a block of a value
-// of its own walked every part before it, and so did every block of a unit
-// all parts before it held.
+// so the parts looked at stay a few per block. A search that started from
+// the first part at every block (a block with a value of its own, or a unit
+// that every earlier part holds) would take steps in the square of the
+// blocks, far past three per block.
 TEST_F(EeschemaTest, UnitSearchesLookAtAFewPartsPerBlock) {
   constexpr int kBlocks = 2000;
   struct Case {
