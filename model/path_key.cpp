@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "model/text_file.h"
+
 namespace {
 
 std::string WorkingFolder() {
@@ -37,4 +39,8 @@ std::string AbsoluteNormalPath(const std::string& path) {
   }
   if (normal.empty()) normal = "/";
   return normal;
+}
+
+bool NamesOneFile(const std::string& a, const std::string& b) {
+  return IsSameFile(a, b) || AbsoluteNormalPath(a) == AbsoluteNormalPath(b);
 }

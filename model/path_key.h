@@ -8,3 +8,7 @@
 // Links are not followed: nothing is asked of the disk but the working
 // folder, so names of files not written yet compare as well.
 std::string AbsoluteNormalPath(const std::string& path);
+
+// Whether two names lead to one file: the same file on disk, or, for names
+// of files not written yet, the same AbsoluteNormalPath.
+bool NamesOneFile(const std::string& a, const std::string& b);

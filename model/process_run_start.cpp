@@ -18,12 +18,6 @@
 
 namespace {
 
-// One file under two names? Names of files not written yet are compared as
-// absolute paths.
-bool SameOutputFile(const std::string& a, const std::string& b) {
-  return IsSameFile(a, b) || AbsoluteNormalPath(a) == AbsoluteNormalPath(b);
-}
-
 struct SideFile {
   const char* Extension;
   const char* Description;
@@ -57,7 +51,7 @@ bool CheckOutputFiles(const std::string& input_path) {
   }
   for (const OutputField& output : outputs) {
     const std::string& name = output.Field->Text();
-    if (SameOutputFile(name, input_path)) {
+    if (NamesOneFile(name, input_path)) {
       LogLine(InputOverwriteRefusal(name));
       return false;
     }
@@ -67,7 +61,7 @@ bool CheckOutputFiles(const std::string& input_path) {
   for (size_t i = 0; i < outputs.size(); ++i) {
     for (size_t j = i + 1; j < outputs.size(); ++j) {
       const std::string& name = outputs[i].Field->Text();
-      if (!SameOutputFile(name, outputs[j].Field->Text())) continue;
+      if (!NamesOneFile(name, outputs[j].Field->Text())) continue;
       LogLine(NothingWritten(FieldCaption(outputs[i]) + " and " + FieldCaption(outputs[j]) + " name the same file " +
                              name));
       return false;
@@ -76,7 +70,7 @@ bool CheckOutputFiles(const std::string& input_path) {
   for (const OutputField& output : outputs) {
     for (const SideFile& side : kSideFiles) {
       const std::string& name = output.Field->Text();
-      if (!SameOutputFile(name, BasePath + side.Extension) || ProgramIsTheDump(form, output, side)) continue;
+      if (!NamesOneFile(name, BasePath + side.Extension) || ProgramIsTheDump(form, output, side)) continue;
       LogLine(NothingWritten(FieldCaption(output) + " names " + name + ", " + side.Description + " of the input"));
       return false;
     }

@@ -1,17 +1,15 @@
 #include "readers/side_file.h"
 
-#include <filesystem>
-
 #include "app/form1.h"
 #include "machines/writer_call.h"
 #include "model/globals.h"
+#include "model/path_key.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
 #include "outputs/output_common.h"
 
 bool SideFileIsInput(const std::string& input_path, const std::string& side_path) {
-  if (IsSameFile(input_path, side_path)) return true;
-  return std::filesystem::path(input_path).lexically_normal() == std::filesystem::path(side_path).lexically_normal();
+  return NamesOneFile(input_path, side_path);
 }
 
 bool OpenSideFile(OutputFile& file, const std::string& input_path, const std::string& side_path) {

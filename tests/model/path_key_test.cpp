@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 // Two spellings of one file give one key; the key is what the library's
 // own absolute-and-normal path gives, less a closing slash.
@@ -27,4 +28,20 @@ TEST(AbsoluteNormalPath, OneFileOneKey) {
     if (c.key != "/" && c.path[0] != '\0' && std::string(c.path).back() != '/')
       EXPECT_EQ(AbsoluteNormalPath(c.path), std::filesystem::absolute(c.path).lexically_normal().string()) << c.path;
   }
+}
+
+// Two names of one existing file (a link) are one file; so are two
+// spellings of a file not written yet; two different new files are not.
+TEST(NamesOneFile, ByTheDiskOrByTheName) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvantel_names_one_file";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string board = (folder / "board.PCB").string();
+  { std::ofstream(board) << "x"; }
+  std::filesystem::create_symlink(board, folder / "link.PCB");
+  EXPECT_TRUE(NamesOneFile(board, (folder / "link.PCB").string()));
+  EXPECT_TRUE(NamesOneFile((folder / "new.PIK").string(), (folder / "sub/../new.PIK").string()));
+  EXPECT_FALSE(NamesOneFile((folder / "new.PIK").string(), (folder / "new.BOM").string()));
+  EXPECT_FALSE(NamesOneFile(board, (folder / "board.TST").string()));
+  std::filesystem::remove_all(folder);
 }
