@@ -18,8 +18,6 @@ bool NeedsQuotes(const std::string& field) {
   });
 }
 
-// A load that stops on an error keeps what it placed so far; the user sees
-// why in a message box and in the log.
 void ReportLoadError(const std::string& text, const std::string& caption) {
   LogLine(text);
   SetStatus(text);
@@ -68,42 +66,45 @@ void LoadGridTable(TStringGrid* grid, int first_col) {
   std::vector<std::string> header;
   if (!ReadHeaderRow(reader, name, header)) return;
 
-  const int fields = static_cast<int>(header.size());
+  // The table is read apart from the grid and takes its place only once
+  // the read is over: a run stopped midway (its limit) leaves the grid as
+  // it was. A load that ends on an error in the file keeps the rows read
+  // before it; the user sees why in a message box and in the log.
+  const size_t fields = header.size();
+  const size_t width = fields + static_cast<size_t>(first_col);
+  std::vector<std::vector<std::string>> rows;
+  const auto add_row = [&](std::vector<std::string>& values) {
+    std::vector<std::string>& row = rows.emplace_back(width);
+    std::move(values.begin(), values.end(), row.begin() + first_col);
+  };
+  add_row(header);
   std::string error;
   std::string caption = "Error";
-  int loaded = 0;
-  {
-    TGridUpdate update(grid);
-    grid->SetColCount(fields + first_col);
-    if (grid->ColWidths.empty()) grid->ColWidths.resize(1);
-    grid->ColWidths[0] = 30;
-    if (grid->RowCount() < 2) grid->SetRowCount(2);
-    for (int k = 0; k < fields; ++k) grid->SetCell(first_col + k, 0, header[static_cast<size_t>(k)]);
-
-    // Rows are placed as they are read; column 0 of a grid with a fixed
-    // column keeps its texts, so the count only shrinks at the end.
-    std::vector<std::string> values;
-    while (reader.Pos < reader.Size) {
-      if (!reader.ExtractRowValues(values)) {
-        error = reader.Error() + " (" + name + ")";
-        break;
-      }
-      const int row = loaded + 1;
-      if (static_cast<int>(values.size()) != fields) {
-        error = Format("Incorrect number of fields found in data Row %d\nExpected: %d  Found: %d", row, fields,
-                       static_cast<int>(values.size()));
-        caption = "Data Field Count Error";
-        break;
-      }
-      if (grid->RowCount() < row + 1) grid->SetRowCount(row + 1);
-      for (int k = 0; k < fields; ++k) grid->SetCell(first_col + k, row, std::move(values[static_cast<size_t>(k)]));
-      loaded = row;
+  std::vector<std::string> values;
+  while (reader.Pos < reader.Size) {
+    if (!reader.ExtractRowValues(values)) {
+      error = reader.Error() + " (" + name + ")";
+      break;
     }
-    grid->SetRowCount(std::max(loaded + 1, 2));
-    // A table without rows shows an empty row, not what the grid held before.
-    if (loaded == 0)
-      for (int col = first_col; col < grid->ColCount(); ++col) grid->SetCell(col, 1, {});
+    if (values.size() != fields) {
+      error = Format("Incorrect number of fields found in data Row %d\nExpected: %d  Found: %d",
+                     static_cast<int>(rows.size()), static_cast<int>(fields), static_cast<int>(values.size()));
+      caption = "Data Field Count Error";
+      break;
+    }
+    add_row(values);
   }
+  const int loaded = static_cast<int>(rows.size()) - 1;
+  // A table without rows shows an empty row, not what the grid held before.
+  if (loaded == 0) rows.emplace_back(width);
+  // Column 0 of a grid with a fixed column keeps its texts.
+  if (first_col > 0)
+    for (size_t row = 0; row < rows.size() && row < static_cast<size_t>(grid->RowCount()); ++row)
+      rows[row][0] = grid->Cell(0, static_cast<int>(row));
+  std::string().swap(bytes);
+  if (grid->ColWidths.empty()) grid->ColWidths.resize(1);
+  grid->ColWidths[0] = 30;
+  grid->ReplaceRows(std::move(rows));
 
   LogLine(Format("%i rows loaded from ", loaded) + name);
   if (!error.empty()) ReportLoadError(error, caption);

@@ -107,6 +107,24 @@ void TStringGrid::SetRowCells(int row, const std::vector<std::string>& cells) {
   CellsChanged();
 }
 
+void TStringGrid::ReplaceRows(std::vector<std::vector<std::string>> rows) {
+  if (rows.empty()) return;
+  const size_t cols = std::max<size_t>(rows.front().size(), 1);
+  uint64_t bytes = 0;
+  for (auto& row : rows) {
+    row.resize(cols);
+    bytes += RowBytes(row);
+  }
+  // Nothing from here on can stop the run: the grid is as it was or wholly
+  // the new table.
+  rows_.swap(rows);
+  col_count_ = static_cast<int>(cols);
+  text_bytes_ = bytes;
+  rows = {};
+  Notify(ControlChange::GridShape);
+  CellsChanged();
+}
+
 void TStringGrid::InsertRow(int row) {
   row = std::clamp(row, 0, RowCount());
   rows_.insert(rows_.begin() + row, std::vector<std::string>(static_cast<size_t>(col_count_)));

@@ -258,6 +258,10 @@ class TStringGrid : public TControl {
   // One row's cells (a copy), and a whole row at once.
   std::vector<std::string> RowCells(int row) const;
   void SetRowCells(int row, const std::vector<std::string>& cells);
+  // Every row at once: a table read apart from the grid takes its place
+  // whole, so a read that stops first leaves the grid as it was. The rows
+  // are made as wide as the first; the rows before are freed here.
+  void ReplaceRows(std::vector<std::vector<std::string>> rows);
   void InsertRow(int row);   // an empty row before row
   void DeleteRow(int row);
   void Clear();              // every cell empty, counts kept

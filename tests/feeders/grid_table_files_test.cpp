@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/window_command.h"
 #include "feeder_test_support.h"
 #include "feeders/feeders.h"
 #include "model/globals.h"
+#include "model/run_limit.h"
 #include "outputs/outputs.h"
 #include "platform/hosts.h"
 #include "test_support.h"
@@ -208,6 +210,56 @@ TEST_F(GridTableFiles, CsvBillOfMaterialsLoadsWithAndWithoutCosts) {
     EXPECT_EQ(Form1->StatusBar1->SimpleText(), ScratchFile("bom.csv") + " is a BOM file.");
   }
   EXPECT_TRUE(boxes_.Calls.empty());
+}
+
+// A load that the run's limit stops, wherever it stops, leaves the grid
+// as it was: every cell, both counts, the column widths and the text the
+// next command's limit counts. With the limit it needs, the table loads.
+TEST_F(GridTableFiles, ALoadStoppedAtAnyPointLeavesTheGridAsItWas) {
+  struct RestoreLimit {
+    ~RestoreLimit() { RestoreRunLimit(); }
+  } restore_limit;
+  Cells table{{"Comment", "Pattern", "Rotation"}};
+  std::string file = CommaText(table[0]) + "\r\n";
+  for (int row = 1; row <= 300; ++row) {
+    const std::string number = std::to_string(row);
+    table.push_back({"comment of row " + number, "pattern of row " + number, number});
+    file += CommaText(table.back()) + "\r\n";
+  }
+  for (const GridTable* grid_table : {&kGridTables[1], &kGridTables[4]}) {
+    SCOPED_TRACE(grid_table->name);
+    TStringGrid* grid = Form1->*grid_table->grid;
+    const std::string path = ScratchFile("table.csv");
+    WriteFile(path, file);
+    (Form1->*grid_table->edit)->SetText(path);
+    Cells old(9, std::vector<std::string>(7));
+    for (size_t row = 0; row < old.size(); ++row)
+      for (size_t col = 0; col < old[row].size(); ++col) old[row][col] = "old cell " + std::to_string(row * 10 + col);
+    FillTable(grid, old, 0);
+    grid->ColWidths = {50, 60, 70};
+    const Cells cells = TableCells(grid, 0);
+    const uint64_t text_bytes = grid->TextBytes();
+
+    // The last stop comes after the file is held, while its rows are read.
+    uint64_t last_stop = 0;
+    for (uint64_t limit = 0; limit < (8 << 20); limit += 2 << 10) {
+      SetRunLimitForTesting(limit, 0);
+      RunWindowCommand([&] { grid_table->load(grid); });
+      if (!LogLines().back().starts_with("Processing stopped: the run would hold")) break;
+      last_stop = limit;
+      ASSERT_EQ(TableCells(grid, 0), cells) << "stopped at a limit of " << limit << " bytes";
+      ASSERT_EQ(grid->ColCount(), 7);
+      ASSERT_EQ(grid->TextBytes(), text_bytes);
+      ASSERT_EQ(grid->ColWidths, (std::vector<int>{50, 60, 70}));
+    }
+    EXPECT_GT(last_stop, 2 * file.size());
+    EXPECT_EQ(LogLines().back(), "300 rows loaded from " + path);
+    EXPECT_EQ(TableCells(grid, grid_table->first_col), table);
+    if (grid_table->first_col) {
+      EXPECT_EQ(grid->Cell(0, 8), "old cell 80");
+    }
+    EXPECT_TRUE(boxes_.Calls.empty());
+  }
 }
 
 TEST_F(GridTableFiles, CommaTextQuotesOnlyWhatNeedsIt) {

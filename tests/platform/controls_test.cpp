@@ -107,6 +107,7 @@ TEST(StringGrid, TextBytesFollowsEveryChange) {
       {"drop rows with text", [&] { grid.SetRowCount(3); }},
       {"clear", [&] { grid.Clear(); }},
       {"after clear", [&] { grid.SetCell(2, 0, "again"); }},
+      {"every row replaced, a wider row cut", [&] { grid.ReplaceRows({{"h1", "h2"}, {"a"}, {"b", "c", "cut"}}); }},
   };
   for (const auto& [what, step] : steps) {
     step();
