@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "model/output_temporaries.h"
 #include "model/text_file.h"
 #include "test_support.h"
 
@@ -72,29 +74,46 @@ TEST_F(OutputFileTest, AFolderOrAMissingFolderIsNotOpened) {
 // A write that fails half-way (a full disk, here a file-size limit)
 // leaves the earlier file whole and no temporary beside it: neither a
 // short program nor one that mixes two boards could be loaded on the line.
+// So it is inside a command's run, whose other files take their names
+// when it ends.
 TEST_F(OutputFileTest, AWriteErrorLeavesTheEarlierFileWhole) {
-  const std::string path = ScratchFile("out.PRG");
+  const std::string path = ScratchFile("out.PRG"), other = ScratchFile("out.BOM");
   const std::string earlier(300000, 'x');
-  WriteFile(path, earlier);
-  rlimit kept {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
-  const auto kept_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = kept;
-  small.rlim_cur = 100000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool closed_clean;
-  {
-    OutputFile out;
-    const bool opened = out.Open(path, OutputFile::Binary);
-    out.Write(std::string(200000, 'y'));
-    closed_clean = out.Close();
-    setrlimit(RLIMIT_FSIZE, &kept);
-    std::signal(SIGXFSZ, kept_handler);
-    ASSERT_TRUE(opened);
+  for (const bool in_run : {false, true}) {
+    SCOPED_TRACE(in_run ? "inside a run" : "outside a run");
+    std::filesystem::remove(other);
+    WriteFile(path, earlier);
+    std::optional<OutputRun> run;
+    if (in_run) run.emplace();
+    rlimit kept {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+    const auto kept_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = kept;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool closed_clean;
+    {
+      OutputFile out;
+      const bool opened = out.Open(path, OutputFile::Binary);
+      out.Write(std::string(200000, 'y'));
+      closed_clean = out.Close();
+      setrlimit(RLIMIT_FSIZE, &kept);
+      std::signal(SIGXFSZ, kept_handler);
+      ASSERT_TRUE(opened);
+    }
+    EXPECT_FALSE(closed_clean);
+    OutputFile bills;
+    ASSERT_TRUE(bills.Open(other, OutputFile::Binary));
+    bills.Write("bills");
+    ASSERT_TRUE(bills.Close());
+    if (run) {
+      run->Commit();
+      run.reset();
+    }
+    EXPECT_TRUE(ReadFile(path) == earlier) << "the earlier file changed";
+    EXPECT_EQ(ReadFile(other), "bills");
+    EXPECT_EQ(FolderNames(Scratch()), (std::set<std::string>{"out.BOM", "out.PRG"}));
   }
-  EXPECT_FALSE(closed_clean);
-  EXPECT_EQ(ReadFile(path), earlier);
-  EXPECT_EQ(FolderNames(Scratch()), std::set<std::string>{"out.PRG"});
 }
 
 // A symbolic link leads to the file it names: the new text replaces that

@@ -1,7 +1,11 @@
 // PROCESS on EESchema designs that place one sheet file more than once:
 // each placing gives its parts under the designators of its "AR" lines,
 // and a hierarchy that places too much fails before it places a part.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -200,26 +204,40 @@ TEST_F(EeschemaPlacingsTest, OnlyACycleIsCut) {
 }
 
 // Forty files, each naming the next twice, place 2^40 sheets: the run
-// fails before a sub-sheet is placed, and writes nothing.
+// fails before a sub-sheet is placed, and writes nothing. When the last
+// file names the top sheet, a cycle is cut below every file, so no file's
+// count serves another path: the count ends at its budget, not after
+// 2^40 steps. Each run is a child that a watchdog ends, so a count that
+// never ends fails here instead of hanging the suite.
 TEST_F(EeschemaPlacingsTest, DoublingHierarchyFailsAtTheBudget) {
   const int depth = 40;
-  for (int level = 0; level < depth; ++level) {
-    std::string body = Comp("R R9", Field(0, "R9") + Field(1, "1k"));
-    if (level + 1 < depth) {
-      const std::string next = "s" + std::to_string(level + 1) + ".sch";
-      body += SheetBlock("5B00000" + std::to_string(level % 10), next) + SheetBlock("5C00000" + std::to_string(level % 10), next);
+  for (const bool last_names_top : {false, true}) {
+    SCOPED_TRACE(last_names_top ? "the last file names the top sheet" : "the last file names no sheet");
+    for (int level = 0; level < depth; ++level) {
+      std::string body = Comp("R R9", Field(0, "R9") + Field(1, "1k"));
+      if (level + 1 < depth) {
+        const std::string next = "s" + std::to_string(level + 1) + ".sch";
+        body += SheetBlock("5B00000" + std::to_string(level % 10), next) + SheetBlock("5C00000" + std::to_string(level % 10), next);
+      } else if (last_names_top) {
+        body += SheetBlock("5D000001", "top.sch");
+      }
+      WriteFile(ScratchFile("s" + std::to_string(level) + ".sch"), Sheet(body));
     }
-    WriteFile(ScratchFile("s" + std::to_string(level) + ".sch"), Sheet(body));
+    WriteFile(ScratchFile("top.sch"), Sheet(Comp("R R1", Field(0, "R1")) + SheetBlock("5A000001", "s0.sch")));
+    EXPECT_EXIT(
+        {
+          alarm(30);
+          ProcessFile(ScratchFile("top.sch"));
+          const std::vector<std::string> log = LogLines();
+          const auto reading = std::find(log.begin(), log.end(), "Reading SubSheets");
+          const bool refused = reading != log.end() && std::next(reading) != log.end() &&
+                               *std::next(reading) == "the sheets place more than 2000000 sheets and parts: the run stops";
+          const bool nothing_written = log.back() == kNoOutputs && !std::filesystem::exists(ScratchFile("out.BOM"));
+          std::fprintf(stderr, "refused before placing: %d, nothing written: %d\n", refused, nothing_written);
+          std::_Exit(refused && nothing_written ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
   }
-  WriteFile(ScratchFile("top.sch"), Sheet(Comp("R R1", Field(0, "R1")) + SheetBlock("5A000001", "s0.sch")));
-  ProcessFile(ScratchFile("top.sch"));
-  const std::vector<std::string> log = LogLines();
-  const auto reading = std::find(log.begin(), log.end(), "Reading SubSheets");
-  ASSERT_NE(reading, log.end());
-  ASSERT_LT(std::next(reading), log.end());
-  EXPECT_EQ(*std::next(reading), "the sheets place more than 2000000 sheets and parts: the run stops");
-  EXPECT_EQ(log.back(), kNoOutputs);
-  EXPECT_FALSE(std::filesystem::exists(ScratchFile("out.BOM")));
 }
 
 }  // namespace

@@ -250,6 +250,12 @@ TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
   }
 }
 
+std::multiset<std::string> Designators() {
+  std::multiset<std::string> designators;
+  for (const T_Component& c : ComponentList) designators.insert(c.Designator);
+  return designators;
+}
+
 // A sub-sheet placed twice gives its part twice, each placing a part of
 // its own, and the log names it once per placing.
 TEST_F(SubSheetRunTest, SubSheetPlacedTwiceGivesItsPartsTwice) {
@@ -259,11 +265,59 @@ TEST_F(SubSheetRunTest, SubSheetPlacedTwiceGivesItsPartsTwice) {
     WriteFile(ScratchFile(sub), format.sub_sheet);
     Process(format, format.head + format.sub_sheet_line(sub) + format.sub_sheet_line(sub) + format.tail);
     EXPECT_NE(LogLines().back().find("File reading and Output file generation took"), std::string::npos);
-    std::multiset<std::string> designators;
-    for (const T_Component& c : ComponentList) designators.insert(c.Designator);
-    EXPECT_EQ(designators, (std::multiset<std::string>{"R1", "S1", "S1"}));
+    EXPECT_EQ(Designators(), (std::multiset<std::string>{"R1", "S1", "S1"}));
     const std::vector<std::string> log = LogLines();
     EXPECT_EQ(std::count(log.begin(), log.end(), ScratchFile(sub)), 2);
+  }
+}
+
+// The formats whose sheets were drawn on Windows: a sub-sheet's name may
+// differ in letter case from its file.
+std::vector<SheetFormat> CaseFoldedFormats() {
+  std::vector<SheetFormat> formats = SheetFormats();
+  std::erase_if(formats, [](const SheetFormat& format) { return format.reader == std::string("EESchema"); });
+  return formats;
+}
+
+// Where files differ only in letter case, a name takes its own file; a
+// name that matches none exactly takes one of them.
+TEST_F(SubSheetRunTest, ANameTakesItsOwnFileBeforeOneInAnotherLetterCase) {
+  for (const SheetFormat& format : CaseFoldedFormats()) {
+    SCOPED_TRACE(format.format);
+    const std::string extension = format.extension;
+    const std::pair<const char*, const char*> files[] = {{"sub", "S1"}, {"Sub", "S2"}, {"SUB", "S3"}};
+    for (const auto& [stem, part] : files) {
+      std::string sheet = format.sub_sheet;
+      WriteFile(ScratchFile(stem + extension), sheet.replace(sheet.find("S1"), 2, part));
+    }
+    for (const auto& [stem, part] : files) {
+      SCOPED_TRACE(stem);
+      Process(format, format.Top(stem + extension));
+      EXPECT_TRUE(LoggedStartingWith("File reading and Output file generation took"));
+      EXPECT_EQ(Designators(), (std::multiset<std::string>{"R1", part}));
+    }
+    Process(format, format.Top("sUb" + extension));
+    EXPECT_TRUE(LoggedStartingWith("File reading and Output file generation took"));
+    const std::multiset<std::string> designators = Designators();
+    ASSERT_EQ(designators.size(), 2u);
+    const std::string taken = *designators.rbegin();
+    EXPECT_TRUE(taken == "S1" || taken == "S2" || taken == "S3") << taken;
+  }
+}
+
+// A sheet file added between two runs is found by the second, under a
+// name in another letter case: each run lists the folder afresh.
+TEST_F(SubSheetRunTest, ASheetFileAddedBetweenRunsIsFound) {
+  for (const SheetFormat& format : CaseFoldedFormats()) {
+    SCOPED_TRACE(format.format);
+    const std::string extension = format.extension;
+    std::filesystem::remove(ScratchFile("added" + extension));
+    Process(format, format.Top("ADDED" + extension));
+    EXPECT_EQ(LogLines().back(), kNoOutputs);
+    WriteFile(ScratchFile("added" + extension), format.sub_sheet);
+    Process(format, format.Top("ADDED" + extension));
+    EXPECT_TRUE(LoggedStartingWith("File reading and Output file generation took"));
+    EXPECT_EQ(Designators(), (std::multiset<std::string>{"R1", "S1"}));
   }
 }
 
