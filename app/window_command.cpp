@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/form1.h"
+#include "model/globals.h"
 #include "model/output_temporaries.h"
+#include "model/process_run.h"
 #include "model/run_limit.h"
 #include "model/text_file.h"
 
@@ -44,4 +46,20 @@ void RunWindowCommand(const std::function<void()>& command, const std::function<
     } catch (...) {
     }
   }
+}
+
+bool HasBoardForOutputs() {
+  if (BoardIsReadWhole()) return true;
+  LogLine("no board is read: process a board first");
+  return false;
+}
+
+void RunBoardOutputCommand(const std::function<void()>& command) {
+  RunWindowCommand([&command] {
+    if (!HasBoardForOutputs()) return;
+    command();
+    // An output named a file the board was read from and was refused: the
+    // rest of the set must not stand without it.
+    if (RunRefusedOutputOverFileRead()) EndRunWritingNothing();
+  });
 }

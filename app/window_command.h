@@ -14,3 +14,15 @@
 #include <functional>
 
 void RunWindowCommand(const std::function<void()>& command, const std::function<void()>& after_stop = nullptr);
+
+// The commands that write a board's outputs again from the lists ("Save
+// Feeders", "Reload Feeder List", "Update Feeders + Costs", "SAVE ORIGIN",
+// the tray pages' updates) run here: as RunWindowCommand runs a command,
+// but only when the lists hold a board read whole. Before any PROCESS, or
+// after one that failed or stopped, they would write an empty board over
+// the good files of the last: they write nothing, and say so in one line.
+// One whose output names a file the board was read from writes nothing
+// either.
+void RunBoardOutputCommand(const std::function<void()>& command);
+// Whether the lists hold a board read whole; when not, the line says so.
+bool HasBoardForOutputs();

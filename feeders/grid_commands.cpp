@@ -69,7 +69,7 @@ void TForm1::Button3Click() {
   RunWindowCommand([this] { SaveGridToCSV(StringGrid1); });
 }
 void TForm1::BitBtn9Click() {
-  RunWindowCommand([this] {
+  RunBoardOutputCommand([this] {
     SaveGridtoNew_T_Feeder(StringGrid1);
     WriteOutputsAgain(*this);
   });
@@ -82,7 +82,7 @@ void TForm1::Button10Click() {
 
 // Fixed Feeders page.
 void TForm1::Button4Click() {
-  RunWindowCommand([this] {
+  RunBoardOutputCommand([this] {
     FeederList = FeederListBackup;
     RelinkComponentsToFeeders();
     LogLine("Feeder list reloaded");
@@ -91,7 +91,7 @@ void TForm1::Button4Click() {
   });
 }
 void TForm1::BitBtn11Click() {
-  RunWindowCommand([this] {
+  RunBoardOutputCommand([this] {
     SaveGridtoNew_T_Feeder(StringGrid4);
     // After the read-back, so the numbers the user has just typed are checked.
     CheckMultipleFeederUse(StringGrid4);
@@ -107,7 +107,7 @@ void TForm1::Button16Click() {
 
 // Origin Calculator page.
 void TForm1::BitBtn7Click() {
-  RunWindowCommand([this] { WriteMachineProgram(StringGrid1); });
+  RunBoardOutputCommand([this] { WriteMachineProgram(StringGrid1); });
 }
 
 // Component List page; the Fiducial List page's "Save CSV" runs the same.
@@ -115,7 +115,7 @@ void TForm1::Button7Click() {
   RunWindowCommand([this] { SaveGridToCSV(StringGrid6); });
 }
 void TForm1::Button9Click() {
-  RunWindowCommand([this] { WriteMachineProgram(StringGrid1); });
+  RunBoardOutputCommand([this] { WriteMachineProgram(StringGrid1); });
 }
 
 // Library page.

@@ -62,7 +62,7 @@ void OpenFixedFeederFile(const std::string& path, TStringGrid* grid, bool open_f
 
 // "Update Feeder" (Tray setup) and "Update Feeders + Costs" (Library).
 void TForm1::Button8Click() {
-  RunWindowCommand([this] {
+  RunBoardOutputCommand([this] {
     UpdateFeedersFromTable(StringGrid2);
     CheckMultipleFeederUse(StringGrid2);
     ShowFeederList(StringGrid4);
@@ -77,7 +77,7 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::Button13Click() {
-  RunWindowCommand([this] {
+  RunBoardOutputCommand([this] {
     UpdateTrayFeeder(StringGrid3);
     ShowFeederList(StringGrid1);
     WriterCall run;

@@ -38,7 +38,13 @@ bool FirstFiducialPending = true, SecondFiducialPending = true;
 int FilterIndex = 0, FilterIndex3 = 0;
 bool FixedFeederFileIsJukiKE = false;
 
+namespace {
+bool board_read_whole = false;
+}  // namespace
+
 void ClearBoardLists() {
+  board_read_whole = false;
+  NumberOfComponents = NumberOfFeeders = NoSMTComponents = NoSMTFeeders = 0;
   PadList.clear();
   TrackList.clear();
   ArcList.clear();
@@ -47,6 +53,9 @@ void ClearBoardLists() {
   CornerList.clear();
   FiducialList.clear();
 }
+
+bool BoardIsReadWhole() { return board_read_whole; }
+void NoteBoardReadWhole() { board_read_whole = true; }
 
 void ResetBoardGlobals() {
   BoardInfo = T_BoardInformation{};

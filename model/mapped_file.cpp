@@ -75,7 +75,7 @@ bool MappedFile::Open(const std::string& given) {
   if (info.st_size >= kSmallestMappedFile) {
     void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (map != MAP_FAILED) {
-      NoteFileRead(info.st_dev, info.st_ino, static_cast<uint64_t>(info.st_size));
+      NoteFileRead(info.st_dev, info.st_ino, static_cast<uint64_t>(info.st_size), path);
       map_ = static_cast<char*>(map);
       size_ = static_cast<size_t>(info.st_size);
       // The reader goes from the front to the back.

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "model/path_key.h"
+#include "model/run_limit.h"
 #include "model/text_file.h"
 
 namespace {
@@ -66,7 +67,8 @@ bool FollowLinks(const std::string& path, std::string& target, int& error) {
 }
 
 // Refuses what an open for writing refuses: something that is not a plain
-// file, and an existing file that cannot be opened for writing.
+// file, and an existing file that cannot be opened for writing; and a file
+// the board was read from.
 bool CheckTarget(const std::string& path, Target& target, int& error) {
   error = path.empty() ? ENOENT : 0;  // as open("") says
   if (error) return false;
@@ -75,6 +77,10 @@ bool CheckTarget(const std::string& path, Target& target, int& error) {
   if (target.exists) {
     if (!S_ISREG(target.info.st_mode)) {
       error = kNotPlainFileError;
+      return false;
+    }
+    if (RefusesOutputOverFileRead(target.info.st_dev, target.info.st_ino)) {
+      error = kFileReadError;
       return false;
     }
     const int fd = OpenPlainFile(target.path, O_WRONLY, error);

@@ -6,6 +6,7 @@
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/output_temporaries.h"
+#include "model/run_limit.h"
 #include "platform/hosts.h"
 
 namespace {
@@ -25,6 +26,10 @@ void EndRunWithoutOutputs() {
   FeederListBackup.clear();
   for (TStringGrid* grid : {Form1->StringGrid1, Form1->StringGrid6, Form1->StringGrid4}) EmptyGrid(grid);
   // The reader's trace and side files and any output begun go with it.
+  EndRunWritingNothing();
+}
+
+void EndRunWritingNothing() {
   DiscardRunOutputs();
   LogClosingLine("no outputs were written; the output files of earlier runs are unchanged");
 }
@@ -39,7 +44,7 @@ void TForm1::BitBtn1Click() {
       EndRunWithoutOutputs();
       return;
     }
-    if (!ReadInputFile(run)) {
+    if (!ReadInputFile(run) || !CheckOutputsAgainstFilesRead()) {
       EndRunWithoutOutputs();
       return;
     }
@@ -56,6 +61,13 @@ void TForm1::BitBtn1Click() {
       return;
     }
     RunOutputSequence();
+    // A file read after the checks above (an output the machine names on
+    // its own) was refused on opening: the rest must not stand without it.
+    if (RunRefusedOutputOverFileRead()) {
+      EndRunWithoutOutputs();
+      return;
+    }
+    NoteBoardReadWhole();
     LogClosingLine(Format("File reading and Output file generation took: %i ms",
                    static_cast<int>(GetTickCount() - run.StartTick)));
   }, EndRunWithoutOutputs);  // after any throw, as a failed read ends

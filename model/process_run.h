@@ -30,6 +30,11 @@ bool StartProcessRun(ProcessRun& run);
 // failed read; logged).
 bool ReadInputFile(ProcessRun& run);
 
+// After the read: no output may replace a file the board was read from (a
+// sub-sheet is read only now, after the start's checks). False: the run
+// ends (logged).
+bool CheckOutputsAgainstFilesRead();
+
 // Writes the component dump beside the input (".TST"), erases components at
 // impossible positions and, on request, test points, reference marks and
 // "FV" parts with their pads.
@@ -55,6 +60,9 @@ void RunOutputSequence();
 // A run that ends before its outputs: the grids show the emptied board and
 // the last log line says that no output was written.
 void EndRunWithoutOutputs();
+// Any run that ends without writing: every file it began is removed, and
+// the last log line says that the earlier ones are unchanged.
+void EndRunWritingNothing();
 
 // Whether path could be opened for writing, without emptying it or
 // leaving a new file behind; on failure `reason` says why.

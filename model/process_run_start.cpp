@@ -1,5 +1,8 @@
 // Start of a run: the board is emptied and the input and every output are
-// checked before anything is read or written.
+// checked before anything is read or written; once the sheets are read, the
+// outputs again against the files read.
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "app/form1.h"
@@ -101,6 +104,17 @@ bool CanWriteFile(const std::string& path, std::string& reason) {
 
 std::string InputOverwriteRefusal(const std::string& name) {
   return "refused to write over the input file: " + name;
+}
+
+bool CheckOutputsAgainstFilesRead() {
+  for (const OutputField& output : RunOutputFields(*Form1)) {
+    const std::string& name = output.Field->Text();
+    struct stat info {};
+    if (stat(name.c_str(), &info) != 0 || !RefusesOutputOverFileRead(info.st_dev, info.st_ino)) continue;
+    LogLine(CannotOpenFileLine(name, OpenFailureReason(name, kFileReadError), output.FailureSuffix));
+    return false;
+  }
+  return true;
 }
 
 bool StartProcessRun(ProcessRun& run) {

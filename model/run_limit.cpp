@@ -1,9 +1,12 @@
 #include "model/run_limit.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <set>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "model/run_counts.h"
@@ -29,16 +32,29 @@ struct RunState {
   bool log_full = false;
   uint64_t last_board_read = 0;
   bool board_run = false;
+  bool refused_file_read = false;  // an output named a file read
   uint64_t floor_bytes = kLimitFloor;
   uint64_t per_byte = kLimitPerByteRead;
 };
 // Constant-initialised: read at every log line and written block, it must
 // not go through a thread-local initialisation check each time.
 constinit thread_local RunState state;
-// The files the run read: device and inode. A hierarchy can read thousands,
-// each looked up once when it is read. Apart from `state`, whose
-// initialisation a set's constructor would make dynamic.
-thread_local std::set<std::pair<dev_t, ino_t>> files_read;
+// The files the run read: device and inode, to the name read by. A
+// hierarchy can read thousands, each looked up once when it is read. Apart
+// from `state`, whose initialisation a map's constructor would make
+// dynamic.
+thread_local std::map<std::pair<dev_t, ino_t>, std::string> files_read;
+// The files the last PROCESS read: its board's design files.
+thread_local std::map<std::pair<dev_t, ino_t>, std::string> last_board_files;
+
+// A file the last board was read from, still under the name it was read
+// by: a file made since on an inode that one freed is another file.
+bool IsLastBoardFile(dev_t device, ino_t inode) {
+  const auto found = last_board_files.find({device, inode});
+  struct stat info {};
+  return found != last_board_files.end() && stat(found->second.c_str(), &info) == 0 && info.st_dev == device &&
+         info.st_ino == inode;
+}
 
 uint64_t BytesRead() { return state.inherited + state.read; }
 
@@ -111,6 +127,7 @@ RunScope::RunScope(uint64_t inherited_bytes) : outermost_(state.depth == 0) {
   state.log_bytes = 0;
   state.log_full = false;
   state.board_run = false;
+  state.refused_file_read = false;
   files_read.clear();
   t_run_counts.floor = t_run_counts.held;
   SetThreshold();
@@ -119,7 +136,11 @@ RunScope::RunScope(uint64_t inherited_bytes) : outermost_(state.depth == 0) {
 RunScope::~RunScope() {
   --state.depth;
   if (!outermost_) return;
-  if (state.board_run) state.last_board_read = state.read;
+  if (state.board_run) {
+    state.last_board_read = state.read;
+    last_board_files = std::move(files_read);
+    files_read.clear();
+  }
   t_run_counts.floor = INT64_MIN;
   SetThreshold();
 }
@@ -131,16 +152,25 @@ void RunLimitStartBoard() {
   if (state.depth == 0) return;
   state.board_run = true;
   state.inherited = 0;
+  last_board_files.clear();
   t_run_counts.floor = t_run_counts.held;
   SetThreshold();
 }
 
-void NoteFileRead(dev_t device, ino_t inode, uint64_t size) {
+void NoteFileRead(dev_t device, ino_t inode, uint64_t size, const std::string& path) {
   if (state.depth == 0) return;
-  if (!files_read.emplace(device, inode).second) return;
+  if (!files_read.try_emplace({device, inode}, path).second) return;
   state.read += size;
   SetThreshold();
 }
+
+bool RefusesOutputOverFileRead(dev_t device, ino_t inode) {
+  if (!(state.depth > 0 && files_read.contains({device, inode})) && !IsLastBoardFile(device, inode)) return false;
+  state.refused_file_read = true;
+  return true;
+}
+
+bool RunRefusedOutputOverFileRead() { return state.refused_file_read; }
 
 void NoteBytesWritten(uint64_t bytes) {
   if (state.depth == 0 || state.stopped) return;

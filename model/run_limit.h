@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string>
 
 // Thrown once per run when it would pass L: a kind of std::bad_alloc, so
 // that whatever already copes with a failed allocation copes with it. The
@@ -67,9 +68,16 @@ class RunLimitQuiet {
 // here, and its B is its own files only (a PROCESS inherits no bytes).
 void RunLimitStartBoard();
 
-// A file the run read from disk: counted once per run however often it is
-// read (device and inode).
-void NoteFileRead(dev_t device, ino_t inode, uint64_t size);
+// A file the run read from disk, under `path`: counted once per run however
+// often it is read (device and inode).
+void NoteFileRead(dev_t device, ino_t inode, uint64_t size, const std::string& path);
+// Whether an output may not replace the file (device and inode): the run
+// read it, or the last board was read from it. A board's design files stay
+// refused for the commands that write its outputs again, until the next
+// PROCESS. A refusal is noted for the run.
+bool RefusesOutputOverFileRead(dev_t device, ino_t inode);
+// Whether the run refused an output so: a PROCESS that did writes nothing.
+bool RunRefusedOutputOverFileRead();
 // Bytes that reached a file. Past L the run stops here.
 void NoteBytesWritten(uint64_t bytes);
 // The run is about to hold `bytes` more (a log line, a queued sheet): past

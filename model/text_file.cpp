@@ -34,7 +34,7 @@ bool ReadFileBytes(const std::string& given, std::string& bytes) {
     return false;
   }
   // Before the buffer: the file's own size widens the run's limit.
-  NoteFileRead(info.st_dev, info.st_ino, static_cast<uint64_t>(info.st_size));
+  NoteFileRead(info.st_dev, info.st_ino, static_cast<uint64_t>(info.st_size), path);
   // One buffer of the file's size, filled in place: a board of hundreds of
   // megabytes is neither copied nor grown by doubling. A file that grows
   // while it is read is read to its end all the same.
@@ -95,6 +95,7 @@ bool IsFolderName(const std::string& path) {
 std::string OpenFailureReason(const std::string& path, int error) {
   if (path.empty()) return "no file name";
   if (error == kNotPlainFileError) return "not a plain file";
+  if (error == kFileReadError) return "the board was read from it";
   if (IsFolderName(path)) return "it is a folder";
   if (error == ENOENT) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();

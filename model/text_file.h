@@ -27,6 +27,9 @@ bool IsFolderName(const std::string& path);
 
 // OutputFile::OpenError of a path that names a pipe, device or socket.
 inline constexpr int kNotPlainFileError = -1;
+// OutputFile::OpenError of a path that leads to a file the run read, or the
+// last board was read from (RefusesOutputOverFileRead).
+inline constexpr int kFileReadError = -2;
 
 // Opens a plain file with open(2)'s `flags` and returns its descriptor
 // (blocking, close-on-exec), or -1 with `error` set to the errno value or
@@ -36,8 +39,9 @@ inline constexpr int kNotPlainFileError = -1;
 int OpenPlainFile(const std::string& path, int flags, int& error);
 
 // Why path cannot be opened for writing, in words for the log: "it is a
-// folder", "no such folder", "not a plain file", or the system's own text for `error` (an errno
-// value) such as "permission denied".
+// folder", "no such folder", "not a plain file", "the board was read from
+// it", or the system's own text for `error` (an errno value) such as
+// "permission denied".
 std::string OpenFailureReason(const std::string& path, int error);
 // Why path cannot be read: as OpenFailureReason, or "not a plain file".
 std::string ReadFailureReason(const std::string& path);

@@ -3,6 +3,7 @@
 #include "viewer/draw_pcb_view.h"
 
 #include "app/form1.h"
+#include "app/window_command.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/path_split.h"
@@ -36,12 +37,13 @@ void DrawPCBView() {
   Viewer.ViewOffsetY = Viewer.ViewCentreY;
 
   // The pad view file; the board is drawn whether or not it can be written
-  // (OpenSideFile logs why not, and never writes over the input).
+  // (OpenSideFile logs why not, and never writes over the input). Without a
+  // board read whole it would be the header alone over the last board's.
   const std::string input = form.ComboBox5->Text();
   SplitFilePath(input, BasePath);
   OutputFile pad_view;
   const std::string pad_view_name = BasePath + ".PAD";
-  const bool writing = OpenSideFile(pad_view, input, pad_view_name);
+  const bool writing = HasBoardForOutputs() && OpenSideFile(pad_view, input, pad_view_name);
   if (writing) {
     LogLine("generating Pad View file...");
     SetStatus("generating Pad View file...");

@@ -15,6 +15,7 @@
 #include "app/form1.h"
 #include "feeders/feeders.h"
 #include "machines/machine_test_support.h"
+#include "model/globals.h"
 #include "model/text_file.h"
 #include "test_support.h"
 
@@ -121,6 +122,7 @@ using AppliedCommandTest = MachineWriterTest;
 TEST_F(AppliedCommandTest, CommandsThatApplyOrWriteStopOnWhatTheyThrow) {
   PrepareDispatcherRuns();
   AddReferenceBoard();
+  NoteBoardReadWhole();  // the commands that write again need a board
   ChooseMachineRow(15, 1);
   for (TStringGrid* grid : {Form1->StringGrid1, Form1->StringGrid4}) ShowFeederList(grid);
   ShowComponentList(Form1->StringGrid6);

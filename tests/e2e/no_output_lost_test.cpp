@@ -20,13 +20,6 @@ const char kNoOutputs[] = "no outputs were written; the output files of earlier 
 
 class NoOutputLost : public ProductionSession {
  protected:
-  // The bytes of every file in the scratch folder.
-  std::map<std::string, std::string> Snapshot() {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Scratch()))
-      if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path().string());
-    return files;
-  }
   // The bytes of the files the output fields name.
   static std::map<std::string, std::string> Outputs() {
     std::map<std::string, std::string> files;

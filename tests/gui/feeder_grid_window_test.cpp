@@ -27,6 +27,7 @@ TEST_F(FeederGridWindow, EditedCostReachesTheOutputsAfterSaveFeeders) {
   }
   SetDesignatorSortOrder("RLCDQU");
   GenerateFeeders();
+  NoteBoardReadWhole();  // as PROCESS leaves it
   ASSERT_EQ(FeederList.size(), 2u);
   form.CheckBox1->SetChecked(true);
   form.ComboBox5->SetText(ScratchFile("board.PCB"));

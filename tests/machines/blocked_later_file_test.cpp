@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "machines/machine_test_support.h"
+#include "model/globals.h"
 #include "outputs/outputs.h"
 
 namespace {
@@ -99,6 +100,7 @@ class BlockedLaterFileTest : public MachineWriterTest, public testing::WithParam
     MachineWriterTest::SetUp();
     PrepareDispatcherRuns();
     AddReferenceBoard();
+    NoteBoardReadWhole();  // "Update Feeders + Costs" writes only a board read whole
   }
 };
 

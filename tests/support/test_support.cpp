@@ -65,6 +65,13 @@ std::filesystem::path BoardTest::Scratch() {
   return scratch_;
 }
 
+std::map<std::string, std::string> BoardTest::Snapshot() {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Scratch()))
+    if (entry.is_regular_file()) files[entry.path().string()] = ReadFile(entry.path().string());
+  return files;
+}
+
 std::vector<std::string> BoardTest::LogLines() const { return Form1->Memo1->Lines.Items(); }
 
 std::string ReadFile(const std::string& path) {
@@ -107,6 +114,11 @@ void BoardTest::ProcessCopyOf(const std::string& data_file, const std::string& s
 }
 
 void BoardTest::ProcessFile(const std::string& input, int maker, int model) {
+  ChooseRunFiles(input, maker, model);
+  Form1->BitBtn1->Click();
+}
+
+void BoardTest::ChooseRunFiles(const std::string& input, int maker, int model) {
   Form1->ComboBox3->UserSelect(maker);
   Form1->ComboBox4->UserSelect(model);
   Form1->ComboBox5->SetText(input);
@@ -115,5 +127,4 @@ void BoardTest::ProcessFile(const std::string& input, int maker, int model) {
   Form1->Edit4->SetText(ScratchFile("out.PIK"));
   Form1->Edit5->SetText(ScratchFile("out.BOM"));
   Form1->Edit6->SetText(ScratchFile("out.CSV"));
-  Form1->BitBtn1->Click();
 }

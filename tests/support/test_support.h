@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ class BoardTest : public testing::Test {
   // A folder of this test's own, removed afterwards.
   std::filesystem::path Scratch();
   std::string ScratchFile(const std::string& name) { return (Scratch() / name).string(); }
+  // The bytes of every file in the scratch folder and below, hidden ones
+  // included, by path.
+  std::map<std::string, std::string> Snapshot();
   // The log lines added since the test started.
   std::vector<std::string> LogLines() const;
   // PROCESS on a copy of the test data file `data_file`, saved in the
@@ -32,6 +36,9 @@ class BoardTest : public testing::Test {
   // The same through another catalogue row (maker and model as the two
   // lists number them); the program is still named "out.PRG".
   void ProcessFile(const std::string& input, int maker, int model);
+  // The input, machine and output names ProcessFile chooses, without the
+  // click.
+  void ChooseRunFiles(const std::string& input, int maker = 2, int model = 1);
 
  private:
   std::filesystem::path scratch_;

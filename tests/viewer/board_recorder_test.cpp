@@ -41,6 +41,12 @@ T_Component Part(const char* designator, float rotation, const char* layer = "TO
 
 class BoardRecorderTest : public BoardTest {
  protected:
+  // The lists filled by each test stand for a board PROCESS read whole: the
+  // view writes its pad file only for such a board.
+  void SetUp() override {
+    BoardTest::SetUp();
+    NoteBoardReadWhole();
+  }
   void Draw() {
     Form1->ComboBox5->SetText(ScratchFile("board.kicad_pcb"));
     DrawPCBView();
