@@ -1,5 +1,7 @@
 #include "app/window_command.h"
 
+#include <malloc.h>
+
 #include <exception>
 #include <initializer_list>
 #include <string>
@@ -24,9 +26,26 @@ uint64_t InheritedBytes() {
   return bytes;
 }
 
+// Once the outermost command has ended, the memory its run freed goes back
+// to the system; the C library would otherwise keep it for the next run,
+// and a window left open after a stop would hold hundreds of megabytes.
+class FreedMemoryReturn {
+ public:
+  FreedMemoryReturn() { ++depth_; }
+  ~FreedMemoryReturn() {
+    if (--depth_ == 0) malloc_trim(0);
+  }
+  FreedMemoryReturn(const FreedMemoryReturn&) = delete;
+  FreedMemoryReturn& operator=(const FreedMemoryReturn&) = delete;
+
+ private:
+  static inline thread_local int depth_ = 0;
+};
+
 }  // namespace
 
 void RunWindowCommand(const std::function<void()>& command, const std::function<void()>& after_stop) {
+  FreedMemoryReturn give_back;  // runs last, after the run and its outputs have ended
   RunScope run(InheritedBytes());
   // The command's files wait under temporary names until it returns.
   OutputRun outputs;

@@ -17,13 +17,18 @@ inline void NameOutputsIn(const std::filesystem::path& folder) {
   Form1->Edit6->SetText((folder / "bench.CSV").string());
 }
 
-inline void SetUpProcessRun(const std::filesystem::path& folder, const std::string& input) {
-  ResetForm1();
+// The fields of the form as it stands.
+inline void ChooseProcessRun(const std::filesystem::path& folder, const std::string& input) {
   Form1->ComboBox3->UserSelect(2);  // Essemtec *.PIK: a program and the PIK list
   Form1->ComboBox4->UserSelect(1);
   Form1->ComboBox5->SetText(input);
   Form1->CheckBox5->SetChecked(false);  // the names below are kept as they are
   NameOutputsIn(folder);
+}
+
+inline void SetUpProcessRun(const std::filesystem::path& folder, const std::string& input) {
+  ResetForm1();
+  ChooseProcessRun(folder, input);
 }
 
 // Another machine of the catalogue, as the user picks it from the two

@@ -257,21 +257,6 @@ fs::path FlatTwin(const fs::path& folder) {
   return flat(folder, bytes);
 }
 
-const TextSheets kProtelSheets{false};
-
-// Protel sheets s0 .. s`levels - 1`, each with `parts` parts ("R1" the
-// top's own), naming the next twice by `name(level)`; the last names none.
-template <class Name>
-fs::path ProtelDoubling(const fs::path& folder, int levels, const std::vector<int>& parts, Name name) {
-  for (int level = 0; level < levels; ++level) {
-    std::string body = kProtelSheets.Head();
-    for (int part = 0; part < parts[static_cast<size_t>(level)]; ++part)
-      body += kProtelSheets.Part("R" + std::to_string(part + 1));
-    if (level + 1 < levels) body += kProtelSheets.Sheet(name(level + 1)) + kProtelSheets.Sheet(name(level + 1));
-    Write(folder / ("s" + std::to_string(level) + ".sch"), body + kProtelSheets.Tail());
-  }
-  return folder / "s0.sch";
-}
 
 // Nineteen levels, the last named by its parent with a name of 3,000 bytes
 // ("./" again and again before the file's own): 262,144 placings of it.
@@ -283,23 +268,6 @@ fs::path ProtelNineteenLevelsWithALongName(const fs::path& folder) {
     const std::string file = "s" + std::to_string(level) + ".sch";
     return level + 1 == levels ? dots + file : file;
   });
-}
-
-// Eighteen levels doubling to 131,072 placings of a last sheet of nine
-// parts: the count before placing is just under the placing budget (ten
-// parts pass it). The top sheet holds 400 parts of its own.
-fs::path ProtelDoublingJustUnderTheBudget(const fs::path& folder) {
-  const int levels = 18;
-  std::vector<int> parts(levels, 0);
-  parts.front() = 400;
-  parts.back() = 9;
-  return ProtelDoubling(folder, levels, parts, [](int level) { return "s" + std::to_string(level) + ".sch"; });
-}
-
-fs::path ProtelFlatSheet(const fs::path& folder, size_t bytes) {
-  std::string sheet = kProtelSheets.Head();
-  for (size_t i = 1; sheet.size() < bytes; ++i) sheet += kProtelSheets.Part("R" + std::to_string(i));
-  return OneFile(folder, "top.sch", sheet + kProtelSheets.Tail());
 }
 
 // 1 MB of components of one part whose value is 3,400 bytes (18,261 of

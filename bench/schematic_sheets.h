@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 inline const std::string kEeschemaHeader =
     "EESchema Schematic File Version 2  date Sun Jun  9 23:35:01 2013\nLIBS:device\nEELAYER 27 0\nEELAYER END\n";
@@ -53,3 +54,38 @@ struct TextSheets {
   }
 };
 
+inline const TextSheets kProtelSheets{false};
+
+// Protel sheets s0 .. s`levels - 1`, each with `parts` parts ("R1" the
+// top's own), naming the next twice by `name(level)`; the last names none.
+template <class Name>
+std::filesystem::path ProtelDoubling(const std::filesystem::path& folder, int levels, const std::vector<int>& parts,
+                                     Name name) {
+  for (int level = 0; level < levels; ++level) {
+    std::string body = kProtelSheets.Head();
+    for (int part = 0; part < parts[static_cast<size_t>(level)]; ++part)
+      body += kProtelSheets.Part("R" + std::to_string(part + 1));
+    if (level + 1 < levels) body += kProtelSheets.Sheet(name(level + 1)) + kProtelSheets.Sheet(name(level + 1));
+    Write(folder / ("s" + std::to_string(level) + ".sch"), body + kProtelSheets.Tail());
+  }
+  return folder / "s0.sch";
+}
+
+// Eighteen levels doubling to 131,072 placings of a last sheet of nine
+// parts: the count before placing is just under the placing budget (ten
+// parts pass it). The top sheet holds 400 parts of its own.
+inline std::filesystem::path ProtelDoublingJustUnderTheBudget(const std::filesystem::path& folder) {
+  const int levels = 18;
+  std::vector<int> parts(levels, 0);
+  parts.front() = 400;
+  parts.back() = 9;
+  return ProtelDoubling(folder, levels, parts, [](int level) { return "s" + std::to_string(level) + ".sch"; });
+}
+
+// One flat Protel sheet of small parts of `bytes`.
+inline std::filesystem::path ProtelFlatSheet(const std::filesystem::path& folder, size_t bytes) {
+  std::string sheet = kProtelSheets.Head();
+  for (size_t i = 1; sheet.size() < bytes; ++i) sheet += kProtelSheets.Part("R" + std::to_string(i));
+  Write(folder / "top.sch", sheet + kProtelSheets.Tail());
+  return folder / "top.sch";
+}

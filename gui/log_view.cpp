@@ -1,12 +1,17 @@
 #include "gui/log_view.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "platform/controls.h"
 
 LogView::LogView(TMemo* memo, QWidget* parent) : QPlainTextEdit(parent), memo_(memo) {
   setReadOnly(true);
+  setUndoRedoEnabled(false);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   seen_edits_ = memo_->Lines.EditCount();
@@ -19,29 +24,77 @@ void LogView::ScheduleFlush() {
   QTimer::singleShot(0, this, &LogView::Flush);
 }
 
+QString LogView::ShownLine(const std::string& line) {
+  if (line.size() <= kLineBytes) return QString::fromStdString(line);
+  // The cut falls between two characters, never inside one.
+  size_t cut = kLineBytes;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  return QString::fromUtf8(line.data(), static_cast<qsizetype>(cut)) +
+         QString::fromUtf8(" \u2026 [line cut: %1 bytes in all]").arg(line.size());
+}
+
 namespace {
+
+// At most what a line takes in the view, in characters, its line end
+// included: a UTF-8 byte is at most one character, and the mark of a cut
+// line fewer than 48.
+size_t ShownChars(const std::string& line) {
+  return line.size() <= LogView::kLineBytes ? line.size() + 1 : LogView::kLineBytes + 48;
+}
+
+// The first of lines[from..] that fit in the view together with all the
+// lines after it.
+size_t FirstThatFits(const std::vector<std::string>& lines, size_t from) {
+  size_t first = lines.size(), chars = 0;
+  while (first > from) {
+    chars += ShownChars(lines[first - 1]);
+    if (chars > static_cast<size_t>(LogView::kChars)) break;
+    --first;
+  }
+  return first;
+}
+
 QString JoinLines(const std::vector<std::string>& lines, size_t from) {
   QString joined;
   for (size_t i = from; i < lines.size(); ++i) {
     if (i > from) joined += '\n';
-    joined += QString::fromStdString(lines[i]);
+    joined += LogView::ShownLine(lines[i]);
   }
   return joined;
 }
+
 }  // namespace
 
 void LogView::Flush() {
   pending_ = false;
   const TStrings& lines = memo_->Lines;
-  if (lines.EditCount() != seen_edits_ || lines.Count() < shown_) {
-    seen_edits_ = lines.EditCount();
-    setPlainText(JoinLines(lines.Items(), 0));
-    shown_ = lines.Count();
-  } else if (lines.Count() > shown_) {
-    appendPlainText(JoinLines(lines.Items(), static_cast<size_t>(shown_)));
-    shown_ = lines.Count();
+  const uint64_t end = lines.FrontDrops() + static_cast<uint64_t>(lines.Count());
+  const bool edited = lines.EditCount() != seen_edits_ || end < shown_end_;
+  if (!edited && end == shown_end_) return;
+  seen_edits_ = lines.EditCount();
+  // The new lines, past those shown and those already gone from the memo.
+  const size_t from = edited ? 0 : static_cast<size_t>(std::max(shown_end_, lines.FrontDrops()) - lines.FrontDrops());
+  const size_t first = FirstThatFits(lines.Items(), from);
+  shown_end_ = end;
+  if (edited || first > from) {
+    // The new lines alone fill the view: what it showed would leave anyway.
+    setPlainText(JoinLines(lines.Items(), first));
   } else {
-    return;
+    appendPlainText(JoinLines(lines.Items(), from));
+    DropOldestBlocks();
   }
   verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void LogView::DropOldestBlocks() {
+  QTextDocument* log = document();
+  if (log->characterCount() <= kChars) return;
+  // Down to three quarters, so that lines leave in batches, not one by one
+  // with every append.
+  const int leaving = log->characterCount() - (kChars - kChars / 4);
+  QTextBlock block = log->begin();
+  while (block.isValid() && block.next().isValid() && block.position() < leaving) block = block.next();
+  QTextCursor cursor(log);
+  cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
 }

@@ -207,9 +207,13 @@ class TComboBox : public TControl {
   int item_index_ = -1;
 };
 
+// A memo holds the newest kBytes of its lines (TStrings::Bytes): a window
+// kept open all day shows the last runs' logs, not every run's.
 class TMemo : public TControl {
  public:
+  static constexpr uint64_t kBytes = 32ull << 20;
   explicit TMemo(std::string name) : TControl(std::move(name)) {
+    Lines.SetByteBound(kBytes);
     Lines.SetChangeHook([this] { Notify(ControlChange::Lines); });
   }
   TStrings Lines;

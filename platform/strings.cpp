@@ -3,13 +3,16 @@
 void TStrings::Insert(int index, std::string text) {
   if (index < 0) index = 0;
   if (index > Count()) index = Count();
+  bytes_ += ItemBytes(text);
   items_.insert(items_.begin() + index, std::move(text));
   ++edits_;
+  KeepWithinBound();
   Changed();
 }
 
 void TStrings::Delete(int index) {
   if (index < 0 || index >= Count()) return;
+  bytes_ -= ItemBytes(items_[static_cast<size_t>(index)]);
   items_.erase(items_.begin() + index);
   ++edits_;
   Changed();
@@ -17,9 +20,27 @@ void TStrings::Delete(int index) {
 
 void TStrings::Set(int index, std::string text) {
   if (index < 0 || index >= Count()) return;
+  bytes_ += ItemBytes(text);
+  bytes_ -= ItemBytes(items_[static_cast<size_t>(index)]);
   items_[static_cast<size_t>(index)] = std::move(text);
   ++edits_;
+  KeepWithinBound();
   Changed();
+}
+
+void TStrings::SetByteBound(uint64_t bytes) {
+  bound_ = bytes;
+  if (bound_ == 0 || bytes_ <= bound_) return;
+  DropOldest();
+  Changed();
+}
+
+void TStrings::DropOldest() {
+  const uint64_t target = bound_ - bound_ / 4;
+  size_t leaving = 0;
+  while (leaving + 1 < items_.size() && bytes_ > target) bytes_ -= ItemBytes(items_[leaving++]);
+  items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(leaving));
+  front_drops_ += leaving;
 }
 
 int TStrings::IndexOf(const std::string& text) const {

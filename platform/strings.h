@@ -1,6 +1,8 @@
 // A list of texts as the form's controls hold them (memo lines, combo box
 // items, the row clipboard). Appends are told apart from other edits so the
 // window can add new log lines in batches instead of redrawing the whole log.
+// A list may be bounded in bytes (the log, kept open all day): past its
+// bound, an append drops the oldest items first.
 #pragma once
 
 #include <cstdint>
@@ -13,22 +15,27 @@ class TStrings {
   using ChangeHook = std::function<void()>;
 
   TStrings() = default;
-  TStrings(const TStrings& other) : items_(other.items_) {}
+  TStrings(const TStrings& other) : items_(other.items_), bytes_(other.bytes_) {}
   TStrings& operator=(const TStrings& other) {
     items_ = other.items_;
+    bytes_ = other.bytes_;
     ++edits_;
+    KeepWithinBound();
     Changed();
     return *this;
   }
 
   void Add(std::string text) {
+    bytes_ += ItemBytes(text);
     items_.push_back(std::move(text));
+    KeepWithinBound();
     Changed();
   }
   void Insert(int index, std::string text);
   void Delete(int index);
   void Clear() {
     items_.clear();
+    bytes_ = 0;
     ++edits_;
     Changed();
   }
@@ -47,14 +54,33 @@ class TStrings {
   // the same count earlier may just add the items past what it shows.
   uint64_t EditCount() const { return edits_; }
 
+  // What the items hold: their text and one string object each, so a flood
+  // of empty items counts too.
+  uint64_t Bytes() const { return bytes_; }
+  static uint64_t ItemBytes(const std::string& text) { return text.size() + sizeof(std::string); }
+  // Past `bytes` (0: none), the oldest items leave until a quarter of the
+  // bound is free, so that they leave in batches and an append costs O(1)
+  // on the whole; the newest item always stays, however long. Leaving from
+  // the front counts as no edit: a viewer that knows how many left
+  // (FrontDrops, every item that ever left that way) still just appends.
+  void SetByteBound(uint64_t bytes);
+  uint64_t FrontDrops() const { return front_drops_; }
+
   void SetChangeHook(ChangeHook hook) { hook_ = std::move(hook); }
 
  private:
   void Changed() {
     if (hook_) hook_();
   }
+  void KeepWithinBound() {
+    if (bound_ != 0 && bytes_ > bound_) DropOldest();
+  }
+  void DropOldest();
 
   std::vector<std::string> items_;
+  uint64_t bytes_ = 0;
+  uint64_t bound_ = 0;
+  uint64_t front_drops_ = 0;
   uint64_t edits_ = 0;
   ChangeHook hook_;
 };

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,54 @@ TEST(StringGrid, TextBytesFollowsEveryChange) {
     EXPECT_EQ(grid.TextBytes(), counted()) << what;
   }
   EXPECT_GT(grid.TextBytes(), 0u);
+}
+
+// A window kept open all day: the memo holds the newest lines within its
+// bytes, the oldest leaving first, and says how many left so that a viewer
+// can go on appending.
+TEST(Memo, HoldsTheNewestLinesWithinItsBytesOverManyRuns) {
+  TMemo memo("Memo1");
+  int notices = 0;
+  memo.AddListener([&notices](TControl&, ControlChange) { ++notices; });
+  auto numbered = [](uint64_t number) { return "line " + std::to_string(number) + std::string(400, '.'); };
+  auto counted = [&memo] {
+    uint64_t bytes = 0;
+    for (const std::string& line : memo.Lines.Items()) bytes += TStrings::ItemBytes(line);
+    return bytes;
+  };
+  uint64_t added = 0;
+  for (int run = 0; run < 60; ++run) {
+    for (int i = 0; i < 2000; ++i) memo.Lines.Add(numbered(added++));
+    ASSERT_LE(memo.Lines.Bytes(), TMemo::kBytes) << run;
+    ASSERT_EQ(memo.Lines.Bytes(), counted()) << run;
+    ASSERT_EQ(memo.Lines.FrontDrops() + static_cast<uint64_t>(memo.Lines.Count()), added) << run;
+    ASSERT_EQ(memo.Lines[0], numbered(memo.Lines.FrontDrops())) << run;
+    ASSERT_EQ(memo.Lines.Items().back(), numbered(added - 1)) << run;
+  }
+  EXPECT_GT(memo.Lines.FrontDrops(), 0u);
+  EXPECT_GT(memo.Lines.Bytes(), TMemo::kBytes / 2);
+  EXPECT_EQ(memo.Lines.EditCount(), 0u);
+  EXPECT_EQ(notices, static_cast<int>(added));
+
+  // The newest line stays whole, longer than the bound as it may be; every
+  // other edit keeps the count of bytes.
+  TStrings small;
+  small.SetByteBound(1000);
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"add", [&] { small.Add("first"); }},
+      {"insert", [&] { small.Insert(0, "zeroth"); }},
+      {"set", [&] { small.Set(1, std::string(300, 's')); }},
+      {"delete", [&] { small.Delete(0); }},
+      {"a line past the bound", [&] { small.Add(std::string(5000, 'L')); }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    uint64_t bytes = 0;
+    for (const std::string& line : small.Items()) bytes += TStrings::ItemBytes(line);
+    EXPECT_EQ(small.Bytes(), bytes) << what;
+  }
+  ASSERT_EQ(small.Count(), 1);
+  EXPECT_EQ(small[0], std::string(5000, 'L'));
 }
 
 TEST(TabSheet, TabVisibilityAndOwnVisibleFlagAreSeparate) {
