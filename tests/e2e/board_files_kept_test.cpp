@@ -53,13 +53,13 @@ class BoardFilesKept : public BoardTest {
   bool ReadWhole() const {
     return !LogLines().empty() && LogLines().back().starts_with("File reading and Output file generation took");
   }
-  bool Logged(const std::string& line) const {
+  // Whether a line of the log passes `test`.
+  bool Logs(const std::function<bool(const std::string&)>& test) const {
     const std::vector<std::string> log = LogLines();
-    return std::find(log.begin(), log.end(), line) != log.end();
+    return std::any_of(log.begin(), log.end(), test);
   }
-  bool LoggedStartingWith(const std::string& start) const {
-    const std::vector<std::string> log = LogLines();
-    return std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.starts_with(start); });
+  bool Logged(const std::string& line) const {
+    return Logs([&](const std::string& logged) { return logged == line; });
   }
   std::string Log() const {
     std::string text;
@@ -91,8 +91,7 @@ class SubSheetNamedAsOutput : public BoardFilesKept {
   }
   // Whether the log refuses `path` as a file the board was read from.
   bool Refused(const std::string& path) const {
-    const std::vector<std::string> log = LogLines();
-    return std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+    return Logs([&](const std::string& line) {
       return line.starts_with("cannot open ") && line.find(" " + path + " ") != std::string::npos &&
              line.find("(the board was read from it)") != std::string::npos;
     });
@@ -193,14 +192,17 @@ TEST_F(BoardFilesKept, WriteAgainCommandsWithoutABoardWriteNothing) {
        [&] {
          WriteFile(board, whole.substr(0, whole.size() / 2));
          ProcessFile(board);
-         EXPECT_TRUE(LoggedStartingWith("the file ends early at line ")) << Log();
+         EXPECT_TRUE(Logs([](const std::string& line) { return line.starts_with("the file ends early at line "); }))
+             << Log();
        }},
       {"after a limit stop",
        [&] {
          SetRunLimitForTesting(16 << 10, 0);
          ProcessFile(board);
          RestoreRunLimit();
-         EXPECT_TRUE(LoggedStartingWith("Processing stopped: the run would hold more than ")) << Log();
+         EXPECT_TRUE(Logs([](const std::string& line) {
+           return line.starts_with("Processing stopped: the run would hold more than ");
+         })) << Log();
        }},
   };
   for (const auto& state : states) {
