@@ -73,21 +73,6 @@ fs::path ProtelTwinOfAMegabyte(const fs::path& folder) {
   return folder / "bench.PCB";
 }
 
-size_t FolderBytes(const fs::path& folder) {
-  size_t bytes = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) bytes += entry.file_size();
-  return bytes;
-}
-
-fs::path ProtelFlatTwinOfTheBudgetShape(const fs::path& folder) {
-  const fs::path scratch = folder / "hierarchy";
-  fs::create_directories(scratch);
-  ProtelDoublingJustUnderTheBudget(scratch);
-  const size_t bytes = FolderBytes(scratch);
-  fs::remove_all(scratch);
-  return ProtelFlatSheet(folder, bytes);
-}
-
 using WriteShape = fs::path (*)(const fs::path& folder);
 
 struct KeptOpen {
@@ -184,7 +169,7 @@ void BM_WindowKeptOpen(benchmark::State& state, KeptOpen kept) {
 }
 
 BENCHMARK_CAPTURE(BM_WindowKeptOpen, ProtelDoublingJustUnderThePlacingBudget,
-                  KeptOpen{ProtelDoublingJustUnderTheBudget, ProtelFlatTwinOfTheBudgetShape, true, 20})
+                  KeptOpen{ProtelDoublingJustUnderTheBudget, FlatTwin<ProtelDoublingJustUnderTheBudget, ProtelFlatSheet>, true, 20})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowKeptOpen, SmallBoard, KeptOpen{ProtelBoardOf100Parts, ProtelBoardOf100Parts, false, 20})
