@@ -240,23 +240,6 @@ fs::path EeschemaFlatSheet(const fs::path& folder, size_t bytes) {
   return OneFile(folder, "top.sch", sheet + "$EndSCHEMATC\n");
 }
 
-size_t FolderBytes(const fs::path& folder) {
-  size_t bytes = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) bytes += entry.file_size();
-  return bytes;
-}
-
-// The twin of a hierarchy: one flat sheet of as many bytes as its files.
-template <WriteShape hierarchy, fs::path (*flat)(const fs::path&, size_t)>
-fs::path FlatTwin(const fs::path& folder) {
-  const fs::path scratch = folder / "hierarchy";
-  fs::create_directories(scratch);
-  hierarchy(scratch);
-  const size_t bytes = FolderBytes(scratch);
-  fs::remove_all(scratch);
-  return flat(folder, bytes);
-}
-
 
 // Nineteen levels, the last named by its parent with a name of 3,000 bytes
 // ("./" again and again before the file's own): 262,144 placings of it.

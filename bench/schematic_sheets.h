@@ -89,3 +89,21 @@ inline std::filesystem::path ProtelFlatSheet(const std::filesystem::path& folder
   Write(folder / "top.sch", sheet + kProtelSheets.Tail());
   return folder / "top.sch";
 }
+
+inline size_t FolderBytes(const std::filesystem::path& folder) {
+  size_t bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) bytes += entry.file_size();
+  return bytes;
+}
+
+// The twin of a hierarchy: one flat sheet of as many bytes as its files.
+template <std::filesystem::path (*hierarchy)(const std::filesystem::path&),
+          std::filesystem::path (*flat)(const std::filesystem::path&, size_t)>
+std::filesystem::path FlatTwin(const std::filesystem::path& folder) {
+  const std::filesystem::path scratch = folder / "hierarchy";
+  std::filesystem::create_directories(scratch);
+  hierarchy(scratch);
+  const size_t bytes = FolderBytes(scratch);
+  std::filesystem::remove_all(scratch);
+  return flat(folder, bytes);
+}

@@ -3,8 +3,8 @@
 // the window's log shown after each press as the user sees it.
 //
 // Shapes: the Protel hierarchy of eighteen sheets, each naming the next
-// twice (69 KB, its top sheet grown from the placing-budget shape of the
-// limit's shape benchmark), pressed 20 times; the 1 MB Protel comment given
+// twice (the placing-budget shape of the limit's shape benchmark, 48 KB),
+// pressed 20 times; the 1 MB Protel comment given
 // to all 64 owners, whose log lines are a megabyte each, pressed 6 times;
 // and a plain board of 100 parts, pressed 20 times, the window's own cost
 // (run under callgrind, what a press costs beside the return of the freed
@@ -58,15 +58,6 @@ namespace fs = std::filesystem;
 
 constexpr double kMB = 1 << 20;
 
-// The hierarchy of the placing-budget shape with a top sheet of 580 parts:
-// 69 KB in all.
-fs::path ProtelDoublingOf69KB(const fs::path& folder) {
-  std::vector<int> parts(18, 0);
-  parts.front() = 580;
-  parts.back() = 9;
-  return ProtelDoubling(folder, 18, parts, [](int level) { return "s" + std::to_string(level) + ".sch"; });
-}
-
 fs::path ProtelCommentOfAllOwners(const fs::path& folder) {
   Write(folder / "bench.PCB", ProtelCommentShape(1 << 20));
   return folder / "bench.PCB";
@@ -80,21 +71,6 @@ fs::path ProtelBoardOf100Parts(const fs::path& folder) {
 fs::path ProtelTwinOfAMegabyte(const fs::path& folder) {
   Write(folder / "bench.PCB", ProtelTwinOfSize(1 << 20));
   return folder / "bench.PCB";
-}
-
-size_t FolderBytes(const fs::path& folder) {
-  size_t bytes = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) bytes += entry.file_size();
-  return bytes;
-}
-
-fs::path ProtelFlatTwinOf69KB(const fs::path& folder) {
-  const fs::path scratch = folder / "hierarchy";
-  fs::create_directories(scratch);
-  ProtelDoublingOf69KB(scratch);
-  const size_t bytes = FolderBytes(scratch);
-  fs::remove_all(scratch);
-  return ProtelFlatSheet(folder, bytes);
 }
 
 using WriteShape = fs::path (*)(const fs::path& folder);
@@ -192,8 +168,8 @@ void BM_WindowKeptOpen(benchmark::State& state, KeptOpen kept) {
   fs::remove_all(folder);
 }
 
-BENCHMARK_CAPTURE(BM_WindowKeptOpen, ProtelDoubling69KB,
-                  KeptOpen{ProtelDoublingOf69KB, ProtelFlatTwinOf69KB, true, 20})
+BENCHMARK_CAPTURE(BM_WindowKeptOpen, ProtelDoublingJustUnderThePlacingBudget,
+                  KeptOpen{ProtelDoublingJustUnderTheBudget, FlatTwin<ProtelDoublingJustUnderTheBudget, ProtelFlatSheet>, true, 20})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowKeptOpen, SmallBoard, KeptOpen{ProtelBoardOf100Parts, ProtelBoardOf100Parts, false, 20})

@@ -516,6 +516,8 @@ TEST_F(OrcadMinReaderTest, LongTextsShownForEverySymbolOfAPartCountAgainstTheBud
     std::string designator, value;
   };
   const Case cases[] = {{"a designator", text, "10K"}, {"a value", "R1", text}};
+  // Twenty lines of 3 MB: more than the window's log keeps, all counted.
+  Form1->Memo1->Lines.SetByteBound(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
     Read(symbols + "(COMP 1 N \"" + c.designator + "\" Value \"" + c.value + "\" Sym 1 0 0))\n");
