@@ -26,17 +26,23 @@ uint64_t InheritedBytes() {
   return bytes;
 }
 
-// Once the outermost command has ended, the memory its run freed goes back
-// to the system; the C library would otherwise keep it for the next run,
-// and a window left open after a stop would hold hundreds of megabytes.
-class FreedMemoryReturn {
+// Around the outermost command. Before its run is counted, the log makes
+// room for all the run may add, so that no old line leaves while the run
+// lasts: what such a line frees would count as room for the run, and the
+// same file would stop or read whole depending on the log before it. Once
+// the command has ended, the memory its run freed goes back to the system;
+// the C library would otherwise keep it for the next run, and a window left
+// open after a stop would hold hundreds of megabytes.
+class OutermostCommandMemory {
  public:
-  FreedMemoryReturn() { ++depth_; }
-  ~FreedMemoryReturn() {
+  OutermostCommandMemory() {
+    if (depth_++ == 0 && Form1) Form1->Memo1->Lines.MakeRoom(kRunLogLimit);
+  }
+  ~OutermostCommandMemory() {
     if (--depth_ == 0) malloc_trim(0);
   }
-  FreedMemoryReturn(const FreedMemoryReturn&) = delete;
-  FreedMemoryReturn& operator=(const FreedMemoryReturn&) = delete;
+  OutermostCommandMemory(const OutermostCommandMemory&) = delete;
+  OutermostCommandMemory& operator=(const OutermostCommandMemory&) = delete;
 
  private:
   static inline thread_local int depth_ = 0;
@@ -45,7 +51,7 @@ class FreedMemoryReturn {
 }  // namespace
 
 void RunWindowCommand(const std::function<void()>& command, const std::function<void()>& after_stop) {
-  FreedMemoryReturn give_back;  // runs last, after the run and its outputs have ended
+  OutermostCommandMemory memory;  // its end runs last, after the run and its outputs have ended
   RunScope run(InheritedBytes());
   // The command's files wait under temporary names until it returns.
   OutputRun outputs;

@@ -35,10 +35,15 @@ void TStrings::SetByteBound(uint64_t bytes) {
   Changed();
 }
 
-void TStrings::DropOldest() {
-  const uint64_t target = bound_ - bound_ / 4;
+void TStrings::MakeRoom(uint64_t bytes) {
+  if (bound_ == 0 || bytes_ + bytes <= bound_) return;
+  DropOldestTo(bytes < bound_ ? bound_ - bytes : 0, 0);
+  Changed();
+}
+
+void TStrings::DropOldestTo(uint64_t target, size_t kept) {
   size_t leaving = 0;
-  while (leaving + 1 < items_.size() && bytes_ > target) bytes_ -= ItemBytes(items_[leaving++]);
+  while (leaving + kept < items_.size() && bytes_ > target) bytes_ -= ItemBytes(items_[leaving++]);
   items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(leaving));
   front_drops_ += leaving;
 }

@@ -64,6 +64,9 @@ class TStrings {
   // the front counts as no edit: a viewer that knows how many left
   // (FrontDrops, every item that ever left that way) still just appends.
   void SetByteBound(uint64_t bytes);
+  // Drops the oldest items of a bounded list until `bytes` more fit within
+  // its bound, so that what is added next drops none.
+  void MakeRoom(uint64_t bytes);
   uint64_t FrontDrops() const { return front_drops_; }
 
   void SetChangeHook(ChangeHook hook) { hook_ = std::move(hook); }
@@ -75,7 +78,10 @@ class TStrings {
   void KeepWithinBound() {
     if (bound_ != 0 && bytes_ > bound_) DropOldest();
   }
-  void DropOldest();
+  // The newest item stays, however long.
+  void DropOldest() { DropOldestTo(bound_ - bound_ / 4, 1); }
+  // Until the items hold at most `target` bytes, keeping at least `kept`.
+  void DropOldestTo(uint64_t target, size_t kept);
 
   std::vector<std::string> items_;
   uint64_t bytes_ = 0;

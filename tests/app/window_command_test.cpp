@@ -146,3 +146,22 @@ TEST_F(AppliedCommandTest, CommandsThatApplyOrWriteStopOnWhatTheyThrow) {
 }
 
 }  // namespace
+
+// A log near its bound makes room before a command's run begins: an old
+// line leaving while the run lasts would free memory the run then counts as
+// room, and one file would stop after a short log yet read whole after a
+// long one.
+TEST_F(WindowCommandTest, NoOldLogLineLeavesWhileACommandRuns) {
+  TStrings& lines = Form1->Memo1->Lines;
+  const std::string line(1000, 'x');
+  while (lines.Bytes() + TStrings::ItemBytes(line) <= TMemo::kBytes) lines.Add(line);
+  uint64_t drops_at_start = 0, drops_at_end = 0;
+  RunWindowCommand([&] {
+    drops_at_start = lines.FrontDrops();
+    for (int i = 0; i < 8000; ++i) LogLine(line);
+    drops_at_end = lines.FrontDrops();
+  });
+  EXPECT_GT(drops_at_start, 0u) << "the full log made no room";
+  EXPECT_EQ(drops_at_end, drops_at_start);
+  EXPECT_LE(lines.Bytes(), TMemo::kBytes);
+}
