@@ -56,6 +56,8 @@ void TForm1::BitBtn1Click() {
       return;
     }
     RunOutputSequence();
+    // The completion line only once every output has its new text.
+    if (!CommitCommandOutputs()) return;
     LogClosingLine(Format("File reading and Output file generation took: %i ms",
                    static_cast<int>(GetTickCount() - run.StartTick)));
   }, EndRunWithoutOutputs);  // after any throw, as a failed read ends
