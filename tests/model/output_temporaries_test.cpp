@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "model/output_faults.h"
 #include "model/output_temporary_names.h"
@@ -209,7 +210,9 @@ TEST_F(OutputTemporariesTest, ARunKilledAnywhereLeavesNothingAfterTheNextRun) {
 // Two programs writing one set of names into one folder at once: after
 // every round the folder holds one program's whole set.
 TEST_F(OutputTemporariesTest, TwoProgramsCommittingAtOnceNeverMixTheirSets) {
-  const char* const names[] = {"b.PRG", "b.FDR", "b.PIK", "b.BOM", "b.CSV", "b.TST"};
+  // Many files, so that the two commits overlap in time.
+  std::vector<std::string> names;
+  for (int i = 0; i < 32; ++i) names.push_back("b" + std::to_string(i) + ".PRG");
   constexpr int kRounds = 40;
   for (int round = 0; round < kRounds; ++round) {
     // Both programs have their temporaries whole before either commits.
@@ -220,7 +223,7 @@ TEST_F(OutputTemporariesTest, TwoProgramsCommittingAtOnceNeverMixTheirSets) {
       children[program] = fork();
       if (children[program] != 0) continue;
       OutputRun run;
-      for (const char* name : names) {
+      for (const std::string& name : names) {
         OutputFile out;
         if (!out.Open(ScratchFile(name))) _exit(1);
         out.Write(std::string(4096 * (program + 1), program ? 'B' : 'A'));
@@ -239,7 +242,7 @@ TEST_F(OutputTemporariesTest, TwoProgramsCommittingAtOnceNeverMixTheirSets) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     const std::string first = ReadFile(ScratchFile(names[0]));
-    for (const char* name : names) ASSERT_EQ(ReadFile(ScratchFile(name)), first) << "round " << round << " " << name;
+    for (const std::string& name : names) ASSERT_EQ(ReadFile(ScratchFile(name)), first) << "round " << round << " " << name;
     EXPECT_EQ(HiddenFiles(), 0);
   }
 }
