@@ -28,6 +28,9 @@ bool CommitCommandOutputs() {
   RunLimitQuiet quiet;
   const OutputCommit commit = CommitRunOutputs();
   if (commit.Written()) return true;
+  // A command whose only file failed to open has said so, and had nothing
+  // else to leave unwritten.
+  if (commit.failed.empty() && commit.discarded == 0) return false;
   for (const UncommittedOutput& file : commit.failed) LogClosingLine(CannotWriteFileLine(file.path, file.error));
   if (commit.holding_new.empty()) {
     LogClosingLine("no outputs were written; the output files of earlier runs are unchanged");

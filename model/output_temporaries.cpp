@@ -203,6 +203,7 @@ OutputCommit CommitRunOutputs() {
   OutputCommit commit;
   if (!state.failed.empty()) {
     commit.written = false;
+    commit.discarded = WaitingOutputCount();
     DiscardRunOutputs();
     return commit;
   }

@@ -61,6 +61,8 @@ struct OutputCommit {
   // Files whose earlier text could not be put back after the commit
   // failed: they hold the new board's text.
   std::vector<std::string> holding_new;
+  // Files of a run that failed before its commit, removed unwritten.
+  size_t discarded = 0;
   bool Written() const { return written; }
 };
 
