@@ -50,6 +50,24 @@ class OutermostCommandMemory {
 
 }  // namespace
 
+bool CommitCommandOutputs() {
+  RunLimitQuiet quiet;
+  const OutputCommit commit = CommitRunOutputs();
+  if (commit.Written()) return true;
+  // A command whose only file failed to open has said so, and had nothing
+  // else to leave unwritten.
+  if (commit.failed.empty() && commit.discarded == 0) return false;
+  for (const UncommittedOutput& file : commit.failed) LogClosingLine(CannotWriteFileLine(file.path, file.error));
+  if (commit.holding_new.empty()) {
+    LogClosingLine("no outputs were written; the output files of earlier runs are unchanged");
+    return false;
+  }
+  std::string names;
+  for (const std::string& name : commit.holding_new) names += (names.empty() ? "" : ", ") + name;
+  LogClosingLine("the earlier files could not all be put back; these files hold the new board: " + names);
+  return false;
+}
+
 void RunWindowCommand(const std::function<void()>& command, const std::function<void()>& after_stop) {
   OutermostCommandMemory memory;  // its end runs last, after the run and its outputs have ended
   RunScope run(InheritedBytes());
@@ -57,8 +75,7 @@ void RunWindowCommand(const std::function<void()>& command, const std::function<
   OutputRun outputs;
   try {
     command();
-    for (const UncommittedOutput& file : outputs.Commit())
-      LogLine("cannot write file " + file.path + " (" + OpenFailureReason(file.path, file.error) + "); it stays as it was");
+    CommitCommandOutputs();
   } catch (const std::exception& error) {
     // A button press must never take the program down; what failed is said,
     // and saying it can stop nothing. Nothing it wrote takes a name: the

@@ -7,11 +7,20 @@
 // given, then ends the command's work (PROCESS empties the half-read
 // board).
 // The files the command writes wait under temporary names
-// (model/output_temporaries.h): they take their names when it returns, and
-// are removed when it throws, so a stopped command changes no file.
+// (model/output_temporaries.h): they take their names when it returns, all
+// of them or none, and are removed when it throws, so a stopped command
+// changes no file.
 #pragma once
 
 #include <functional>
+
+// Gives the command's files their names now, all or none, and says so when
+// none took it: each file that failed at the commit and why, then "no
+// outputs were written; the output files of earlier runs are unchanged",
+// or, when earlier files could not be put back, which files hold the new
+// board. A run that failed to write a file before commits nothing. These
+// lines never stop the run. True when every file took its name.
+bool CommitCommandOutputs();
 
 void RunWindowCommand(const std::function<void()>& command, const std::function<void()>& after_stop = nullptr);
 

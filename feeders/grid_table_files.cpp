@@ -129,8 +129,9 @@ void SaveGridTable(TStringGrid* grid, int first_col) {
     out.Write("\r\n");
   }
   if (!out.Close()) {
-    SetStatus("cannot write file " + name);
-    LogLine("cannot write file " + name);
+    const std::string line = CannotWriteFileLine(name, out.WriteError());
+    SetStatus(line);
+    LogLine(line);
     return;
   }
   LogLine(Format("%i rows saved to ", grid->RowCount()) + name);

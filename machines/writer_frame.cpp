@@ -59,8 +59,10 @@ bool IsEmptyFile(const std::string& path) {
 // after the line; "; emptied: C" for those opened and left empty (their
 // temporaries are empty, and so the files will be), and those still open
 // and empty when the writer stops at the line. Empty when the call has done
-// neither.
+// neither, and once a file of the run has failed.
 std::string CallFilesSoFar(bool writer_goes_on) {
+  // A run that failed to write a file writes none: it names none either.
+  if (RunOutputsFailed()) return "";
   std::string written, emptied;
   auto add = [](std::string& names, const std::string& path) { names += (names.empty() ? "" : ", ") + path; };
   for (const CallFile& file : CallFiles().files) {
@@ -136,7 +138,7 @@ bool OpenOptionalWriterFile(OutputFile& out, const std::string& path, OutputFile
 void CloseWriterFile(OutputFile& out, const std::string& path) {
   if (!out.IsOpen()) return;
   const bool whole = out.Close();
-  if (!whole) LogLine("cannot write file " + path);
+  if (!whole) LogLine(CannotWriteFileLine(path, out.WriteError()));
   SetFileState(path, whole ? CallFileState::Written : CallFileState::CutShort);
 }
 

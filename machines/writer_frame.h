@@ -59,7 +59,7 @@ bool OpenWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode m
 // same): the files it holds open are written after the line, so the line
 // names them among those written.
 bool OpenOptionalWriterFile(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text);
-// Closes the file and logs "cannot write file " + path when not everything
+// Closes the file and logs "cannot write file " + path and why when not everything
 // reached the disk; a file closed whole counts as written by the call.
 void CloseWriterFile(OutputFile& out, const std::string& path);
 

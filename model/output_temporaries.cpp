@@ -1,128 +1,56 @@
 #include "model/output_temporaries.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
 
+#include "model/output_faults.h"
+#include "model/output_run_state.h"
+#include "model/output_temporary_names.h"
 #include "model/path_key.h"
-#include "model/run_limit.h"
 #include "model/text_file.h"
 
-namespace {
-
-// The file a temporary replaces, as it stands when the temporary is made.
-struct Target {
-  std::string path;  // links followed
-  std::string key;   // AbsoluteNormalPath of path: one file, one key
-  bool exists = false;
-  struct stat info {};
-};
-
-struct Temporary {
-  std::string given;  // the name the writer opened
-  Target target;
-  std::string name;  // the temporary's own path
-  bool in_run = false;
-  bool whole = true;
-};
-
-struct Temporaries {
-  std::map<int, Temporary> waiting;  // by number, in the order they were made
-  int next = 0;
-  int run_depth = 0;
-};
-
-Temporaries& State() {
-  static Temporaries state;
+OutputRunState& OutputState() {
+  static OutputRunState state;
   return state;
 }
 
-// The file a name leads to: a symbolic link is followed to its file, which
-// the temporary replaces, so the link keeps leading to the new text. A
-// dangling link leads to the file it names, which the run then makes.
-bool FollowLinks(const std::string& path, std::string& target, int& error) {
-  constexpr int kMostLinks = 40;  // as the system's own limit
-  target = path;
-  for (int links = 0;; ++links) {
-    struct stat info {};
-    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-    if (links == kMostLinks) {
-      error = ELOOP;
-      return false;
-    }
-    std::error_code failed;
-    const std::filesystem::path to = std::filesystem::read_symlink(target, failed);
-    if (failed) {
-      error = failed.value();
-      return false;
-    }
-    target = to.is_absolute() ? to.string() : (std::filesystem::path(target).parent_path() / to).string();
-  }
+void DropTemporary(OutputTemporary& temporary) {
+  if (temporary.fd >= 0) ::close(temporary.fd);
+  if (!temporary.name.empty()) ::unlink(temporary.name.c_str());
+  temporary.fd = -1;
+  temporary.name.clear();
 }
 
-// Refuses what an open for writing refuses: something that is not a plain
-// file, and an existing file that cannot be opened for writing; and a file
-// the board was read from.
-bool CheckTarget(const std::string& path, Target& target, int& error) {
-  error = path.empty() ? ENOENT : 0;  // as open("") says
-  if (error) return false;
-  if (!FollowLinks(path, target.path, error)) return false;
-  target.exists = stat(target.path.c_str(), &target.info) == 0;
-  if (target.exists) {
-    if (!S_ISREG(target.info.st_mode)) {
-      error = kNotPlainFileError;
-      return false;
+namespace {
+
+// Filesystems without unnamed files say so in one of these ways.
+bool LacksUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+// A new temporary for `target`, with its attributes. A file written in
+// place waits in memory: its folder may take no file at all. Elsewhere an
+// unnamed file in the target's folder, which a killed run cannot leave
+// behind, or, where the filesystem has none, a hidden file named by host
+// and process.
+int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
+  if (OutputStepFails(OutputStep::Make, error)) return -1;
+  int fd;
+  if (target.in_place) {
+    fd = memfd_create("quorvantel-output", MFD_CLOEXEC);
+  } else {
+    OutputRunState& state = OutputState();
+    if (state.swept.insert(target.folder).second) SweepEndedProcessesFiles(target.folder);
+    fd = ActsAsVfat() ? (errno = EOPNOTSUPP, -1) : ::open(target.folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && LacksUnnamedFiles(errno)) {
+      name = KeptFileName(target.folder, KeptFileKind::Temporary);
+      fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+      if (fd < 0) name.clear();
     }
-    if (RefusesOutputOverFileRead(target.info.st_dev, target.info.st_ino)) {
-      error = kFileReadError;
-      return false;
-    }
-    const int fd = OpenPlainFile(target.path, O_WRONLY, error);
-    if (fd < 0) return false;
-    ::close(fd);
   }
-  target.key = AbsoluteNormalPath(target.path);
-  return true;
-}
-
-// The bits an ordinary create gives a new file.
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// Gives the temporary what the file it replaces has: owner, group and
-// permission bits (the owner only where the system lets us).
-void TakeTargetsAttributes(int fd, const Target& target) {
-  if (!target.exists) {
-    fchmod(fd, NewFileMode());
-    return;
-  }
-  if ((target.info.st_uid != geteuid() || target.info.st_gid != getegid()) &&
-      fchown(fd, target.info.st_uid, target.info.st_gid) != 0) {
-    // Not ours to give away: the new text is ours, as a new file would be.
-  }
-  fchmod(fd, target.info.st_mode & 07777);
-}
-
-// A new hidden file beside the target: "." and the target's name and six
-// random characters, made only if no file has that name.
-int MakeTemporary(const Target& target, std::string& name, int& error) {
-  const size_t slash = target.path.rfind('/');
-  const size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-  constexpr size_t kLongestNamePart = 200;  // the whole name stays within the system's 255 bytes
-  name.assign(target.path, 0, name_start);
-  name += '.';
-  name.append(target.path, name_start, kLongestNamePart);
-  name += ".XXXXXX";
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
     error = errno;
     return -1;
@@ -133,132 +61,177 @@ int MakeTemporary(const Target& target, std::string& name, int& error) {
 
 // The run's temporary of a name, or -1.
 int WaitingFor(const std::string& key) {
-  for (const auto& [number, temporary] : State().waiting)
+  for (const auto& [number, temporary] : OutputState().waiting)
     if (temporary.in_run && temporary.target.key == key) return number;
   return -1;
 }
 
-// Empties the run's temporary of a name opened again, made anew if
-// something removed it meanwhile.
-int ReopenTemporary(Temporary& temporary, int& error) {
-  const int fd = ::open(temporary.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    error = errno;
-    return -1;
-  }
-  TakeTargetsAttributes(fd, temporary.target);
-  temporary.whole = true;
+// The writer's own descriptor of a temporary, which its file closes; the
+// temporary keeps its own until the commit.
+int WriterDescriptor(const OutputTemporary& temporary, int& error) {
+  const int fd = fcntl(temporary.fd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) error = errno;
   return fd;
+}
+
+// The failures a run meets while it writes; a pipe, a device or a folder
+// named like a file is skipped by design and fails nothing.
+void NoteRunFailure(const std::string& path, int error) {
+  OutputRunState& state = OutputState();
+  if (state.run_depth > 0 && error != kNotPlainFileError) state.failed.push_back({path, error});
 }
 
 }  // namespace
 
 int OpenOutputTemporary(const std::string& path, int& error, int& temporary) {
   temporary = -1;
-  Target target;
-  if (!CheckTarget(path, target, error)) return -1;
-  Temporaries& state = State();
+  OutputTarget target;
+  bool folder_blocks = false;
+  if (!CheckOutputTarget(path, target, error, folder_blocks)) {
+    if (folder_blocks) error = kFolderRefusesFileError;
+    NoteRunFailure(path, error);
+    return -1;
+  }
+  OutputRunState& state = OutputState();
   if (state.run_depth > 0) {
     if (const int waiting = WaitingFor(target.key); waiting >= 0) {
-      const int fd = ReopenTemporary(state.waiting[waiting], error);
+      OutputTemporary& entry = state.waiting[waiting];
+      // A name opened again starts empty: the last text written wins.
+      if (ftruncate(entry.fd, 0) != 0 || lseek(entry.fd, 0, SEEK_SET) != 0) {
+        error = errno;
+        NoteRunFailure(path, error);
+        return -1;
+      }
+      entry.whole = true;
+      const int fd = WriterDescriptor(entry, error);
       if (fd >= 0) temporary = waiting;
+      else NoteRunFailure(path, error);
       return fd;
     }
   }
-  std::string name;
-  const int fd = MakeTemporary(target, name, error);
-  if (fd < 0) return -1;
+  OutputTemporary entry{path, std::move(target), -1, {}, state.run_depth > 0, true};
+  entry.fd = MakeTemporary(entry.target, entry.name, error);
+  const int fd = entry.fd < 0 ? -1 : WriterDescriptor(entry, error);
+  if (fd < 0) {
+    DropTemporary(entry);
+    NoteRunFailure(path, error);
+    return -1;
+  }
   temporary = state.next++;
-  state.waiting[temporary] = Temporary{path, std::move(target), std::move(name), state.run_depth > 0, true};
+  state.waiting[temporary] = std::move(entry);
   return fd;
 }
 
-bool CloseOutputTemporary(int temporary, bool whole, int& error) {
+bool CloseOutputTemporary(int temporary, bool whole, int write_error, int& error) {
   error = 0;
-  Temporaries& state = State();
+  OutputRunState& state = OutputState();
   const auto found = state.waiting.find(temporary);
   if (found == state.waiting.end()) return whole;  // its run already ended
-  Temporary& entry = found->second;
+  OutputTemporary& entry = found->second;
   if (entry.in_run) {
     entry.whole = whole;
+    if (!whole) NoteRunFailure(entry.given, write_error);
     return true;
   }
   bool named = false;
   if (whole) {
-    named = std::rename(entry.name.c_str(), entry.target.path.c_str()) == 0;
-    if (!named) error = errno;
+    const OutputCommit commit = CommitTemporaries({&entry});
+    named = commit.Written();
+    if (!named) error = commit.failed.empty() ? EIO : commit.failed.front().error;
   }
-  if (!named) ::unlink(entry.name.c_str());
+  DropTemporary(entry);
   state.waiting.erase(found);
   return named;
 }
 
 bool CanOpenOutput(const std::string& path, int& error) {
-  Target target;
-  if (!CheckTarget(path, target, error)) return false;
-  if (State().run_depth > 0 && WaitingFor(target.key) >= 0) return true;
-  std::string name;
-  const int fd = MakeTemporary(target, name, error);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(name.c_str());
-  return true;
+  OutputTarget target;
+  bool folder_blocks = false;
+  if (!CheckOutputTarget(path, target, error, folder_blocks)) {
+    if (folder_blocks) error = kFolderRefusesFileError;
+    return false;
+  }
+  if (OutputState().run_depth > 0 && WaitingFor(target.key) >= 0) return true;
+  OutputTemporary trial{path, std::move(target), -1, {}, false, true};
+  trial.fd = MakeTemporary(trial.target, trial.name, error);
+  const bool made = trial.fd >= 0;
+  DropTemporary(trial);
+  return made;
 }
 
 std::string OutputTextName(const std::string& path) {
-  Temporaries& state = State();
+  OutputRunState& state = OutputState();
   if (state.waiting.empty()) return path;
   std::string target;
   int error = 0;
-  if (!FollowLinks(path, target, error)) return path;
-  const std::string key = AbsoluteNormalPath(target);
-  // The newest temporary of that name, of a run or of a file still open.
-  for (auto it = state.waiting.rbegin(); it != state.waiting.rend(); ++it)
-    if (it->second.target.key == key) return it->second.name;
-  return path;
+  const std::string key = AbsoluteNormalPath(path);
+  // The newest temporary of that name, of a run or of a file still open:
+  // by the name given, else by the file it leads to.
+  auto newest = [&](auto matches) -> const OutputTemporary* {
+    for (auto it = state.waiting.rbegin(); it != state.waiting.rend(); ++it)
+      if (matches(it->second)) return &it->second;
+    return nullptr;
+  };
+  const OutputTemporary* found = newest([&](const OutputTemporary& t) { return t.target.key == key; });
+  if (!found && FollowOutputLinks(path, target, error) && target != path) {
+    const std::string target_key = AbsoluteNormalPath(target);
+    found = newest([&](const OutputTemporary& t) { return t.target.key == target_key; });
+  }
+  if (!found) return path;
+  return found->name.empty() ? "/proc/self/fd/" + std::to_string(found->fd) : found->name;
 }
 
-OutputRun::OutputRun() { ++State().run_depth; }
+OutputRun::OutputRun() {
+  OutputRunState& state = OutputState();
+  if (state.run_depth++ == 0) {
+    state.failed.clear();
+    state.swept.clear();
+  }
+}
 
 OutputRun::~OutputRun() {
-  if (--State().run_depth == 0) DiscardRunOutputs();
+  if (--OutputState().run_depth == 0) DiscardRunOutputs();
 }
 
-std::vector<UncommittedOutput> OutputRun::Commit() {
-  std::vector<UncommittedOutput> failed;
-  Temporaries& state = State();
-  if (state.run_depth != 1) return failed;
-  for (auto it = state.waiting.begin(); it != state.waiting.end();) {
-    const Temporary& entry = it->second;
-    if (!entry.in_run) {
-      ++it;
-      continue;
-    }
-    if (!entry.whole) {
-      ::unlink(entry.name.c_str());
-    } else if (std::rename(entry.name.c_str(), entry.target.path.c_str()) != 0) {
-      failed.push_back({entry.given, errno});
-      ::unlink(entry.name.c_str());
-    }
-    it = state.waiting.erase(it);
-  }
-  return failed;
+OutputCommit OutputRun::Commit() {
+  if (OutputState().run_depth != 1) return {};
+  return CommitRunOutputs();
 }
+
+OutputCommit CommitRunOutputs() {
+  OutputRunState& state = OutputState();
+  OutputCommit commit;
+  if (!state.failed.empty()) {
+    commit.written = false;
+    commit.discarded = WaitingOutputCount();
+    DiscardRunOutputs();
+    return commit;
+  }
+  std::vector<OutputTemporary*> files;
+  for (auto& [number, entry] : state.waiting)
+    if (entry.in_run) files.push_back(&entry);
+  commit = CommitTemporaries(files);
+  DiscardRunOutputs();
+  return commit;
+}
+
+bool RunOutputsFailed() { return !OutputState().failed.empty(); }
 
 void DiscardRunOutputs() {
-  Temporaries& state = State();
+  OutputRunState& state = OutputState();
+  state.failed.clear();
   for (auto it = state.waiting.begin(); it != state.waiting.end();) {
     if (!it->second.in_run) {
       ++it;
       continue;
     }
-    ::unlink(it->second.name.c_str());
+    DropTemporary(it->second);
     it = state.waiting.erase(it);
   }
 }
 
 size_t WaitingOutputCount() {
-  const auto& waiting = State().waiting;
+  const auto& waiting = OutputState().waiting;
   return static_cast<size_t>(
       std::count_if(waiting.begin(), waiting.end(), [](const auto& entry) { return entry.second.in_run; }));
 }

@@ -1,12 +1,17 @@
 // Where an output's new text waits until its run is over. Every file
-// opened through OutputFile is written under a hidden temporary name in the
-// folder of the file it replaces (a symbolic link is followed to its file,
-// and the link stays), with that file's permission bits, or for a new file
-// those an ordinary create gives (0666 less the umask). While a run lasts,
-// the temporaries wait: when the run's command returns they take their
-// names, and when it stops (a throw, or a run that ends without outputs)
-// they are removed, so the files of earlier runs stay exactly as they were.
-// A file opened outside any run takes its name when it is closed whole.
+// opened through OutputFile is written first to a temporary: an unnamed
+// file in the folder of the file it replaces where the filesystem has them
+// (a symbolic link is followed to its file, and the link stays), else a
+// hidden one named by host and process (model/output_temporary_names.h);
+// a file written in place at the commit (model/output_target.h) waits in
+// memory. A temporary has the replaced file's owner, group and permission
+// bits, or for a new file those an ordinary create gives (0666 less the
+// umask). While a run lasts, the temporaries wait; when the run's command
+// has written every one whole they all take their names at once
+// (model/output_commit.cpp), or none does, and when it stops (a throw, a
+// failed write, a run that ends without outputs) they are removed, so the
+// files of earlier runs stay exactly as they were. A file opened outside
+// any run takes its name when it is closed whole.
 #pragma once
 
 #include <string>
@@ -15,21 +20,25 @@
 // Opens the temporary that will replace `path`, empty. A name the run has
 // opened before gets its own temporary again, emptied: the last text
 // written under a name is the one that takes it. Refuses, before anything
-// is made, what Open always refused: an existing file that cannot be
-// opened for writing (EACCES), something that is not a plain file
-// (kNotPlainFileError), and a folder that lets no temporary be made.
-// Returns a descriptor and the temporary's number, or -1 with `error` set.
+// is made, what CanOpenOutput refuses. Within a run, a temporary that
+// cannot be made (other than for a pipe, a device or a folder of that name,
+// which the run skips by design) means the run writes nothing. Returns a
+// descriptor and the temporary's number, or -1 with `error` set.
 int OpenOutputTemporary(const std::string& path, int& error, int& temporary);
 
-// The temporary's file was closed, `whole` or not. Outside a run a whole
-// file takes its name now and a file not written whole is removed, leaving
-// the earlier file; false when the file does not take its name (`error`
-// says why when the rename failed). Within a run it only notes whether the
-// text is whole.
-bool CloseOutputTemporary(int temporary, bool whole, int& error);
+// The temporary's file was closed, `whole` or not (`write_error` says why
+// not). Outside a run a whole file takes its name now and a file not
+// written whole is removed, leaving the earlier file; false when the file
+// does not take its name (`error` says why when that failed at the
+// rename). Within a run it notes whether the text is whole: one that is not
+// means the run writes nothing.
+bool CloseOutputTemporary(int temporary, bool whole, int write_error, int& error);
 
-// Whether `path` could be written by a run, checked as OpenOutputTemporary
-// checks it; nothing is left behind. On failure `error` says why.
+// Whether `path` could be written by a run, checked as the commit will
+// need it: a plain file or none, names within the folder's limits, a file
+// this user may write, a folder that takes a temporary or a file that can
+// be written in place. Nothing is left behind. On failure `error` says why
+// (kFolderRefusesFileError when the folder stands in the way).
 bool CanOpenOutput(const std::string& path, int& error);
 
 // The name under which the newest text of `path` is found: the run's
@@ -37,10 +46,24 @@ bool CanOpenOutput(const std::string& path, int& error);
 // go through it, so a file the run wrote reads as the run wrote it.
 std::string OutputTextName(const std::string& path);
 
-// A file that could not take its name when its run ended.
+// A file of a run that could not be written, and why (an errno value).
 struct UncommittedOutput {
   std::string path;
   int error;
+};
+
+// What the commit of a run did.
+struct OutputCommit {
+  bool written = true;  // every file took its new text
+  // The files that failed at the commit, and why (a file that failed while
+  // it was written was named when it was closed).
+  std::vector<UncommittedOutput> failed;
+  // Files whose earlier text could not be put back after the commit
+  // failed: they hold the new board's text.
+  std::vector<std::string> holding_new;
+  // Files of a run that failed before its commit, removed unwritten.
+  size_t discarded = 0;
+  bool Written() const { return written; }
 };
 
 // The temporaries of one command. Runs may sit one inside another; only
@@ -51,12 +74,17 @@ class OutputRun {
   ~OutputRun();
   OutputRun(const OutputRun&) = delete;
   OutputRun& operator=(const OutputRun&) = delete;
-  // Every waiting temporary written whole takes its name, in the order the
-  // names were first opened; one not written whole is removed and the
-  // earlier file stays. Returns the files whose rename failed: their
-  // temporaries are removed and the earlier files stay.
-  std::vector<UncommittedOutput> Commit();
+  // The outermost run's files take their new text, all of them or none.
+  OutputCommit Commit();
 };
+
+// Commits the outermost run's files now, from within its command, so the
+// command can say how its run ended; the run goes on with no file waiting.
+OutputCommit CommitRunOutputs();
+
+// Whether a file of the run failed while it was written: the run will
+// write nothing.
+bool RunOutputsFailed();
 
 // Removes every waiting temporary: the run wrote nothing.
 void DiscardRunOutputs();

@@ -67,6 +67,8 @@ void TForm1::BitBtn1Click() {
       EndRunWithoutOutputs();
       return;
     }
+    // The completion line only once every output has its new text.
+    if (!CommitCommandOutputs()) return;
     NoteBoardReadWhole();
     LogClosingLine(Format("File reading and Output file generation took: %i ms",
                    static_cast<int>(GetTickCount() - run.StartTick)));

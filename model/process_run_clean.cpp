@@ -83,7 +83,7 @@ void CleanComponentList(const ProcessRun& run) {
   if (IsSameFile(dump_path, run.InputPath))
     LogLine(InputOverwriteRefusal(dump_path));
   else
-    dump.Open(dump_path, OutputFile::Text);
+    OpenOutputOrLog(dump, dump_path, OutputFile::Text);
 
   DumpEntry(dump, MessageBuffer);
   MessageBuffer = Format("%s\t%s\t%s\t%s\t%s\t%s\t%s", "Designator", "Pattern", "Comment", "Mid X", "Mid Y", "TB",
@@ -112,7 +112,7 @@ void CleanComponentList(const ProcessRun& run) {
   RemoveImpossiblePositions(dump);
   if (Form1->CheckBox28->Checked()) RemoveTestPoints();
   DumpEntry(dump, MessageBuffer);
-  if (dump.IsOpen() && dump.Close()) NoteFileWritten(dump_path);
+  if (dump.IsOpen() && CloseOutputOrLog(dump)) NoteFileWritten(dump_path);
 }
 
 void ClassifyComponents() {

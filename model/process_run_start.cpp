@@ -91,8 +91,9 @@ bool CheckOutputFiles(const std::string& input_path) {
 
 }  // namespace
 
-// Whether the file could be written, checked as OutputFile::Open checks
-// it (the file itself, and that its folder takes a temporary), without
+// Whether the file could be written, checked as OutputFile::Open and the
+// commit need it (the file itself, its name's length, and that its folder
+// takes a temporary or the file can be written in place), without
 // changing it: a run that stops early leaves the outputs of the previous
 // run as they were, and no new file behind. On failure, `reason` says why.
 bool CanWriteFile(const std::string& path, std::string& reason) {

@@ -16,6 +16,7 @@
 #endif
 
 #include "model/c_format.h"
+#include "model/output_faults.h"
 #include "model/output_temporaries.h"
 #include "model/run_limit.h"
 
@@ -96,6 +97,11 @@ std::string OpenFailureReason(const std::string& path, int error) {
   if (path.empty()) return "no file name";
   if (error == kNotPlainFileError) return "not a plain file";
   if (error == kFileReadError) return "the board was read from it";
+  if (error == kFolderRefusesFileError) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return "the folder " + (folder.empty() ? std::string(".") : folder.string()) +
+           " lets this user make no file";
+  }
   if (IsFolderName(path)) return "it is a folder";
   if (error == ENOENT) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -124,6 +130,10 @@ std::string CannotReadFileLine(const std::string& path) {
   return "cannot open file " + path + " (" + ReadFailureReason(path) + ")";
 }
 
+std::string CannotWriteFileLine(const std::string& path, int error) {
+  return "cannot write file " + path + " (" + OpenFailureReason(path, error ? error : EIO) + ")";
+}
+
 std::string CannotOpenFileLine(const std::string& path, const std::string& reason, const std::string& suffix) {
   return "cannot open file " + path + suffix + " (" + reason + "); nothing was written";
 }
@@ -133,6 +143,8 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
   mode_ = mode;
   failed_ = false;
   open_error_ = 0;
+  write_error_ = 0;
+  path_ = path;
   buffer_.clear();
   if (IsFolderName(path)) {
     open_error_ = EISDIR;
@@ -155,7 +167,8 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
 
 bool OutputFile::ReleaseTemporary(bool whole) {
   int error = 0;
-  const bool named = CloseOutputTemporary(temporary_, whole, error);
+  const bool named = CloseOutputTemporary(temporary_, whole, write_error_, error);
+  if (!named && !write_error_) write_error_ = error;
   temporary_ = -1;
   return named;
 }
@@ -205,17 +218,28 @@ void OutputFile::WriteBytes(const void* data, size_t size) {
 
 void OutputFile::Flush() {
   if (!file_ || buffer_.empty()) return;
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+  int injected = 0;
+  if (OutputStepFails(OutputStep::Write, injected)) {
+    errno = injected;
+    NoteWriteFailure();
+  } else if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+    NoteWriteFailure();
+  }
   const size_t written = buffer_.size();
   buffer_.clear();
   NoteBytesWritten(written);
 }
 
+void OutputFile::NoteWriteFailure() {
+  if (!failed_) write_error_ = errno ? errno : EIO;
+  failed_ = true;
+}
+
 bool OutputFile::Close() {
   if (!file_) return !failed_;
   Flush();
-  if (std::fflush(file_) != 0) failed_ = true;
-  if (std::fclose(file_) != 0) failed_ = true;
+  if (std::fflush(file_) != 0) NoteWriteFailure();
+  if (std::fclose(file_) != 0) NoteWriteFailure();
   file_ = nullptr;
   if (!ReleaseTemporary(!failed_)) failed_ = true;
   buffer_.clear();

@@ -30,6 +30,9 @@ inline constexpr int kNotPlainFileError = -1;
 // OutputFile::OpenError of a path that leads to a file the run read, or the
 // last board was read from (RefusesOutputOverFileRead).
 inline constexpr int kFileReadError = -2;
+// OutputFile::OpenError when the file's folder, not the file, keeps the
+// new text out: it lets this user make no file there.
+inline constexpr int kFolderRefusesFileError = -3;
 
 // Opens a plain file with open(2)'s `flags` and returns its descriptor
 // (blocking, close-on-exec), or -1 with `error` set to the errno value or
@@ -43,6 +46,9 @@ int OpenPlainFile(const std::string& path, int flags, int& error);
 // it", or the system's own text for `error` (an errno value) such as
 // "permission denied".
 std::string OpenFailureReason(const std::string& path, int error);
+// The log line of a file whose text could not be written whole: "cannot
+// write file " + path and why (`error`, an errno value).
+std::string CannotWriteFileLine(const std::string& path, int error);
 // Why path cannot be read: as OpenFailureReason, or "not a plain file".
 std::string ReadFailureReason(const std::string& path);
 // The log line of a file that cannot be read: "cannot open file " + path
@@ -74,6 +80,10 @@ class OutputFile {
   bool IsOpen() const { return file_ != nullptr; }
   // The errno of the last failed Open (EISDIR for a folder name).
   int OpenError() const { return open_error_; }
+  // The errno of the first write that failed since Open.
+  int WriteError() const { return write_error_; }
+  // The name the file was opened under.
+  const std::string& Path() const { return path_; }
   void Write(std::string_view text);
   // The text and a line end, as Write(text) and Write("\n") give them.
   void WriteLine(std::string_view text);
@@ -87,6 +97,8 @@ class OutputFile {
   // here and handed to the file in blocks of 64 KB (four times that made
   // the system's copy into the file cache several times slower).
   void Flush();
+  // A write, flush or close failed: the first errno says why.
+  void NoteWriteFailure();
   // Hands the closed temporary back: false when the file does not take
   // the text.
   bool ReleaseTemporary(bool whole);
@@ -96,7 +108,9 @@ class OutputFile {
   Mode mode_ = Text;
   bool failed_ = false;
   int open_error_ = 0;
+  int write_error_ = 0;
   int temporary_ = -1;
+  std::string path_;
   std::string buffer_;
 };
 

@@ -20,6 +20,13 @@ bool OpenOutputOrLog(OutputFile& out, const std::string& path, OutputFile::Mode 
   return false;
 }
 
+bool CloseOutputOrLog(OutputFile& out) {
+  const bool was_open = out.IsOpen();
+  if (out.Close() || !was_open) return true;
+  LogLine(CannotWriteFileLine(out.Path(), out.WriteError()));
+  return false;
+}
+
 char SideLetter(const T_Component& component) { return component.Layer.empty() ? ' ' : component.Layer[0]; }
 
 int FeederNumber(const T_Component& component) { return component.Feeder ? component.Feeder->FeederID : 0; }

@@ -20,6 +20,10 @@ class WriterRun;
 // Opens path for writing; on failure logs "cannot open file " + path with
 // the reason and that nothing was written.
 bool OpenOutputOrLog(OutputFile& out, const std::string& path, OutputFile::Mode mode = OutputFile::Text);
+// Closes a file and logs "cannot write file", its name and why, when its
+// text did not reach the disk whole; false then. A file never opened
+// closes true.
+bool CloseOutputOrLog(OutputFile& out);
 
 // The first character of the component's Layer; a blank for an empty Layer
 // (the old lists wrote a NUL byte there).

@@ -9,6 +9,7 @@
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
+#include "outputs/output_common.h"
 #include "readers/board_readers.h"
 #include "readers/side_file.h"
 
@@ -52,6 +53,5 @@ void WritePadList() {
     line += "\" \n";
     file.Write(line);
   }
-  if (file.Close()) NoteFileWritten(pad_path);
-  else LogLine("cannot write file " + pad_path);
+  if (CloseOutputOrLog(file)) NoteFileWritten(pad_path);
 }

@@ -14,6 +14,7 @@
 #include "readers/board_readers.h"
 #include "readers/finite_numbers.h"
 #include "readers/side_file.h"
+#include "outputs/output_common.h"
 
 namespace {
 // A box shows the board size as the file gave it, but never "inf", "nan"
@@ -157,5 +158,5 @@ void FinishBoardRead() {
   StampReadingTime();
   ApplyOriginRule();
   for (T_Component& component : ComponentList) ComputeExtentFromPads(component);
-  trace.Close();
+  CloseOutputOrLog(trace);
 }

@@ -40,7 +40,7 @@ namespace {
 // written.
 void MakeEmptySecondTrace(OutputFile& tdt, const std::string& input_path) {
   const std::string tdt_path = BasePath + ".TDT";
-  if (!SideFileIsInput(input_path, tdt_path) && OpenOutputOrLog(tdt, tdt_path, OutputFile::Text) && tdt.Close())
+  if (!SideFileIsInput(input_path, tdt_path) && OpenOutputOrLog(tdt, tdt_path, OutputFile::Text) && CloseOutputOrLog(tdt))
     NoteFileWritten(tdt_path);
 }
 

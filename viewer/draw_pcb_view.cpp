@@ -8,6 +8,7 @@
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
+#include "outputs/output_common.h"
 #include "platform/hosts.h"
 #include "readers/side_file.h"
 #include "viewer/board_recorder.h"
@@ -60,5 +61,5 @@ void DrawPCBView() {
   const std::string took = FastFormat("VOROzuvav took: %i ms to draw", static_cast<int>(GetTickCount() - start));
   SetStatus(took);
   LogLine(took);
-  if (writing && !pad_view.Close()) LogLine("cannot write file " + pad_view_name);
+  if (writing) CloseOutputOrLog(pad_view);
 }

@@ -17,6 +17,7 @@
 #include "readers/read_outcome.h"
 #include "readers/scan_cadstar/cadstar_archive.h"
 #include "readers/side_file.h"
+#include "outputs/output_common.h"
 
 namespace cadstar {
 namespace {
@@ -105,7 +106,7 @@ void ReadCadstarArchive(std::string_view bytes) {
   }
   LogLine(Format("File has: %i lines of code", lines.LineNumber()));
   AssembleCadstarBoard(read);
-  trace.Close();
-  tdt.Close();
+  CloseOutputOrLog(trace);
+  CloseOutputOrLog(tdt);
   if (read.RecordCutOff || BracketsLeftOpen(bytes)) ReportFileEndsEarly(LastLineNumber(bytes));
 }

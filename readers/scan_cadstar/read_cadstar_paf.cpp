@@ -20,6 +20,7 @@
 #include "readers/scan_cadstar/cadif_read.h"
 #include "readers/item_budget.h"
 #include "readers/side_file.h"
+#include "outputs/output_common.h"
 
 namespace cadstar {
 namespace {
@@ -146,7 +147,7 @@ void ReadCadstarPAF(std::string_view bytes) {
   }
   JoinPartsAndPackages(read);
   FinishCadstarBoard(read.Extent, trace);
-  trace.Close();
-  tdt.Close();
+  CloseOutputOrLog(trace);
+  CloseOutputOrLog(tdt);
   if (read.RecordCutOff || BracketsLeftOpen(bytes)) ReportFileEndsEarly(LastLineNumber(bytes));
 }

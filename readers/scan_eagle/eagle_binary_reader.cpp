@@ -15,6 +15,7 @@
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_helpers.h"
+#include "outputs/output_common.h"
 #include "readers/board_readers.h"
 #include "readers/item_budget.h"
 #include "readers/read_outcome.h"
@@ -268,5 +269,5 @@ void ReadEagleBRD(std::string_view bytes) {
   else if (read.long_names.MissingAt() != std::string_view::npos) ReportLongNameMissing(read);
   // The package listing is whole now: a later file that cannot be opened
   // names it among the files written.
-  if (read.pig.IsOpen() && read.pig.Close()) NoteFileWritten(BasePath + ".PIG");
+  if (read.pig.IsOpen() && CloseOutputOrLog(read.pig)) NoteFileWritten(BasePath + ".PIG");
 }

@@ -24,6 +24,7 @@
 #include "readers/scan_eagle/eagle_xml_handlers.h"
 #include "readers/scan_eagle/eagle_xml_pieces.h"
 #include "readers/side_file.h"
+#include "outputs/output_common.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void ReadEagleXML(std::string_view bytes) {
     else if (piece.word == "<vertex") read.ReaderSection = kEagleNone;
     DispatchLine(read, piece);
   }
-  trace.Close();
+  CloseOutputOrLog(trace);
   read.LineNumber = pieces.LineCount();
   LogLine(Format("File has: %i lines of code", read.LineNumber));
   if (!closed) ReportFileEndsEarly(read.LineNumber);

@@ -200,10 +200,10 @@ void ReadGenCAD(std::string_view bytes) {
     LogLine("the GenCAD file ends after $ENDCOMPONENTS, before the $DEVICES its components name");
     ReportFileEndsEarly(lines.LineNumber());
   }
-  trace.Close();
+  CloseOutputOrLog(trace);
 
   PlaceGenCADShapes(read);
   EraseImaginaryComponents();
   MoveGenCADBoardToOutline(read);
-  tdt.Close();
+  CloseOutputOrLog(tdt);
 }

@@ -22,6 +22,7 @@
 #include "readers/scan_kicad/kicad_board_finish.h"
 #include "readers/scan_kicad/kicad_legacy_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
+#include "outputs/output_common.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ void ReadSheet(std::string_view bytes, SheetRole role) {
   // ended.
   if (read.component_open) FinishSchematicComponent(trace, kicad::CurrentModuleName);
   if (read.component_open || !read.schematic_ended) ReportFileEndsEarly(LastLineNumber(bytes));
-  trace.Close();
+  CloseOutputOrLog(trace);
   // The top sheet's read looks at every part listed; a sub-sheet's at its
   // own, the others' having been looked at before.
   EraseImaginaryComponents(role == SheetRole::kTop ? ComponentList.begin() : added.begin());

@@ -21,6 +21,7 @@
 #include "readers/scan_kicad/kicad_legacy_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
 #include "readers/side_file.h"
+#include "outputs/output_common.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ void ReadKicadBRD(std::string_view bytes) {
     FinishOpenModule(trace);
     ReportFileEndsEarly(LastLineNumber(bytes));
   }
-  trace.Close();
+  CloseOutputOrLog(trace);
   kicad::ReleaseSpareNodes();
   EraseImaginaryComponents();
   MoveKicadBoardToOutline();

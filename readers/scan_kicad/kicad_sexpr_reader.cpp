@@ -24,6 +24,7 @@
 #include "readers/scan_kicad/kicad_registers.h"
 #include "readers/scan_kicad/kicad_words.h"
 #include "readers/side_file.h"
+#include "outputs/output_common.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void ReadKicadPCB(std::string_view bytes) {
     FinishKicadModule(trace, kicad::CurrentModuleName);
     kicad::ModuleOpen = false;
   }
-  trace.Close();
+  CloseOutputOrLog(trace);
   // Brackets still open: the file was cut off, and what is missing (often
   // the board outline, written last) would misplace every part.
   if (depth_at_end > 0) ReportFileEndsEarly(LastLineNumber(bytes));

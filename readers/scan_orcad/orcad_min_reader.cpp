@@ -15,6 +15,7 @@
 #include "readers/scan_orcad/orcad_min_read.h"
 #include "readers/scan_orcad/orcad_record_text.h"
 #include "readers/side_file.h"
+#include "outputs/output_common.h"
 
 namespace orcad {
 namespace {
@@ -96,8 +97,8 @@ void ReadOrcadMIN(std::string_view bytes) {
   }
   // A file cut between two records of a section is left in that section.
   if (framed && read.ReaderState != kStateOutside && !ReadFailed()) ReportFileEndsEarly(lines.LineNumber());
-  trace.Close();
+  CloseOutputOrLog(trace);
   LogLine(Format("File has: %i lines of code", lines.LineNumber()));
   AssembleOrcadBoard(read);
-  tdt.Close();
+  CloseOutputOrLog(tdt);
 }

@@ -16,6 +16,7 @@
 #include "readers/read_outcome.h"
 #include "readers/scan_pads/pads_read.h"
 #include "readers/side_file.h"
+#include "outputs/output_common.h"
 
 namespace pads {
 namespace {
@@ -107,7 +108,7 @@ void ReadPadsASCII(std::string_view bytes) {
     if (read.ReaderState != kStateLines && InsidePiece(read)) EndPieceEarly(read);
     if (read.ReaderState == kStateLines) ReadPadsLines(read, trace, line);
   }
-  trace.Close();
+  CloseOutputOrLog(trace);
   LogLine(Format("File has: %i lines of code", lines.LineNumber()));
   if (InsidePiece(read)) ReportFileEndsEarly(lines.LineNumber());
   MoveBoardToOutlineExtent(read.Board, OutlineCorners::kMove);
@@ -115,5 +116,5 @@ void ReadPadsASCII(std::string_view bytes) {
     LogLine("This PADS file holds no board data (no board outline, no part decals): nothing to place");
   else
     LogLine("PADS component placements are not read: only the board outline is taken from this file");
-  tdt.Close();
+  CloseOutputOrLog(tdt);
 }

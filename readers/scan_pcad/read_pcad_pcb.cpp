@@ -168,9 +168,9 @@ void ReadPcadPCB(std::string_view bytes) {
   // outline segment to (0, 0) or its last placement without a designator:
   // the read fails.
   if (cut) ReportFileEndsEarly(LastLineNumber(bytes));
-  trace.Close();
+  CloseOutputOrLog(trace);
   if (!read.UnitsGiven) LogLine("No fileUnits in this file: lengths without a unit are read in mil");
   LogLine(Format("File has: %i lines of code", lines.LineNumber()));
   AssemblePcadBoard(read);
-  tdt.Close();
+  CloseOutputOrLog(tdt);
 }

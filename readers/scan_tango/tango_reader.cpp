@@ -13,6 +13,7 @@
 #include "readers/read_outcome.h"
 #include "readers/scan_tango/tango_read.h"
 #include "readers/side_file.h"
+#include "outputs/output_common.h"
 
 namespace tango {
 namespace {
@@ -90,7 +91,7 @@ void ReadTangoPCB(std::string_view bytes) {
     last_record_complete = DispatchLine(read, trace, line);
   }
   AssembleTangoBoard();
-  trace.Close();
+  CloseOutputOrLog(trace);
   // Every field of a record stands on its line: a last record short of
   // fields is a file cut off in it.
   if (!last_record_complete) ReportFileEndsEarly(lines.LineNumber());

@@ -79,9 +79,9 @@ TEST_F(WindowCommandTest, ACommandThatEndsWellLogsNothingMore) {
 }
 
 // A command that throws after writing leaves every earlier file as it was
-// and nothing beside it; one that returns gives its files their names. A
-// file that cannot take its name then is named in the log with why, and
-// the others take theirs all the same.
+// and nothing beside it; one that returns gives its files their names, all
+// or none: a file that cannot take its name then is named in the log with
+// why, the others are put back, and the last line says nothing was written.
 TEST_F(WindowCommandTest, ACommandsFilesTakeTheirNamesOnlyWhenItReturns) {
   const std::string kept = ScratchFile("kept.PRG"), taken = ScratchFile("taken.PIK");
   WriteFile(kept, "earlier program");
@@ -108,9 +108,12 @@ TEST_F(WindowCommandTest, ACommandsFilesTakeTheirNamesOnlyWhenItReturns) {
     std::filesystem::remove(kept);
     std::filesystem::create_directories(kept + "/inside");
   });
-  EXPECT_EQ(LogLines().back(), "cannot write file " + kept + " (it is a folder); it stays as it was");
+  const std::vector<std::string> log = LogLines();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "cannot write file " + kept + " (it is a folder)");
+  EXPECT_EQ(log.back(), "no outputs were written; the output files of earlier runs are unchanged");
   EXPECT_TRUE(std::filesystem::is_directory(kept));
-  EXPECT_EQ(ReadFile(taken), "new list");
+  EXPECT_EQ(ReadFile(taken), "earlier list");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Scratch()), {}), 2);
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/form1.h"
 #include "model/globals.h"
+#include "model/output_faults.h"
 #include "platform/keys.h"
 #include "production_session.h"
 
@@ -47,6 +48,17 @@ class NoOutputLost : public ProductionSession {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::filesystem::copy_file(TestDataPath(relative), path, std::filesystem::copy_options::overwrite_existing);
     return path;
+  }
+  // A NeoDen run on one board, then a second board typed in that keeps the
+  // first one's output names.
+  void ProcessABoardThenTypeAnother() {
+    PickMachine("NeoDen", "NeoDen TM220 *.CSV");
+    Form1->CheckBox5->SetChecked(true);
+    BrowseToCopyOf("kicad/LNA915.kicad_pcb");
+    Form1->BitBtn1->Click();
+    ASSERT_TRUE(IsTimingLine(LastLogLine()));
+    Form1->CheckBox5->SetChecked(false);  // the next board keeps these names
+    Form1->ComboBox5->UserEdit(CopyOf("gui/three_parts.PCB", "three_parts.PCB"));
   }
 };
 
@@ -181,13 +193,7 @@ TEST_F(NoOutputLost, RunStoppedWhileWritingLeavesEveryEarlierFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.while_writing);
-    PickMachine("NeoDen", "NeoDen TM220 *.CSV");
-    Form1->CheckBox5->SetChecked(true);
-    BrowseToCopyOf("kicad/LNA915.kicad_pcb");
-    Form1->BitBtn1->Click();
-    ASSERT_TRUE(IsTimingLine(LastLogLine()));
-    Form1->CheckBox5->SetChecked(false);  // the next board keeps these names
-    Form1->ComboBox5->UserEdit(CopyOf("gui/three_parts.PCB", "three_parts.PCB"));
+    ASSERT_NO_FATAL_FAILURE(ProcessABoardThenTypeAnother());
     const auto before = Snapshot();
 
     Form1->Memo1->Lines.Clear();
@@ -210,6 +216,70 @@ TEST_F(NoOutputLost, RunStoppedWhileWritingLeavesEveryEarlierFile) {
     // Half a board never reaches "Save Feeders" or the viewer.
     EXPECT_TRUE(ComponentList.empty());
   }
+}
+
+// Case 7: a run that cannot write every output whole writes none: a write
+// that fails (a full disk), a temporary that cannot be made, a file that
+// cannot take its name at the commit, at each file of the run in turn.
+// Every earlier file, hidden ones too, stays byte-identical, no temporary
+// is left, the failed file is named with why, and the last line says that
+// nothing was written; no line names files as written.
+TEST_F(NoOutputLost, RunThatCannotWriteEveryOutputWritesNone) {
+  ASSERT_NO_FATAL_FAILURE(ProcessABoardThenTypeAnother());
+  const struct Case {
+    const char* what;
+    OutputStep step;
+    int error;
+    const char* line_start;
+    const char* why;
+  } cases[] = {
+      {"a full disk", OutputStep::Write, ENOSPC, "cannot write file ", " (no space left on device)"},
+      {"no temporary", OutputStep::Make, EDQUOT, "cannot open file", " (disk quota exceeded)"},
+      {"a refused rename", OutputStep::Commit, EPERM, "cannot write file ", " (operation not permitted)"},
+  };
+  for (const Case& c : cases) {
+    // The run after the last failure writes the second board.
+    const auto before = Snapshot();
+    int failed_runs = 0;
+    for (int nth = 1;; ++nth) {
+      SCOPED_TRACE(std::string(c.what) + " at file " + std::to_string(nth));
+      Form1->Memo1->Lines.Clear();
+      FailOutputStep(c.step, nth, c.error);
+      Form1->BitBtn1->Click();
+      if (OutputFaultArmed(c.step)) break;  // the run has fewer steps of this kind
+      ++failed_runs;
+      EXPECT_EQ(LastLogLine(), kNoOutputs) << Log();
+      EXPECT_TRUE(Snapshot() == before) << Log();
+      bool named = false;
+      for (const std::string& line : LogLines()) {
+        // In the writer's own words where it has them ("cannot open file: ").
+        named |= line.rfind(c.line_start, 0) == 0 && line.find(c.why) != std::string::npos;
+        EXPECT_EQ(line.find("; written: "), std::string::npos) << line;
+        EXPECT_FALSE(IsTimingLine(line));
+      }
+      EXPECT_TRUE(named) << Log();
+    }
+    FailOutputStep(c.step, 0, 0);
+    // The trace, the dump, the text and CSV bills, the program and the PIK list.
+    EXPECT_GE(failed_runs, 4) << c.what;
+  }
+}
+
+// Case 8: a commit that fails after earlier files took their new text, and
+// whose putting back fails too, ends on the files that hold the new board.
+TEST_F(NoOutputLost, CommitThatCannotPutBackNamesTheFilesHoldingTheNewBoard) {
+  PickMachine("NeoDen", "NeoDen TM220 *.CSV");
+  BrowseToCopyOf("kicad/LNA915.kicad_pcb");
+  Form1->BitBtn1->Click();
+  ASSERT_TRUE(IsTimingLine(LastLogLine()));
+  Form1->Memo1->Lines.Clear();
+  FailOutputStep(OutputStep::Commit, 3, EIO);
+  FailOutputStep(OutputStep::PutBack, 1, EIO);
+  Form1->BitBtn1->Click();
+  FailOutputStep(OutputStep::PutBack, 0, 0);
+  const std::string last = LastLogLine();
+  EXPECT_EQ(last.rfind("the earlier files could not all be put back; these files hold the new board: ", 0), 0u) << Log();
+  EXPECT_EQ(std::count(last.begin(), last.end(), ','), 0) << last;  // the second file only: the first was put back
 }
 
 }  // namespace

@@ -3,15 +3,22 @@
 // leaves every earlier file as it was and nothing beside it.
 #include "model/output_temporaries.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "model/output_faults.h"
+#include "model/output_temporary_names.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
 #include "test_support.h"
@@ -43,7 +50,8 @@ class OutputTemporariesTest : public BoardTest {
 
 // One run writes a file over an earlier one, a name twice (the trace, then
 // the dump) and a new file. While it runs the earlier files stand, one
-// temporary waits per name and a read of a name gives the run's text; at
+// temporary waits per name, unnamed so that a run killed from outside
+// leaves none, and a read of a name gives the run's text; at
 // its end they all take their names, or, when it stops, none does.
 TEST_F(OutputTemporariesTest, ARunsFilesTakeTheirNamesOnlyWhenItEndsWell) {
   const std::string over = ScratchFile("board.PRG"), twice = ScratchFile("board.TST"), fresh = ScratchFile("new.BOM");
@@ -60,12 +68,12 @@ TEST_F(OutputTemporariesTest, ARunsFilesTakeTheirNamesOnlyWhenItEndsWell) {
       Write(twice, "dump");
       Write(fresh, "bills");
       EXPECT_EQ(WaitingOutputCount(), 3u);
-      EXPECT_EQ(HiddenFiles(), 3);
+      EXPECT_EQ(HiddenFiles(), 0);
       EXPECT_EQ(ReadFile(over), "earlier program");
       std::string read;
       ASSERT_TRUE(ReadFileBytes(twice, read));
       EXPECT_EQ(read, "dump");
-      if (ends_well) EXPECT_TRUE(run.Commit().empty());
+      if (ends_well) EXPECT_TRUE(run.Commit().Written());
     }
     EXPECT_EQ(WaitingOutputCount(), 0u);
     EXPECT_EQ(HiddenFiles(), 0);
@@ -88,8 +96,155 @@ TEST_F(OutputTemporariesTest, ARunEndedWithoutOutputsWritesNothing) {
   OutputRun run;
   Write(trace, "trace of a cut board");
   EndRunWithoutOutputs();
-  EXPECT_TRUE(run.Commit().empty());
+  EXPECT_TRUE(run.Commit().Written());
   EXPECT_EQ(Snapshot(), before);
+}
+
+// The longest name the folder takes is written whole, as the system takes
+// it; one byte more was refused above.
+TEST_F(OutputTemporariesTest, ANameOfTheLongestLengthIsWrittenWhole) {
+  const std::string path = ScratchFile(std::string(249, 'n') + "~2.PIK");
+  std::string reason;
+  EXPECT_TRUE(CanWriteFile(path, reason)) << reason;
+  OutputRun run;
+  Write(path, "list");
+  EXPECT_TRUE(run.Commit().Written());
+  EXPECT_EQ(ReadFile(path), "list");
+}
+
+// A commit that fails at any file puts back every file before it: the
+// folder holds all of the earlier set, and nothing beside it.
+TEST_F(OutputTemporariesTest, ACommitThatFailsPutsBackEveryFileBeforeIt) {
+  const std::string first = ScratchFile("board.PRG"), fresh = ScratchFile("board.BOM"), last = ScratchFile("board.PIK");
+  WriteFile(first, "earlier program");
+  WriteFile(last, "earlier list");
+  const auto before = Snapshot();
+  for (int failing = 1; failing <= 6; ++failing) {
+    // On vfat the earlier files are renamed aside rather than linked.
+    ActAsVfat(failing > 3);
+    SCOPED_TRACE("failing at file " + std::to_string(failing) + (failing > 3 ? " on vfat" : ""));
+    OutputRun run;
+    Write(first, "new program");
+    Write(fresh, "new bills");
+    Write(last, "new list");
+    const int at = (failing - 1) % 3;
+    FailOutputStep(OutputStep::Commit, at + 1, EXDEV);
+    const OutputCommit commit = run.Commit();
+    EXPECT_FALSE(commit.Written());
+    ASSERT_EQ(commit.failed.size(), 1u);
+    EXPECT_EQ(commit.failed[0].path, at == 0 ? first : at == 1 ? fresh : last);
+    EXPECT_TRUE(commit.holding_new.empty());
+    EXPECT_EQ(Snapshot(), before);
+  }
+  ActAsVfat(false);
+  FailOutputStep(OutputStep::Commit, 0, 0);
+}
+
+// A run killed from outside on a filesystem without unnamed files leaves
+// hidden files named by host and process: the next run writing into that
+// folder removes those of this host's processes that have ended, and
+// leaves those of a live process and of another host.
+TEST_F(OutputTemporariesTest, TheNextRunRemovesWhatEndedProcessesLeft) {
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string mine = KeptFileName(Scratch().string(), KeptFileKind::Temporary);
+  const std::string own_pid = "-" + std::to_string(getpid()) + "-";
+  auto named = [&](const std::string& pid, const char* kind, bool other_host) {
+    std::string name = mine;
+    name.replace(name.find(own_pid), own_pid.size(), "-" + pid + "-");
+    name.replace(name.rfind('.'), std::string::npos, kind);
+    if (other_host) name[name.find(".qvtmp-") + 7] ^= 1;
+    return name;
+  };
+  const std::string left = named(std::to_string(ended), ".new", false),
+                    kept_aside = named(std::to_string(ended), ".old", false),
+                    of_a_live_process = named("1", ".new", false),
+                    of_another_host = named(std::to_string(ended), ".new", true);
+  for (const std::string& path : {left, kept_aside, of_a_live_process, of_another_host}) WriteFile(path, "left");
+  OutputRun run;
+  Write(ScratchFile("board.PIK"), "list");
+  EXPECT_TRUE(run.Commit().Written());
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_FALSE(std::filesystem::exists(kept_aside));
+  EXPECT_TRUE(std::filesystem::exists(of_a_live_process));
+  EXPECT_TRUE(std::filesystem::exists(of_another_host));
+}
+
+// A run of six outputs killed from outside (kill -9) at any of its writes,
+// temporaries or commit steps: after the next run into that folder no
+// temporary is left beside the outputs, and no earlier file kept aside.
+TEST_F(OutputTemporariesTest, ARunKilledAnywhereLeavesNothingAfterTheNextRun) {
+  const char* const names[] = {"b.PRG", "b.FDR", "b.PIK", "b.BOM", "b.CSV", "b.TST"};
+  auto write_all = [&](const std::string& text) {
+    OutputRun run;
+    for (const char* name : names) Write(ScratchFile(name), text);
+    return run.Commit().Written();
+  };
+  ASSERT_TRUE(write_all("earlier"));
+  int points = 0;
+  for (const bool vfat : {false, true})
+  for (const OutputStep step : {OutputStep::Write, OutputStep::Make, OutputStep::Commit}) {
+    for (int nth = 1; nth <= 6; ++nth, ++points) {
+      SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(step)) + " " + std::to_string(nth) +
+                   (vfat ? " on vfat" : ""));
+      ActAsVfat(vfat);
+      const pid_t child = fork();
+      if (child == 0) {
+        FailOutputStep(step, nth, -SIGKILL);
+        write_all("killed run");
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status));
+      ASSERT_TRUE(write_all("next run"));
+      EXPECT_EQ(HiddenFiles(), 0);
+      for (const char* name : names) EXPECT_EQ(ReadFile(ScratchFile(name)), "next run");
+    }
+  }
+  ActAsVfat(false);
+  EXPECT_EQ(points, 36);
+}
+
+// Two programs writing one set of names into one folder at once: after
+// every round the folder holds one program's whole set.
+TEST_F(OutputTemporariesTest, TwoProgramsCommittingAtOnceNeverMixTheirSets) {
+  // Many files, so that the two commits overlap in time.
+  std::vector<std::string> names;
+  for (int i = 0; i < 32; ++i) names.push_back("b" + std::to_string(i) + ".PRG");
+  constexpr int kRounds = 40;
+  for (int round = 0; round < kRounds; ++round) {
+    // Both programs have their temporaries whole before either commits.
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    pid_t children[2];
+    for (int program = 0; program < 2; ++program) {
+      children[program] = fork();
+      if (children[program] != 0) continue;
+      OutputRun run;
+      for (const std::string& name : names) {
+        OutputFile out;
+        if (!out.Open(ScratchFile(name))) _exit(1);
+        out.Write(std::string(4096 * (program + 1), program ? 'B' : 'A'));
+        if (!out.Close()) _exit(1);
+      }
+      char go;
+      if (read(start[0], &go, 1) != 1) _exit(1);
+      _exit(run.Commit().Written() ? 0 : 1);
+    }
+    ASSERT_EQ(write(start[1], "GO", 2), 2);
+    close(start[0]);
+    close(start[1]);
+    for (const pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string first = ReadFile(ScratchFile(names[0]));
+    for (const std::string& name : names) ASSERT_EQ(ReadFile(ScratchFile(name)), first) << "round " << round << " " << name;
+    EXPECT_EQ(HiddenFiles(), 0);
+  }
 }
 
 // Permission bits bind a user other than root: as root the refusals are
@@ -111,23 +266,25 @@ class AsPlainUser {
   bool root_;
 };
 
-// A file that cannot be written (no write permission, a folder) is refused
-// before anything is written, with one reason from the run's start check
-// and from the open alike; so is a file whose folder takes no temporary.
+// A file that cannot be written (no write permission, a folder, a name
+// longer than the folder takes) is refused before anything is written, with
+// one reason from the run's start check and from the open alike; so is a
+// new file in a folder that takes none, and the line names the folder.
 // Nothing is made or changed.
 TEST_F(OutputTemporariesTest, RefusedFilesAreRefusedBeforeAnythingIsWritten) {
   const std::filesystem::path folder = Scratch() / "out";
   const struct Case {
     const char* what;
-    const char* name;
+    std::string name;
     int file_bits;  // -1: no file; 0: a folder of that name
     mode_t folder_bits;
-    const char* reason;
+    std::string reason;
   } cases[] = {
       {"a file no one may write", "ro.PRG", 0444, 0777, "permission denied"},
-      {"a file in a folder that takes no temporary", "rw.PRG", 0666, 0555, "permission denied"},
-      {"a new file in that folder", "new.PRG", -1, 0555, "permission denied"},
+      {"a new file in a folder that takes none", "new.PRG", -1, 0555,
+       "the folder " + folder.string() + " lets this user make no file"},
       {"a folder", "sub", 0, 0777, "it is a folder"},
+      {"a name of 256 bytes", std::string(250, 'n') + "~2.PIK", -1, 0777, "file name too long"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,6 +317,86 @@ TEST_F(OutputTemporariesTest, RefusedFilesAreRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(opened);
     EXPECT_EQ(OpenFailureReason(path, error), c.reason);
     EXPECT_EQ(Snapshot(), before);
+    chmod(folder.c_str(), 0777);
+  }
+}
+
+// Runs `act` in a child process as another user, `uid` with only `group`
+// as its groups; the child's exit status (0 when `act` gave true).
+int AsUser(uid_t uid, gid_t group, const std::function<bool()>& act) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(1, &group) != 0 || setresgid(group, group, group) != 0 || setresuid(uid, uid, uid) != 0) _exit(2);
+    _exit(act() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Colleagues sharing a production folder: a colleague's group-writable
+// output, written by another member of the group, keeps its owner, group
+// and bits, and the owner's next run writes it again. In a sticky folder
+// and in a folder the member may not write, the file is written in place,
+// beside a new file where the folder takes one; a commit that fails at
+// either file leaves both as they were.
+TEST_F(OutputTemporariesTest, ASharedFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  constexpr uid_t kOwner = 41001, kMember = 41002;
+  constexpr gid_t kGroup = 41000;
+  const struct Case {
+    const char* what;
+    mode_t folder_bits;
+    bool new_file_too;  // the folder takes a new file
+  } cases[] = {
+      {"a group folder", 02775, true},
+      {"a sticky folder", 01777, true},
+      {"a folder the member may not write", 0555, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path folder = Scratch() / "shared";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(chown(folder.c_str(), 0, kGroup), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folder_bits), 0);
+    const std::string theirs = (folder / "board.PRG").string(), fresh = (folder / "board.PIK").string();
+    WriteFile(theirs, "colleague's program");
+    ASSERT_EQ(chown(theirs.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(chmod(theirs.c_str(), 0664), 0);
+    auto write_both = [&](const char* text, int failing, bool with_new_file) {
+      return [=] {
+        OutputRun run;
+        std::string why;
+        if (!CanWriteFile(theirs, why)) return false;
+        OutputFile out;
+        if (!out.Open(theirs)) return false;
+        out.Write(text);
+        if (!out.Close()) return false;
+        if (with_new_file && (!out.Open(fresh) || (out.Write(text), !out.Close()))) return false;
+        FailOutputStep(OutputStep::Commit, failing, EIO);
+        return run.Commit().Written();
+      };
+    };
+    EXPECT_EQ(AsUser(kMember, kGroup, write_both("failed", c.new_file_too ? 2 : 1, c.new_file_too)), 1);
+    EXPECT_EQ(ReadFile(theirs), "colleague's program");
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_EQ(AsUser(kMember, kGroup, write_both("member's program", 0, c.new_file_too)), 0);
+    struct stat info {};
+    ASSERT_EQ(stat(theirs.c_str(), &info), 0);
+    EXPECT_EQ(ReadFile(theirs), "member's program");
+    EXPECT_EQ(info.st_uid, kOwner);
+    EXPECT_EQ(info.st_gid, kGroup);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    if (c.new_file_too) EXPECT_EQ(ReadFile(fresh), "member's program");
+    // The member's new file is the member's own: the owner writes theirs.
+    EXPECT_EQ(AsUser(kOwner, kGroup, write_both("owner's program", 0, false)), 0);
+    EXPECT_EQ(ReadFile(theirs), "owner's program");
+    EXPECT_EQ(HiddenFiles(), 0);
+    int hidden = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      hidden += entry.path().filename().string()[0] == '.';
+    EXPECT_EQ(hidden, 0);
     chmod(folder.c_str(), 0777);
   }
 }

@@ -1,0 +1,35 @@
+#include "model/output_faults.h"
+
+#include <csignal>
+
+int output_faults_armed = 0;
+
+namespace {
+struct ArmedFault {
+  int countdown = 0;  // steps of its kind until it fails; 0: unarmed
+  int error = 0;
+};
+ArmedFault armed[4];  // one per OutputStep
+bool as_vfat = false;
+}  // namespace
+
+void FailOutputStep(OutputStep step, int nth, int error) {
+  armed[static_cast<int>(step)] = {nth > 0 ? nth : 0, error};
+  output_faults_armed = 0;
+  for (const ArmedFault& fault : armed) output_faults_armed += fault.countdown > 0;
+}
+
+bool TakeOutputFault(OutputStep step, int& error) {
+  ArmedFault& fault = armed[static_cast<int>(step)];
+  if (fault.countdown == 0 || --fault.countdown > 0) return false;
+  --output_faults_armed;
+  if (fault.error < 0) std::raise(-fault.error);  // a run killed from outside at this step
+  error = fault.error;
+  return true;
+}
+
+bool OutputFaultArmed(OutputStep step) { return armed[static_cast<int>(step)].countdown > 0; }
+
+void ActAsVfat(bool vfat) { as_vfat = vfat; }
+
+bool ActsAsVfat() { return as_vfat; }

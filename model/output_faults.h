@@ -1,0 +1,33 @@
+// Failures put into the output layer by tests: the Nth step of one kind
+// fails with a chosen errno, as a full disk, a lost mount or a refused
+// rename would. Unarmed, each step costs one load and a branch.
+#pragma once
+
+enum class OutputStep {
+  Write,    // a block handed to a file (ENOSPC, EIO, a quota)
+  Make,     // a temporary made for a file
+  Commit,   // a file taking its new text at the commit (a rename, a copy in place)
+  PutBack,  // an earlier file put back after a failed commit
+};
+
+// Makes the `nth` (from 1) step of kind `step` from now fail with
+// `error`, or, for a negative `error`, raise that signal there; 0
+// disarms that kind. Each kind is armed on its own.
+void FailOutputStep(OutputStep step, int nth, int error);
+
+// Whether a fault of that kind is armed and has not been met yet.
+bool OutputFaultArmed(OutputStep step);
+
+// Whether this step fails; `error` then says how.
+bool TakeOutputFault(OutputStep step, int& error);
+
+extern int output_faults_armed;
+
+inline bool OutputStepFails(OutputStep step, int& error) {
+  return output_faults_armed != 0 && TakeOutputFault(step, error);
+}
+
+// Makes the output layer act as on vfat (the USB stick carried to a
+// machine): no unnamed temporaries and no hard links.
+void ActAsVfat(bool vfat);
+bool ActsAsVfat();

@@ -1,0 +1,39 @@
+// The temporaries waiting for their run's end, shared by the files that
+// make them (output_temporaries.cpp) and give them their names
+// (output_commit.cpp).
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/output_target.h"
+#include "model/output_temporaries.h"
+
+struct OutputTemporary {
+  std::string given;  // the name the writer opened
+  OutputTarget target;
+  // Kept open until the commit: an unnamed temporary has no other handle.
+  int fd = -1;
+  std::string name;  // the temporary's own path, once it has one
+  bool in_run = false;
+  bool whole = true;
+};
+
+struct OutputRunState {
+  std::map<int, OutputTemporary> waiting;  // by number, in the order they were made
+  int next = 0;
+  int run_depth = 0;
+  std::vector<UncommittedOutput> failed;  // files the run could not write
+  std::set<std::string> swept;            // folders cleared of ended processes' files this run
+};
+
+OutputRunState& OutputState();
+
+// Closes and removes a temporary.
+void DropTemporary(OutputTemporary& temporary);
+
+// Gives each temporary written whole its file's name, all or none
+// (model/output_commit.cpp). The caller then drops the temporaries.
+OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files);

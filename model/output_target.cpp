@@ -1,0 +1,146 @@
+#include "model/output_target.h"
+
+#include <fcntl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+
+#include "model/path_key.h"
+#include "model/run_limit.h"
+#include "model/text_file.h"
+
+bool FollowOutputLinks(const std::string& path, std::string& target, int& error) {
+  constexpr int kMostLinks = 40;  // as the system's own limit
+  target = path;
+  for (int links = 0;; ++links) {
+    struct stat info {};
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (links == kMostLinks) {
+      error = ELOOP;
+      return false;
+    }
+    std::error_code failed;
+    const std::filesystem::path to = std::filesystem::read_symlink(target, failed);
+    if (failed) {
+      error = failed.value();
+      return false;
+    }
+    target = to.is_absolute() ? to.string() : (std::filesystem::path(target).parent_path() / to).string();
+  }
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name longer than the folder takes is refused by the system at the
+// commit, after every other file was written: it is refused here instead.
+bool NameFitsFolder(const std::string& path, const std::string& folder) {
+  const size_t slash = path.rfind('/');
+  const size_t name_size = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+  const long most = pathconf(folder.c_str(), _PC_NAME_MAX);
+  return path.size() < PATH_MAX && (most <= 0 || name_size <= static_cast<size_t>(most));
+}
+
+// Extended attributes other than the security label every file of the
+// system carries: an ACL or a user's own attributes, which a new file
+// would not have.
+bool HasOwnAttributes(const std::string& path) {
+  char names[1024];
+  const ssize_t size = listxattr(path.c_str(), names, sizeof names);
+  if (size < 0) return errno == ERANGE;
+  for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::char_traits<char>::length(names + at)) + 1)
+    if (std::string_view(names + at) != "security.selinux") return true;
+  return false;
+}
+
+bool IsGroupMember(gid_t group) {
+  if (group == getegid()) return true;
+  gid_t groups[NGROUPS_MAX];
+  const int count = getgroups(NGROUPS_MAX, groups);
+  for (int i = 0; i < count; ++i)
+    if (groups[i] == group) return true;
+  return false;
+}
+
+// Whether the file, once replaced by a rename, would be another's than it
+// is: root keeps any owner, anyone else only their own files in a group
+// they belong to.
+bool RenameChangesOwner(const OutputTarget& target) {
+  if (geteuid() == 0) return false;
+  return target.info.st_uid != geteuid() || !IsGroupMember(target.info.st_gid);
+}
+
+// Whether this user may remove the file from its folder: write and search
+// on the folder, and in a sticky folder only the file's or the folder's
+// owner (or root).
+bool FolderLetsReplace(const OutputTarget& target) {
+  if (faccessat(AT_FDCWD, target.folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+  if (!target.exists || geteuid() == 0) return true;
+  struct stat folder {};
+  if (stat(target.folder.c_str(), &folder) != 0) return false;
+  return !(folder.st_mode & S_ISVTX) || target.info.st_uid == geteuid() || folder.st_uid == geteuid();
+}
+
+}  // namespace
+
+bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error, bool& folder_blocks) {
+  folder_blocks = false;
+  error = path.empty() ? ENOENT : 0;  // as open("") says
+  if (error) return false;
+  if (!FollowOutputLinks(path, target.path, error)) return false;
+  target.folder = FolderOf(target.path);
+  target.exists = stat(target.path.c_str(), &target.info) == 0;
+  if (!target.exists && errno != ENOENT) {
+    error = errno;
+    return false;
+  }
+  if (!NameFitsFolder(target.path, target.folder)) {
+    error = ENAMETOOLONG;
+    return false;
+  }
+  if (target.exists) {
+    if (!S_ISREG(target.info.st_mode)) {
+      error = kNotPlainFileError;
+      return false;
+    }
+    if (RefusesOutputOverFileRead(target.info.st_dev, target.info.st_ino)) {
+      error = kFileReadError;
+      return false;
+    }
+    // Written in place or replaced, the file must take this user's text.
+    const int fd = OpenPlainFile(target.path, O_WRONLY, error);
+    if (fd < 0) return false;
+    ::close(fd);
+  }
+  target.in_place =
+      target.exists && (RenameChangesOwner(target) || HasOwnAttributes(target.path) || !FolderLetsReplace(target));
+  if (!target.in_place && faccessat(AT_FDCWD, target.folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    error = errno;  // ENOENT: no such folder; EROFS: a read-only mount
+    folder_blocks = error == EACCES;
+    return false;
+  }
+  target.key = AbsoluteNormalPath(target.path);
+  return true;
+}
+
+void TakeTargetsAttributes(int fd, const OutputTarget& target) {
+  if (!target.exists) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    return;
+  }
+  if ((target.info.st_uid != geteuid() || target.info.st_gid != getegid()) &&
+      fchown(fd, target.info.st_uid, target.info.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), target.info.st_gid) != 0) {
+    // Neither is ours to give: the new text is ours, as a new file would be.
+  }
+  fchmod(fd, target.info.st_mode & 07777);
+}
