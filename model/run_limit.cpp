@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <set>
+#include <map>
 #include <utility>
 
 #include "model/run_counts.h"
@@ -35,10 +35,20 @@ struct RunState {
 // Constant-initialised: read at every log line and written block, it must
 // not go through a thread-local initialisation check each time.
 constinit thread_local RunState state;
-// The files the run read: device and inode. A hierarchy can read thousands,
-// each looked up once when it is read. Apart from `state`, whose
-// initialisation a set's constructor would make dynamic.
-thread_local std::set<std::pair<dev_t, ino_t>> files_read;
+// The files the run read, by device and inode, with the bytes each adds to
+// B. A hierarchy can read thousands, each looked up once when it is read.
+// Apart from `state`, whose initialisation a map's constructor would make
+// dynamic.
+using FileKey = std::pair<dev_t, ino_t>;
+thread_local std::map<FileKey, uint64_t> files_read;
+// Where the run holds a file's bytes, by the address just past them: a
+// text reader that stops at a Ctrl-Z says so with the bytes it was given,
+// and these tell whose bytes they are.
+struct HeldFileBytes {
+  const char* begin;
+  FileKey file;
+};
+thread_local std::map<const char*, HeldFileBytes> file_bytes;
 
 uint64_t BytesRead() { return state.inherited + state.read; }
 
@@ -112,6 +122,7 @@ RunScope::RunScope(uint64_t inherited_bytes) : outermost_(state.depth == 0) {
   state.log_full = false;
   state.board_run = false;
   files_read.clear();
+  file_bytes.clear();
   t_run_counts.floor = t_run_counts.held;
   SetThreshold();
 }
@@ -137,8 +148,35 @@ void RunLimitStartBoard() {
 
 void NoteFileRead(dev_t device, ino_t inode, uint64_t size) {
   if (state.depth == 0) return;
-  if (!files_read.emplace(device, inode).second) return;
+  if (!files_read.emplace(FileKey(device, inode), size).second) return;
   state.read += size;
+  SetThreshold();
+}
+
+void NoteFileBytes(dev_t device, ino_t inode, const char* begin, size_t size) {
+  if (state.depth == 0 || size == 0) return;
+  const char* end = begin + size;
+  // Bytes held before at these addresses are gone: their memory is these.
+  for (auto it = file_bytes.upper_bound(begin); it != file_bytes.end() && it->second.begin < end;)
+    it = file_bytes.erase(it);
+  file_bytes.insert_or_assign(end, HeldFileBytes{begin, FileKey(device, inode)});
+}
+
+void ForgetFileBytes(const char* begin, size_t size) {
+  const auto it = file_bytes.find(begin + size);
+  if (it != file_bytes.end() && it->second.begin == begin) file_bytes.erase(it);
+}
+
+void NoteTextEnd(const char* text_end, const char* bytes_end) {
+  if (state.depth == 0) return;
+  const auto held = file_bytes.find(bytes_end);
+  if (held == file_bytes.end() || text_end < held->second.begin) return;
+  const auto file = files_read.find(held->second.file);
+  if (file == files_read.end()) return;
+  const uint64_t walked = static_cast<uint64_t>(text_end - held->second.begin);
+  if (walked >= file->second) return;
+  state.read -= file->second - walked;
+  file->second = walked;
   SetThreshold();
 }
 
