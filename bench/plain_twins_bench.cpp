@@ -15,7 +15,7 @@
 //
 // The peak RSS is the process's: run each case in a fresh process for a
 // case's own, e.g.
-//   build/rel/bench/quorvantel_bench --benchmark_filter='BM_PlainTwinHalfLimit/kind:0/MB:8$'
+//   build/rel/bench/quorvantel_bench --benchmark_filter='BM_PlainTwinHalfLimit/kind:0/MB:8/'
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

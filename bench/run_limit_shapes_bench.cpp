@@ -13,8 +13,8 @@
 // second_run_ok (a good board read whole after it).
 //
 // A peak is the process's own, so each shape runs in a fresh process, its
-// twin in another (release build, QUORVANTEL_BENCH=ON):
-//   B=build/release/bench/quorvantel_bench
+// twin in another (the release tree build/rel that README.md makes):
+//   B=build/rel/bench/quorvantel_bench
 //   $B --benchmark_filter='^BM_LimitShape/PcadPadsWithoutAStyleAfterALongOne/'
 //   $B --benchmark_filter='^BM_LimitShape/PcadPlacementsAfterALongStyleName/'
 //   $B --benchmark_filter='^BM_LimitShape/PcadTwin/'
@@ -30,6 +30,8 @@
 //   $B --benchmark_filter='^BM_LimitShape/ProtelTwin/'
 //   $B --benchmark_filter='^BM_LimitShape/EeschemaDoublingWithALongTimeStamp/'
 //   $B --benchmark_filter='^BM_LimitShape/EeschemaTwinOfTheTimeStampShape/'
+//   $B --benchmark_filter='^BM_LimitShape/EeschemaDoublingOfFifteenSheets/'
+//   $B --benchmark_filter='^BM_LimitShape/EeschemaDoublingAfterACtrlZAndAHole/'
 //   $B --benchmark_filter='^BM_LimitShape/ProtelSheetsOfNineteenLevelsWithALongName/'
 //   $B --benchmark_filter='^BM_LimitShape/ProtelSheetTwinOfTheNameShape/'
 //   $B --benchmark_filter='^BM_LimitShape/ProtelDoublingJustUnderThePlacingBudget/'
@@ -50,6 +52,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -233,6 +236,35 @@ fs::path EeschemaDoublingWithALongTimeStamp(const fs::path& folder) {
   return folder / "s0.sch";
 }
 
+// Fifteen EESchema sheets of 55 parts with a value and a footprint (about
+// 128 KB in all), each naming the next twice: 32,767 placings.
+fs::path EeschemaDoublingOfFifteenSheets(const fs::path& folder) {
+  const int files = 15;
+  for (int level = 0; level < files; ++level) {
+    std::string body = kEeschemaHeader;
+    for (int part = 1; part <= 55; ++part) {
+      const std::string designator = "R" + std::to_string(part);
+      body += "$Comp\nL R " + designator + "\nU 1 1 5A000001\nF 0 \"" + designator +
+              "\" V 0 0 50 0000 C CNN\nF 1 \"10k\" V 0 0 50 0000 C CNN\n"
+              "F 2 \"Resistor_SMD:R_0805_2012Metric\" V 0 0 50 0001 C CNN\n$EndComp\n";
+    }
+    const std::string next = "s" + std::to_string(level + 1) + ".sch";
+    if (level + 1 < files) body += SheetBlock(next) + SheetBlock(next);
+    Write(folder / ("s" + std::to_string(level) + ".sch"), body + "$EndSCHEMATC\n");
+  }
+  return folder / "s0.sch";
+}
+
+// The same, its top sheet followed by a Ctrl-Z and a sparse hole to 1 TB
+// (a few kilobytes on disk). The reader stops at the Ctrl-Z: B and the
+// limit are the design's own.
+fs::path EeschemaDoublingAfterACtrlZAndAHole(const fs::path& folder) {
+  const fs::path top = EeschemaDoublingOfFifteenSheets(folder);
+  std::ofstream(top, std::ios::binary | std::ios::app) << '\x1a';
+  fs::resize_file(top, uintmax_t{1} << 40);
+  return top;
+}
+
 // One EESchema sheet of small parts of `bytes`.
 fs::path EeschemaFlatSheet(const fs::path& folder, size_t bytes) {
   std::string sheet = kEeschemaHeader;
@@ -285,6 +317,8 @@ SHAPE(BM_LimitShape, ProtelTwin, Shape{ONE_FILE("bench.PCB", ProtelTwinOfSize(kM
 SHAPE(BM_LimitShape, EeschemaDoublingWithALongTimeStamp, Shape{EeschemaDoublingWithALongTimeStamp, true});
 SHAPE(BM_LimitShape, EeschemaTwinOfTheTimeStampShape,
                   Shape{FlatTwin<EeschemaDoublingWithALongTimeStamp, EeschemaFlatSheet>, true});
+SHAPE(BM_LimitShape, EeschemaDoublingOfFifteenSheets, Shape{EeschemaDoublingOfFifteenSheets, true});
+SHAPE(BM_LimitShape, EeschemaDoublingAfterACtrlZAndAHole, Shape{EeschemaDoublingAfterACtrlZAndAHole, true});
 SHAPE(BM_LimitShape, ProtelSheetsOfNineteenLevelsWithALongName,
                   Shape{ProtelNineteenLevelsWithALongName, true});
 SHAPE(BM_LimitShape, ProtelSheetTwinOfTheNameShape,

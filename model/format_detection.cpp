@@ -60,7 +60,10 @@ ProbeLines ReadProbeLines(std::string_view bytes) {
   // The three lines take at most 416 bytes (CR LF pairs included): a
   // Ctrl-Z further on cannot end them, and a board of hundreds of
   // megabytes is not scanned for one.
-  const std::string_view text = TextModeView(bytes.substr(0, 512));
+  // Cut here, not by TextModeView: a probe is no reader's walk, and a
+  // binary file is read past any Ctrl-Z among its first bytes.
+  std::string_view text = WithoutByteOrderMark(bytes.substr(0, 512));
+  text = text.substr(0, text.find('\x1a'));
   size_t pos = 0;
   auto next_line = [&](size_t limit) {
     std::string line;

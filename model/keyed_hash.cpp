@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -99,13 +100,14 @@ bool SystemRandomWords(uint64_t (&words)[2]) {
   return getrandom(words, sizeof words, 0) == static_cast<ssize_t>(sizeof words);
 }
 
-// std::random_device throws where it has no source to open.
+// std::random_device throws where it has no source to open. A failed
+// allocation is no such case: it goes on up (run_limit.h).
 bool DeviceRandomWords(uint64_t (&words)[2]) {
   try {
     std::random_device device;
     for (uint64_t& word : words) word = (static_cast<uint64_t>(device()) << 32) ^ device();
     return true;
-  } catch (...) {
+  } catch (const std::runtime_error&) {
     return false;
   }
 }

@@ -75,9 +75,10 @@ bool MappedFile::Open(const std::string& given) {
   if (info.st_size >= kSmallestMappedFile) {
     void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (map != MAP_FAILED) {
-      NoteFileRead(info.st_dev, info.st_ino, static_cast<uint64_t>(info.st_size), path);
+      NoteFileRead(info.st_dev, info.st_ino, FileDataBytes(fd, static_cast<uint64_t>(info.st_size)), path);
       map_ = static_cast<char*>(map);
       size_ = static_cast<size_t>(info.st_size);
+      NoteFileBytes(info.st_dev, info.st_ino, map_, size_);
       // The reader goes from the front to the back.
       madvise(map, size_, MADV_SEQUENTIAL);
       Register(map_, size_);
@@ -92,10 +93,12 @@ bool MappedFile::Open(const std::string& given) {
 void MappedFile::Close() {
   if (map_ != nullptr) {
     Unregister(map_);
+    ForgetFileBytes(map_, size_);
     munmap(map_, size_);
     map_ = nullptr;
     size_ = 0;
   }
+  ForgetFileBytes(copy_.data(), copy_.size());
   copy_.clear();
   copy_.shrink_to_fit();
 }

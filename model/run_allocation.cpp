@@ -54,6 +54,7 @@ size_t __sanitizer_get_allocated_size(const volatile void* block);
 }
 #else
 #include <malloc.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -96,12 +97,26 @@ size_t SizeWordBlockSize(const void* block) {
   return (word & ~size_t{7}) - sizeof word - ((word & 2) << 2);
 }
 
+// glibc's blocks are never page-aligned (a mapped one starts two words into
+// its mapping), so the word before one lies on the block's own page. A
+// page-aligned block comes from another allocator, and the page before it
+// may not be mapped: that word is not read.
+bool SizeWordReadable(const void* block) {
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  return reinterpret_cast<uintptr_t>(block) % page >= sizeof(size_t);
+}
+
+// Blocks of every kind: in the heap, small and large, and a mapping of its
+// own. The mapped one is over 32 MB: glibc raises its mmap threshold when
+// a smaller mapped block is freed, and would then serve the program's
+// blocks of 128 KB to that size from the heap, as a program that never ran
+// this check would not.
 bool SizeWordMatchesAllocator() {
-  for (const size_t size : {size_t{1}, size_t{24}, size_t{25}, size_t{100}, size_t{1000}, size_t{70000},
-                            size_t{1} << 20, size_t{3} << 20}) {
+  for (const size_t size :
+       {size_t{1}, size_t{24}, size_t{25}, size_t{100}, size_t{1000}, size_t{70000}, size_t{33} << 20}) {
     void* block = std::malloc(size);
     if (block == nullptr) return false;
-    const bool same = SizeWordBlockSize(block) == malloc_usable_size(block);
+    const bool same = SizeWordReadable(block) && SizeWordBlockSize(block) == malloc_usable_size(block);
     std::free(block);
     if (!same) return false;
   }

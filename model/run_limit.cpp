@@ -39,22 +39,35 @@ struct RunState {
 // Constant-initialised: read at every log line and written block, it must
 // not go through a thread-local initialisation check each time.
 constinit thread_local RunState state;
-// The files the run read: device and inode, to the name read by. A
-// hierarchy can read thousands, each looked up once when it is read. Apart
-// from `state`, whose initialisation a map's constructor would make
-// dynamic.
-thread_local std::map<std::pair<dev_t, ino_t>, std::string> files_read;
+// The files the run read, by device and inode, with the name each was read
+// by and the bytes it adds to B. A hierarchy can read thousands, each
+// looked up once when it is read. Apart from `state`, whose initialisation
+// a map's constructor would make dynamic.
+using FileKey = std::pair<dev_t, ino_t>;
+struct FileRead {
+  std::string path;
+  uint64_t bytes;
+};
+thread_local std::map<FileKey, FileRead> files_read;
 // The files the last PROCESS read: its board's design files.
-thread_local std::map<std::pair<dev_t, ino_t>, std::string> last_board_files;
+thread_local std::map<FileKey, FileRead> last_board_files;
 
 // A file the last board was read from, still under the name it was read
 // by: a file made since on an inode that one freed is another file.
 bool IsLastBoardFile(dev_t device, ino_t inode) {
   const auto found = last_board_files.find({device, inode});
   struct stat info {};
-  return found != last_board_files.end() && stat(found->second.c_str(), &info) == 0 && info.st_dev == device &&
-         info.st_ino == inode;
+  return found != last_board_files.end() && stat(found->second.path.c_str(), &info) == 0 &&
+         info.st_dev == device && info.st_ino == inode;
 }
+// Where the run holds a file's bytes, by the address just past them: a
+// text reader that stops at a Ctrl-Z says so with the bytes it was given,
+// and these tell whose bytes they are.
+struct HeldFileBytes {
+  const char* begin;
+  FileKey file;
+};
+thread_local std::map<const char*, HeldFileBytes> file_bytes;
 
 uint64_t BytesRead() { return state.inherited + state.read; }
 
@@ -129,6 +142,7 @@ RunScope::RunScope(uint64_t inherited_bytes) : outermost_(state.depth == 0) {
   state.board_run = false;
   state.refused_file_read = false;
   files_read.clear();
+  file_bytes.clear();
   t_run_counts.floor = t_run_counts.held;
   SetThreshold();
 }
@@ -159,7 +173,7 @@ void RunLimitStartBoard() {
 
 void NoteFileRead(dev_t device, ino_t inode, uint64_t size, const std::string& path) {
   if (state.depth == 0) return;
-  if (!files_read.try_emplace({device, inode}, path).second) return;
+  if (!files_read.try_emplace(FileKey(device, inode), FileRead{path, size}).second) return;
   state.read += size;
   SetThreshold();
 }
@@ -171,6 +185,33 @@ bool RefusesOutputOverFileRead(dev_t device, ino_t inode) {
 }
 
 bool RunRefusedOutputOverFileRead() { return state.refused_file_read; }
+
+void NoteFileBytes(dev_t device, ino_t inode, const char* begin, size_t size) {
+  if (state.depth == 0 || size == 0) return;
+  const char* end = begin + size;
+  // Bytes held before at these addresses are gone: their memory is these.
+  for (auto it = file_bytes.upper_bound(begin); it != file_bytes.end() && it->second.begin < end;)
+    it = file_bytes.erase(it);
+  file_bytes.insert_or_assign(end, HeldFileBytes{begin, FileKey(device, inode)});
+}
+
+void ForgetFileBytes(const char* begin, size_t size) {
+  const auto it = file_bytes.find(begin + size);
+  if (it != file_bytes.end() && it->second.begin == begin) file_bytes.erase(it);
+}
+
+void NoteTextEnd(const char* text_end, const char* bytes_end) {
+  if (state.depth == 0) return;
+  const auto held = file_bytes.find(bytes_end);
+  if (held == file_bytes.end() || text_end < held->second.begin) return;
+  const auto file = files_read.find(held->second.file);
+  if (file == files_read.end()) return;
+  const uint64_t walked = static_cast<uint64_t>(text_end - held->second.begin);
+  if (walked >= file->second.bytes) return;
+  state.read -= file->second.bytes - walked;
+  file->second.bytes = walked;
+  SetThreshold();
+}
 
 void NoteBytesWritten(uint64_t bytes) {
   if (state.depth == 0 || state.stopped) return;

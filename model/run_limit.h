@@ -12,7 +12,14 @@
 // The heap is counted by the replaced global operator new and delete
 // (run_allocation.cpp), so every reader and writer, including those written
 // later, is covered without any code of its own. The count is per thread:
-// a run is the window's thread.
+// a run is the window's thread. A block freed on another thread stays
+// counted on the thread that made it (and the freeing thread's count goes
+// down by as much).
+//
+// No code catches std::bad_alloc (nor catch (...)) and goes on: only the
+// window command that began the run catches its stop, and ends the run.
+// A run stops once; after that it has no limit left, so code that caught
+// the stop and carried on would run unbounded.
 #pragma once
 
 #include <sys/types.h>
@@ -69,7 +76,8 @@ class RunLimitQuiet {
 void RunLimitStartBoard();
 
 // A file the run read from disk, under `path`: counted once per run however
-// often it is read (device and inode).
+// often it is read (device and inode). `size` is the bytes its reader can
+// walk: a hole in a sparse file is none (FileDataBytes in text_file.h).
 void NoteFileRead(dev_t device, ino_t inode, uint64_t size, const std::string& path);
 // Whether an output may not replace the file (device and inode): the run
 // read it, or the last board was read from it. A board's design files stay
@@ -78,6 +86,15 @@ void NoteFileRead(dev_t device, ino_t inode, uint64_t size, const std::string& p
 bool RefusesOutputOverFileRead(dev_t device, ino_t inode);
 // Whether the run refused an output so: a PROCESS that did writes nothing.
 bool RunRefusedOutputOverFileRead();
+// The run holds the file's bytes at [begin, begin + size), for NoteTextEnd
+// to know them; ForgetFileBytes when they go before the run ends.
+void NoteFileBytes(dev_t device, ino_t inode, const char* begin, size_t size);
+void ForgetFileBytes(const char* begin, size_t size);
+// A text reader stops at a Ctrl-Z at `text_end` in bytes that end at
+// `bytes_end`: when those are a file's, the bytes past the Ctrl-Z leave B.
+// A reader that meets the Ctrl-Z only as it walks lowers B late, but the
+// bytes before it were walked, as a plain file of that size would be.
+void NoteTextEnd(const char* text_end, const char* bytes_end);
 // Bytes that reached a file. Past L the run stops here.
 void NoteBytesWritten(uint64_t bytes);
 // The run is about to hold `bytes` more (a log line, a queued sheet): past

@@ -34,8 +34,8 @@ bool ReadFileBytes(const std::string& given, std::string& bytes) {
     std::fclose(file);
     return false;
   }
-  // Before the buffer: the file's own size widens the run's limit.
-  NoteFileRead(info.st_dev, info.st_ino, static_cast<uint64_t>(info.st_size), path);
+  // Before the buffer: the file's own bytes widen the run's limit.
+  NoteFileRead(info.st_dev, info.st_ino, FileDataBytes(fileno(file), static_cast<uint64_t>(info.st_size)), path);
   // One buffer of the file's size, filled in place: a board of hundreds of
   // megabytes is neither copied nor grown by doubling. A file that grows
   // while it is read is read to its end all the same.
@@ -51,7 +51,32 @@ bool ReadFileBytes(const std::string& given, std::string& bytes) {
   }
   const bool ok = !std::ferror(file);
   std::fclose(file);
+  if (ok) NoteFileBytes(info.st_dev, info.st_ino, bytes.data(), bytes.size());
   return ok;
+}
+
+uint64_t FileDataBytes(int fd, uint64_t size) {
+  // The common case, a file without holes, in one call: its first hole is
+  // its end.
+  off_t hole = lseek(fd, 0, SEEK_HOLE);
+  uint64_t data = 0;
+  if (hole >= 0 && static_cast<uint64_t>(hole) < size) {
+    data = static_cast<uint64_t>(hole);
+    // Each range costs two calls; a range is at least a block on disk.
+    for (off_t at = hole;;) {
+      const off_t begin = lseek(fd, at, SEEK_DATA);
+      if (begin < 0) break;  // ENXIO: no data past `at`
+      hole = lseek(fd, begin, SEEK_HOLE);
+      if (hole < 0) break;
+      data += static_cast<uint64_t>(hole - begin);
+      at = hole;
+    }
+  } else {
+    // No holes, or a file system that cannot tell: the whole size.
+    data = size;
+  }
+  lseek(fd, 0, SEEK_SET);
+  return std::min(data, size);
 }
 
 int OpenPlainFile(const std::string& path, int flags, int& error) {
@@ -254,7 +279,9 @@ std::string_view WithoutByteOrderMark(std::string_view bytes) {
 std::string_view TextModeView(std::string_view bytes) {
   bytes = WithoutByteOrderMark(bytes);
   const size_t end = bytes.find('\x1a');
-  return end == std::string_view::npos ? bytes : bytes.substr(0, end);
+  if (end == std::string_view::npos) return bytes;
+  NoteTextEnd(bytes.data() + end, bytes.data() + bytes.size());
+  return bytes.substr(0, end);
 }
 
 namespace {

@@ -16,6 +16,13 @@
 // has written reads as the command wrote it.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
+// The bytes of the plain file open as `fd` that hold data: `size`, less
+// its holes (lseek's SEEK_DATA and SEEK_HOLE), which a sparse file may
+// stretch to a terabyte at no cost on disk. Not its blocks on disk: a
+// compressing file system gives fewer than the bytes read. Leaves `fd` at
+// its start.
+uint64_t FileDataBytes(int fd, uint64_t size);
+
 // True when both names lead to one existing file (same device and inode).
 bool IsSameFile(const std::string& a, const std::string& b);
 
@@ -164,5 +171,6 @@ class LineReader {
 std::string_view WithoutByteOrderMark(std::string_view bytes);
 
 // The text of a text file: after a UTF-8 byte-order mark, and cut at
-// Ctrl-Z (code 26), as a text-mode read would.
+// Ctrl-Z (code 26), as a text-mode read would. A reader that walks this
+// much of a file's bytes reads no more of it: the rest leaves the run's B.
 std::string_view TextModeView(std::string_view bytes);

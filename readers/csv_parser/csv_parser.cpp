@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "model/text_file.h"
 
@@ -14,12 +13,7 @@ bool csv_parser::open_input(const std::string& path) {
     std::fprintf(stderr, "Fatal error : invalid input file %s\n", path.c_str());
     return false;
   }
-  try {
-    file_name_ = path;
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "Fatal error : unable to allocate memory for file name buffer %s\n", path.c_str());
-    return false;
-  }
+  file_name_ = path;
   if (!ReadFileBytes(path, loaded_)) {
     std::fprintf(stderr, "Fatal error : unable to open input file %s\n", path.c_str());
     file_name_.clear();

@@ -9,6 +9,7 @@
 #endif
 
 #include "model/mapped_file.h"
+#include "model/run_limit.h"
 #include "model/text_file.h"
 
 namespace {
@@ -148,6 +149,11 @@ bool EndsFoldedKicadGroup(std::string_view first_word) { return IsOneOf(first_wo
 KicadLineSource::KicadLineSource(std::string_view bytes)
     : data_(WithoutByteOrderMark(bytes)), end_(data_.size()) {}
 
+void KicadLineSource::StopAtCtrlZ(size_t at) {
+  end_ = at;
+  NoteTextEnd(data_.data() + at, data_.data() + data_.size());
+}
+
 bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
   if (has_pending_) {
     line = pending_;
@@ -157,7 +163,7 @@ bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
   }
   const char* data = data_.data();
   size_t i = pos_;
-  if (i < end_ && data[i] == '\x1a') end_ = i;
+  if (i < end_ && data[i] == '\x1a') StopAtCtrlZ(i);
   if (i >= end_) return false;
   int d = depth_;
   size_t next = std::string_view::npos;  // where the next line begins, once a CR has ended this one
@@ -209,7 +215,7 @@ bool KicadLineSource::NextPhysical(std::string_view& line, int& depth_after) {
     if (i == end_ || data[i] == '\n') break;
     const char c = data[i];
     if (c == '\x1a') {
-      end_ = i;
+      StopAtCtrlZ(i);
       break;
     }
     ++i;

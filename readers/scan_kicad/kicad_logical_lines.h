@@ -51,6 +51,9 @@ class KicadLineSource {
   // lies behind is handed back every few megabytes (ReleaseMappedPages), so
   // the file is never resident whole.
   void ReleasePassedBytes();
+  // The text ends at the Ctrl-Z at `at`: the bytes past it leave the run's
+  // B, being read by no one.
+  void StopAtCtrlZ(size_t at);
   static constexpr size_t kReleaseStep = size_t{8} << 20;
   size_t released_ = 0;
 

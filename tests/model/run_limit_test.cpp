@@ -438,3 +438,85 @@ TEST_F(RunLimitTest, TheViewerSurvivesAStop) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string EeschemaSheet(const std::string& body) {
+  return "EESchema Schematic File Version 2  date Sun Jun  9 23:35:01 2013\nLIBS:device\nEELAYER 27 0\n"
+         "EELAYER END\n" +
+         body + "$EndSCHEMATC\n";
+}
+
+// Sheets s0 to s7, each of ten parts and naming the next twice: 255
+// placings, which hold far more than 64 times the 6 KB they are.
+std::string WriteDoublingSheets(const std::filesystem::path& folder) {
+  std::string top;
+  for (int level = 7; level >= 0; --level) {
+    std::string body;
+    for (int part = 1; part <= 10; ++part) {
+      const std::string designator = "R" + std::to_string(level * 100 + part);
+      body += "$Comp\nL R " + designator + "\nU 1 1 5A0000" + std::to_string(10 + part) + "\nF 0 \"" +
+              designator + "\" V 0 0 50 0000 C CNN\n$EndComp\n";
+    }
+    if (level < 7)
+      for (const char* stamp : {"5B000001", "5B000002"})
+        body += "$Sheet\nU " + std::string(stamp) + "\nF1 \"s" + std::to_string(level + 1) + ".sch\" 60\n$EndSheet\n";
+    top = EeschemaSheet(body);
+    WriteFile((folder / ("s" + std::to_string(level) + ".sch")).string(), top);
+  }
+  return top;
+}
+
+bool StoppedByTheLimit(const std::vector<std::string>& log) {
+  return std::any_of(log.begin(), log.end(),
+                     [](const std::string& line) { return line.starts_with("Processing stopped: the run would hold"); });
+}
+
+}  // namespace
+
+// A top sheet whose file goes on past its text, with a hole of a sparse
+// file or with bytes after a Ctrl-Z, where the EESchema reader stops: what
+// no reader walks adds nothing to B (which stays within the twin's, less
+// where the run stopped before its last sheet), and the hierarchy stops as
+// the same sheets without the tail do. Counted as the file's size, B would
+// let it read whole.
+TEST_F(RunLimitTest, BytesNoReaderWalksGiveTheRunNoRoom) {
+  Form1->CheckBox4->SetChecked(true);
+  const std::string top = WriteDoublingSheets(Scratch());
+  const std::string input = ScratchFile("s0.sch");
+  SetRunLimitForTesting(kMB, 64);
+  ProcessFile(input);
+  ASSERT_TRUE(StoppedByTheLimit(LogLines())) << LogLines().back();
+  const uint64_t twin_read = RunBytesRead();
+
+  const struct {
+    const char* name;
+    std::string tail;     // written after the sheet
+    uint64_t hole_to;     // the file's size, past a hole; 0 for none
+    uint64_t most_extra;  // what B may count beyond the twin's whole: the rest of a block on disk
+  } cases[] = {
+      {"a hole to 256 MB", "", uint64_t{256} << 20, 64 << 10},
+      {"4 MB after a Ctrl-Z", "\x1a" + std::string(4 << 20, 'x'), 0, 0},
+      {"a Ctrl-Z and a hole to 1 TB", "\x1a", uint64_t{1} << 40, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(input, top + c.tail);
+    if (c.hole_to != 0) std::filesystem::resize_file(input, c.hole_to);
+    Form1->Memo1->Lines.Clear();
+    ProcessFile(input);
+    EXPECT_TRUE(StoppedByTheLimit(LogLines())) << LogLines().back();
+    EXPECT_LE(RunBytesRead(), twin_read + c.most_extra);
+  }
+}
+
+// A plain file counts whole, its bytes after a Ctrl-Z too, to a reader
+// that does not stop there.
+TEST_F(RunLimitTest, APlainFileCountsItsWholeSize) {
+  const std::string path = ScratchFile("board.bin");
+  WriteFile(path, std::string(3000, 'a') + "\x1a" + std::string(5000, 'b'));
+  RunScope run(0);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  EXPECT_EQ(RunBytesRead(), 8001u);
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/run_limit.h"
 #include "readers/csv_parser/csv_parser.h"
 #include "test_support.h"
 
@@ -154,6 +155,27 @@ TEST_F(CsvParserFileTest, OpensFilesAndRefusesWhatItCannotRead) {
     EXPECT_FALSE(refused.more_rows());
     EXPECT_TRUE(refused.next_row().empty());
   }
+}
+
+// A run's one stop goes on up through the parser: caught there, the run
+// would go on with no limit left.
+TEST_F(CsvParserFileTest, AStopOfTheRunIsNotTakenForAFileItCannotRead) {
+  const std::string path = ScratchFile(std::string(200, 'n') + ".csv");
+  WriteFile(path, "h1,h2\r\n");
+  SetRunLimitForTesting(1 << 20, 0);
+  {
+    RunScope run(0);
+    std::vector<std::string> held;
+    {
+      // Past the limit where nothing may stop: the stop is due at the
+      // parser's first allocation.
+      RunLimitQuiet quiet;
+      for (int i = 0; i < 40; ++i) held.emplace_back(64 << 10, 'x');
+    }
+    csv_parser parser;
+    EXPECT_THROW(parser.open_input(path), RunLimitStop);
+  }
+  RestoreRunLimit();
 }
 
 }  // namespace
