@@ -1,7 +1,9 @@
 // The commit: every temporary of a run takes its file's name, or none does.
 // Each earlier file is kept under a hidden link until the last file has its
-// new text (renamed aside where the filesystem takes no links: vfat, some
-// network mounts), so a rename or an in-place copy that fails puts every
+// new text (copied aside where the filesystem takes no links: vfat, some
+// network mounts; never renamed aside, which would leave no file under its
+// name for a moment, and a run killed then would leave the only copy to the
+// next run's sweep), so a rename or an in-place copy that fails puts every
 // file before it back. A lock on each folder keeps two programs committing
 // into one folder from mixing their sets.
 #include <fcntl.h>
@@ -17,6 +19,7 @@
 
 #include "model/output_faults.h"
 #include "model/output_run_state.h"
+#include "model/output_target.h"
 #include "model/output_temporary_names.h"
 
 namespace {
@@ -24,7 +27,7 @@ namespace {
 // One file of the commit and what has been done to it so far.
 struct CommitStep {
   OutputTemporary* file;
-  std::string kept;      // the earlier file, linked or moved aside
+  std::string kept;      // the earlier file, linked or copied aside
   bool placed = false;   // the new text is under the file's name
   std::string old_text;  // of a file written in place
   bool copied = false;   // the file written in place was touched
@@ -104,6 +107,50 @@ bool WriteWhole(int fd, const std::string& text) {
   return ftruncate(fd, static_cast<off_t>(text.size())) == 0;
 }
 
+// Copies the earlier file's bytes, times and attributes into a fresh hidden
+// file beside it, for a filesystem that takes no links; a copy cut short is
+// removed, the earlier file untouched.
+bool CopyAside(const OutputTarget& target, const std::string& kept, int& error) {
+  errno = 0;
+  const int from = ::open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int to = from < 0 ? -1 : ::open(kept.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
+  struct stat info {};
+  bool done = to >= 0 && fstat(from, &info) == 0;
+  char block[65536];
+  for (off_t at = 0; done;) {
+    const ssize_t got = pread(from, block, sizeof block, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      done = got == 0;
+      break;
+    }
+    for (ssize_t put = 0; done && put < got;) {
+      const ssize_t wrote = pwrite(to, block + put, static_cast<size_t>(got - put), at + put);
+      if (wrote < 0 && errno == EINTR) continue;
+      done = wrote > 0;
+      if (done) put += wrote;
+    }
+    at += got;
+  }
+  if (done) {
+    OutputTarget as_now = target;  // the file as it stands, not as the start check saw it
+    as_now.exists = true;
+    as_now.info = info;
+    TakeTargetsAttributes(to, as_now);
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    futimens(to, times);
+  } else {
+    error = errno ? errno : EIO;
+  }
+  if (from >= 0) ::close(from);
+  if (to >= 0 && ::close(to) != 0 && done) {
+    done = false;
+    error = errno;
+  }
+  if (!done && to >= 0) unlink(kept.c_str());
+  return done;
+}
+
 // Copies the new text into the file itself, its owner, group, ACL and
 // attributes untouched. The earlier text is kept to put back.
 bool CopyInPlace(CommitStep& step, int& error) {
@@ -135,12 +182,10 @@ bool TakeNewText(CommitStep& step, int& error) {
   if (exists) {
     std::string kept = KeptFileName(file.target.folder, KeptFileKind::OldFile);
     const bool linked = !ActsAsVfat() && link(path.c_str(), kept.c_str()) == 0;
-    if (!linked && rename(path.c_str(), kept.c_str()) != 0) {
-      error = errno;
-      return false;
-    }
+    if (!linked && !CopyAside(file.target, kept, error)) return false;
     step.kept = std::move(kept);
   }
+  if (OutputStepFails(OutputStep::Place, error)) return false;
   if (rename(file.name.c_str(), path.c_str()) != 0) {
     error = errno;
     return false;

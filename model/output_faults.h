@@ -8,6 +8,7 @@ enum class OutputStep {
   Make,     // a temporary made for a file
   Commit,   // a file taking its new text at the commit (a rename, a copy in place)
   PutBack,  // an earlier file put back after a failed commit
+  Place,    // a temporary renamed onto its file's name, the earlier file already kept
 };
 
 // Makes the `nth` (from 1) step of kind `step` from now fail with

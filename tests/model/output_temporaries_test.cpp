@@ -172,23 +172,33 @@ TEST_F(OutputTemporariesTest, TheNextRunRemovesWhatEndedProcessesLeft) {
 }
 
 // A run of six outputs killed from outside (kill -9) at any of its writes,
-// temporaries or commit steps: after the next run into that folder no
-// temporary is left beside the outputs, and no earlier file kept aside.
+// temporaries or commit steps, between keeping an earlier file and renaming
+// the new one in too: every file holds its earlier or its new text, also
+// after a next run that stops (its sweep must not take the only copy), and
+// after the next run that ends well no temporary is left beside the
+// outputs, and no earlier file kept aside.
 TEST_F(OutputTemporariesTest, ARunKilledAnywhereLeavesNothingAfterTheNextRun) {
   const char* const names[] = {"b.PRG", "b.FDR", "b.PIK", "b.BOM", "b.CSV", "b.TST"};
-  auto write_all = [&](const std::string& text) {
+  auto write_all = [&](const std::string& text, bool commit = true) {
     OutputRun run;
     for (const char* name : names) Write(ScratchFile(name), text);
-    return run.Commit().Written();
+    return commit && run.Commit().Written();
   };
-  ASSERT_TRUE(write_all("earlier"));
+  auto each_old_or_new = [&](const char* when) {
+    for (const char* name : names) {
+      std::string text;
+      if (!ReadFileBytes(ScratchFile(name), text)) ADD_FAILURE() << name << " is gone " << when;
+      else EXPECT_TRUE(text == "earlier" || text == "killed run") << name << " holds \"" << text << "\" " << when;
+    }
+  };
   int points = 0;
   for (const bool vfat : {false, true})
-  for (const OutputStep step : {OutputStep::Write, OutputStep::Make, OutputStep::Commit}) {
+  for (const OutputStep step : {OutputStep::Write, OutputStep::Make, OutputStep::Commit, OutputStep::Place}) {
     for (int nth = 1; nth <= 6; ++nth, ++points) {
       SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(step)) + " " + std::to_string(nth) +
                    (vfat ? " on vfat" : ""));
       ActAsVfat(vfat);
+      ASSERT_TRUE(write_all("earlier"));
       const pid_t child = fork();
       if (child == 0) {
         FailOutputStep(step, nth, -SIGKILL);
@@ -198,13 +208,16 @@ TEST_F(OutputTemporariesTest, ARunKilledAnywhereLeavesNothingAfterTheNextRun) {
       int status = 0;
       waitpid(child, &status, 0);
       EXPECT_TRUE(WIFSIGNALED(status));
+      each_old_or_new("after the kill");
+      write_all("stopped run", false);
+      each_old_or_new("after a next run that stopped");
       ASSERT_TRUE(write_all("next run"));
       EXPECT_EQ(HiddenFiles(), 0);
       for (const char* name : names) EXPECT_EQ(ReadFile(ScratchFile(name)), "next run");
     }
   }
   ActAsVfat(false);
-  EXPECT_EQ(points, 36);
+  EXPECT_EQ(points, 48);
 }
 
 // Two programs writing one set of names into one folder at once: after
