@@ -74,8 +74,8 @@ TEST_F(OutputFileTest, AFolderOrAMissingFolderIsNotOpened) {
 // A write that fails half-way (a full disk, here a file-size limit)
 // leaves the earlier file whole and no temporary beside it: neither a
 // short program nor one that mixes two boards could be loaded on the line.
-// So it is inside a command's run, whose other files take their names
-// when it ends.
+// So it is inside a command's run, which then writes none of its files:
+// a bill of one board beside the program of another is no better.
 TEST_F(OutputFileTest, AWriteErrorLeavesTheEarlierFileWhole) {
   const std::string path = ScratchFile("out.PRG"), other = ScratchFile("out.BOM");
   const std::string earlier(300000, 'x');
@@ -111,8 +111,12 @@ TEST_F(OutputFileTest, AWriteErrorLeavesTheEarlierFileWhole) {
       run.reset();
     }
     EXPECT_TRUE(ReadFile(path) == earlier) << "the earlier file changed";
-    EXPECT_EQ(ReadFile(other), "bills");
-    EXPECT_EQ(FolderNames(Scratch()), (std::set<std::string>{"out.BOM", "out.PRG"}));
+    if (in_run) {
+      EXPECT_EQ(FolderNames(Scratch()), std::set<std::string>{"out.PRG"}) << "the run wrote a file after all";
+    } else {
+      EXPECT_EQ(ReadFile(other), "bills");
+      EXPECT_EQ(FolderNames(Scratch()), (std::set<std::string>{"out.BOM", "out.PRG"}));
+    }
   }
 }
 
