@@ -41,6 +41,13 @@ void TStrings::MakeRoom(uint64_t bytes) {
   Changed();
 }
 
+void TStrings::HoldOldest(bool hold) {
+  hold_oldest_ = hold;
+  if (hold || bound_ == 0 || bytes_ <= bound_) return;
+  DropOldest();
+  Changed();
+}
+
 void TStrings::DropOldestTo(uint64_t target, size_t kept) {
   size_t leaving = 0;
   while (leaving + kept < items_.size() && bytes_ > target) bytes_ -= ItemBytes(items_[leaving++]);

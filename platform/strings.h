@@ -67,6 +67,9 @@ class TStrings {
   // Drops the oldest items of a bounded list until `bytes` more fit within
   // its bound, so that what is added next drops none.
   void MakeRoom(uint64_t bytes);
+  // While held, no item leaves, whatever the bound; on release the list
+  // keeps its bound again.
+  void HoldOldest(bool hold);
   uint64_t FrontDrops() const { return front_drops_; }
 
   void SetChangeHook(ChangeHook hook) { hook_ = std::move(hook); }
@@ -76,7 +79,7 @@ class TStrings {
     if (hook_) hook_();
   }
   void KeepWithinBound() {
-    if (bound_ != 0 && bytes_ > bound_) DropOldest();
+    if (bound_ != 0 && bytes_ > bound_ && !hold_oldest_) DropOldest();
   }
   // The newest item stays, however long.
   void DropOldest() { DropOldestTo(bound_ - bound_ / 4, 1); }
@@ -86,6 +89,7 @@ class TStrings {
   std::vector<std::string> items_;
   uint64_t bytes_ = 0;
   uint64_t bound_ = 0;
+  bool hold_oldest_ = false;
   uint64_t front_drops_ = 0;
   uint64_t edits_ = 0;
   ChangeHook hook_;

@@ -150,10 +150,10 @@ TEST_F(AppliedCommandTest, CommandsThatApplyOrWriteStopOnWhatTheyThrow) {
 
 }  // namespace
 
-// A log near its bound makes room before a command's run begins: an old
-// line leaving while the run lasts would free memory the run then counts as
-// room, and one file would stop after a short log yet read whole after a
-// long one.
+// No old log line leaves while a command runs: it would free memory the run
+// then counts as room, and one file would stop after a short log yet read
+// whole after a long one. A log near its bound makes room first, and keeps
+// its bound again once the command is over.
 TEST_F(WindowCommandTest, NoOldLogLineLeavesWhileACommandRuns) {
   TStrings& lines = Form1->Memo1->Lines;
   const std::string line(1000, 'x');
@@ -162,9 +162,11 @@ TEST_F(WindowCommandTest, NoOldLogLineLeavesWhileACommandRuns) {
   RunWindowCommand([&] {
     drops_at_start = lines.FrontDrops();
     for (int i = 0; i < 8000; ++i) LogLine(line);
+    // More than the room made, as lines logged around the run's own count.
+    for (int i = 0; i < 20000; ++i) lines.Add(line);
     drops_at_end = lines.FrontDrops();
   });
   EXPECT_GT(drops_at_start, 0u) << "the full log made no room";
   EXPECT_EQ(drops_at_end, drops_at_start);
-  EXPECT_LE(lines.Bytes(), TMemo::kBytes);
+  EXPECT_LE(lines.Bytes(), TMemo::kBytes) << "the log kept no bound after the command";
 }
