@@ -26,20 +26,24 @@ uint64_t InheritedBytes() {
   return bytes;
 }
 
-// Around the outermost command. Before its run is counted, the log makes
-// room for all the run may add, so that no old line leaves while the run
-// lasts: what such a line frees would count as room for the run, and the
-// same file would stop or read whole depending on the log before it. Once
-// the command has ended, the memory its run freed goes back to the system;
-// the C library would otherwise keep it for the next run, and a window left
-// open after a stop would hold hundreds of megabytes.
+// Around the outermost command. No old log line leaves while its run lasts:
+// what such a line frees would count as room for the run, and the same file
+// would stop or read whole depending on the log before it. So the log makes
+// room for all the run may add before the run is counted, and keeps its
+// bound again once the run is over. Then the memory the run freed goes back
+// to the system; the C library would otherwise keep it for the next run,
+// and a window left open after a stop would hold hundreds of megabytes.
 class OutermostCommandMemory {
  public:
   OutermostCommandMemory() {
-    if (depth_++ == 0 && Form1) Form1->Memo1->Lines.MakeRoom(kRunLogLimit);
+    if (depth_++ > 0 || !Form1) return;
+    Form1->Memo1->Lines.MakeRoom(kRunLogLimit);
+    Form1->Memo1->Lines.HoldOldest(true);
   }
   ~OutermostCommandMemory() {
-    if (--depth_ == 0) malloc_trim(0);
+    if (--depth_ > 0) return;
+    if (Form1) Form1->Memo1->Lines.HoldOldest(false);
+    malloc_trim(0);
   }
   OutermostCommandMemory(const OutermostCommandMemory&) = delete;
   OutermostCommandMemory& operator=(const OutermostCommandMemory&) = delete;
