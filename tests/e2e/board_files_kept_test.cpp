@@ -164,7 +164,8 @@ TEST_F(SubSheetNamedAsOutput, EveryWriteAgainCommandRefusesIt) {
     EXPECT_EQ(Snapshot(), before) << Log();
     EXPECT_TRUE(Refused(command.draws ? pad_sheet_ : sub_)) << Log();
     if (!command.draws) EXPECT_EQ(LogLines().back(), kNoOutputs) << Log();
-    // Named as before, the command writes the board again.
+    // With its program named apart from the sheet, the same command writes
+    // the board: the refusal came from the name alone.
     Form1->Edit2->SetText(ScratchFile("out.PRG"));
     Form1->Memo1->Lines.Clear();
     command.run();

@@ -4,9 +4,8 @@
 // made, a file that cannot take its name at the commit. Each must leave
 // every file of the folder, hidden ones too, byte-identical, with nothing
 // beside them, and end on the line that no outputs were written, on vfat
-// too (no unnamed temporaries, no links). Before,
-// the files written whole took their names beside the earlier text of the
-// one that failed: one board's program beside another's feeder list.
+// too (no unnamed temporaries, no links): one board's program beside
+// another's feeder list is the worst output a line can load.
 #include <gtest/gtest.h>
 
 #include <cerrno>
