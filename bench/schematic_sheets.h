@@ -72,14 +72,25 @@ std::filesystem::path ProtelDoubling(const std::filesystem::path& folder, int le
 }
 
 // Eighteen levels doubling to 131,072 placings of a last sheet of nine
-// parts: the count before placing is just under the placing budget (ten
-// parts pass it). The top sheet holds 400 parts of its own.
-inline std::filesystem::path ProtelDoublingJustUnderTheBudget(const std::filesystem::path& folder) {
+// parts, the top sheet with `top_parts` of its own.
+inline std::filesystem::path ProtelDoublingOfEighteenLevels(const std::filesystem::path& folder, int top_parts) {
   const int levels = 18;
   std::vector<int> parts(levels, 0);
-  parts.front() = 400;
+  parts.front() = top_parts;
   parts.back() = 9;
   return ProtelDoubling(folder, levels, parts, [](int level) { return "s" + std::to_string(level) + ".sch"; });
+}
+
+// The count before placing is just under the placing budget (ten parts in
+// the last sheet pass it). The top sheet holds 400 parts: 48 KB.
+inline std::filesystem::path ProtelDoublingJustUnderTheBudget(const std::filesystem::path& folder) {
+  return ProtelDoublingOfEighteenLevels(folder, 400);
+}
+
+// The same in 69 KB: 580 parts in the top sheet, which leave the count
+// under the budget, so that the limit stops it while it holds.
+inline std::filesystem::path ProtelDoublingOfSixtyNineKilobytes(const std::filesystem::path& folder) {
+  return ProtelDoublingOfEighteenLevels(folder, 580);
 }
 
 // One flat Protel sheet of small parts of `bytes`.

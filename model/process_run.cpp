@@ -9,22 +9,19 @@
 #include "model/run_limit.h"
 #include "platform/hosts.h"
 
-namespace {
-
-// Keeps the titles; one empty row, as a grid of an empty list shows.
-void EmptyGrid(TStringGrid* grid) {
-  grid->SetRowCount(2);
-  grid->SetRowCells(1, {});
+void EmptyBoardGrids() {
+  for (TStringGrid* grid : {Form1->StringGrid1, Form1->StringGrid6, Form1->StringGrid4}) {
+    grid->SetRowCount(2);
+    grid->SetRowCells(1, {});
+  }
 }
-
-}  // namespace
 
 void EndRunWithoutOutputs() {
   // Half a board must not reach "Save Feeders" or the viewer, and the grids
   // must not go on showing the board before, as if it were this one.
   ClearBoardLists();
   FeederListBackup.clear();
-  for (TStringGrid* grid : {Form1->StringGrid1, Form1->StringGrid6, Form1->StringGrid4}) EmptyGrid(grid);
+  EmptyBoardGrids();
   // The reader's trace and side files and any output begun go with it.
   EndRunWritingNothing();
 }

@@ -57,6 +57,9 @@ void SortComponentList();
 // machine program, in this order.
 void RunOutputSequence();
 
+// The grids that show a board (feeders, components, the fixed feeders'
+// copy) keep their titles and one empty row.
+void EmptyBoardGrids();
 // A run that ends before its outputs: the grids show the emptied board and
 // the last log line says that no output was written.
 void EndRunWithoutOutputs();

@@ -129,6 +129,9 @@ bool StartProcessRun(ProcessRun& run) {
   // The backup points into the component list just emptied; "Reload Feeder
   // List" must not follow those links.
   FeederListBackup.clear();
+  // The board before leaves the grids too: its cells, freed while this run
+  // fills them again, would give it their room.
+  EmptyBoardGrids();
   // The run's count starts from the emptied board: the same file stops at
   // the same point after any earlier run.
   RunLimitStartBoard();

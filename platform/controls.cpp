@@ -55,6 +55,13 @@ uint64_t CellBytes(std::vector<std::string>::const_iterator from, std::vector<st
   return bytes;
 }
 uint64_t RowBytes(const std::vector<std::string>& row) { return CellBytes(row.begin(), row.end()); }
+
+// A cell takes its new text in a buffer of the text's own size. Assigning
+// into the old string would keep its buffer: a cell that once held a
+// megabyte and now holds a word would keep the megabyte for as long as the
+// window stays open, counted by no run, and the next run that fills the
+// cell again would need that much less room than the first did.
+void TakeText(std::string& cell, std::string text) { cell.swap(text); }
 }  // namespace
 
 void TStringGrid::SetColCount(int count) {
@@ -89,7 +96,7 @@ void TStringGrid::SetCell(int col, int row, std::string text) {
   auto& cell = rows_[static_cast<size_t>(row)][static_cast<size_t>(col)];
   if (cell == text) return;
   text_bytes_ += text.size() - cell.size();
-  cell = std::move(text);
+  TakeText(cell, std::move(text));
   CellsChanged();
 }
 
@@ -102,7 +109,7 @@ void TStringGrid::SetRowCells(int row, const std::vector<std::string>& cells) {
   if (row < 0 || row >= RowCount()) return;
   auto& target = rows_[static_cast<size_t>(row)];
   text_bytes_ -= RowBytes(target);
-  for (size_t c = 0; c < target.size(); ++c) target[c] = c < cells.size() ? cells[c] : std::string();
+  for (size_t c = 0; c < target.size(); ++c) TakeText(target[c], c < cells.size() ? cells[c] : std::string());
   text_bytes_ += RowBytes(target);
   CellsChanged();
 }
@@ -140,7 +147,7 @@ void TStringGrid::DeleteRow(int row) {
 
 void TStringGrid::Clear() {
   for (auto& row : rows_)
-    for (auto& cell : row) cell.clear();
+    for (auto& cell : row) TakeText(cell, std::string());
   text_bytes_ = 0;
   CellsChanged();
 }

@@ -3,8 +3,8 @@
 // the window's log shown after each press as the user sees it.
 //
 // Shapes: the Protel hierarchy of eighteen sheets, each naming the next
-// twice (the placing-budget shape of the limit's shape benchmark, 48 KB),
-// pressed 20 times; the 1 MB Protel comment given
+// twice (the placing-budget shape of the limit's shape benchmark, 48 KB,
+// and the same in 69 KB), each pressed 20 times; the 1 MB Protel comment given
 // to all 64 owners, whose log lines are a megabyte each, pressed 6 times;
 // and a plain board of 100 parts, pressed 20 times, the window's own cost
 // (run under callgrind, what a press costs beside the return of the freed
@@ -113,7 +113,9 @@ Press PressProcess(MainWindow& window) {
 }
 
 void BM_WindowKeptOpen(benchmark::State& state, KeptOpen kept) {
-  const fs::path folder = BenchFolder("window_kept_open");
+  // A short folder: each placing counts its sheet's path toward the
+  // placing budget, and the hierarchies are to meet the limit first.
+  const fs::path folder = BenchFolder("kept_open");
   fs::create_directories(folder / "shape");
   fs::create_directories(folder / "twin");
   const fs::path shape = kept.shape(folder / "shape");
@@ -170,6 +172,11 @@ void BM_WindowKeptOpen(benchmark::State& state, KeptOpen kept) {
 
 BENCHMARK_CAPTURE(BM_WindowKeptOpen, ProtelDoublingJustUnderThePlacingBudget,
                   KeptOpen{ProtelDoublingJustUnderTheBudget, FlatTwin<ProtelDoublingJustUnderTheBudget, ProtelFlatSheet>, true, 20})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowKeptOpen, ProtelDoublingOfSixtyNineKilobytes,
+                  KeptOpen{ProtelDoublingOfSixtyNineKilobytes,
+                           FlatTwin<ProtelDoublingOfSixtyNineKilobytes, ProtelFlatSheet>, true, 20})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowKeptOpen, SmallBoard, KeptOpen{ProtelBoardOf100Parts, ProtelBoardOf100Parts, false, 20})

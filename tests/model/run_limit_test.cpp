@@ -425,6 +425,64 @@ TEST_F(RunLimitTest, AStopAtAnyPointLeavesTheEarlierRunsFilesAsTheyWere) {
   }
 }
 
+// The 64 owners of one number, all given one comment of `size` bytes: the
+// parts, the lists and the grids each hold a copy for every owner.
+std::string CommentOfAllOwners(size_t size) {
+  std::string board = kProtelHead;
+  for (int owner = 0; owner < 64; ++owner) board += ProtelPart(0, 100 + owner * 320, "0805", "");
+  return board + "|RECORD=Text|COMPONENT=0|DESIGNATOR=True|TEXT=R1\r\n|RECORD=Text|COMPONENT=0|COMMENT=True|TEXT=" +
+         std::string(size, 'C') + "\r\n";
+}
+
+// One board gives one answer at one limit, whatever ran before it: the
+// board before, read whole or stopped, leaves nothing whose room the run
+// could take. The least limit the board reads whole at is found in a fresh
+// window; each earlier run is then tried a step under and over it. A step,
+// not a byte: where the C library places a large block (a mapping of its
+// own, or the heap once a mapping was freed) changes its size by up to a
+// page, and a fresh window's first run makes a few small blocks more.
+TEST_F(RunLimitTest, ABoardStopsAtTheSameLimitWhateverRanBefore) {
+  const std::string input = ScratchFile("board.PCB");
+  WriteFile(input, CommentOfAllOwners(64 << 10));
+  const auto press = [this, &input](uint64_t limit) {
+    SetRunLimitForTesting(limit, 0);
+    Form1->Memo1->Lines.Clear();
+    ProcessFile(input);
+    return ReadWhole(LogLines());
+  };
+  constexpr uint64_t kStep = 64 << 10;
+  const auto in_a_fresh_window = [&press](uint64_t limit) {
+    ResetForm1();
+    return press(limit);
+  };
+  uint64_t stops = 0, whole = 64 * kMB;
+  ASSERT_TRUE(in_a_fresh_window(whole));
+  while (whole - stops > kStep) {
+    const uint64_t mid = (stops + whole) / 2;
+    (in_a_fresh_window(mid) ? whole : stops) = mid;
+  }
+  ASSERT_GT(whole, 4 * kMB);
+  const struct {
+    const char* name;
+    std::function<void()> before;
+  } earlier[] = {
+      {"nothing", [] { ResetForm1(); }},
+      {"a run stopped at once", [&] { press(0); }},
+      {"the board read whole", [&] { ASSERT_TRUE(press(2 * whole)); }},
+      {"the board stopped late", [&] { ASSERT_FALSE(press(whole - kStep)); }},
+      {"the board stopped late twice", [&] {
+         press(whole - kStep);
+         press(whole - kStep);
+       }},
+  };
+  for (const auto& run : earlier) {
+    run.before();
+    EXPECT_FALSE(press(whole - kStep)) << "after " << run.name << ": reads whole under " << whole << " bytes";
+    run.before();
+    EXPECT_TRUE(press(whole + kStep)) << "after " << run.name << ": stops over " << whole << " bytes";
+  }
+}
+
 TEST_F(RunLimitTest, TheViewerSurvivesAStop) {
   const std::string input = ScratchFile("six_parts.MIN");
   WriteFile(input, ReadFile(TestDataPath("orcad/six_parts.MIN")));

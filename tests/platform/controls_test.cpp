@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "model/run_limit.h"
 #include "platform/hosts.h"
 #include "test_support.h"
 
@@ -115,6 +116,28 @@ TEST(StringGrid, TextBytesFollowsEveryChange) {
     EXPECT_EQ(grid.TextBytes(), counted()) << what;
   }
   EXPECT_GT(grid.TextBytes(), 0u);
+}
+
+// A cell that held a long text and is given a short one keeps no buffer of
+// the long one: the window would hold it unseen, and the next run that
+// fills the cell again would need that much less room than the first.
+TEST(StringGrid, ACellGivenAShortTextKeepsNoBufferOfItsLongOne) {
+  const std::string long_text(1 << 20, 'x');
+  const std::vector<std::pair<const char*, std::function<void(TStringGrid&)>>> shorten = {
+      {"a cell set", [](TStringGrid& grid) { grid.SetCell(1, 1, "ab"); }},
+      {"a cell emptied", [](TStringGrid& grid) { grid.SetCell(1, 1, ""); }},
+      {"its row set", [](TStringGrid& grid) { grid.SetRowCells(1, {"a", "b"}); }},
+      {"its row emptied", [](TStringGrid& grid) { grid.SetRowCells(1, {}); }},
+      {"the grid cleared", [](TStringGrid& grid) { grid.Clear(); }},
+  };
+  for (const auto& [what, step] : shorten) {
+    TStringGrid grid("g");
+    const int64_t before = ThreadHeldBytes();
+    grid.SetCell(1, 1, long_text);
+    ASSERT_GE(ThreadHeldBytes() - before, int64_t{1} << 20) << what;
+    step(grid);
+    EXPECT_LT(ThreadHeldBytes() - before, int64_t{64} << 10) << what;
+  }
 }
 
 // A window kept open all day: the memo holds the newest lines within its
