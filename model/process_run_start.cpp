@@ -129,8 +129,9 @@ bool StartProcessRun(ProcessRun& run) {
   // The backup points into the component list just emptied; "Reload Feeder
   // List" must not follow those links.
   FeederListBackup.clear();
-  // The board before leaves the grids too: its cells, freed while this run
-  // fills them again, would give it their room.
+  // The board before leaves the grids here, before the count starts, so
+  // that no cell of it is freed while this run fills the grids and taken
+  // for this run's room.
   EmptyBoardGrids();
   // The run's count starts from the emptied board: the same file stops at
   // the same point after any earlier run.

@@ -56,11 +56,10 @@ uint64_t CellBytes(std::vector<std::string>::const_iterator from, std::vector<st
 }
 uint64_t RowBytes(const std::vector<std::string>& row) { return CellBytes(row.begin(), row.end()); }
 
-// A cell takes its new text in a buffer of the text's own size. Assigning
-// into the old string would keep its buffer: a cell that once held a
-// megabyte and now holds a word would keep the megabyte for as long as the
-// window stays open, counted by no run, and the next run that fills the
-// cell again would need that much less room than the first did.
+// A cell takes its new text in a buffer of the text's own size, and its
+// old buffer is freed: a cell that held a megabyte and now holds a word
+// holds a word's bytes, so the window keeps no memory that no run counts,
+// and a run that fills the cell again needs the room the first one did.
 void TakeText(std::string& cell, std::string text) { cell.swap(text); }
 }  // namespace
 

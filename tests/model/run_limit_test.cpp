@@ -434,13 +434,14 @@ std::string CommentOfAllOwners(size_t size) {
          std::string(size, 'C') + "\r\n";
 }
 
-// One board gives one answer at one limit, whatever ran before it: the
-// board before, read whole or stopped, leaves nothing whose room the run
-// could take. The least limit the board reads whole at is found in a fresh
-// window; each earlier run is then tried a step under and over it. A step,
-// not a byte: where the C library places a large block (a mapping of its
-// own, or the heap once a mapping was freed) changes its size by up to a
-// page, and a fresh window's first run makes a few small blocks more.
+// One board gives one answer at one limit, whatever ran before it in the
+// window: a user who presses PROCESS again on the same file gets the same
+// result. The least limit the board reads whole at is found in a fresh
+// window; after each earlier run, the board must stop a step under it and
+// read whole a step over it. A step, not a byte: where the C library places
+// a large block (a mapping of its own, or the heap once a mapping was
+// freed) changes its size by up to a page, and a fresh window's first run
+// makes a few small blocks more.
 TEST_F(RunLimitTest, ABoardStopsAtTheSameLimitWhateverRanBefore) {
   const std::string input = ScratchFile("board.PCB");
   WriteFile(input, CommentOfAllOwners(64 << 10));
