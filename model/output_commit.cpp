@@ -97,14 +97,19 @@ bool ReadWhole(int fd, std::string& text) {
   return true;
 }
 
-bool WriteWhole(int fd, const std::string& text) {
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t put = pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+// Writes all `size` bytes at `at`, however many calls the system takes.
+bool WriteAt(int fd, const char* data, size_t size, off_t at) {
+  for (size_t done = 0; done < size;) {
+    const ssize_t put = pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
     done += static_cast<size_t>(put);
   }
-  return ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+  return true;
+}
+
+bool WriteWhole(int fd, const std::string& text) {
+  return WriteAt(fd, text.data(), text.size(), 0) && ftruncate(fd, static_cast<off_t>(text.size())) == 0;
 }
 
 // Copies the earlier file's bytes, times and attributes into a fresh hidden
@@ -124,12 +129,7 @@ bool CopyAside(const OutputTarget& target, const std::string& kept, int& error) 
       done = got == 0;
       break;
     }
-    for (ssize_t put = 0; done && put < got;) {
-      const ssize_t wrote = pwrite(to, block + put, static_cast<size_t>(got - put), at + put);
-      if (wrote < 0 && errno == EINTR) continue;
-      done = wrote > 0;
-      if (done) put += wrote;
-    }
+    done = WriteAt(to, block, static_cast<size_t>(got), at);
     at += got;
   }
   if (done) {

@@ -30,9 +30,7 @@ void TStrings::Set(int index, std::string text) {
 
 void TStrings::SetByteBound(uint64_t bytes) {
   bound_ = bytes;
-  if (bound_ == 0 || bytes_ <= bound_) return;
-  DropOldest();
-  Changed();
+  if (KeepWithinBound()) Changed();
 }
 
 void TStrings::MakeRoom(uint64_t bytes) {
@@ -43,9 +41,14 @@ void TStrings::MakeRoom(uint64_t bytes) {
 
 void TStrings::HoldOldest(bool hold) {
   hold_oldest_ = hold;
-  if (hold || bound_ == 0 || bytes_ <= bound_) return;
-  DropOldest();
-  Changed();
+  if (KeepWithinBound()) Changed();
+}
+
+bool TStrings::KeepWithinBound() {
+  if (bound_ == 0 || bytes_ <= bound_ || hold_oldest_) return false;
+  // The newest item stays, however long.
+  DropOldestTo(bound_ - bound_ / 4, 1);
+  return true;
 }
 
 void TStrings::DropOldestTo(uint64_t target, size_t kept) {

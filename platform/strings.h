@@ -78,11 +78,9 @@ class TStrings {
   void Changed() {
     if (hook_) hook_();
   }
-  void KeepWithinBound() {
-    if (bound_ != 0 && bytes_ > bound_ && !hold_oldest_) DropOldest();
-  }
-  // The newest item stays, however long.
-  void DropOldest() { DropOldestTo(bound_ - bound_ / 4, 1); }
+  // Past the bound and not held, drops the oldest items down to three
+  // quarters of it; whether any left.
+  bool KeepWithinBound();
   // Until the items hold at most `target` bytes, keeping at least `kept`.
   void DropOldestTo(uint64_t target, size_t kept);
 

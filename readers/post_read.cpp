@@ -11,10 +11,10 @@
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"
+#include "outputs/output_common.h"
 #include "readers/board_readers.h"
 #include "readers/finite_numbers.h"
 #include "readers/side_file.h"
-#include "outputs/output_common.h"
 
 namespace {
 // A box shows the board size as the file gave it, but never "inf", "nan"

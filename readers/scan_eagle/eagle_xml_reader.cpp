@@ -16,6 +16,7 @@
 #include "model/path_split.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
+#include "outputs/output_common.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
 #include "readers/scan_eagle/eagle_outline_arcs.h"
@@ -24,7 +25,6 @@
 #include "readers/scan_eagle/eagle_xml_handlers.h"
 #include "readers/scan_eagle/eagle_xml_pieces.h"
 #include "readers/side_file.h"
-#include "outputs/output_common.h"
 
 namespace {
 

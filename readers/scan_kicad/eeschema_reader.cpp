@@ -15,6 +15,7 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
+#include "outputs/output_common.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
 #include "readers/scan_kicad/eeschema_blocks.h"
@@ -22,7 +23,6 @@
 #include "readers/scan_kicad/kicad_board_finish.h"
 #include "readers/scan_kicad/kicad_legacy_handlers.h"
 #include "readers/scan_kicad/kicad_registers.h"
-#include "outputs/output_common.h"
 
 namespace {
 

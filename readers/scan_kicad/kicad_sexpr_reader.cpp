@@ -14,6 +14,7 @@
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "model/units.h"
+#include "outputs/output_common.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
 #include "readers/scan_kicad/kicad_board_finish.h"
@@ -24,7 +25,6 @@
 #include "readers/scan_kicad/kicad_registers.h"
 #include "readers/scan_kicad/kicad_words.h"
 #include "readers/side_file.h"
-#include "outputs/output_common.h"
 
 namespace {
 

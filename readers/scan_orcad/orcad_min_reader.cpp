@@ -10,12 +10,12 @@
 #include "model/c_format.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
+#include "outputs/output_common.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
 #include "readers/scan_orcad/orcad_min_read.h"
 #include "readers/scan_orcad/orcad_record_text.h"
 #include "readers/side_file.h"
-#include "outputs/output_common.h"
 
 namespace orcad {
 namespace {

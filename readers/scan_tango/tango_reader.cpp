@@ -9,11 +9,11 @@
 #include "model/path_split.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
+#include "outputs/output_common.h"
 #include "readers/board_readers.h"
 #include "readers/read_outcome.h"
 #include "readers/scan_tango/tango_read.h"
 #include "readers/side_file.h"
-#include "outputs/output_common.h"
 
 namespace tango {
 namespace {
