@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "model/globals.h"
 #include "model/output_temporaries.h"
+#include "model/path_key.h"
 #include "model/process_run.h"
 #include "model/run_limit.h"
 #include "model/text_file.h"
@@ -95,10 +96,17 @@ void RunWindowCommand(const std::function<void()>& command, const std::function<
 }
 
 bool HasBoardForOutputs() {
-  if (BoardIsReadWhole()) return true;
-  LogLine("no board is read: process a board first");
+  if (!BoardIsReadWhole()) {
+    LogLine("no board is read: process a board first");
+    return false;
+  }
+  const std::string chosen = Form1->ComboBox5->Text();
+  if (NamesOneFile(chosen, BoardInputName())) return true;
+  LogLine("the lists hold the board of " + BoardInputName() + ": process " + chosen + " first");
   return false;
 }
+
+std::string BoardInputPath() { return BoardIsReadWhole() ? BoardInputName() : Form1->ComboBox5->Text(); }
 
 void RunBoardOutputCommand(const std::function<void()>& command) {
   RunWindowCommand([&command] {

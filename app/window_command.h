@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 // Gives the command's files their names now, all or none, and says so when
 // none took it: each file that failed at the commit and why, then "no
@@ -26,12 +27,21 @@ void RunWindowCommand(const std::function<void()>& command, const std::function<
 
 // The commands that write a board's outputs again from the lists ("Save
 // Feeders", "Reload Feeder List", "Update Feeders + Costs", "SAVE ORIGIN",
-// the tray pages' updates) run here: as RunWindowCommand runs a command,
-// but only when the lists hold a board read whole. Before any PROCESS, or
-// after one that failed or stopped, they would write an empty board over
-// the good files of the last: they write nothing, and say so in one line.
-// One whose output names a file the board was read from writes nothing
-// either.
+// the tray pages' updates, the Component List's program) run here: as
+// RunWindowCommand runs a command, but only when the lists hold a board
+// read whole and the input box still names the file it was read from.
+// Before any PROCESS, or after one whose read failed or stopped, they would
+// write an empty board over the good files of the last; with another file
+// chosen, the last board under the new file's names. They write nothing,
+// and say so in one line. One whose output names a file the board was read
+// from writes nothing either.
 void RunBoardOutputCommand(const std::function<void()>& command);
-// Whether the lists hold a board read whole; when not, the line says so.
+// Whether the lists hold a board read whole from the file the input box
+// names (compared as files: "./B.PCB" names B.PCB); when not, the line
+// says so.
 bool HasBoardForOutputs();
+// The input whose outputs are written: the file the board in the lists was
+// read from, once one is read whole; before (within PROCESS), the input
+// box's. Titles and side files take their names from it, never from what
+// the box was changed to since.
+std::string BoardInputPath();

@@ -6,12 +6,14 @@
 #include <limits>
 
 #include "app/form1.h"
+#include "app/window_command.h"
 #include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
 #include "model/output_temporaries.h"
 #include "model/path_split.h"
 #include "model/process_run.h"
+#include "model/run_limit.h"
 #include "model/saturating_cast.h"
 #include "model/units.h"
 #include "outputs/machine_integers.h"
@@ -92,7 +94,9 @@ bool OpenCallFile(OutputFile& out, const std::string& path, OutputFile::Mode mod
                   std::string_view after_path, bool writer_goes_on) {
   // An Eagle input "board.BRD" is exactly the name the Panasonic board file
   // takes; writing it would destroy the design.
-  if (IsSameFile(path, Form1->ComboBox5->Text())) {
+  if (IsSameFile(path, BoardInputPath())) {
+    // The run must know: the rest of the set must not stand without it.
+    NoteOutputRefusedOverFileRead();
     LogLine(InputOverwriteRefusal(path) + CallFilesSoFar(writer_goes_on));
     return false;
   }
@@ -143,12 +147,12 @@ void CloseWriterFile(OutputFile& out, const std::string& path) {
 }
 
 std::string SplitInputPath() {
-  SplitFilePath(Form1->ComboBox5->Text(), BasePath);
+  SplitFilePath(BoardInputPath(), BasePath);
   return PathName;
 }
 
 std::string InputSidePath(std::string_view extension) {
-  SplitFilePath(Form1->ComboBox5->Text(), BasePath);
+  SplitFilePath(BoardInputPath(), BasePath);
   return BasePath + std::string(extension);
 }
 

@@ -63,8 +63,9 @@ bool OpenOptionalWriterFile(OutputFile& out, const std::string& path, OutputFile
 // reached the disk; a file closed whole counts as written by the call.
 void CloseWriterFile(OutputFile& out, const std::string& path);
 
-// Splits the CAD input path (ComboBox5) into BasePath and the path parts
-// and returns the job name, PathName.
+// Splits the path of the input whose outputs are written (BoardInputPath:
+// the board's, not what the input box was changed to since) into BasePath
+// and the path parts and returns the job name, PathName.
 std::string SplitInputPath();
 // BasePath of the input followed by an extension: the side files' names.
 std::string InputSidePath(std::string_view extension);

@@ -1,5 +1,7 @@
 #include "model/globals.h"
 
+#include <utility>
+
 std::list<T_Component> ComponentList;
 std::list<T_Component> FiducialList;
 std::list<T_Component> AuxComponentList;
@@ -40,10 +42,12 @@ bool FixedFeederFileIsJukiKE = false;
 
 namespace {
 bool board_read_whole = false;
+std::string board_input;
 }  // namespace
 
 void ClearBoardLists() {
   board_read_whole = false;
+  board_input.clear();
   NumberOfComponents = NumberOfFeeders = NoSMTComponents = NoSMTFeeders = 0;
   PadList.clear();
   TrackList.clear();
@@ -55,7 +59,11 @@ void ClearBoardLists() {
 }
 
 bool BoardIsReadWhole() { return board_read_whole; }
-void NoteBoardReadWhole() { board_read_whole = true; }
+void NoteBoardReadWhole(std::string input) {
+  board_read_whole = true;
+  board_input = std::move(input);
+}
+const std::string& BoardInputName() { return board_input; }
 
 void ResetBoardGlobals() {
   BoardInfo = T_BoardInformation{};

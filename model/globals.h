@@ -61,12 +61,15 @@ extern bool FixedFeederFileIsJukiKE;
 // Empties every board list (not the feeder backup) and the fiducial list,
 // and sets their counts back to 0: the lists hold no board read whole.
 void ClearBoardLists();
-// Whether the lists hold a board read whole: a PROCESS that wrote its
-// outputs notes it, and nothing else fills the lists. The commands that
-// write a board's outputs again need one: without, they would write an
-// empty board over the good files of the last.
+// Whether the lists hold a board read whole: a PROCESS that read its board
+// whole notes it, with the input name it read the board by, whether or not
+// its outputs could then be written; nothing else fills the lists. The
+// commands that write a board's outputs again need one: without, they
+// would write an empty board over the good files of the last.
 bool BoardIsReadWhole();
-void NoteBoardReadWhole();
+void NoteBoardReadWhole(std::string input);
+// The input name of the board read whole (empty when none is).
+const std::string& BoardInputName();
 // The board values a read fills back to their start: the board
 // information, the panel settings, the fiducial slots, the path parts and
 // the message buffer.

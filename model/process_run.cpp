@@ -64,9 +64,15 @@ void TForm1::BitBtn1Click() {
       EndRunWithoutOutputs();
       return;
     }
+    // The board is read whole whether or not its files can take their
+    // names: after a commit that fails on a full disk, "Save Feeders" writes
+    // it once room is made.
+    NoteBoardReadWhole(run.InputPath);
     // The completion line only once every output has its new text.
-    if (!CommitCommandOutputs()) return;
-    NoteBoardReadWhole();
+    if (!CommitCommandOutputs()) {
+      SetStatus("PROCESS could not write the outputs (see the log)");
+      return;
+    }
     LogClosingLine(Format("File reading and Output file generation took: %i ms",
                    static_cast<int>(GetTickCount() - run.StartTick)));
   }, EndRunWithoutOutputs);  // after any throw, as a failed read ends

@@ -186,6 +186,10 @@ bool RefusesOutputOverFileRead(dev_t device, ino_t inode) {
 
 bool RunRefusedOutputOverFileRead() { return state.refused_file_read; }
 
+void NoteOutputRefusedOverFileRead() {
+  if (state.depth > 0) state.refused_file_read = true;
+}
+
 void NoteFileBytes(dev_t device, ino_t inode, const char* begin, size_t size) {
   if (state.depth == 0 || size == 0) return;
   const char* end = begin + size;

@@ -86,6 +86,8 @@ void NoteFileRead(dev_t device, ino_t inode, uint64_t size, const std::string& p
 bool RefusesOutputOverFileRead(dev_t device, ino_t inode);
 // Whether the run refused an output so: a PROCESS that did writes nothing.
 bool RunRefusedOutputOverFileRead();
+// A writer refused, by its own check, an output named like the input.
+void NoteOutputRefusedOverFileRead();
 // The run holds the file's bytes at [begin, begin + size), for NoteTextEnd
 // to know them; ForgetFileBytes when they go before the run ends.
 void NoteFileBytes(dev_t device, ino_t inode, const char* begin, size_t size);

@@ -153,7 +153,7 @@ void WriteCsvBOM(OutputFile& out, const BomTotals& totals, bool costs, bool only
 
 void WriteBOMFiles(TStringGrid* grid) {
   const BomTotals totals = ComputeTotals();
-  SplitFilePath(Form1->ComboBox5->Text(), BasePath);
+  SplitInputPath();
   const bool costs = Form1->CheckBox1->Checked();
   const bool only_not_in_stock = Form1->CheckBox17->Checked();
   const std::string text_name = Form1->Edit5->Text();

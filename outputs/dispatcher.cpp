@@ -200,7 +200,7 @@ const MachineTableRow* FindMachineRow(int maker, int model) {
 
 void WriteMachineProgram(TStringGrid* grid) {
   TForm1& form = *Form1;
-  SplitFilePath(form.ComboBox5->Text(), BasePath);
+  SplitInputPath();
   form.SaveDialog1->Filter.clear();
   // The row's writers and its PIK list are one call: a file of the row
   // that cannot be opened is reported with every file the row has written

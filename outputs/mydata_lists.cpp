@@ -24,7 +24,7 @@ void WriteMacroList(const char* progress, const char* header, RowFormat row) {
   const std::string name = form.Edit2->Text();
   OutputFile out;
   if (!OpenWriterFile(out, name)) return;
-  SplitFilePath(form.ComboBox5->Text(), BasePath);
+  SplitInputPath();
   LogLine(progress);
   SetStatus(progress);
   out.Write(header);

@@ -23,7 +23,7 @@ int NeoDenAngle(WriterRun& run, float rotation) {
 bool OpenNeoDenFile(OutputFile& out, const char* log_text, const char* status_text) {
   TForm1& form = *Form1;
   if (!OpenWriterFile(out, form.Edit2->Text(), OutputFile::Binary)) return false;
-  SplitFilePath(form.ComboBox5->Text(), BasePath);
+  SplitInputPath();
   LogLine(log_text);
   SetStatus(status_text);
   return true;

@@ -54,7 +54,7 @@ void WriteProtelPIK() {
   TForm1& form = *Form1;
   OutputFile out;
   if (!OpenWriterFile(out, form.Edit4->Text())) return;
-  SplitFilePath(form.ComboBox5->Text(), BasePath);
+  SplitInputPath();
   LogLine("generating PIK file...");
   // The program reads this list back as its input: a line break in a board
   // text would split a row, and "nan" would be no length, so texts and
@@ -118,7 +118,7 @@ void WriteEssemtecPIK(TStringGrid*) {
   const std::string name = form.Edit2->Text();
   OutputFile out;
   if (!OpenWriterFile(out, name)) return;
-  SplitFilePath(form.ComboBox5->Text(), BasePath);
+  SplitInputPath();
   LogLine("generating Essemtec PIK file...");
   SetStatus("generating Essemtec PIK file...");
   // A machine program like the others: its texts and numbers pass through

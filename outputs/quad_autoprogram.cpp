@@ -15,7 +15,7 @@ void WriteQuadAutoProgram(TStringGrid*) {
   const std::string name = form.Edit2->Text();
   OutputFile out;
   if (!OpenWriterFile(out, name)) return;
-  SplitFilePath(form.ComboBox5->Text(), BasePath);
+  SplitInputPath();
   LogLine("generating Quad Autoprogram PRN file...");
   SetStatus("generating Quad Autoprogram PRN file...");
 

@@ -40,7 +40,7 @@ void DrawPCBView() {
   // The pad view file; the board is drawn whether or not it can be written
   // (OpenSideFile logs why not, and never writes over the input). Without a
   // board read whole it would be the header alone over the last board's.
-  const std::string input = form.ComboBox5->Text();
+  const std::string input = BoardInputPath();
   SplitFilePath(input, BasePath);
   OutputFile pad_view;
   const std::string pad_view_name = BasePath + ".PAD";

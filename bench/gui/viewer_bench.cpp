@@ -70,7 +70,7 @@ void MakeViewerBoard(int components) {
   const auto folder = std::filesystem::temp_directory_path() / "quorvantel_viewer_bench";
   std::filesystem::create_directories(folder);
   Form1->ComboBox5->SetText((folder / "board.kicad_pcb").string());
-  NoteBoardReadWhole();  // the pad file is written, as after PROCESS
+  NoteBoardReadWhole(Form1->ComboBox5->Text());  // the pad file is written, as after PROCESS
 }
 
 void BM_ViewerRecordsBoard(benchmark::State& state) {

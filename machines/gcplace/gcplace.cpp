@@ -1,11 +1,13 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/window_command.h"
 #include "machines/gcplace/gcplace_writer.h"
 #include "machines/writer_frame.h"
 #include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
+#include "model/run_limit.h"
 #include "model/text_file.h"
 #include "outputs/output_common.h"
 #include "outputs/panel_settings.h"
@@ -22,7 +24,8 @@ std::string PartName(WriterRun& run, const T_Component& c) {
 void WriteGCPlaceCAD(TStringGrid*) {
   const std::string path = InputSidePath(".CAD");
   // A GenCAD board is itself a .CAD file: writing would destroy it.
-  if (IsSameFile(path, Form1->ComboBox5->Text())) {
+  if (IsSameFile(path, BoardInputPath())) {
+    NoteOutputRefusedOverFileRead();
     LogLine("cannot write CAD file: it is the input file " + path);
     return;
   }

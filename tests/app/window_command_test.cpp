@@ -125,7 +125,7 @@ using AppliedCommandTest = MachineWriterTest;
 TEST_F(AppliedCommandTest, CommandsThatApplyOrWriteStopOnWhatTheyThrow) {
   PrepareDispatcherRuns();
   AddReferenceBoard();
-  NoteBoardReadWhole();  // the commands that write again need a board
+  NoteBoardReadWhole(Form1->ComboBox5->Text());  // the commands that write again need a board
   ChooseMachineRow(15, 1);
   for (TStringGrid* grid : {Form1->StringGrid1, Form1->StringGrid4}) ShowFeederList(grid);
   ShowComponentList(Form1->StringGrid6);

@@ -14,39 +14,12 @@
 #include "model/globals.h"
 #include "model/run_limit.h"
 #include "test_support.h"
+#include "write_again_commands.h"
 
 namespace {
 
 const char kNoOutputs[] = "no outputs were written; the output files of earlier runs are unchanged";
 const char kNoBoard[] = "no board is read: process a board first";
-
-// The commands that write a board's outputs from the lists, as the user
-// reaches them.
-struct WriteAgainCommand {
-  const char* what;
-  std::function<void()> run;
-  bool draws;  // the viewer draws what it has and logs its drawing time
-};
-
-std::vector<WriteAgainCommand> WriteAgainCommands() {
-  TForm1& f = *Form1;
-  const auto open_viewer = [&f] {
-    f.PageControl1->UserSelectPage(f.TabSheet1);
-    f.Memo1->Lines.Clear();
-    f.PageControl1->UserSelectPage(f.TabSheet5);
-  };
-  return {
-      {"Feeder List: Save Feeders", [&f] { f.BitBtn9->Click(); }, false},
-      {"Fixed Feeders: Reload Feeder List", [&f] { f.Button4->Click(); }, false},
-      {"Fixed Feeders: Save Feeders", [&f] { f.BitBtn11->Click(); }, false},
-      {"Library: Update Feeders + Costs", [&f] { f.BitBtn8->Click(); }, false},
-      {"Origin Calculator: SAVE ORIGIN", [&f] { f.BitBtn7->Click(); }, false},
-      {"Tray setup: Update Feeder", [&f] { f.Button8->Click(); }, false},
-      {"Tray setup: UpdateTray Feeder", [&f] { f.Button13->Click(); }, false},
-      {"the PCB Viewer tab", open_viewer, true},
-      {"PCB Viewer: Draw", [&f] { f.Button14->Click(); }, true},
-  };
-}
 
 class BoardFilesKept : public BoardTest {
  protected:

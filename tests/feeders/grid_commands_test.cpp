@@ -38,7 +38,7 @@ class GridCommands : public FeederBoardTest {
     ShowFeederList(form.StringGrid1);
     FeederListBackup = FeederList;
     ShowFeederList(form.StringGrid4);
-    NoteBoardReadWhole();
+    NoteBoardReadWhole(Form1->ComboBox5->Text());
   }
   static int Column(const TStringGrid* grid, const std::string& title) {
     for (int col = 0; col < grid->ColCount(); ++col)

@@ -3,9 +3,11 @@
 // with the new value.
 #include <QApplication>
 #include <QAbstractButton>
+#include <QTextBlock>
 
 #include "feeders/feeders.h"
 #include "gui/grid_view.h"
+#include "gui/log_view.h"
 #include "model/component_order.h"
 #include "model/globals.h"
 #include "outputs/outputs.h"
@@ -27,10 +29,10 @@ TEST_F(FeederGridWindow, EditedCostReachesTheOutputsAfterSaveFeeders) {
   }
   SetDesignatorSortOrder("RLCDQU");
   GenerateFeeders();
-  NoteBoardReadWhole();  // as PROCESS leaves it
   ASSERT_EQ(FeederList.size(), 2u);
   form.CheckBox1->SetChecked(true);
   form.ComboBox5->SetText(ScratchFile("board.PCB"));
+  NoteBoardReadWhole(form.ComboBox5->Text());  // as PROCESS leaves it
   form.Edit2->SetText(ScratchFile("board.SMT"));
   form.Edit4->SetText(ScratchFile("board.PIK"));
   form.Edit5->SetText(ScratchFile("bom.txt"));
@@ -71,4 +73,19 @@ TEST_F(FeederGridWindow, EditedCostReachesTheOutputsAfterSaveFeeders) {
   EXPECT_NE(text_bom.find("100nF\t0603\t0.75"), std::string::npos) << text_bom;
 }
 
+}  // namespace
+
+namespace {
+// In a fresh program, before any PROCESS, the Feeder List's "Save Feeders"
+// writes nothing and says why, as every other command that writes again.
+TEST_F(FeederGridWindow, SaveFeedersInAFreshProgramSaysThatNoBoardIsRead) {
+  MainWindow& window = Start();
+  Form1->PageControl1->SetActivePage(Form1->TabSheet1);
+  QApplication::processEvents();
+  const auto before = Snapshot();
+  Widget<QAbstractButton>("BitBtn9")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(window.Log()->document()->lastBlock().text().toStdString(), "no board is read: process a board first");
+}
 }  // namespace

@@ -100,7 +100,7 @@ class BlockedLaterFileTest : public MachineWriterTest, public testing::WithParam
     MachineWriterTest::SetUp();
     PrepareDispatcherRuns();
     AddReferenceBoard();
-    NoteBoardReadWhole();  // "Update Feeders + Costs" writes only a board read whole
+    NoteBoardReadWhole(Form1->ComboBox5->Text());  // "Update Feeders + Costs" writes only a board read whole
   }
 };
 

@@ -45,12 +45,10 @@ class BoardRecorderTest : public BoardTest {
   // view writes its pad file only for such a board.
   void SetUp() override {
     BoardTest::SetUp();
-    NoteBoardReadWhole();
-  }
-  void Draw() {
     Form1->ComboBox5->SetText(ScratchFile("board.kicad_pcb"));
-    DrawPCBView();
+    NoteBoardReadWhole(Form1->ComboBox5->Text());
   }
+  void Draw() { DrawPCBView(); }
   const BoardPicture& Picture() { return *Viewer.Picture; }
   std::string PadFile() { return ReadFile(ScratchFile("board.PAD")); }
   std::vector<Primitive> Of(Kind kind) {
@@ -260,6 +258,7 @@ TEST_F(BoardRecorderTest, WildCoordinatesSaturateInsteadOfOverflowing) {
 TEST_F(BoardRecorderTest, AnUnwritablePadViewFileIsLoggedAndTheBoardStillDrawn) {
   PadList = {Pad(10, 20, 2, 1, "RECTANGLE", "TOP")};
   Form1->ComboBox5->SetText((Scratch() / "missing" / "board.kicad_pcb").string());
+  NoteBoardReadWhole(Form1->ComboBox5->Text());
   DrawPCBView();
   const auto lines = LogLines();
   ASSERT_EQ(lines.size(), 2u);
@@ -272,6 +271,7 @@ TEST_F(BoardRecorderTest, ThePadViewFileNeverReplacesTheInput) {
   const std::string input = ScratchFile("board.PAD");
   WriteFile(input, "the board itself");
   Form1->ComboBox5->SetText(input);
+  NoteBoardReadWhole(input);
   DrawPCBView();
   EXPECT_EQ(ReadFile(input), "the board itself");
   EXPECT_TRUE(Viewer.BoardDrawn);
