@@ -1,5 +1,6 @@
 #include "gui/log_view.h"
 
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -45,8 +46,9 @@ size_t ShownChars(const std::string& line) {
 // The first of lines[from..] that fit in the view together with all the
 // lines after it.
 size_t FirstThatFits(const std::vector<std::string>& lines, size_t from) {
+  const size_t fewest_first = lines.size() - std::min(lines.size(), static_cast<size_t>(LogView::kLines));
   size_t first = lines.size(), chars = 0;
-  while (first > from) {
+  while (first > std::max(from, fewest_first)) {
     chars += ShownChars(lines[first - 1]);
     if (chars > static_cast<size_t>(LogView::kChars)) break;
     --first;
@@ -72,29 +74,48 @@ void LogView::Flush() {
   const bool edited = lines.EditCount() != seen_edits_ || end < shown_end_;
   if (!edited && end == shown_end_) return;
   seen_edits_ = lines.EditCount();
+  QScrollBar* vertical = verticalScrollBar();
+  // At the end of the log, or with nothing to scroll: the user reads the
+  // newest lines, and the view follows them.
+  const bool following = vertical->value() >= vertical->maximum();
   // The new lines, past those shown and those already gone from the memo.
   const size_t from = edited ? 0 : static_cast<size_t>(std::max(shown_end_, lines.FrontDrops()) - lines.FrontDrops());
   const size_t first = FirstThatFits(lines.Items(), from);
   shown_end_ = end;
-  if (edited || first > from) {
+  const bool rewritten = edited || first > from;
+  if (rewritten) {
     // The new lines alone fill the view: what it showed would leave anyway.
     setPlainText(JoinLines(lines.Items(), first));
   } else {
     appendPlainText(JoinLines(lines.Items(), from));
     DropOldestBlocks();
   }
-  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  // A view written anew has no place of the user's left to keep.
+  if (!following && !rewritten) return;
+  vertical->setValue(vertical->maximum());
+  horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
 void LogView::DropOldestBlocks() {
   QTextDocument* log = document();
-  if (log->characterCount() <= kChars) return;
-  // Down to three quarters, so that lines leave in batches, not one by one
-  // with every append.
-  const int leaving = log->characterCount() - (kChars - kChars / 4);
+  if (log->characterCount() <= kChars && log->blockCount() <= kLines) return;
+  // Down to three quarters of both bounds, so that lines leave in batches,
+  // not one by one with every append.
+  const int leaving_chars = log->characterCount() - (kChars - kChars / 4);
+  const int leaving_blocks = log->blockCount() - (kLines - kLines / 4);
   QTextBlock block = log->begin();
-  while (block.isValid() && block.next().isValid() && block.position() < leaving) block = block.next();
+  while (block.isValid() && block.next().isValid() &&
+         (block.position() < leaving_chars || block.blockNumber() < leaving_blocks))
+    block = block.next();
   QTextCursor cursor(log);
   cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
   cursor.removeSelectedText();
+}
+
+QMimeData* LogView::createMimeDataFromSelection() const {
+  QString text = textCursor().selectedText();
+  text.replace(QChar::ParagraphSeparator, '\n');
+  auto* data = new QMimeData;
+  data->setText(text);
+  return data;
 }

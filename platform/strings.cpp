@@ -1,5 +1,8 @@
 #include "platform/strings.h"
 
+#include <algorithm>
+#include <iterator>
+
 void TStrings::Insert(int index, std::string text) {
   if (index < 0) index = 0;
   if (index > Count()) index = Count();
@@ -56,6 +59,20 @@ void TStrings::DropOldestTo(uint64_t target, size_t kept) {
   while (leaving + kept < items_.size() && bytes_ > target) bytes_ -= ItemBytes(items_[leaving++]);
   items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(leaving));
   front_drops_ += leaving;
+  GiveBackSpareRoom();
+}
+
+void TStrings::GiveBackSpareRoom() {
+  // A run that held millions of short lines leaves the vector that large
+  // (32 bytes a line) long after they left; cut well below it, the list
+  // moves into a vector with a third to spare, room to grow back to the
+  // bound before the next cut.
+  const size_t count = items_.size();
+  if (items_.capacity() / 2 <= count + kSpareItems) return;
+  std::vector<std::string> kept;
+  kept.reserve(count + count / 3 + kSpareItems);
+  std::move(items_.begin(), items_.end(), std::back_inserter(kept));
+  items_.swap(kept);
 }
 
 int TStrings::IndexOf(const std::string& text) const {

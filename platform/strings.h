@@ -60,9 +60,10 @@ class TStrings {
   static uint64_t ItemBytes(const std::string& text) { return text.size() + sizeof(std::string); }
   // Past `bytes` (0: none), the oldest items leave until a quarter of the
   // bound is free, so that they leave in batches and an append costs O(1)
-  // on the whole; the newest item always stays, however long. Leaving from
-  // the front counts as no edit: a viewer that knows how many left
-  // (FrontDrops, every item that ever left that way) still just appends.
+  // on the whole, and the room they held goes back; the newest item always
+  // stays, however long. Leaving from the front counts as no edit: a viewer
+  // that knows how many left (FrontDrops, every item that ever left that
+  // way) still just appends.
   void SetByteBound(uint64_t bytes);
   // Drops the oldest items of a bounded list until `bytes` more fit within
   // its bound, so that what is added next drops none.
@@ -81,8 +82,11 @@ class TStrings {
   // Past the bound and not held, drops the oldest items down to three
   // quarters of it; whether any left.
   bool KeepWithinBound();
-  // Until the items hold at most `target` bytes, keeping at least `kept`.
+  // Until the items hold at most `target` bytes, keeping at least `kept`;
+  // then gives back the room they left.
   void DropOldestTo(uint64_t target, size_t kept);
+  void GiveBackSpareRoom();
+  static constexpr size_t kSpareItems = 1024;
 
   std::vector<std::string> items_;
   uint64_t bytes_ = 0;

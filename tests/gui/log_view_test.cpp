@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 
@@ -72,6 +74,62 @@ TEST(LogView, ShowsALongLineCutWithAMarkWhileTheMemoKeepsItWhole) {
   EXPECT_EQ(cut_accents, "x" + QString(LogView::kLineBytes / 2 - 1, QChar(0xE9)) +
                              QString::fromUtf8(" \u2026 [line cut: 1048577 bytes in all]"));
   EXPECT_EQ(view.document()->lastBlock().text(), "after");
+}
+
+// A log of short lines is bounded by their count: each is a block of the
+// document, some hundred bytes beside its text. Lines appended to the view
+// and a batch that fills it alone stay within the bound, the newest shown.
+TEST(LogView, HoldsAtMostItsLinesWhateverTheirLength) {
+  const struct {
+    const char* what;
+    std::vector<int> batches;  // lines added between two flushes
+  } cases[] = {
+      {"appended run after run", {6000, 6000, 6000, 6000, 6000}},
+      {"one batch past the bound", {3 * LogView::kLines}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMemo memo("Memo1");
+    LogView view(&memo);
+    int added = 0;
+    for (int batch : c.batches) {
+      for (int i = 0; i < batch; ++i) memo.Lines.Add(std::to_string(added++));
+      view.Flush();
+      ASSERT_LE(view.document()->blockCount(), LogView::kLines);
+    }
+    EXPECT_GE(view.document()->blockCount(), LogView::kLines / 2);
+    EXPECT_EQ(view.document()->lastBlock().text().toStdString(), std::to_string(added - 1));
+    EXPECT_EQ(view.document()->firstBlock().text().toStdString(),
+              std::to_string(added - view.document()->blockCount()));
+  }
+}
+
+// The view follows the newest line from its start: after a line wider than
+// the view, the next lines show scrolled back to the left. Scrolled up to
+// older lines, the user stays where they read.
+TEST(LogView, FollowsTheNewestLineFromItsStartUnlessScrolledAway) {
+  TMemo memo("Memo1");
+  LogView view(&memo);
+  view.resize(400, 200);
+  view.show();
+  for (int i = 0; i < 100; ++i) memo.Lines.Add("line " + std::to_string(i));
+  memo.Lines.Add(std::string(2000, 'w'));
+  view.Flush();
+  QScrollBar* horizontal = view.horizontalScrollBar();
+  QScrollBar* vertical = view.verticalScrollBar();
+  ASSERT_GT(horizontal->maximum(), 0);
+  horizontal->setValue(horizontal->maximum());  // the wide line read to its end
+  memo.Lines.Add("the run's last line");
+  view.Flush();
+  EXPECT_EQ(horizontal->value(), 0);
+  EXPECT_EQ(vertical->value(), vertical->maximum());
+
+  vertical->setValue(10);
+  horizontal->setValue(50);
+  memo.Lines.Add("a later line");
+  view.Flush();
+  EXPECT_EQ(vertical->value(), 10);
+  EXPECT_EQ(horizontal->value(), 50);
 }
 
 }  // namespace

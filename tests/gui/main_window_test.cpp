@@ -287,11 +287,13 @@ TEST_F(MainWindowTest, AHundredThousandLogLinesAndGridRowsAppearAtOnce) {
   for (int i = 0; i < 100000; ++i) f.Memo1->Lines.Add("line " + std::to_string(i));
   LogView* log = window.Log();
   log->Flush();
-  EXPECT_EQ(log->document()->blockCount(), 100000);
+  // The view holds the newest of them, as many as its line bound takes.
+  EXPECT_EQ(log->document()->blockCount(), LogView::kLines);
   EXPECT_EQ(log->document()->lastBlock().text(), "line 99999");
   f.Memo1->Lines.Add("one more");
   QApplication::processEvents();
-  EXPECT_EQ(log->document()->blockCount(), 100001);
+  EXPECT_LE(log->document()->blockCount(), LogView::kLines);
+  EXPECT_EQ(log->document()->lastBlock().text(), "one more");
   f.Memo1->Lines.Clear();
   f.Memo1->Lines.Add("fresh");
   QApplication::processEvents();

@@ -188,6 +188,23 @@ TEST(Memo, HoldsTheNewestLinesWithinItsBytesOverManyRuns) {
   EXPECT_EQ(small[0], std::string(5000, 'L'));
 }
 
+// A command held the log while it added millions of one-character lines;
+// once it lets the bound act, the lines that leave give back the room
+// their string objects took, and the list still grows back to its bound.
+TEST(Memo, GivesBackTheRoomOfTheLinesThatLeave) {
+  TMemo memo("Memo1");
+  memo.Lines.HoldOldest(true);
+  for (int i = 0; i < 4000000; ++i) memo.Lines.Add("x");
+  memo.Lines.HoldOldest(false);
+  const size_t kept = static_cast<size_t>(memo.Lines.Count());
+  ASSERT_LT(kept, 4000000u / 3);
+  EXPECT_LE(memo.Lines.Items().capacity(), kept * 3 / 2 + 1024) << "a vector of 4 M strings stayed";
+  for (int i = 0; i < 2000000; ++i) memo.Lines.Add(std::to_string(i));
+  EXPECT_LE(memo.Lines.Bytes(), TMemo::kBytes);
+  EXPECT_EQ(memo.Lines.Items().back(), "1999999");
+  EXPECT_LE(memo.Lines.Items().capacity(), static_cast<size_t>(memo.Lines.Count()) * 2 + 1024);
+}
+
 TEST(TabSheet, TabVisibilityAndOwnVisibleFlagAreSeparate) {
   TPageControl pages("Pages");
   TTabSheet a("A", "a"), b("B", "b");
