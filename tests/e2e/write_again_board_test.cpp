@@ -154,6 +154,8 @@ TEST_F(WriteAgainBoard, AnOutputNamingTheInputLeavesEveryFile) {
     if (command.draws) continue;
     SCOPED_TRACE(command.what);
     Form1->Edit4->SetText(b_);
+    // Files the set would write other than as they stand.
+    for (TEdit* field : {Form1->Edit2, Form1->Edit5, Form1->Edit6}) WriteFile(field->Text(), "an earlier run's\n");
     const auto before = Snapshot();
     Form1->Memo1->Lines.Clear();
     command.run();
