@@ -15,6 +15,15 @@ LogView::LogView(TMemo* memo, QWidget* parent) : QPlainTextEdit(parent), memo_(m
   setUndoRedoEnabled(false);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The range grows after a flush too, once the new lines are laid out (the
+  // horizontal bar a wide line brings takes a line's height): at the end,
+  // the view stays at the end.
+  QScrollBar* vertical = verticalScrollBar();
+  connect(vertical, &QScrollBar::valueChanged, this,
+          [this, vertical](int value) { following_ = value >= vertical->maximum(); });
+  connect(vertical, &QScrollBar::rangeChanged, this, [this, vertical](int, int maximum) {
+    if (following_) vertical->setValue(maximum);
+  });
   seen_edits_ = memo_->Lines.EditCount();
   Flush();
 }
@@ -74,10 +83,9 @@ void LogView::Flush() {
   const bool edited = lines.EditCount() != seen_edits_ || end < shown_end_;
   if (!edited && end == shown_end_) return;
   seen_edits_ = lines.EditCount();
-  QScrollBar* vertical = verticalScrollBar();
   // At the end of the log, or with nothing to scroll: the user reads the
   // newest lines, and the view follows them.
-  const bool following = vertical->value() >= vertical->maximum();
+  const bool following = following_;
   // The new lines, past those shown and those already gone from the memo.
   const size_t from = edited ? 0 : static_cast<size_t>(std::max(shown_end_, lines.FrontDrops()) - lines.FrontDrops());
   const size_t first = FirstThatFits(lines.Items(), from);
@@ -92,7 +100,9 @@ void LogView::Flush() {
   }
   // A view written anew has no place of the user's left to keep.
   if (!following && !rewritten) return;
+  QScrollBar* vertical = verticalScrollBar();
   vertical->setValue(vertical->maximum());
+  following_ = true;
   horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 

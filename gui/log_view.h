@@ -49,4 +49,6 @@ class LogView : public QPlainTextEdit {
   uint64_t shown_end_ = 0;
   uint64_t seen_edits_ = 0;
   bool pending_ = false;
+  // The user reads at the end of the log: the view keeps there.
+  bool following_ = true;
 };

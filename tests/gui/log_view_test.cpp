@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -112,15 +115,22 @@ TEST(LogView, FollowsTheNewestLineFromItsStartUnlessScrolledAway) {
   LogView view(&memo);
   view.resize(400, 200);
   view.show();
-  for (int i = 0; i < 100; ++i) memo.Lines.Add("line " + std::to_string(i));
-  memo.Lines.Add(std::string(2000, 'w'));
-  view.Flush();
   QScrollBar* horizontal = view.horizontalScrollBar();
   QScrollBar* vertical = view.verticalScrollBar();
+  for (int i = 0; i < 100; ++i) memo.Lines.Add("line " + std::to_string(i));
+  view.Flush();
+  QApplication::processEvents();
+  // The wide line brings the horizontal bar, which takes a line's height
+  // from the view once it is laid out: the newest line still shows.
+  memo.Lines.Add(std::string(2000, 'w'));
+  view.Flush();
+  QApplication::processEvents();
   ASSERT_GT(horizontal->maximum(), 0);
+  EXPECT_EQ(vertical->value(), vertical->maximum());
   horizontal->setValue(horizontal->maximum());  // the wide line read to its end
   memo.Lines.Add("the run's last line");
   view.Flush();
+  QApplication::processEvents();
   EXPECT_EQ(horizontal->value(), 0);
   EXPECT_EQ(vertical->value(), vertical->maximum());
 
@@ -130,6 +140,21 @@ TEST(LogView, FollowsTheNewestLineFromItsStartUnlessScrolledAway) {
   view.Flush();
   EXPECT_EQ(vertical->value(), 10);
   EXPECT_EQ(horizontal->value(), 50);
+}
+
+// Ctrl+A, Ctrl+C: the view's own plain copy (the rich text one of a full
+// view took seconds of a frozen window) gives the lines as the memo holds
+// them, one to a line.
+TEST(LogView, CopiesTheShownLinesAsPlainText) {
+  TMemo memo("Memo1");
+  LogView view(&memo);
+  for (const char* line : {"first", "second \xC3\xA9", "third"}) memo.Lines.Add(line);
+  view.Flush();
+  view.selectAll();
+  view.copy();
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->text(), QString::fromUtf8("first\nsecond \xC3\xA9\nthird"));
 }
 
 }  // namespace
