@@ -41,6 +41,12 @@ class WriteAgainBoard : public ProductionSession {
     Form1->BitBtn1->Click();
     ASSERT_TRUE(LastLine().starts_with("File reading and Output file generation took")) << Log();
   }
+  // PROCESS on `board` chosen by Browse: the files it wrote.
+  std::map<std::string, std::string> ProcessChosen(const std::string& board) {
+    Browse(board);
+    Process();
+    return Outputs();
+  }
   // The files the output fields name, by path.
   static std::map<std::string, std::string> Outputs() {
     std::map<std::string, std::string> files;
@@ -76,9 +82,7 @@ class WriteAgainBoard : public ProductionSession {
 // was and names both boards in one line. A PROCESS of A then gives the
 // commands A's board: "Save Feeders" writes A's set as PROCESS wrote it.
 TEST_F(WriteAgainBoard, AnotherInputChosenAfterProcessWritesNothing) {
-  Browse(a_);
-  Process();
-  const auto a_outputs = Outputs();
+  const auto a_outputs = ProcessChosen(a_);
   const struct {
     const char* route;
     std::function<void()> choose_a;
@@ -114,9 +118,7 @@ TEST_F(WriteAgainBoard, AnotherInputChosenAfterProcessWritesNothing) {
 // The commands write it, and the titles inside come from the name the
 // board was read by, not from the box's text.
 TEST_F(WriteAgainBoard, TheSameFileNamedAnotherWayIsWrittenUnderTheBoardsName) {
-  Browse(b_);
-  Process();
-  const auto written = Outputs();
+  const auto written = ProcessChosen(b_);
   RemoveOutputs();
   Form1->ComboBox5->UserEdit((fs::path(b_).parent_path() / "." / fs::path(b_).filename()).string());
   Form1->Memo1->Lines.Clear();
@@ -179,9 +181,7 @@ TEST_F(WriteAgainBoard, AnOutputNamingTheInputLeavesEveryFile) {
 // says so on the status bar, and leaves its board to the commands: once
 // the disk has room, "Save Feeders" writes the whole set.
 TEST_F(WriteAgainBoard, SaveFeedersWritesTheBoardOfAFailedCommit) {
-  Browse(b_);
-  Process();
-  const auto written = Outputs();
+  const auto written = ProcessChosen(b_);
   const struct {
     const char* what;
     OutputStep step;
