@@ -39,7 +39,6 @@
 #include "machines/zevatech/zevatech_570_writer.h"
 #include "machines/zevatech/zevatech_writers.h"
 #include "model/globals.h"
-#include "model/path_split.h"
 #include "model/text_file.h"
 #include "outputs/list_outputs.h"
 #include "outputs/outputs.h"

@@ -6,7 +6,6 @@
 #include "machines/writer_frame.h"
 #include "model/c_format.h"
 #include "model/globals.h"
-#include "model/path_split.h"
 #include "model/text_file.h"
 #include "outputs/list_outputs.h"
 #include "outputs/output_common.h"
