@@ -1,8 +1,10 @@
 #include "machines/writer_frame.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 #include "app/form1.h"
@@ -51,9 +53,13 @@ void SetFileState(const std::string& path, CallFileState state) {
 // Whether the text that will take the name is empty: the run's temporary
 // for it, not the earlier file.
 bool IsEmptyFile(const std::string& path) {
-  const std::string text = OutputTextName(path);
-  std::error_code error;
-  return std::filesystem::is_regular_file(text, error) && std::filesystem::file_size(text, error) == 0 && !error;
+  bool temporary = false;
+  const int fd = OpenOutputText(path, temporary);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool empty = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+  ::close(fd);
+  return empty;
 }
 
 // What the call has done to its files so far: "; written: A, B" for those

@@ -57,14 +57,13 @@ constexpr off_t kSmallestMappedFile = 32 << 20;
 
 bool MappedFile::Open(const std::string& given) {
   Close();
-  // A file the run has written reads as the run wrote it.
-  const std::string path = OutputTextName(given);
-  // Only plain files: a pipe would block the open until a writer comes,
-  // and a device such as /dev/zero never ends.
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A file the run has written reads as the run wrote it. Only plain files:
+  // a pipe would block the open until a writer comes, and a device such as
+  // /dev/zero never ends.
+  bool temporary = false;
+  const int fd = OpenOutputText(given, temporary);
   if (fd < 0) return false;
+  struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     return false;
@@ -75,7 +74,9 @@ bool MappedFile::Open(const std::string& given) {
   if (info.st_size >= kSmallestMappedFile) {
     void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (map != MAP_FAILED) {
-      NoteFileRead(info.st_dev, info.st_ino, FileDataBytes(fd, static_cast<uint64_t>(info.st_size)), path);
+      // As ReadFileBytes notes it: the run's own text under no name.
+      NoteFileRead(info.st_dev, info.st_ino, FileDataBytes(fd, static_cast<uint64_t>(info.st_size)),
+                   temporary ? std::string() : given);
       map_ = static_cast<char*>(map);
       size_ = static_cast<size_t>(info.st_size);
       NoteFileBytes(info.st_dev, info.st_ino, map_, size_);
@@ -87,7 +88,7 @@ bool MappedFile::Open(const std::string& given) {
     }
   }
   close(fd);
-  return ReadFileBytes(path, copy_);
+  return ReadFileBytes(given, copy_);
 }
 
 void MappedFile::Close() {

@@ -11,6 +11,7 @@ struct ArmedFault {
 };
 ArmedFault armed[5];  // one per OutputStep
 bool as_vfat = false;
+bool without_proc = false;
 }  // namespace
 
 void FailOutputStep(OutputStep step, int nth, int error) {
@@ -33,3 +34,7 @@ bool OutputFaultArmed(OutputStep step) { return armed[static_cast<int>(step)].co
 void ActAsVfat(bool vfat) { as_vfat = vfat; }
 
 bool ActsAsVfat() { return as_vfat; }
+
+void ActWithoutProc(bool without) { without_proc = without; }
+
+bool ActsWithoutProc() { return without_proc; }

@@ -32,3 +32,8 @@ inline bool OutputStepFails(OutputStep step, int& error) {
 // machine): no unnamed temporaries and no hard links.
 void ActAsVfat(bool vfat);
 bool ActsAsVfat();
+
+// Makes the output layer act as where /proc is not mounted (a chroot): no
+// descriptor can be reopened or linked by its /proc/self/fd name.
+void ActWithoutProc(bool without);
+bool ActsWithoutProc();

@@ -12,33 +12,7 @@
 #include "model/run_limit.h"
 #include "model/text_file.h"
 
-bool FollowOutputLinks(const std::string& path, std::string& target, int& error) {
-  constexpr int kMostLinks = 40;  // as the system's own limit
-  target = path;
-  for (int links = 0;; ++links) {
-    struct stat info {};
-    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-    if (links == kMostLinks) {
-      error = ELOOP;
-      return false;
-    }
-    std::error_code failed;
-    const std::filesystem::path to = std::filesystem::read_symlink(target, failed);
-    if (failed) {
-      error = failed.value();
-      return false;
-    }
-    target = to.is_absolute() ? to.string() : (std::filesystem::path(target).parent_path() / to).string();
-  }
-}
-
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A name longer than the folder takes is refused by the system at the
 // commit, after every other file was written: it is refused here instead.
@@ -120,24 +94,24 @@ bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error
     if (fd < 0) return false;
     ::close(fd);
   }
-  target.in_place =
-      target.exists && (RenameChangesOwner(target) || HasOwnAttributes(target.path) || !FolderLetsReplace(target));
+  // A second link (a machine's share) would keep the earlier text after a
+  // rename: every name of the file gets the new text only in place.
+  target.in_place = target.exists && (target.info.st_nlink > 1 || RenameChangesOwner(target) ||
+                                      HasOwnAttributes(target.path) || !FolderLetsReplace(target));
   if (!target.in_place && faccessat(AT_FDCWD, target.folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
     error = errno;  // ENOENT: no such folder; EROFS: a read-only mount
     folder_blocks = error == EACCES;
     return false;
   }
-  target.key = AbsoluteNormalPath(target.path);
+  target.key = FolderAndNameKey(target.path);
   return true;
 }
 
+mode_t TemporaryCreateMode(const OutputTarget& target) { return target.exists ? 0600 : 0666; }
+
 void TakeTargetsAttributes(int fd, const OutputTarget& target) {
-  if (!target.exists) {
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    return;
-  }
+  // A chmod here would put the umask back over the default ACL's mask.
+  if (!target.exists) return;
   if ((target.info.st_uid != geteuid() || target.info.st_gid != getegid()) &&
       fchown(fd, target.info.st_uid, target.info.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), target.info.st_gid) != 0) {
     // Neither is ours to give: the new text is ours, as a new file would be.

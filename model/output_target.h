@@ -1,6 +1,7 @@
 // The file an output replaces and how its new text will reach it: by a
 // rename of a temporary over it, or, where a rename would give the file
-// another owner, group, ACL or extended attributes or is refused (a sticky
+// another owner, group, ACL or extended attributes, would leave its other
+// links (a machine's share) with the earlier text, or is refused (a sticky
 // shared folder, a folder this user may not write while the file is
 // writable), by a copy into the file itself at the commit.
 #pragma once
@@ -11,7 +12,7 @@
 
 struct OutputTarget {
   std::string path;    // links followed
-  std::string key;     // AbsoluteNormalPath of path: one file, one key
+  std::string key;     // FolderAndNameKey of path: one file, one key
   std::string folder;  // the folder path lies in ("." for a bare name)
   bool exists = false;
   bool in_place = false;
@@ -26,11 +27,14 @@ struct OutputTarget {
 // file, stands in the way.
 bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error, bool& folder_blocks);
 
-// The file a name leads to: a symbolic link is followed to its file, which
-// the temporary replaces, so the link keeps leading to the new text. A
-// dangling link leads to the file it names, which the run then makes.
-bool FollowOutputLinks(const std::string& path, std::string& target, int& error);
+// The mode a temporary is made with. A new file's is 0666, which the kernel
+// narrows as for any new file: by the folder's default ACL where it has one
+// (a colleague's rwx stays in the new file's ACL mask), else by the umask.
+// A replaced file's temporary is the user's alone until it has that file's
+// bits.
+mode_t TemporaryCreateMode(const OutputTarget& target);
 
 // Gives a temporary what the file it replaces has: owner, group and
-// permission bits; where the owner cannot be kept, the group still is.
+// permission bits; where the owner cannot be kept, the group still is. A
+// new file's temporary keeps what it was made with.
 void TakeTargetsAttributes(int fd, const OutputTarget& target);

@@ -31,6 +31,29 @@ namespace {
 // Filesystems without unnamed files say so in one of these ways.
 bool LacksUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
+// Whether a descriptor can be reached by its /proc/self/fd name, which the
+// commit links an unnamed temporary by: not in a chroot without /proc, nor
+// where something else is mounted there. Asked once: it does not change
+// while the program runs.
+bool ProcNamesDescriptors() {
+  static const bool named = [] {
+    const int fd = ::open("/", O_PATH | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat by_fd {}, by_name {};
+    const bool same = fstat(fd, &by_fd) == 0 &&
+                      stat(("/proc/self/fd/" + std::to_string(fd)).c_str(), &by_name) == 0 &&
+                      by_fd.st_dev == by_name.st_dev && by_fd.st_ino == by_name.st_ino;
+    ::close(fd);
+    return same;
+  }();
+  return named && !ActsWithoutProc();
+}
+
+// Unnamed temporaries where the filesystem has them and the commit can
+// name them; a kernel that refuses a plain user's linkat(AT_EMPTY_PATH)
+// leaves /proc the only way.
+bool UsesUnnamedFiles() { return !ActsAsVfat() && ProcNamesDescriptors(); }
+
 // A new temporary for `target`, with its attributes. A file written in
 // place waits in memory: its folder may take no file at all. Elsewhere an
 // unnamed file in the target's folder, which a killed run cannot leave
@@ -44,10 +67,11 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
   } else {
     OutputRunState& state = OutputState();
     if (state.swept.insert(target.folder).second) SweepEndedProcessesFiles(target.folder);
-    fd = ActsAsVfat() ? (errno = EOPNOTSUPP, -1) : ::open(target.folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const mode_t mode = TemporaryCreateMode(target);
+    fd = UsesUnnamedFiles() ? ::open(target.folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : (errno = EOPNOTSUPP, -1);
     if (fd < 0 && LacksUnnamedFiles(errno)) {
       name = KeptFileName(target.folder, KeptFileKind::Temporary);
-      fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+      fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
       if (fd < 0) name.clear();
     }
   }
@@ -159,26 +183,23 @@ bool CanOpenOutput(const std::string& path, int& error) {
   return made;
 }
 
-std::string OutputTextName(const std::string& path) {
+int OpenOutputText(const std::string& path, bool& temporary) {
+  temporary = false;
   OutputRunState& state = OutputState();
-  if (state.waiting.empty()) return path;
   std::string target;
   int error = 0;
-  const std::string key = AbsoluteNormalPath(path);
-  // The newest temporary of that name, of a run or of a file still open:
-  // by the name given, else by the file it leads to.
-  auto newest = [&](auto matches) -> const OutputTemporary* {
-    for (auto it = state.waiting.rbegin(); it != state.waiting.rend(); ++it)
-      if (matches(it->second)) return &it->second;
-    return nullptr;
-  };
-  const OutputTemporary* found = newest([&](const OutputTemporary& t) { return t.target.key == key; });
-  if (!found && FollowOutputLinks(path, target, error) && target != path) {
-    const std::string target_key = AbsoluteNormalPath(target);
-    found = newest([&](const OutputTemporary& t) { return t.target.key == target_key; });
+  if (!state.waiting.empty() && FollowOutputLinks(path, target, error)) {
+    const std::string key = FolderAndNameKey(target);
+    // The newest temporary of that file, of a run or of a file still open.
+    for (auto it = state.waiting.rbegin(); it != state.waiting.rend(); ++it) {
+      if (it->second.target.key != key) continue;
+      temporary = true;
+      return fcntl(it->second.fd, F_DUPFD_CLOEXEC, 0);
+    }
   }
-  if (!found) return path;
-  return found->name.empty() ? "/proc/self/fd/" + std::to_string(found->fd) : found->name;
+  const int fd = OpenPlainFile(path, O_RDONLY, error);
+  if (fd < 0) errno = error == kNotPlainFileError ? EINVAL : error;
+  return fd;
 }
 
 OutputRun::OutputRun() {

@@ -1,17 +1,20 @@
 // Where an output's new text waits until its run is over. Every file
 // opened through OutputFile is written first to a temporary: an unnamed
 // file in the folder of the file it replaces where the filesystem has them
-// (a symbolic link is followed to its file, and the link stays), else a
-// hidden one named by host and process (model/output_temporary_names.h);
-// a file written in place at the commit (model/output_target.h) waits in
-// memory. A temporary has the replaced file's owner, group and permission
-// bits, or for a new file those an ordinary create gives (0666 less the
-// umask). While a run lasts, the temporaries wait; when the run's command
-// has written every one whole they all take their names at once
-// (model/output_commit.cpp), or none does, and when it stops (a throw, a
-// failed write, a run that ends without outputs) they are removed, so the
-// files of earlier runs stay exactly as they were. A file opened outside
-// any run takes its name when it is closed whole.
+// and /proc names descriptors (a symbolic link is followed to its file,
+// and the link stays), else a hidden one named by host and process
+// (model/output_temporary_names.h); a file written in place at the commit
+// (model/output_target.h) waits in memory. Two names share a temporary
+// only when they lead to one file: one name in one folder, the folder
+// known by its device and inode (FolderAndNameKey). A temporary has the
+// replaced file's owner, group and permission bits, or for a new file
+// those an ordinary create gives there (0666 less the umask, or as the
+// folder's default ACL says). While a run lasts, the temporaries wait;
+// when the run's command has written every one whole they all take their
+// names at once (model/output_commit.cpp), or none does, and when it stops
+// (a throw, a failed write, a run that ends without outputs) they are
+// removed, so the files of earlier runs stay exactly as they were. A file
+// opened outside any run takes its name when it is closed whole.
 #pragma once
 
 #include <string>
@@ -41,10 +44,14 @@ bool CloseOutputTemporary(int temporary, bool whole, int write_error, int& error
 // (kFolderRefusesFileError when the folder stands in the way).
 bool CanOpenOutput(const std::string& path, int& error);
 
-// The name under which the newest text of `path` is found: the run's
-// temporary for it while one waits, else `path` itself. Reads within a run
-// go through it, so a file the run wrote reads as the run wrote it.
-std::string OutputTextName(const std::string& path);
+// Opens the newest text of `path` for reading: the temporary of the file
+// it leads to while one waits (of the run, or of a file still open), so a
+// file the run wrote reads as the run wrote it, else `path` itself, a plain
+// file only (OpenPlainFile). `temporary` says which. Returns a descriptor
+// the caller closes, or -1 with errno set. No name is opened for a
+// temporary, so this needs no /proc; its descriptor shares the writer's
+// file offset: read it with pread, and put back an offset moved.
+int OpenOutputText(const std::string& path, bool& temporary);
 
 // A file of a run that could not be written, and why (an errno value).
 struct UncommittedOutput {

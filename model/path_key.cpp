@@ -1,7 +1,9 @@
 #include "model/path_key.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <string_view>
@@ -41,6 +43,59 @@ std::string AbsoluteNormalPath(const std::string& path) {
   return normal;
 }
 
+bool FollowOutputLinks(const std::string& path, std::string& target, int& error) {
+  constexpr int kMostLinks = 40;  // as the system's own limit
+  target = path;
+  for (int links = 0;; ++links) {
+    struct stat info {};
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (links == kMostLinks) {
+      error = ELOOP;
+      return false;
+    }
+    std::error_code failed;
+    const std::filesystem::path to = std::filesystem::read_symlink(target, failed);
+    if (failed) {
+      error = failed.value();
+      return false;
+    }
+    target = to.is_absolute() ? to.string() : (std::filesystem::path(target).parent_path() / to).string();
+  }
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string FolderAndNameKey(const std::string& path) {
+  struct stat folder {};
+  if (stat(FolderOf(path).c_str(), &folder) != 0) return AbsoluteNormalPath(path);
+  const size_t slash = path.rfind('/');
+  // Starts with a digit, where an absolute path starts with a slash: the
+  // two kinds never meet.
+  return std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino) + "/" +
+         (slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+namespace {
+
+// The name with its own links followed; a name whose links cannot be
+// followed (a loop) stands for itself.
+std::string Followed(const std::string& path) {
+  std::string target;
+  int error = 0;
+  return FollowOutputLinks(path, target, error) ? target : path;
+}
+
+}  // namespace
+
 bool NamesOneFile(const std::string& a, const std::string& b) {
-  return IsSameFile(a, b) || AbsoluteNormalPath(a) == AbsoluteNormalPath(b);
+  if (IsSameFile(a, b)) return true;
+  const std::string to_a = Followed(a), to_b = Followed(b);
+  const std::string key_a = FolderAndNameKey(to_a), key_b = FolderAndNameKey(to_b);
+  // A folder not there yet has no inode: the spelling is all there is.
+  if (key_a[0] == '/' || key_b[0] == '/') return AbsoluteNormalPath(to_a) == AbsoluteNormalPath(to_b);
+  return key_a == key_b;
 }

@@ -22,40 +22,48 @@
 
 bool ReadFileBytes(const std::string& given, std::string& bytes) {
   bytes.clear();
-  // A file the run has written reads as the run wrote it.
-  const std::string path = OutputTextName(given);
-  // Only plain files: a pipe would block the open until a writer comes,
-  // and a device such as /dev/zero never ends.
+  // A file the run has written reads as the run wrote it. Only plain files:
+  // a pipe would block the open until a writer comes, and a device such as
+  // /dev/zero never ends.
+  bool temporary = false;
+  const int fd = OpenOutputText(given, temporary);
+  if (fd < 0) return false;
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(file);
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
     return false;
   }
-  // Before the buffer: the file's own bytes widen the run's limit.
-  NoteFileRead(info.st_dev, info.st_ino, FileDataBytes(fileno(file), static_cast<uint64_t>(info.st_size)), path);
+  // Before the buffer: the file's own bytes widen the run's limit. The
+  // run's own text is no file the board was read from: under no name, it
+  // keeps no later command from writing that output.
+  NoteFileRead(info.st_dev, info.st_ino, FileDataBytes(fd, static_cast<uint64_t>(info.st_size)),
+               temporary ? std::string() : given);
   // One buffer of the file's size, filled in place: a board of hundreds of
   // megabytes is neither copied nor grown by doubling. A file that grows
-  // while it is read is read to its end all the same.
+  // while it is read is read to its end all the same. pread leaves the
+  // offset that a temporary shares with its writer alone.
   bytes.resize(static_cast<size_t>(info.st_size));
   size_t filled = 0;
-  size_t got;
-  while (filled < bytes.size() && (got = std::fread(bytes.data() + filled, 1, bytes.size() - filled, file)) > 0)
-    filled += got;
-  bytes.resize(filled);
-  if (filled == static_cast<size_t>(info.st_size)) {
-    char buffer[65536];
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  ssize_t got = 0;
+  char beyond[65536];
+  for (;;) {
+    const bool in_place = filled < bytes.size();
+    got = in_place ? pread(fd, bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled))
+                   : pread(fd, beyond, sizeof beyond, static_cast<off_t>(filled));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    if (!in_place) bytes.append(beyond, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  if (ok) NoteFileBytes(info.st_dev, info.st_ino, bytes.data(), bytes.size());
-  return ok;
+  bytes.resize(filled);
+  ::close(fd);
+  if (got < 0) return false;
+  NoteFileBytes(info.st_dev, info.st_ino, bytes.data(), bytes.size());
+  return true;
 }
 
 uint64_t FileDataBytes(int fd, uint64_t size) {
+  const off_t offset = lseek(fd, 0, SEEK_CUR);
   // The common case, a file without holes, in one call: its first hole is
   // its end.
   off_t hole = lseek(fd, 0, SEEK_HOLE);
@@ -75,7 +83,7 @@ uint64_t FileDataBytes(int fd, uint64_t size) {
     // No holes, or a file system that cannot tell: the whole size.
     data = size;
   }
-  lseek(fd, 0, SEEK_SET);
+  lseek(fd, offset, SEEK_SET);
   return std::min(data, size);
 }
 

@@ -19,8 +19,8 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 // The bytes of the plain file open as `fd` that hold data: `size`, less
 // its holes (lseek's SEEK_DATA and SEEK_HOLE), which a sparse file may
 // stretch to a terabyte at no cost on disk. Not its blocks on disk: a
-// compressing file system gives fewer than the bytes read. Leaves `fd` at
-// its start.
+// compressing file system gives fewer than the bytes read. Leaves `fd`'s
+// offset where it was: a writer may share it.
 uint64_t FileDataBytes(int fd, uint64_t size);
 
 // True when both names lead to one existing file (same device and inode).

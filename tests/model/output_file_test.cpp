@@ -121,8 +121,8 @@ TEST_F(OutputFileTest, AWriteErrorLeavesTheEarlierFileWhole) {
 }
 
 // A symbolic link leads to the file it names: the new text replaces that
-// file beside it and the link stays a link. A hard link is a name of its
-// own: the name written gets the new text, the other keeps the earlier.
+// file beside it and the link stays a link. A hard link is another name of
+// the same file, which is written in place: both names get the new text.
 TEST_F(OutputFileTest, LinksLeadToTheirFile) {
   const std::string target = ScratchFile("target.PRG");
   const std::string earlier = "old text of a longer program";
@@ -130,7 +130,7 @@ TEST_F(OutputFileTest, LinksLeadToTheirFile) {
     const char* name;
     bool soft;
     const char* target_after;
-  } cases[] = {{"soft.PRG", true, "via soft.PRG"}, {"hard.PRG", false, "old text of a longer program"}};
+  } cases[] = {{"soft.PRG", true, "via soft.PRG"}, {"hard.PRG", false, "via hard.PRG"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(target, earlier);

@@ -3,7 +3,6 @@
 // leaves every earlier file as it was and nothing beside it.
 #include "model/output_temporaries.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 #include "model/output_temporary_names.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
+#include "as_user.h"
 #include "test_support.h"
 
 namespace {
@@ -332,19 +332,6 @@ TEST_F(OutputTemporariesTest, RefusedFilesAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(Snapshot(), before);
     chmod(folder.c_str(), 0777);
   }
-}
-
-// Runs `act` in a child process as another user, `uid` with only `group`
-// as its groups; the child's exit status (0 when `act` gave true).
-int AsUser(uid_t uid, gid_t group, const std::function<bool()>& act) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (setgroups(1, &group) != 0 || setresgid(group, group, group) != 0 || setresuid(uid, uid, uid) != 0) _exit(2);
-    _exit(act() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Colleagues sharing a production folder: a colleague's group-writable

@@ -45,3 +45,34 @@ TEST(NamesOneFile, ByTheDiskOrByTheName) {
   EXPECT_FALSE(NamesOneFile(board, (folder / "board.TST").string()));
   std::filesystem::remove_all(folder);
 }
+
+// Names are one file when the kernel leads them into one folder under one
+// name, whatever their spelling: "sub/.." is the folder above where sub
+// leads, and a folder linked back is the folder itself. Files not written
+// yet compare so too.
+TEST(NamesOneFile, ByTheFolderTheKernelFinds) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvantel_names_by_folder";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "real" / "deep");
+  std::filesystem::create_directory_symlink("real/deep", folder / "sub");
+  std::filesystem::create_directory_symlink(".", folder / "here");
+  std::filesystem::create_symlink("../x.PRG", folder / "sub" / "prog.lnk");
+  const std::string at = folder.string() + "/";
+  const struct Case {
+    const char* a;
+    const char* b;
+    bool one;
+  } cases[] = {
+      {"sub/../x.PRG", "x.PRG", false},
+      {"sub/../x.PRG", "real/x.PRG", true},
+      {"sub/prog.lnk", "x.PRG", false},
+      {"sub/prog.lnk", "real/x.PRG", true},
+      {"here/x.PRG", "x.PRG", true},
+      {"here/sub/../x.PRG", "real/x.PRG", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NamesOneFile(at + c.a, at + c.b), c.one) << c.a << " and " << c.b;
+    EXPECT_EQ(NamesOneFile(at + c.b, at + c.a), c.one) << c.b << " and " << c.a;
+  }
+  std::filesystem::remove_all(folder);
+}

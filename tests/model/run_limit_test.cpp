@@ -555,6 +555,8 @@ TEST_F(RunLimitTest, BytesNoReaderWalksGiveTheRunNoRoom) {
     uint64_t most_extra;  // what B may count beyond the twin's whole: the rest of a block on disk
   } cases[] = {
       {"a hole to 256 MB", "", uint64_t{256} << 20, 64 << 10},
+      // Too small to map: read as a copy (ReadFileBytes), as sub-sheets are.
+      {"a hole to 16 MB", "", uint64_t{16} << 20, 64 << 10},
       {"4 MB after a Ctrl-Z", "\x1a" + std::string(4 << 20, 'x'), 0, 0},
       {"a Ctrl-Z and a hole to 1 TB", "\x1a", uint64_t{1} << 40, 0},
   };

@@ -1,0 +1,26 @@
+// Test helpers that act in a forked child: as another user, for tests run
+// as root, or where a change to the child's mounts must not reach the
+// tests.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+
+// The unprivileged user a plain-user check drops to.
+inline constexpr uid_t kNobody = 65534;
+inline constexpr gid_t kNobodyGroup = 65534;
+
+// Makes this process `uid` with only `group` as its groups; false when it
+// may not.
+bool DropToUser(uid_t uid, gid_t group);
+
+// Runs `act` in a child process as another user, `uid` with only `group`
+// as its groups; the child's exit status (0 when `act` gave true).
+int AsUser(uid_t uid, gid_t group, const std::function<bool()>& act);
+
+// Runs `act` in a child process and returns the text it gives back (by
+// convention what went wrong, "" when nothing did), or why the child gave
+// none.
+std::string InChild(const std::function<std::string()>& act);
