@@ -62,13 +62,20 @@ bool CommitCommandOutputs() {
   // else to leave unwritten.
   if (commit.failed.empty() && commit.discarded == 0) return false;
   for (const UncommittedOutput& file : commit.failed) LogClosingLine(CannotWriteFileLine(file.path, file.error));
-  if (commit.holding_new.empty()) {
+  if (commit.holding_new.empty() && commit.unsettled.empty()) {
     LogClosingLine("no outputs were written; the output files of earlier runs are unchanged");
     return false;
   }
-  std::string names;
-  for (const std::string& name : commit.holding_new) names += (names.empty() ? "" : ", ") + name;
-  LogClosingLine("the earlier files could not all be put back; these files hold the new board: " + names);
+  auto names = [](const std::vector<std::string>& files) {
+    std::string list;
+    for (const std::string& name : files) list += (list.empty() ? "" : ", ") + name;
+    return list;
+  };
+  std::string line = "the earlier files could not all be put back";
+  if (!commit.holding_new.empty()) line += "; these files hold the new board: " + names(commit.holding_new);
+  if (!commit.unsettled.empty())
+    line += "; the next run into their folder puts back these, cut short: " + names(commit.unsettled);
+  LogClosingLine(line);
   return false;
 }
 

@@ -61,6 +61,9 @@ struct OutputCommit {
   // Files whose earlier text could not be put back after the commit
   // failed: they hold the new board's text.
   std::vector<std::string> holding_new;
+  // Files that could not be put back and hold neither text whole (a write
+  // in place cut short): the next run into their folder puts them back.
+  std::vector<std::string> unsettled;
   // Files of a run that failed before its commit, removed unwritten.
   size_t discarded = 0;
   bool Written() const { return written; }
