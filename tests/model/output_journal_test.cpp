@@ -346,6 +346,38 @@ TEST_F(OutputJournalTest, ALeftoverOfTheSameProcessAndCounterIsPassedOver) {
   }
 }
 
+// A commit whose second rename fails, and whose putting back fails at the
+// first file: only the first file holds the new board and is named so (the
+// second never took its new text). The record stays, and the next run into
+// the folder puts the first file back.
+TEST_F(OutputJournalTest, OnlyFilesHoldingTheNewBoardAreNamedSo) {
+  const std::string first = ScratchFile("b.PRG"), second = ScratchFile("b.PIK");
+  WriteFile(first, "earlier program");
+  WriteFile(second, "earlier list");
+  {
+    OutputRun run;
+    Write(first, "new program");
+    Write(second, "new list");
+    FailOutputStep(OutputStep::Place, 2, EIO);
+    FailOutputStep(OutputStep::PutBack, 1, EIO);
+    const OutputCommit commit = run.Commit();
+    FailOutputStep(OutputStep::PutBack, 0, 0);
+    EXPECT_FALSE(commit.Written());
+    EXPECT_EQ(commit.holding_new, std::vector<std::string>{first});
+    EXPECT_TRUE(commit.unsettled.empty());
+  }
+  EXPECT_EQ(ReadFile(first), "new program");
+  EXPECT_EQ(ReadFile(second), "earlier list");
+  {
+    OutputRun next;
+    Write(ScratchFile("other.CSV"), "other");
+    EXPECT_TRUE(next.Commit().Written());
+  }
+  EXPECT_EQ(ReadFile(first), "earlier program");
+  EXPECT_EQ(UndoneLines(), std::vector<std::string>{kUndone + Scratch().string() + ": put back b.PRG"});
+  EXPECT_TRUE(HiddenFiles(Scratch()).empty()) << HiddenFiles(Scratch()).front();
+}
+
 // A folder this user may write to but not list (0300): while one program
 // stands still in its commit, after its first rename, a second one
 // committing the same names waits for it, so the folder holds one whole
