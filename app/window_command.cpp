@@ -12,6 +12,7 @@
 #include "model/process_run.h"
 #include "model/run_limit.h"
 #include "model/text_file.h"
+#include "model/text_helpers.h"
 
 namespace {
 
@@ -66,15 +67,10 @@ bool CommitCommandOutputs() {
     LogClosingLine("no outputs were written; the output files of earlier runs are unchanged");
     return false;
   }
-  auto names = [](const std::vector<std::string>& files) {
-    std::string list;
-    for (const std::string& name : files) list += (list.empty() ? "" : ", ") + name;
-    return list;
-  };
   std::string line = "the earlier files could not all be put back";
-  if (!commit.holding_new.empty()) line += "; these files hold the new board: " + names(commit.holding_new);
+  if (!commit.holding_new.empty()) line += "; these files hold the new board: " + JoinNames(commit.holding_new);
   if (!commit.unsettled.empty())
-    line += "; the next run into their folder puts back these, cut short: " + names(commit.unsettled);
+    line += "; the next run into their folder puts back these, cut short: " + JoinNames(commit.unsettled);
   LogClosingLine(line);
   return false;
 }

@@ -12,6 +12,7 @@
 #include "model/file_sync.h"
 #include "model/output_faults.h"
 #include "model/run_limit.h"
+#include "model/text_helpers.h"
 #include "model/whole_file.h"
 
 namespace {
@@ -228,17 +229,11 @@ Outcome RollBackRenamed(const std::string& folder, const JournalEntry& entry, in
   return Outcome::PutBack;
 }
 
-std::string NameList(const std::vector<std::string>& names) {
-  std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-  return list;
-}
-
 // The one line of a commit put back by a later run.
 void LogRecovery(const std::string& folder, const RolledBack& done) {
   std::string line;
   auto part = [&line](const char* what, const std::vector<std::string>& names) {
-    if (!names.empty()) line += (line.empty() ? "" : "; ") + std::string(what) + NameList(names);
+    if (!names.empty()) line += (line.empty() ? "" : "; ") + std::string(what) + JoinNames(names);
   };
   part("put back ", done.put_back);
   part("removed ", done.removed);

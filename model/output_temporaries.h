@@ -2,9 +2,10 @@
 // opened through OutputFile is written first to a temporary: an unnamed
 // file in the folder of the file it replaces where the filesystem has them
 // (a symbolic link is followed to its file, and the link stays), else a
-// hidden one named by host and process (model/output_temporary_names.h);
+// hidden one that the run holds locked (model/output_temporary_names.h);
 // a file written in place at the commit (model/output_target.h) waits in
-// memory. A temporary has the replaced file's owner, group and permission
+// an unnamed memory file. The first temporary a run makes in a folder puts
+// back there what a killed commit left (model/output_journal.h). A temporary has the replaced file's owner, group and permission
 // bits, or for a new file those an ordinary create gives (0666 less the
 // umask). While a run lasts, the temporaries wait; when the run's command
 // has written every one whole they all take their names at once
