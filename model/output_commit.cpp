@@ -82,6 +82,7 @@ bool PlanStep(OutputTemporary& file, const FolderCommit& folder, JournalEntry& e
     return true;
   }
   // The new text is on the disk before it takes its name.
+  if (OutputStepFails(OutputStep::Sync, error)) return false;
   if (!SyncDescriptor(file.fd)) {
     error = errno;
     return false;
@@ -175,8 +176,8 @@ bool CopyInPlace(const OutputTemporary& file, int& error) {
   struct stat fresh {};
   bool done = fd >= 0 && fstat(file.fd, &fresh) == 0 && CopyBytes(file.fd, fd);
   // Between the write and its cut, a shorter text stands on the earlier one's tail.
-  if (done && OutputStepFails(OutputStep::Truncate, error)) done = false;
-  else done = done && ftruncate(fd, fresh.st_size) == 0 && SyncDescriptor(fd);
+  done = done && !OutputStepFails(OutputStep::Truncate, error) && ftruncate(fd, fresh.st_size) == 0;
+  done = done && !OutputStepFails(OutputStep::Sync, error) && SyncDescriptor(fd);
   if (!done && !error) error = errno ? errno : EIO;
   if (fd >= 0) ::close(fd);
   return done;

@@ -10,6 +10,7 @@ enum class OutputStep {
   PutBack,  // an earlier file put back after a failed commit
   Place,    // a temporary renamed onto its file's name, the earlier file already kept
   Truncate, // a file written in place cut to its new length, its new text written
+  Sync,     // an output's new text synced to the disk (a temporary, a file written in place)
 };
 
 // Makes the `nth` (from 1) step of kind `step` from now fail with

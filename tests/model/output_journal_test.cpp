@@ -378,6 +378,32 @@ TEST_F(OutputJournalTest, OnlyFilesHoldingTheNewBoardAreNamedSo) {
   EXPECT_TRUE(HiddenFiles(Scratch()).empty()) << HiddenFiles(Scratch()).front();
 }
 
+// An output whose new text cannot be synced to the disk (a temporary
+// before it takes its name, a file written in place after its write) fails
+// the commit, and every file keeps its earlier text.
+TEST_F(OutputJournalTest, AnOutputThatCannotBeSyncedFailsTheCommit) {
+  const std::string renamed = ScratchFile("b.PRG"), in_place = ScratchFile("b.BOM");
+  WriteFile(renamed, "earlier program");
+  WriteFile(in_place, "earlier bills");
+  ASSERT_EQ(setxattr(in_place.c_str(), "user.machine", "line 2", 6, 0), 0);  // written in place
+  for (const std::string& failing : {renamed, in_place}) {
+    SCOPED_TRACE(failing);
+    OutputRun run;
+    Write(renamed, "new program");
+    Write(in_place, "new bills");
+    FailOutputStep(OutputStep::Sync, failing == renamed ? 1 : 2, EIO);
+    const OutputCommit commit = run.Commit();
+    FailOutputStep(OutputStep::Sync, 0, 0);
+    EXPECT_FALSE(commit.Written());
+    ASSERT_EQ(commit.failed.size(), 1u);
+    EXPECT_EQ(commit.failed[0].path, failing);
+    EXPECT_EQ(commit.failed[0].error, EIO);
+    EXPECT_EQ(ReadFile(renamed), "earlier program");
+    EXPECT_EQ(ReadFile(in_place), "earlier bills");
+  }
+  EXPECT_TRUE(HiddenFiles(Scratch()).empty()) << HiddenFiles(Scratch()).front();
+}
+
 // A folder this user may write to but not list (0300): while one program
 // stands still in its commit, after its first rename, a second one
 // committing the same names waits for it, so the folder holds one whole
