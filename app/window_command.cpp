@@ -13,6 +13,7 @@
 #include "model/process_run.h"
 #include "model/run_limit.h"
 #include "model/text_file.h"
+#include "model/text_helpers.h"
 
 namespace {
 
@@ -63,13 +64,15 @@ bool CommitCommandOutputs() {
   // else to leave unwritten.
   if (commit.failed.empty() && commit.discarded == 0) return false;
   for (const UncommittedOutput& file : commit.failed) LogClosingLine(CannotWriteFileLine(file.path, file.error));
-  if (commit.holding_new.empty()) {
+  if (commit.holding_new.empty() && commit.unsettled.empty()) {
     LogClosingLine("no outputs were written; the output files of earlier runs are unchanged");
     return false;
   }
-  std::string names;
-  for (const std::string& name : commit.holding_new) names += (names.empty() ? "" : ", ") + name;
-  LogClosingLine("the earlier files could not all be put back; these files hold the new board: " + names);
+  std::string line = "the earlier files could not all be put back";
+  if (!commit.holding_new.empty()) line += "; these files hold the new board: " + JoinNames(commit.holding_new);
+  if (!commit.unsettled.empty())
+    line += "; the next run into their folder puts back these, cut short: " + JoinNames(commit.unsettled);
+  LogClosingLine(line);
   return false;
 }
 

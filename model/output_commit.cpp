@@ -1,11 +1,15 @@
 // The commit: every temporary of a run takes its file's name, or none does.
-// Each earlier file is kept under a hidden link until the last file has its
-// new text (copied aside where the filesystem takes no links: vfat, some
-// network mounts; never renamed aside, which would leave no file under its
-// name for a moment, and a run killed then would leave the only copy to the
-// next run's sweep), so a rename or an in-place copy that fails puts every
-// file before it back. A lock on each folder keeps two programs committing
-// into one folder from mixing their sets.
+// Under a lock on each folder, a record (model/output_journal.h) is written
+// and synced before any name or file changes; then each earlier file is
+// kept under a hidden link (copied aside where the filesystem takes no
+// links: vfat, some network mounts; never renamed aside, which would leave
+// no file under its name for a moment), and a file written in place has
+// its earlier and its new text copied to kept files. Then each temporary,
+// synced, is renamed over its file, or the new text is written into the
+// file itself. A step that fails puts every file back from the record; a
+// run killed on the way leaves the record, and the next run into the folder
+// puts the files back from it. The record goes once every file has its new
+// text and the folder is synced.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,208 +21,190 @@
 #include <utility>
 #include <vector>
 
+#include "model/file_sync.h"
 #include "model/output_faults.h"
+#include "model/output_folder_lock.h"
+#include "model/output_journal.h"
 #include "model/output_run_state.h"
 #include "model/output_target.h"
 #include "model/output_temporary_names.h"
+#include "model/whole_file.h"
 
 namespace {
 
-// One file of the commit and what has been done to it so far.
+// The commit's share of one folder.
+struct FolderCommit {
+  FolderId id;
+  KeepingPlace place;
+  CommitJournal journal;
+};
+
+// One file of the commit.
 struct CommitStep {
   OutputTemporary* file;
-  std::string kept;      // the earlier file, linked or copied aside
-  bool placed = false;   // the new text is under the file's name
-  std::string old_text;  // of a file written in place
-  bool copied = false;   // the file written in place was touched
+  size_t folder;  // in the commit's folders
+  size_t entry;   // in that folder's record
 };
 
-// Exclusive locks on the folders of the commit, taken in one order (device,
-// then inode) so that two commits cannot each wait for the other.
-class FolderLocks {
- public:
-  explicit FolderLocks(const std::vector<CommitStep>& steps) {
-    std::vector<std::pair<std::pair<dev_t, ino_t>, int>> folders;
-    for (const CommitStep& step : steps) {
-      const int fd = ::open(step.file->target.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      struct stat info {};
-      if (fd < 0) continue;  // a folder this user may not list is left unlocked
-      if (fstat(fd, &info) != 0 || std::any_of(folders.begin(), folders.end(), [&](const auto& folder) {
-            return folder.first == std::make_pair(info.st_dev, info.st_ino);
-          })) {
-        ::close(fd);
-        continue;
-      }
-      folders.push_back({{info.st_dev, info.st_ino}, fd});
-    }
-    std::sort(folders.begin(), folders.end());
-    for (const auto& folder : folders) {
-      while (flock(folder.second, LOCK_EX) != 0 && errno == EINTR) {
-      }
-      fds_.push_back(folder.second);
-    }
-  }
-  ~FolderLocks() {
-    for (const int fd : fds_) ::close(fd);  // closing lets go of the lock
-  }
-  FolderLocks(const FolderLocks&) = delete;
-  FolderLocks& operator=(const FolderLocks&) = delete;
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
- private:
-  std::vector<int> fds_;
-};
+FileIdentity IdentityOf(const struct stat& info) {
+  return {info.st_dev, info.st_ino, static_cast<uint64_t>(info.st_size), info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
 
-// Gives an unnamed temporary a hidden name beside its file, so a rename
-// can put it in the file's place.
-bool NameTemporary(OutputTemporary& file, int& error) {
-  if (!file.name.empty() || file.target.in_place) return true;
-  std::string name = KeptFileName(file.target.folder, KeptFileKind::Temporary);
+// A fresh name for what the commit keeps: beside the outputs by its name
+// there, or in the state folder by its whole path.
+std::string KeptName(const KeepingPlace& place, KeptFileKind kind) {
+  const std::string path = UnusedKeptFileName(place.folder, kind, place.prefix);
+  return place.beside ? BaseName(path) : path;
+}
+
+// Fills the record's entry of a file from the files as they stand under the
+// lock; nothing is made yet.
+bool PlanStep(OutputTemporary& file, const FolderCommit& folder, JournalEntry& entry, int& error) {
+  const OutputTarget& target = file.target;
+  entry.in_place = target.in_place;
+  entry.name = BaseName(target.path);
+  struct stat fresh {}, now {};
+  if (fstat(file.fd, &fresh) != 0) {
+    error = errno;
+    return false;
+  }
+  if (target.in_place) {
+    if (stat(target.path.c_str(), &now) != 0) {
+      error = errno;
+      return false;
+    }
+    entry.earlier.size = static_cast<uint64_t>(now.st_size);
+    entry.fresh.size = static_cast<uint64_t>(fresh.st_size);
+    entry.kept = KeptName(folder.place, KeptFileKind::OldFile);
+    entry.new_text = KeptName(folder.place, KeptFileKind::NewText);
+    return true;
+  }
+  // The new text is on the disk before it takes its name.
+  if (OutputStepFails(OutputStep::Sync, error)) return false;
+  if (!SyncDescriptor(file.fd)) {
+    error = errno;
+    return false;
+  }
+  entry.fresh = IdentityOf(fresh);
+  if (lstat(target.path.c_str(), &now) == 0) {
+    if (!S_ISREG(now.st_mode)) {  // something took its name meanwhile
+      error = S_ISDIR(now.st_mode) ? EISDIR : EEXIST;
+      return false;
+    }
+    entry.earlier = IdentityOf(now);
+    entry.kept = BaseName(UnusedKeptFileName(target.folder, KeptFileKind::OldFile));
+  }
+  entry.temporary = file.name.empty() ? BaseName(UnusedKeptFileName(target.folder, KeptFileKind::Temporary))
+                                      : BaseName(file.name);
+  return true;
+}
+
+// Gives an unnamed temporary its hidden name from the record, locked as
+// long as the run holds it.
+bool NameTemporary(OutputTemporary& file, const std::string& name, int& error) {
+  if (!file.name.empty()) return true;
+  flock(file.fd, LOCK_EX | LOCK_NB);
   const std::string handle = "/proc/self/fd/" + std::to_string(file.fd);
   if (linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
       linkat(file.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0) {
     error = errno;
     return false;
   }
-  file.name = std::move(name);
+  file.name = name;
   return true;
 }
 
-bool ReadWhole(int fd, std::string& text) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) return false;
-  text.resize(static_cast<size_t>(info.st_size));
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t got = pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<size_t>(got);
-  }
-  return true;
-}
-
-// Writes all `size` bytes at `at`, however many calls the system takes.
-bool WriteAt(int fd, const char* data, size_t size, off_t at) {
-  for (size_t done = 0; done < size;) {
-    const ssize_t put = pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<size_t>(put);
-  }
-  return true;
-}
-
-bool WriteWhole(int fd, const std::string& text) {
-  return WriteAt(fd, text.data(), text.size(), 0) && ftruncate(fd, static_cast<off_t>(text.size())) == 0;
-}
-
-// Copies the earlier file's bytes, times and attributes into a fresh hidden
-// file beside it, for a filesystem that takes no links; a copy cut short is
-// removed, the earlier file untouched.
-bool CopyAside(const OutputTarget& target, const std::string& kept, int& error) {
+// Copies every byte of `from` into the new file `path`, synced; with
+// `like`, the copy takes that file's owner, group, mode and times as they
+// stand. A copy cut short is removed.
+bool CopyToNewFile(int from, const std::string& path, const OutputTarget* like, int& error) {
   errno = 0;
-  const int from = ::open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  const int to = from < 0 ? -1 : ::open(kept.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int to = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
   struct stat info {};
-  bool done = to >= 0 && fstat(from, &info) == 0;
-  char block[65536];
-  for (off_t at = 0; done;) {
-    const ssize_t got = pread(from, block, sizeof block, at);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      done = got == 0;
-      break;
-    }
-    done = WriteAt(to, block, static_cast<size_t>(got), at);
-    at += got;
-  }
-  if (done) {
-    OutputTarget as_now = target;  // the file as it stands, not as the start check saw it
+  bool done = to >= 0 && fstat(from, &info) == 0 && CopyBytes(from, to);
+  if (done && like) {
+    OutputTarget as_now = *like;
     as_now.exists = true;
     as_now.info = info;
     TakeTargetsAttributes(to, as_now);
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
     futimens(to, times);
-  } else {
-    error = errno ? errno : EIO;
   }
-  if (from >= 0) ::close(from);
+  done = done && SyncDescriptor(to);
+  if (!done) error = errno ? errno : EIO;
   if (to >= 0 && ::close(to) != 0 && done) {
     done = false;
     error = errno;
   }
-  if (!done && to >= 0) unlink(kept.c_str());
+  if (!done && to >= 0) unlink(path.c_str());
   return done;
 }
 
-// Copies the new text into the file itself, its owner, group, ACL and
-// attributes untouched. The earlier text is kept to put back.
-bool CopyInPlace(CommitStep& step, int& error) {
-  const OutputTarget& target = step.file->target;
-  std::string text;
-  const int fd = ::open(target.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  bool done = fd >= 0 && ReadWhole(fd, step.old_text) && ReadWhole(step.file->fd, text);
-  if (done) {
-    step.copied = true;
-    done = WriteWhole(fd, text);
+bool CopyPathToNewFile(const std::string& from_path, const std::string& path, const OutputTarget* like, int& error) {
+  const int from = ::open(from_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (from < 0) {
+    error = errno;
+    return false;
   }
-  if (!done) error = errno ? errno : EIO;
+  const bool copied = CopyToNewFile(from, path, like, error);
+  ::close(from);
+  return copied;
+}
+
+// Makes what the record says is kept: the temporary's name, the earlier
+// file's link or copy, a file written in place's two texts. No output
+// changes here.
+bool KeepStep(OutputTemporary& file, const std::string& folder, const JournalEntry& entry, int& error) {
+  const OutputTarget& target = file.target;
+  if (target.in_place)
+    return CopyPathToNewFile(target.path, JournalFilePath(folder, entry.kept), nullptr, error) &&
+           CopyToNewFile(file.fd, JournalFilePath(folder, entry.new_text), nullptr, error);
+  if (!NameTemporary(file, JournalFilePath(folder, entry.temporary), error)) return false;
+  if (entry.kept.empty()) return true;
+  const std::string kept = JournalFilePath(folder, entry.kept);
+  if (!ActsAsVfat() && link(target.path.c_str(), kept.c_str()) == 0) return true;
+  return CopyPathToNewFile(target.path, kept, &target, error);
+}
+
+// Copies the new text into the file itself, its owner, group, ACL and
+// attributes untouched, and syncs it.
+bool CopyInPlace(const OutputTemporary& file, int& error) {
+  errno = 0;
+  const int fd = ::open(file.target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  struct stat fresh {};
+  bool done = fd >= 0 && fstat(file.fd, &fresh) == 0 && CopyBytes(file.fd, fd);
+  // Between the write and its cut, a shorter text stands on the earlier one's tail.
+  done = done && !OutputStepFails(OutputStep::Truncate, error) && ftruncate(fd, fresh.st_size) == 0;
+  done = done && !OutputStepFails(OutputStep::Sync, error) && SyncDescriptor(fd);
+  if (!done && !error) error = errno ? errno : EIO;
   if (fd >= 0) ::close(fd);
   return done;
 }
 
-bool TakeNewText(CommitStep& step, int& error) {
+bool TakeNewText(OutputTemporary& file, int& error) {
   if (OutputStepFails(OutputStep::Commit, error)) return false;
-  OutputTemporary& file = *step.file;
-  if (file.target.in_place) return CopyInPlace(step, error);
-  const std::string& path = file.target.path;
-  // As the file stands now: something may have taken its name meanwhile.
-  struct stat now {};
-  const bool exists = lstat(path.c_str(), &now) == 0;
-  if (exists && !S_ISREG(now.st_mode)) {
-    error = S_ISDIR(now.st_mode) ? EISDIR : EEXIST;
-    return false;
-  }
-  if (exists) {
-    std::string kept = KeptFileName(file.target.folder, KeptFileKind::OldFile);
-    const bool linked = !ActsAsVfat() && link(path.c_str(), kept.c_str()) == 0;
-    if (!linked && !CopyAside(file.target, kept, error)) return false;
-    step.kept = std::move(kept);
-  }
+  if (file.target.in_place) return CopyInPlace(file, error);
   if (OutputStepFails(OutputStep::Place, error)) return false;
-  if (rename(file.name.c_str(), path.c_str()) != 0) {
+  if (rename(file.name.c_str(), file.target.path.c_str()) != 0) {
     error = errno;
     return false;
   }
   file.name.clear();
-  step.placed = true;
   return true;
 }
 
-// Puts the earlier file back; false when it cannot be, and the name then
-// holds the new text.
-bool PutBack(CommitStep& step) {
-  int error = 0;
-  const OutputTarget& target = step.file->target;
-  if (target.in_place) {
-    if (!step.copied) return true;
-    if (OutputStepFails(OutputStep::PutBack, error)) return false;
-    const int fd = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    const bool written = fd >= 0 && WriteWhole(fd, step.old_text);
-    if (fd >= 0) ::close(fd);
-    return written;
-  }
-  if (step.kept.empty()) {
-    if (!step.placed) return true;
-    if (OutputStepFails(OutputStep::PutBack, error)) return false;
-    return unlink(target.path.c_str()) == 0 || errno == ENOENT;
-  }
-  if (OutputStepFails(OutputStep::PutBack, error) || rename(step.kept.c_str(), target.path.c_str()) != 0)
-    return false;
-  // A link onto the very file it names renames to nothing and stays.
-  unlink(step.kept.c_str());
-  step.kept.clear();
-  return true;
+// Whether a file the commit could not put back holds the new text.
+bool HoldsNewText(const OutputTemporary& file) {
+  struct stat now {}, fresh {};
+  if (stat(file.target.path.c_str(), &now) != 0 || fstat(file.fd, &fresh) != 0) return false;
+  if (!file.target.in_place) return now.st_dev == fresh.st_dev && now.st_ino == fresh.st_ino;
+  std::string written, in_file;
+  const int fd = ::open(file.target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const bool read = fd >= 0 && ReadWhole(fd, in_file) && ReadWhole(file.fd, written);
+  if (fd >= 0) ::close(fd);
+  return read && in_file == written;
 }
 
 }  // namespace
@@ -226,31 +212,88 @@ bool PutBack(CommitStep& step) {
 OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   OutputCommit commit;
   std::vector<CommitStep> steps;
-  for (OutputTemporary* file : files)
-    if (file->whole) steps.push_back(CommitStep{file, {}, false, {}, false});
-  if (steps.empty()) return commit;
-  const FolderLocks locks(steps);
+  std::vector<FolderCommit> folders;
   int error = 0;
-  for (CommitStep& step : steps) {
-    if (NameTemporary(*step.file, error)) continue;
+  auto fail = [&commit](const CommitStep& step, int why) {
     commit.written = false;
-    commit.failed.push_back({step.file->given, error});
-    return commit;  // nothing has changed yet; the caller removes the temporaries
+    commit.failed.push_back({step.file->given, why});
+    return commit;  // nothing has changed; the caller removes the temporaries
+  };
+  for (OutputTemporary* file : files) {
+    if (!file->whole) continue;
+    steps.push_back({file, 0, 0});
+    FolderId id;
+    if (!GetFolderId(file->target.folder, id)) return fail(steps.back(), errno);
+    const auto found = std::find_if(folders.begin(), folders.end(), [&](const FolderCommit& f) { return f.id == id; });
+    steps.back().folder = static_cast<size_t>(found - folders.begin());
+    if (found == folders.end()) folders.push_back({id, {}, {file->target.folder, {}, {}}});
   }
+  if (steps.empty()) return commit;
+  std::vector<std::pair<FolderId, std::string>> to_lock;
+  for (const FolderCommit& folder : folders) to_lock.push_back({folder.id, folder.journal.folder});
+  const FolderLocks locks(std::move(to_lock));
+  auto first_in = [&](size_t folder) {
+    return *std::find_if(steps.begin(), steps.end(), [&](const CommitStep& s) { return s.folder == folder; });
+  };
+  for (size_t i = 0; i < folders.size(); ++i) {
+    FolderCommit& folder = folders[i];
+    if (!RecoverFolder(folder.journal.folder, folder.id, error) ||
+        !FindKeepingPlace(folder.journal.folder, folder.id, true, folder.place, error))
+      return fail(first_in(i), error);
+    folder.journal.path = JournalPath(folder.journal.folder, folder.place);
+  }
+  for (CommitStep& step : steps) {
+    CommitJournal& journal = folders[step.folder].journal;
+    step.entry = journal.files.size();
+    journal.files.emplace_back();
+    if (!PlanStep(*step.file, folders[step.folder], journal.files.back(), error)) return fail(step, error);
+  }
+  for (size_t i = 0; i < folders.size(); ++i) {
+    if (WriteJournal(folders[i].journal, error)) continue;
+    for (size_t j = 0; j < i; ++j) EndJournal(folders[j].journal);
+    return fail(first_in(i), error);
+  }
+  auto step_entry = [&](const CommitStep& step) -> const JournalEntry& {
+    return folders[step.folder].journal.files[step.entry];
+  };
   size_t taken = 0;
-  for (; taken < steps.size(); ++taken) {
-    if (TakeNewText(steps[taken], error)) continue;
-    commit.written = false;
-    commit.failed.push_back({steps[taken].file->given, error});
-    break;
+  bool kept = true;
+  for (; taken < steps.size() && commit.written; ++taken) {
+    CommitStep& step = steps[taken];
+    if (KeepStep(*step.file, folders[step.folder].journal.folder, step_entry(step), error)) continue;
+    kept = false;
+    fail(step, error);
+  }
+  if (kept) {
+    // The kept files last a power cut before any output changes.
+    for (const FolderCommit& folder : folders) {
+      SyncFolder(folder.journal.folder);
+      if (!folder.place.beside) SyncFolder(folder.place.folder);
+    }
+    for (CommitStep& step : steps) {
+      if (TakeNewText(*step.file, error)) continue;
+      fail(step, error);
+      break;
+    }
   }
   if (commit.written) {
-    for (const CommitStep& step : steps)
-      if (!step.kept.empty()) unlink(step.kept.c_str());
+    for (const FolderCommit& folder : folders) SyncFolder(folder.journal.folder);
+    for (const FolderCommit& folder : folders) EndJournal(folder.journal);
     return commit;
   }
-  for (size_t i = std::min(taken + 1, steps.size()); i-- > 0;)
-    if (!PutBack(steps[i])) commit.holding_new.push_back(steps[i].file->given);
-  std::reverse(commit.holding_new.begin(), commit.holding_new.end());
+  for (const FolderCommit& folder : folders) {
+    const RolledBack done = RollBackJournal(folder.journal);
+    if (done.failed.empty()) {
+      EndJournal(folder.journal);
+      continue;
+    }
+    // The record stays: the next run into the folder puts these back.
+    for (const CommitStep& step : steps) {
+      if (&folders[step.folder] != &folder ||
+          std::find(done.failed.begin(), done.failed.end(), step_entry(step).name) == done.failed.end())
+        continue;
+      (HoldsNewText(*step.file) ? commit.holding_new : commit.unsettled).push_back(step.file->given);
+    }
+  }
   return commit;
 }

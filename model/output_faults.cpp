@@ -9,7 +9,7 @@ struct ArmedFault {
   int countdown = 0;  // steps of its kind until it fails; 0: unarmed
   int error = 0;
 };
-ArmedFault armed[5];  // one per OutputStep
+ArmedFault armed[7];  // one per OutputStep
 bool as_vfat = false;
 bool without_proc = false;
 }  // namespace
@@ -24,7 +24,11 @@ bool TakeOutputFault(OutputStep step, int& error) {
   ArmedFault& fault = armed[static_cast<int>(step)];
   if (fault.countdown == 0 || --fault.countdown > 0) return false;
   --output_faults_armed;
-  if (fault.error < 0) std::raise(-fault.error);  // a run killed from outside at this step
+  if (fault.error < 0) {
+    // A run killed (or stopped, and then let go on) from outside at this step.
+    std::raise(-fault.error);
+    return false;
+  }
   error = fault.error;
   return true;
 }

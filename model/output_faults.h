@@ -9,11 +9,14 @@ enum class OutputStep {
   Commit,   // a file taking its new text at the commit (a rename, a copy in place)
   PutBack,  // an earlier file put back after a failed commit
   Place,    // a temporary renamed onto its file's name, the earlier file already kept
+  Truncate, // a file written in place cut to its new length, its new text written
+  Sync,     // an output's new text synced to the disk (a temporary, a file written in place)
 };
 
 // Makes the `nth` (from 1) step of kind `step` from now fail with
-// `error`, or, for a negative `error`, raise that signal there; 0
-// disarms that kind. Each kind is armed on its own.
+// `error`, or, for a negative `error`, raise that signal there (a run the
+// signal does not end, such as one stopped and continued, goes on with the
+// step); 0 disarms that kind. Each kind is armed on its own.
 void FailOutputStep(OutputStep step, int nth, int error);
 
 // Whether a fault of that kind is armed and has not been met yet.

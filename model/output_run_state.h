@@ -26,7 +26,8 @@ struct OutputRunState {
   int next = 0;
   int run_depth = 0;
   std::vector<UncommittedOutput> failed;  // files the run could not write
-  std::set<std::string> swept;            // folders cleared of ended processes' files this run
+  std::set<std::string> settled;          // folders whose killed commits were put back this run
+  std::set<std::string> swept;            // folders cleared of temporaries no run holds this run
 };
 
 OutputRunState& OutputState();

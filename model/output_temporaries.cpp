@@ -9,6 +9,8 @@
 #include <cerrno>
 
 #include "model/output_faults.h"
+#include "model/output_folder_lock.h"
+#include "model/output_journal.h"
 #include "model/output_run_state.h"
 #include "model/output_temporary_names.h"
 #include "model/path_key.h"
@@ -54,26 +56,45 @@ bool ProcNamesDescriptors() {
 // leaves /proc the only way.
 bool UsesUnnamedFiles() { return !ActsAsVfat() && ProcNamesDescriptors(); }
 
+// Puts back what a killed commit left in the folder and, where runs make
+// named temporaries there, removes those no live run holds: once per run
+// and folder, before the run's first temporary there, under the folder's
+// lock.
+void SettleFolder(const std::string& folder, bool sweep) {
+  OutputRunState& state = OutputState();
+  const bool recover = state.settled.insert(folder).second;
+  sweep = sweep && state.swept.insert(folder).second;
+  FolderId id;
+  if ((!recover && !sweep) || !GetFolderId(folder, id)) return;
+  const FolderLocks lock({{id, folder}});
+  int error = 0;
+  if (recover) RecoverFolder(folder, id, error);
+  if (sweep) SweepLeftTemporaries(folder);
+}
+
 // A new temporary for `target`, with its attributes. A file written in
-// place waits in memory: its folder may take no file at all. Elsewhere an
-// unnamed file in the target's folder, which a killed run cannot leave
-// behind, or, where the filesystem has none, a hidden file named by host
-// and process.
+// place waits in an unnamed memory file: its folder may take no file at
+// all, and then what the commit keeps goes in the state folder, which must
+// be there. Elsewhere an unnamed file in the target's folder, which a
+// killed run cannot leave behind, or, where the filesystem has none, a
+// hidden named one, locked while it lives.
 int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
   if (OutputStepFails(OutputStep::Make, error)) return -1;
   int fd;
   if (target.in_place) {
+    SettleFolder(target.folder, false);
+    KeepingPlace place;
+    FolderId id;
+    if (GetFolderId(target.folder, id) && !FindKeepingPlace(target.folder, id, true, place, error)) return -1;
     fd = memfd_create("quorvantel-output", MFD_CLOEXEC);
   } else {
-    OutputRunState& state = OutputState();
-    if (state.swept.insert(target.folder).second) SweepEndedProcessesFiles(target.folder);
     const mode_t mode = TemporaryCreateMode(target);
     fd = UsesUnnamedFiles() ? ::open(target.folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : (errno = EOPNOTSUPP, -1);
-    if (fd < 0 && LacksUnnamedFiles(errno)) {
-      name = KeptFileName(target.folder, KeptFileKind::Temporary);
-      fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
-      if (fd < 0) name.clear();
-    }
+    const int why = errno;
+    const bool named = fd < 0 && LacksUnnamedFiles(why);
+    SettleFolder(target.folder, named);
+    errno = why;
+    if (named) fd = MakeNamedTemporary(target.folder, name, mode);
   }
   if (fd < 0) {
     error = errno;
@@ -206,6 +227,7 @@ OutputRun::OutputRun() {
   OutputRunState& state = OutputState();
   if (state.run_depth++ == 0) {
     state.failed.clear();
+    state.settled.clear();
     state.swept.clear();
   }
 }

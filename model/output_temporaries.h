@@ -2,19 +2,21 @@
 // opened through OutputFile is written first to a temporary: an unnamed
 // file in the folder of the file it replaces where the filesystem has them
 // and /proc names descriptors (a symbolic link is followed to its file,
-// and the link stays), else a hidden one named by host and process
+// and the link stays), else a hidden one that the run holds locked
 // (model/output_temporary_names.h); a file written in place at the commit
-// (model/output_target.h) waits in memory. Two names share a temporary
-// only when they lead to one file: one name in one folder, the folder
-// known by its device and inode (FolderAndNameKey). A temporary has the
-// replaced file's owner, group and permission bits, or for a new file
-// those an ordinary create gives there (0666 less the umask, or as the
-// folder's default ACL says). While a run lasts, the temporaries wait;
-// when the run's command has written every one whole they all take their
-// names at once (model/output_commit.cpp), or none does, and when it stops
-// (a throw, a failed write, a run that ends without outputs) they are
-// removed, so the files of earlier runs stay exactly as they were. A file
-// opened outside any run takes its name when it is closed whole.
+// (model/output_target.h) waits in an unnamed memory file. The first
+// temporary a run makes in a folder puts back there what a killed commit
+// left (model/output_journal.h). Two names share a temporary only when
+// they lead to one file: one name in one folder, the folder known by its
+// device and inode (FolderAndNameKey). A temporary has the replaced file's
+// owner, group and permission bits, or for a new file those an ordinary
+// create gives there (0666 less the umask, or as the folder's default ACL
+// says). While a run lasts, the temporaries wait; when the run's command
+// has written every one whole they all take their names at once
+// (model/output_commit.cpp), or none does, and when it stops (a throw, a
+// failed write, a run that ends without outputs) they are removed, so the
+// files of earlier runs stay exactly as they were. A file opened outside
+// any run takes its name when it is closed whole.
 #pragma once
 
 #include <string>
@@ -68,6 +70,9 @@ struct OutputCommit {
   // Files whose earlier text could not be put back after the commit
   // failed: they hold the new board's text.
   std::vector<std::string> holding_new;
+  // Files that could not be put back and hold neither text whole (a write
+  // in place cut short): the next run into their folder puts them back.
+  std::vector<std::string> unsettled;
   // Files of a run that failed before its commit, removed unwritten.
   size_t discarded = 0;
   bool Written() const { return written; }

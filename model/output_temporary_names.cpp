@@ -1,7 +1,9 @@
 #include "model/output_temporary_names.h"
 
 #include <dirent.h>
-#include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr char kPrefix[] = ".qvtmp-";
+constexpr char kTemporaryEnd[] = ".new";
 
 // The host's name as 16 hex digits: a fixed length, whatever the name.
 const std::string& HostTag() {
@@ -27,28 +30,68 @@ const std::string& HostTag() {
   return tag;
 }
 
-bool ProcessHasEnded(long pid) { return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+const char* KindEnd(KeptFileKind kind) {
+  switch (kind) {
+    case KeptFileKind::Temporary: return kTemporaryEnd;
+    case KeptFileKind::OldFile: return ".old";
+    case KeptFileKind::NewText: return ".txt";
+  }
+  return "";
+}
+
+bool IsTemporaryName(const char* name) {
+  const size_t size = std::strlen(name), end = sizeof kTemporaryEnd - 1;
+  return std::strncmp(name, kPrefix, sizeof kPrefix - 1) == 0 && size > end &&
+         std::strcmp(name + size - end, kTemporaryEnd) == 0;
+}
 
 }  // namespace
 
-std::string KeptFileName(const std::string& folder, KeptFileKind kind) {
+std::string KeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix) {
   static unsigned long next = 0;
   char name[96];
-  std::snprintf(name, sizeof name, "%s%s-%ld-%lu.%s", kPrefix, HostTag().c_str(), static_cast<long>(getpid()), next++,
-                kind == KeptFileKind::Temporary ? "new" : "old");
-  return (folder == "/" ? "" : folder) + "/" + name;
+  std::snprintf(name, sizeof name, "%s%s-%ld-%lu%s", kPrefix, HostTag().c_str(), static_cast<long>(getpid()), next++,
+                KindEnd(kind));
+  return (folder == "/" ? "" : folder) + "/" + prefix + name;
 }
 
-void SweepEndedProcessesFiles(const std::string& folder) {
+std::string UnusedKeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix) {
+  for (;;) {
+    std::string name = KeptFileName(folder, kind, prefix);
+    struct stat info {};
+    if (lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
+  }
+}
+
+int MakeNamedTemporary(const std::string& folder, std::string& name, mode_t mode) {
+  for (;;) {
+    name = KeptFileName(folder, KeptFileKind::Temporary);
+    const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      name.clear();
+      return -1;
+    }
+    // Where no lock can be had, the sweep of another run cannot take one
+    // either, and leaves the file.
+    flock(fd, LOCK_EX | LOCK_NB);
+    return fd;
+  }
+}
+
+void SweepLeftTemporaries(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
-  const std::string mine = kPrefix + HostTag() + "-";
   while (const dirent* entry = readdir(dir)) {
-    if (std::strncmp(entry->d_name, mine.c_str(), mine.size()) != 0) continue;
-    char* end = nullptr;
-    const long pid = std::strtol(entry->d_name + mine.size(), &end, 10);
-    if (end && *end == '-' && pid != getpid() && ProcessHasEnded(pid))
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat locked {}, named {};
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &locked) == 0 &&
+        fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(named.st_mode) &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
       unlinkat(dirfd(dir), entry->d_name, 0);
+    ::close(fd);
   }
   closedir(dir);
 }

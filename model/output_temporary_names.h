@@ -1,20 +1,37 @@
 // The names of what a run keeps beside the files it replaces: temporaries
 // on filesystems without unnamed files (vfat, some network mounts), the
-// names temporaries take at the commit, and earlier files kept aside until
-// the commit is over. Each is hidden and named by host and process, so a
-// run killed from outside (the OOM killer, kill -9, a logout) leaves
-// nothing for good: the next run writing into that folder removes what a
-// process of this host left once that process has ended, and never what
-// another host's process, which this host cannot see, may still be using.
+// names temporaries take at the commit, and what the commit keeps until it
+// is over (earlier files, and the earlier and new texts of a file written
+// in place). Each is hidden and named by host, process and a counter; the
+// name tells nothing of whether its run lives. A run that holds a
+// temporary holds a lock on it (flock) as long as the temporary exists, and
+// the sweep removes only what no run holds; what the commit keeps is named
+// in its record (model/output_journal.h), and the next run into the folder
+// deals with it from there.
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 
-enum class KeptFileKind { Temporary, OldFile };
+enum class KeptFileKind { Temporary, OldFile, NewText };
 
 // A fresh hidden name in `folder` for this process, short whatever the
-// name of the file it stands beside.
-std::string KeptFileName(const std::string& folder, KeptFileKind kind);
+// name of the file it stands beside, starting with `prefix`.
+std::string KeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix = "");
 
-// Removes what processes of this host that have ended kept in `folder`.
-void SweepEndedProcessesFiles(const std::string& folder);
+// A KeptFileName that nothing has yet: a name left by an ended run of the
+// same host, process number and counter is passed over.
+std::string UnusedKeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix = "");
+
+// Makes the temporary of a name, O_EXCL, under a fresh name each time the
+// name is taken, with `mode` as an ordinary create gives it; locks it for
+// as long as the descriptor stays open.
+int MakeNamedTemporary(const std::string& folder, std::string& name, mode_t mode);
+
+// Removes the temporaries left in `folder` that no run holds: each is
+// locked first (LOCK_EX|LOCK_NB) and removed only if the name still leads
+// to the file locked. One that cannot be opened or locked stays. Called
+// under the folder's lock, and only where runs make named temporaries: it
+// lists the whole folder.
+void SweepLeftTemporaries(const std::string& folder);

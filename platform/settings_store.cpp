@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "model/file_sync.h"
 #include "model/text_file.h"
 #include "model/text_helpers.h"
 #include "platform/ini_file.h"
@@ -40,7 +41,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
   std::string temp = path + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && SyncDescriptor(fd);
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
@@ -48,12 +49,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
     return false;
   }
   // The rename itself lasts only once the folder is on the disk too.
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  SyncFolder(std::filesystem::path(path).parent_path().string());
   return true;
 }
 }  // namespace

@@ -141,34 +141,32 @@ TEST_F(OutputTemporariesTest, ACommitThatFailsPutsBackEveryFileBeforeIt) {
 }
 
 // A run killed from outside on a filesystem without unnamed files leaves
-// hidden files named by host and process: the next run writing into that
-// folder removes those of this host's processes that have ended, and
-// leaves those of a live process and of another host.
-TEST_F(OutputTemporariesTest, TheNextRunRemovesWhatEndedProcessesLeft) {
+// hidden temporaries: the next run writing into that folder removes those
+// that no run holds, whatever host and process their names carry (that a
+// held one stays is checked in output_journal_test.cpp).
+TEST_F(OutputTemporariesTest, TheNextRunRemovesTemporariesNoRunHolds) {
+  ActAsVfat(true);
   const pid_t ended = fork();
   if (ended == 0) _exit(0);
   waitpid(ended, nullptr, 0);
   const std::string mine = KeptFileName(Scratch().string(), KeptFileKind::Temporary);
   const std::string own_pid = "-" + std::to_string(getpid()) + "-";
-  auto named = [&](const std::string& pid, const char* kind, bool other_host) {
+  auto named = [&](const std::string& pid, bool other_host) {
     std::string name = mine;
     name.replace(name.find(own_pid), own_pid.size(), "-" + pid + "-");
-    name.replace(name.rfind('.'), std::string::npos, kind);
     if (other_host) name[name.find(".qvtmp-") + 7] ^= 1;
     return name;
   };
-  const std::string left = named(std::to_string(ended), ".new", false),
-                    kept_aside = named(std::to_string(ended), ".old", false),
-                    of_a_live_process = named("1", ".new", false),
-                    of_another_host = named(std::to_string(ended), ".new", true);
-  for (const std::string& path : {left, kept_aside, of_a_live_process, of_another_host}) WriteFile(path, "left");
+  const std::string left = named(std::to_string(ended), false), of_process_1 = named("1", false),
+                    of_another_host = named(std::to_string(ended), true);
+  for (const std::string& path : {left, of_process_1, of_another_host}) WriteFile(path, "left");
   OutputRun run;
   Write(ScratchFile("board.PIK"), "list");
   EXPECT_TRUE(run.Commit().Written());
-  EXPECT_FALSE(std::filesystem::exists(left));
-  EXPECT_FALSE(std::filesystem::exists(kept_aside));
-  EXPECT_TRUE(std::filesystem::exists(of_a_live_process));
-  EXPECT_TRUE(std::filesystem::exists(of_another_host));
+  ActAsVfat(false);
+  for (const std::string& path : {left, of_process_1, of_another_host})
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_EQ(HiddenFiles(), 0);
 }
 
 // A run of six outputs killed from outside (kill -9) at any of its writes,
@@ -334,6 +332,15 @@ TEST_F(OutputTemporariesTest, RefusedFilesAreRefusedBeforeAnythingIsWritten) {
   }
 }
 
+// Runs `act` as AsUser does, with a state folder of the user's own under
+// `states`, where the commit keeps what a folder refusing new files cannot.
+int AsUser(uid_t uid, gid_t group, const std::filesystem::path& states, const std::function<bool()>& act) {
+  const std::filesystem::path state = states / std::to_string(uid);
+  std::filesystem::create_directories(state);
+  if (chown(state.c_str(), uid, group) != 0) return 2;
+  return AsUser(uid, group, [&] { return setenv("XDG_STATE_HOME", state.c_str(), 1) == 0 && act(); });
+}
+
 // Colleagues sharing a production folder: a colleague's group-writable
 // output, written by another member of the group, keeps its owner, group
 // and bits, and the owner's next run writes it again. In a sticky folder
@@ -378,10 +385,10 @@ TEST_F(OutputTemporariesTest, ASharedFileKeepsItsOwnerAndGroup) {
         return run.Commit().Written();
       };
     };
-    EXPECT_EQ(AsUser(kMember, kGroup, write_both("failed", c.new_file_too ? 2 : 1, c.new_file_too)), 1);
+    EXPECT_EQ(AsUser(kMember, kGroup, Scratch() / "states", write_both("failed", c.new_file_too ? 2 : 1, c.new_file_too)), 1);
     EXPECT_EQ(ReadFile(theirs), "colleague's program");
     EXPECT_FALSE(std::filesystem::exists(fresh));
-    EXPECT_EQ(AsUser(kMember, kGroup, write_both("member's program", 0, c.new_file_too)), 0);
+    EXPECT_EQ(AsUser(kMember, kGroup, Scratch() / "states", write_both("member's program", 0, c.new_file_too)), 0);
     struct stat info {};
     ASSERT_EQ(stat(theirs.c_str(), &info), 0);
     EXPECT_EQ(ReadFile(theirs), "member's program");
@@ -390,7 +397,7 @@ TEST_F(OutputTemporariesTest, ASharedFileKeepsItsOwnerAndGroup) {
     EXPECT_EQ(info.st_mode & 07777, 0664u);
     if (c.new_file_too) EXPECT_EQ(ReadFile(fresh), "member's program");
     // The member's new file is the member's own: the owner writes theirs.
-    EXPECT_EQ(AsUser(kOwner, kGroup, write_both("owner's program", 0, false)), 0);
+    EXPECT_EQ(AsUser(kOwner, kGroup, Scratch() / "states", write_both("owner's program", 0, false)), 0);
     EXPECT_EQ(ReadFile(theirs), "owner's program");
     EXPECT_EQ(HiddenFiles(), 0);
     int hidden = 0;

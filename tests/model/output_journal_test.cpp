@@ -1,0 +1,469 @@
+// A run killed in its commit leaves a record of it, and the next run that
+// writes into the folder puts the earlier set back from it, whatever that
+// run then does; what a live run holds is never taken from it.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "model/output_faults.h"
+#include "model/output_temporaries.h"
+#include "model/output_temporary_names.h"
+#include "model/process_run.h"
+#include "model/text_file.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr char kUndone[] = "an interrupted earlier run was undone in ";
+
+class OutputJournalTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    state_ = Scratch() / "state";
+    std::filesystem::create_directories(state_);
+    chmod(state_.c_str(), 0777);  // a plain user's run makes its own folder in it
+    const char* before = std::getenv("XDG_STATE_HOME");
+    had_state_ = before != nullptr;
+    if (before) state_before_ = before;
+    setenv("XDG_STATE_HOME", state_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (had_state_) setenv("XDG_STATE_HOME", state_before_.c_str(), 1);
+    else unsetenv("XDG_STATE_HOME");
+    ActAsVfat(false);
+    BoardTest::TearDown();
+  }
+  // The names of the hidden files in `folder` and in the state folder.
+  std::vector<std::string> HiddenFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> hidden;
+    for (const auto& place : {folder, state_ / "quorvantel"}) {
+      std::error_code missing;
+      for (const auto& entry : std::filesystem::directory_iterator(place, missing)) {
+        const std::string name = entry.path().filename().string();
+        if (name[0] == '.' || place != folder) hidden.push_back(name);
+      }
+    }
+    return hidden;
+  }
+  std::vector<std::string> UndoneLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : LogLines())
+      if (line.rfind(kUndone, 0) == 0) lines.push_back(line);
+    return lines;
+  }
+  std::filesystem::path state_;
+
+ private:
+  bool had_state_ = false;
+  std::string state_before_;
+};
+
+void Write(const std::string& path, const std::string& text) {
+  OutputFile out;
+  ASSERT_TRUE(out.Open(path, OutputFile::Binary)) << path;
+  out.Write(text);
+  ASSERT_TRUE(out.Close()) << path;
+}
+
+// Runs `act` in a child; with `user`, as that user and group only. The
+// child's exit status, or -1 when it was killed.
+int InChild(const std::function<bool()>& act, uid_t user = 0) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const gid_t group = static_cast<gid_t>(user);
+    if (user != 0 && (setgroups(1, &group) != 0 || setresgid(group, group, group) != 0 ||
+                      setresuid(user, user, user) != 0))
+      _exit(2);
+    _exit(act() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A file written in place (one with a user attribute, or a colleague's file
+// in a sticky folder written by another user) whose run is killed before
+// its write and between its write and its cut: the file then holds the new
+// text on the earlier text's tail. The next run into the folder, which
+// itself fails, puts back the earlier text, also of a file torn further
+// back, with one line; a file edited after the kill is left and named.
+TEST_F(OutputJournalTest, AKilledInPlaceWriteIsPutBack) {
+  constexpr uid_t kOwner = 65534, kMember = 65533;
+  const std::string earlier = "earlier BOM: 62 parts, C1 C2 C3 ... U60 U61 U62\n", written = "new BOM: 40 parts\n";
+  const struct Case {
+    const char* what;
+    bool colleagues;  // else a file with a user attribute
+    OutputStep step;
+    int after_kill;  // 0: as the kill left it; 1: torn further back; 2: edited after the kill
+  } cases[] = {
+      {"an attribute, killed before its write", false, OutputStep::Commit, 0},
+      {"an attribute, killed before its cut", false, OutputStep::Truncate, 0},
+      {"an attribute, torn further back", false, OutputStep::Truncate, 1},
+      {"an attribute, edited after the kill", false, OutputStep::Truncate, 2},
+      {"a colleague's file, killed before its cut", true, OutputStep::Truncate, 0},
+      {"a colleague's file, edited after the kill", true, OutputStep::Truncate, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.colleagues && geteuid() != 0) continue;  // needs root to act as two users
+    const std::filesystem::path folder = Scratch() / "out";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const std::string file = (folder / "board.BOM").string();
+    WriteFile(file, earlier);
+    const uid_t writer = c.colleagues ? kMember : 0;
+    if (c.colleagues) {
+      ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+      ASSERT_EQ(chown(file.c_str(), kOwner, kOwner), 0);
+      ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+    } else {
+      ASSERT_EQ(setxattr(file.c_str(), "user.machine", "line 2", 6, 0), 0);
+    }
+    const int killed = InChild(
+        [&] {
+          FailOutputStep(c.step, 1, -SIGKILL);
+          OutputRun run;
+          Write(file, written);
+          return run.Commit().Written();
+        },
+        writer);
+    ASSERT_EQ(killed, -1);
+    const bool cut_short = c.step == OutputStep::Truncate;
+    ASSERT_EQ(ReadFile(file), cut_short ? written + earlier.substr(written.size()) : earlier);
+    std::string now = ReadFile(file);
+    if (c.after_kill == 1) now = written.substr(0, 5) + earlier.substr(5);
+    if (c.after_kill == 2) now = "edited by hand after the kill\n";
+    if (c.after_kill) WriteFile(file, now);
+    Form1->Memo1->Lines.Clear();
+    const int next = InChild(
+        [&] {
+          OutputRun run;
+          OutputFile out;
+          if (!out.Open(file, OutputFile::Binary)) return false;
+          out.Write("a run that fails");
+          out.Close();
+          EndRunWithoutOutputs();
+          run.Commit();
+          // The line is the child's own: it is said back by the exit status.
+          const std::vector<std::string> lines = LogLines();
+          const std::string expected = std::string(kUndone) + folder.string() + ": " +
+                                       (c.after_kill == 2 ? "left as edited after it: board.BOM" : "put back board.BOM");
+          return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                   return line.rfind(kUndone, 0) == 0;
+                 }) == (cut_short ? 1 : 0) &&
+                 (!cut_short || std::find(lines.begin(), lines.end(), expected) != lines.end());
+        },
+        writer);
+    EXPECT_EQ(next, 0) << "the line naming what was put back";
+    EXPECT_EQ(ReadFile(file), c.after_kill == 2 ? now : earlier);
+    EXPECT_TRUE(HiddenFiles(folder).empty()) << HiddenFiles(folder).front();
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.colleagues ? kOwner : 0u);
+  }
+}
+
+// A commit of three files (two replace earlier ones, one is new) killed at
+// each of its steps, with links and without: a next run that fails, or
+// that writes other names, leaves the earlier set whole, byte for byte,
+// nothing hidden beside it, and one line naming what was put back.
+TEST_F(OutputJournalTest, AKilledRenameLoopIsPutBack) {
+  const std::vector<std::string> names = {"b.PRG", "b.BOM", "b.PIK"};  // b.BOM is new
+  int points = 0;
+  for (const bool vfat : {false, true})
+    for (const OutputStep step : {OutputStep::Commit, OutputStep::Place})
+      for (int nth = 1; nth <= 3; ++nth, ++points) {
+        SCOPED_TRACE((step == OutputStep::Commit ? "killed at commit step " : "killed at rename ") +
+                     std::to_string(nth) + (vfat ? " without links" : ""));
+        ActAsVfat(vfat);
+        std::filesystem::remove_all(Scratch() / "b.BOM");
+        std::filesystem::remove_all(Scratch() / "other.CSV");
+        WriteFile(ScratchFile("b.PRG"), "earlier program");
+        WriteFile(ScratchFile("b.PIK"), "earlier list");
+        const auto before = Snapshot();
+        ASSERT_EQ(InChild([&] {
+                    FailOutputStep(step, nth, -SIGKILL);
+                    OutputRun run;
+                    for (const std::string& name : names) Write(ScratchFile(name), "killed run's " + name);
+                    return run.Commit().Written();
+                  }),
+                  -1);
+        Form1->Memo1->Lines.Clear();
+        {
+          OutputRun next;
+          if (nth % 2) {
+            Write(ScratchFile("b.PRG"), "a run that fails");
+            EndRunWithoutOutputs();
+          } else {
+            Write(ScratchFile("other.CSV"), "other names");
+          }
+          next.Commit();
+        }
+        std::filesystem::remove_all(Scratch() / "other.CSV");
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(HiddenFiles(Scratch()).empty()) << HiddenFiles(Scratch()).front();
+        // The files before the one killed had their new text.
+        std::string expected;
+        if (nth >= 2) expected = "put back b.PRG";
+        if (nth >= 3) expected = "put back b.PRG; removed b.BOM";
+        const auto lines = UndoneLines();
+        if (expected.empty()) {
+          EXPECT_TRUE(lines.empty()) << lines.front();
+        } else {
+          ASSERT_EQ(lines.size(), 1u);
+          EXPECT_EQ(lines[0], kUndone + Scratch().string() + ": " + expected);
+        }
+      }
+  EXPECT_EQ(points, 12);
+}
+
+// Another copy of the program that cannot see this one's process (another
+// PID namespace; without root, a name that carries this host and a process
+// number that has ended) never removes a temporary a live run holds; once
+// its holder has let go, the next run's sweep removes it.
+TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeper) {
+  ActAsVfat(true);  // named temporaries, which the sweep looks at
+  const std::string file = ScratchFile("b.PRG");
+  auto sweeping_run = [&] {
+    OutputRun run;
+    OutputFile out;
+    if (!out.Open(ScratchFile("other.PIK"), OutputFile::Binary)) return false;
+    out.Write("other");
+    return out.Close() && run.Commit().Written();
+  };
+  // A live run's temporary, in a program of its own, waiting while the
+  // sweeper runs.
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t live = fork();
+  if (live == 0) {
+    OutputRun run;
+    OutputFile out;
+    if (!out.Open(file, OutputFile::Binary)) _exit(1);
+    out.Write("live run's program");
+    char next;
+    if (!out.Close() || write(ready[1], "r", 1) != 1 || read(go[0], &next, 1) != 1) _exit(1);
+    _exit(run.Commit().Written() ? 0 : 1);
+  }
+  char state;
+  ASSERT_EQ(read(ready[0], &state, 1), 1);
+  ASSERT_EQ(HiddenFiles(Scratch()).size(), 1u);
+  const int swept = geteuid() != 0 ? InChild(sweeping_run) : InChild([&] {
+    if (unshare(CLONE_NEWPID) != 0) return false;
+    const pid_t inner = fork();  // the first process of the new namespace
+    if (inner == 0) _exit(sweeping_run() ? 0 : 1);
+    int status = 0;
+    waitpid(inner, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  });
+  EXPECT_EQ(swept, 0);
+  EXPECT_EQ(ReadFile(ScratchFile("other.PIK")), "other");
+  EXPECT_EQ(HiddenFiles(Scratch()).size(), 1u) << testing::PrintToString(HiddenFiles(Scratch()));
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  int status = 0;
+  waitpid(live, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadFile(file), "live run's program");
+  for (const int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+  // A leftover under an ended process's number, locked by a live one.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  std::string left = KeptFileName(Scratch().string(), KeptFileKind::Temporary);
+  const std::string own = "-" + std::to_string(getpid()) + "-";
+  left.replace(left.find(own), own.size(), "-" + std::to_string(ended) + "-");
+  WriteFile(left, "left");
+  int lock[2];
+  ASSERT_EQ(pipe(lock), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = ::open(left.c_str(), O_RDONLY);
+    char go;
+    if (fd < 0 || flock(fd, LOCK_EX) != 0 || read(lock[0], &go, 1) != 1) _exit(1);
+    _exit(0);
+  }
+  usleep(100000);  // the holder has its lock
+  EXPECT_EQ(InChild(sweeping_run), 0);
+  EXPECT_TRUE(std::filesystem::exists(left));
+  ASSERT_EQ(write(lock[1], "x", 1), 1);
+  waitpid(holder, nullptr, 0);
+  close(lock[0]);
+  close(lock[1]);
+  EXPECT_EQ(InChild(sweeping_run), 0);
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(HiddenFiles(Scratch()).empty()) << HiddenFiles(Scratch()).front();
+}
+
+// A restarted process 1 finds what its earlier life left under the very
+// names it is about to make: it takes others, writes, and the leftovers of
+// named temporaries go.
+TEST_F(OutputJournalTest, ALeftoverOfTheSameProcessAndCounterIsPassedOver) {
+  for (const bool vfat : {false, true}) {
+    SCOPED_TRACE(vfat ? "without unnamed files" : "with unnamed files");
+    ActAsVfat(vfat);
+    const std::string next = KeptFileName(Scratch().string(), KeptFileKind::Temporary);
+    const size_t counter_at = next.rfind('-') + 1;
+    const unsigned long counter = std::stoul(next.substr(counter_at));
+    std::vector<std::string> leftovers;
+    for (unsigned long n = counter + 1; n <= counter + 8; ++n)
+      for (const char* end : {".new", ".old", ".txt"}) {
+        leftovers.push_back(next.substr(0, counter_at) + std::to_string(n) + end);
+        WriteFile(leftovers.back(), "left by process 1 before");
+      }
+    WriteFile(ScratchFile("b.PRG"), "earlier");
+    {
+      OutputRun run;
+      Write(ScratchFile("b.PRG"), "new program");
+      Write(ScratchFile("b.PIK"), "new list");
+      EXPECT_TRUE(run.Commit().Written());
+    }
+    EXPECT_EQ(ReadFile(ScratchFile("b.PRG")), "new program");
+    EXPECT_EQ(ReadFile(ScratchFile("b.PIK")), "new list");
+    for (const std::string& left : leftovers) {
+      const bool temporary = left.substr(left.size() - 4) == ".new";
+      if (vfat && temporary) EXPECT_FALSE(std::filesystem::exists(left)) << left;
+      else EXPECT_EQ(ReadFile(left), "left by process 1 before") << left;
+      std::filesystem::remove(left);
+    }
+    EXPECT_TRUE(HiddenFiles(Scratch()).empty()) << HiddenFiles(Scratch()).front();
+  }
+}
+
+// A commit whose second rename fails, and whose putting back fails at the
+// first file: only the first file holds the new board and is named so (the
+// second never took its new text). The record stays, and the next run into
+// the folder puts the first file back.
+TEST_F(OutputJournalTest, OnlyFilesHoldingTheNewBoardAreNamedSo) {
+  const std::string first = ScratchFile("b.PRG"), second = ScratchFile("b.PIK");
+  WriteFile(first, "earlier program");
+  WriteFile(second, "earlier list");
+  {
+    OutputRun run;
+    Write(first, "new program");
+    Write(second, "new list");
+    FailOutputStep(OutputStep::Place, 2, EIO);
+    FailOutputStep(OutputStep::PutBack, 1, EIO);
+    const OutputCommit commit = run.Commit();
+    FailOutputStep(OutputStep::PutBack, 0, 0);
+    EXPECT_FALSE(commit.Written());
+    EXPECT_EQ(commit.holding_new, std::vector<std::string>{first});
+    EXPECT_TRUE(commit.unsettled.empty());
+  }
+  EXPECT_EQ(ReadFile(first), "new program");
+  EXPECT_EQ(ReadFile(second), "earlier list");
+  {
+    OutputRun next;
+    Write(ScratchFile("other.CSV"), "other");
+    EXPECT_TRUE(next.Commit().Written());
+  }
+  EXPECT_EQ(ReadFile(first), "earlier program");
+  EXPECT_EQ(UndoneLines(), std::vector<std::string>{kUndone + Scratch().string() + ": put back b.PRG"});
+  EXPECT_TRUE(HiddenFiles(Scratch()).empty()) << HiddenFiles(Scratch()).front();
+}
+
+// An output whose new text cannot be synced to the disk (a temporary
+// before it takes its name, a file written in place after its write) fails
+// the commit, and every file keeps its earlier text.
+TEST_F(OutputJournalTest, AnOutputThatCannotBeSyncedFailsTheCommit) {
+  const std::string renamed = ScratchFile("b.PRG"), in_place = ScratchFile("b.BOM");
+  WriteFile(renamed, "earlier program");
+  WriteFile(in_place, "earlier bills");
+  ASSERT_EQ(setxattr(in_place.c_str(), "user.machine", "line 2", 6, 0), 0);  // written in place
+  for (const std::string& failing : {renamed, in_place}) {
+    SCOPED_TRACE(failing);
+    OutputRun run;
+    Write(renamed, "new program");
+    Write(in_place, "new bills");
+    FailOutputStep(OutputStep::Sync, failing == renamed ? 1 : 2, EIO);
+    const OutputCommit commit = run.Commit();
+    FailOutputStep(OutputStep::Sync, 0, 0);
+    EXPECT_FALSE(commit.Written());
+    ASSERT_EQ(commit.failed.size(), 1u);
+    EXPECT_EQ(commit.failed[0].path, failing);
+    EXPECT_EQ(commit.failed[0].error, EIO);
+    EXPECT_EQ(ReadFile(renamed), "earlier program");
+    EXPECT_EQ(ReadFile(in_place), "earlier bills");
+  }
+  EXPECT_TRUE(HiddenFiles(Scratch()).empty()) << HiddenFiles(Scratch()).front();
+}
+
+// A folder this user may write to but not list (0300): while one program
+// stands still in its commit, after its first rename, a second one
+// committing the same names waits for it, so the folder holds one whole
+// set after each round.
+TEST_F(OutputJournalTest, TwoProgramsInAFolderThatCannotBeListedNeverMix) {
+  const uid_t user = geteuid() == 0 ? 65534 : 0;
+  const std::filesystem::path folder = Scratch() / "drop";
+  std::filesystem::create_directory(folder);
+  if (user) ASSERT_EQ(chown(folder.c_str(), user, user), 0);
+  std::vector<std::string> names;
+  for (int i = 0; i < 4; ++i) names.push_back((folder / ("b" + std::to_string(i) + ".PRG")).string());
+  constexpr int kRounds = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    ASSERT_EQ(chmod(folder.c_str(), 0300), 0);
+    pid_t children[2];
+    int go[2][2];
+    for (int program = 0; program < 2; ++program) {
+      ASSERT_EQ(pipe(go[program]), 0);
+      children[program] = fork();
+      if (children[program] != 0) continue;
+      if (user && (setresgid(user, user, user) != 0 || setresuid(user, user, user) != 0)) _exit(2);
+      OutputRun run;
+      for (const std::string& name : names) {
+        OutputFile out;
+        if (!out.Open(name)) _exit(1);
+        out.Write(program ? "B" : "A");
+        if (!out.Close()) _exit(1);
+      }
+      char start;
+      if (read(go[program][0], &start, 1) != 1) _exit(1);
+      if (program == 0) FailOutputStep(OutputStep::Place, 2, -SIGSTOP);
+      _exit(run.Commit().Written() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(write(go[0][1], "g", 1), 1);
+    ASSERT_EQ(waitpid(children[0], &status, WUNTRACED), children[0]);
+    EXPECT_TRUE(WIFSTOPPED(status));
+    ASSERT_EQ(write(go[1][1], "g", 1), 1);
+    // The second program has had time to commit, were it not kept waiting.
+    int second = 0;
+    bool second_ended = false;
+    for (int wait = 0; wait < 100 && !second_ended; ++wait) {
+      usleep(1000);
+      second_ended = waitpid(children[1], &second, WNOHANG) == children[1];
+    }
+    EXPECT_FALSE(second_ended) << "round " << round;
+    kill(children[0], SIGCONT);
+    waitpid(children[0], &status, 0);
+    if (!second_ended) waitpid(children[1], &second, 0);
+    for (int program = 0; program < 2; ++program) {
+      const int ended = program ? second : status;
+      EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0);
+      close(go[program][0]);
+      close(go[program][1]);
+    }
+    chmod(folder.c_str(), 0700);
+    const std::string first = ReadFile(names[0]);
+    for (const std::string& name : names) ASSERT_EQ(ReadFile(name), first) << "round " << round << " " << name;
+    EXPECT_TRUE(HiddenFiles(folder).empty()) << HiddenFiles(folder).front();
+  }
+}
+
+}  // namespace
