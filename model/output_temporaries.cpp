@@ -104,6 +104,22 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
   return fd;
 }
 
+// Checks `path` as CheckOutputTarget does, once its folder is settled: a
+// killed commit's kept link would otherwise count as a second name of the
+// earlier file, and a file that a rename can replace would be written in
+// place.
+bool CheckSettledTarget(const std::string& path, OutputTarget& target, int& error) {
+  bool folder_blocks = false;
+  bool checked = CheckOutputTarget(path, target, error, folder_blocks);
+  if (checked && OutputState().settled.count(target.folder) == 0) {
+    SettleFolder(target.folder, false);
+    target = OutputTarget{};
+    checked = CheckOutputTarget(path, target, error, folder_blocks);
+  }
+  if (!checked && folder_blocks) error = kFolderRefusesFileError;
+  return checked;
+}
+
 // The run's temporary of a name, or -1.
 int WaitingFor(const std::string& key) {
   for (const auto& [number, temporary] : OutputState().waiting)
@@ -131,9 +147,7 @@ void NoteRunFailure(const std::string& path, int error) {
 int OpenOutputTemporary(const std::string& path, int& error, int& temporary) {
   temporary = -1;
   OutputTarget target;
-  bool folder_blocks = false;
-  if (!CheckOutputTarget(path, target, error, folder_blocks)) {
-    if (folder_blocks) error = kFolderRefusesFileError;
+  if (!CheckSettledTarget(path, target, error)) {
     NoteRunFailure(path, error);
     return -1;
   }
@@ -191,11 +205,7 @@ bool CloseOutputTemporary(int temporary, bool whole, int write_error, int& error
 
 bool CanOpenOutput(const std::string& path, int& error) {
   OutputTarget target;
-  bool folder_blocks = false;
-  if (!CheckOutputTarget(path, target, error, folder_blocks)) {
-    if (folder_blocks) error = kFolderRefusesFileError;
-    return false;
-  }
+  if (!CheckSettledTarget(path, target, error)) return false;
   if (OutputState().run_depth > 0 && WaitingFor(target.key) >= 0) return true;
   OutputTemporary trial{path, std::move(target), -1, {}, false, true};
   trial.fd = MakeTemporary(trial.target, trial.name, error);

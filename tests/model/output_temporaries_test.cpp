@@ -338,7 +338,7 @@ int AsUser(uid_t uid, gid_t group, const std::filesystem::path& states, const st
   const std::filesystem::path state = states / std::to_string(uid);
   std::filesystem::create_directories(state);
   if (chown(state.c_str(), uid, group) != 0) return 2;
-  return AsUser(uid, group, [&] { return setenv("XDG_STATE_HOME", state.c_str(), 1) == 0 && act(); });
+  return ::AsUser(uid, group, [&] { return setenv("XDG_STATE_HOME", state.c_str(), 1) == 0 && act(); });
 }
 
 // Colleagues sharing a production folder: a colleague's group-writable
