@@ -155,7 +155,11 @@ TEST_F(BoardViewWindowTest, TheWheelOverTheFeederListZoomsAndScrollsTheGrid) {
 TEST_F(BoardViewWindowTest, AnUnwritablePadViewFileIsLoggedOnceAndTheBoardStillDrawn) {
   MainWindow& window = Start();
   ProcessKicadBoard("RP2040-PICO-PC_rev_D.kicad_pcb", "Quad AutoProgram *.PRN");
-  Form1->ComboBox5->SetText((Scratch() / "gone" / "RP2040-PICO-PC_rev_D.kicad_pcb").string());
+  // A folder where the pad view file goes: the input box still names the
+  // board read, so the view writes its pad file, and cannot.
+  const auto pad_view = Scratch() / "jobs" / "RP2040-PICO-PC_rev_D.PAD";
+  std::filesystem::remove(pad_view);
+  std::filesystem::create_directory(pad_view);
   const int before = Form1->Memo1->Lines.Count();
   OpenViewer(window);
   std::vector<std::string> added;
