@@ -175,7 +175,7 @@ TEST_F(OutputJournalTest, AKilledInPlaceWriteIsPutBack) {
     EXPECT_TRUE(HiddenFiles(folder).empty()) << HiddenFiles(folder).front();
     struct stat info {};
     ASSERT_EQ(stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, c.colleagues ? kOwner : 0u);
+    EXPECT_EQ(info.st_uid, c.colleagues ? kOwner : geteuid());
   }
 }
 
