@@ -11,6 +11,7 @@ enum class OutputStep {
   Place,    // a temporary renamed onto its file's name, the earlier file already kept
   Truncate, // a file written in place cut to its new length, its new text written
   Sync,     // an output's new text synced to the disk (a temporary, a file written in place)
+  Ended,    // a commit's record marked ended, its kept files still there (only a signal is of use)
 };
 
 // Makes the `nth` (from 1) step of kind `step` from now fail with

@@ -249,6 +249,26 @@ std::string FolderOfPath(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string EndedJournalPath(const std::string& path) { return path + ".ended"; }
+
+void RemoveKeptFiles(const CommitJournal& journal) {
+  for (const JournalEntry& entry : journal.files) {
+    if (!entry.kept.empty()) unlink(JournalFilePath(journal.folder, entry.kept).c_str());
+    if (!entry.new_text.empty()) unlink(JournalFilePath(journal.folder, entry.new_text).c_str());
+  }
+}
+
+// What an ended commit's record still names: its kept files, once every
+// output had its new text.
+void RemoveEndedCommitsFiles(CommitJournal journal) {
+  journal.path = EndedJournalPath(journal.path);
+  std::string text;
+  struct stat info {};
+  if (lstat(journal.path.c_str(), &info) != 0) return;
+  if (ReadPath(journal.path, text) && ParseRecord(text, journal.files)) RemoveKeptFiles(journal);
+  unlink(journal.path.c_str());
+}
+
 }  // namespace
 
 std::string JournalFilePath(const std::string& folder, const std::string& name) {
@@ -304,12 +324,16 @@ RolledBack RollBackJournal(const CommitJournal& journal) {
 }
 
 void EndJournal(const CommitJournal& journal) {
-  unlink(journal.path.c_str());
+  // Renamed first, the record says its commit ended: a run killed while the
+  // kept files go leaves them named there, for the next run to remove, and
+  // never a record that would put back some files of an ended commit.
+  const std::string ended = EndedJournalPath(journal.path);
+  if (rename(journal.path.c_str(), ended.c_str()) != 0) unlink(journal.path.c_str());
   SyncFolder(FolderOfPath(journal.path));
-  for (const JournalEntry& entry : journal.files) {
-    if (!entry.kept.empty()) unlink(JournalFilePath(journal.folder, entry.kept).c_str());
-    if (!entry.new_text.empty()) unlink(JournalFilePath(journal.folder, entry.new_text).c_str());
-  }
+  int unused = 0;
+  OutputStepFails(OutputStep::Ended, unused);
+  RemoveKeptFiles(journal);
+  unlink(ended.c_str());
 }
 
 bool RecoverFolder(const std::string& folder, const FolderId& id, int& error) {
@@ -320,6 +344,7 @@ bool RecoverFolder(const std::string& folder, const FolderId& id, int& error) {
   for (const KeepingPlace* place : {&beside, &state}) {
     if (place->folder.empty() && !place->beside) continue;
     CommitJournal journal{folder, JournalPath(folder, *place), {}};
+    RemoveEndedCommitsFiles(journal);
     std::string text;
     struct stat info {};
     if (lstat(journal.path.c_str(), &info) != 0 || !ReadPath(journal.path, text)) continue;

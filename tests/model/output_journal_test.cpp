@@ -233,6 +233,35 @@ TEST_F(OutputJournalTest, AKilledRenameLoopIsPutBack) {
   EXPECT_EQ(points, 12);
 }
 
+// A run killed once its commit ended, while the earlier files it kept go:
+// the outputs hold the new set, and the next run into the folder, which
+// fails, removes what was kept without putting anything back.
+TEST_F(OutputJournalTest, AKillAfterTheCommitEndedLeavesTheNewSet) {
+  for (const bool vfat : {false, true}) {
+    SCOPED_TRACE(vfat ? "without links" : "with links");
+    ActAsVfat(vfat);
+    WriteFile(ScratchFile("c.PRG"), "earlier program");
+    WriteFile(ScratchFile("c.PIK"), "earlier list");
+    ASSERT_EQ(InChild([&] {
+                FailOutputStep(OutputStep::Ended, 1, -SIGKILL);
+                OutputRun run;
+                for (const char* name : {"c.PRG", "c.PIK"}) Write(ScratchFile(name), std::string("new ") + name);
+                return run.Commit().Written();
+              }),
+              -1);
+    Form1->Memo1->Lines.Clear();
+    {
+      OutputRun next;
+      Write(ScratchFile("c.PRG"), "a run that fails");
+      EndRunWithoutOutputs();
+    }
+    EXPECT_EQ(ReadFile(ScratchFile("c.PRG")), "new c.PRG");
+    EXPECT_EQ(ReadFile(ScratchFile("c.PIK")), "new c.PIK");
+    EXPECT_TRUE(HiddenFiles(Scratch()).empty()) << HiddenFiles(Scratch()).front();
+    EXPECT_TRUE(UndoneLines().empty()) << UndoneLines().front();
+  }
+}
+
 // Another copy of the program that cannot see this one's process (another
 // PID namespace; without root, a name that carries this host and a process
 // number that has ended) never removes a temporary a live run holds; once
