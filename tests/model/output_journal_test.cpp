@@ -1,7 +1,6 @@
 // A run killed in its commit leaves a record of it, and the next run that
 // writes into the folder puts the earlier set back from it, whatever that
 // run then does; what a live run holds is never taken from it.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/file.h>
@@ -25,6 +24,7 @@
 #include "model/output_temporary_names.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
+#include "as_user.h"
 #include "test_support.h"
 
 namespace {
@@ -86,10 +86,7 @@ void Write(const std::string& path, const std::string& text) {
 int InChild(const std::function<bool()>& act, uid_t user = 0) {
   const pid_t child = fork();
   if (child == 0) {
-    const gid_t group = static_cast<gid_t>(user);
-    if (user != 0 && (setgroups(1, &group) != 0 || setresgid(group, group, group) != 0 ||
-                      setresuid(user, user, user) != 0))
-      _exit(2);
+    if (user != 0 && !DropToUser(user, static_cast<gid_t>(user))) _exit(2);
     _exit(act() ? 0 : 1);
   }
   int status = 0;
