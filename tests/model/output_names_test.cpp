@@ -32,9 +32,10 @@ bool HasLineWith(const std::vector<std::string>& lines, const std::string& text)
 }
 
 // sub/prog.lnk -> ../x.PRG leads to real/x.PRG, not to the x.PRG beside
-// sub: in either order each file gets its own output's text, read back
-// within the run as well. Keyed by the spelling "sub/../x.PRG", both
-// shared x.PRG's temporary and real/x.PRG was never written.
+// sub, although the spelling "sub/../x.PRG" reads as that one: the two
+// names are two files, keyed by the folder the kernel finds. In either
+// order each file gets its own output's text, read back within the run as
+// well.
 TEST_F(OutputNamesTest, ALinkClimbingOutOfALinkedFolderLeadsToItsOwnFile) {
   MakeLinkedFolder();
   std::filesystem::create_symlink("../x.PRG", Scratch() / "sub" / "prog.lnk");
