@@ -201,10 +201,7 @@ bool HoldsNewText(const OutputTemporary& file) {
   if (stat(file.target.path.c_str(), &now) != 0 || fstat(file.fd, &fresh) != 0) return false;
   if (!file.target.in_place) return now.st_dev == fresh.st_dev && now.st_ino == fresh.st_ino;
   std::string written, in_file;
-  const int fd = ::open(file.target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  const bool read = fd >= 0 && ReadWhole(fd, in_file) && ReadWhole(file.fd, written);
-  if (fd >= 0) ::close(fd);
-  return read && in_file == written;
+  return ReadWholeFile(file.target.path, in_file) && ReadWhole(file.fd, written) && in_file == written;
 }
 
 }  // namespace

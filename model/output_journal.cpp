@@ -11,6 +11,7 @@
 #include "app/form1.h"
 #include "model/file_sync.h"
 #include "model/output_faults.h"
+#include "model/path_key.h"
 #include "model/run_limit.h"
 #include "model/text_helpers.h"
 #include "model/whole_file.h"
@@ -111,14 +112,6 @@ bool ParseRecord(const std::string& text, std::vector<JournalEntry>& files) {
   }
 }
 
-bool ReadPath(const std::string& path, std::string& text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool read = ReadWhole(fd, text);
-  ::close(fd);
-  return read;
-}
-
 bool IsFile(const std::string& path, const FileIdentity& id, bool whole_identity) {
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
@@ -172,11 +165,11 @@ Outcome RollBackInPlace(const std::string& folder, const JournalEntry& entry, in
   }
   std::string now, earlier, written;
   Outcome outcome = Outcome::Edited;
-  if (!ReadPath(kept, earlier) || !ReadPath(fresh, written)) {
+  if (!ReadWholeFile(kept, earlier) || !ReadWholeFile(fresh, written)) {
     error = errno ? errno : EIO;
     return Outcome::Failed;
   }
-  if (ReadPath(path, now)) {
+  if (ReadWholeFile(path, now)) {
     if (now == earlier) {
       outcome = Outcome::Unchanged;
     } else if (WrittenOver(now, earlier, written)) {
@@ -244,11 +237,6 @@ void LogRecovery(const std::string& folder, const RolledBack& done) {
   LogLine("an interrupted earlier run was undone in " + folder + ": " + line);
 }
 
-std::string FolderOfPath(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string EndedJournalPath(const std::string& path) { return path + ".ended"; }
 
 void RemoveKeptFiles(const CommitJournal& journal) {
@@ -265,7 +253,7 @@ void RemoveEndedCommitsFiles(CommitJournal journal) {
   std::string text;
   struct stat info {};
   if (lstat(journal.path.c_str(), &info) != 0) return;
-  if (ReadPath(journal.path, text) && ParseRecord(text, journal.files)) RemoveKeptFiles(journal);
+  if (ReadWholeFile(journal.path, text) && ParseRecord(text, journal.files)) RemoveKeptFiles(journal);
   unlink(journal.path.c_str());
 }
 
@@ -294,7 +282,7 @@ bool WriteJournal(const CommitJournal& journal, int& error) {
     written = false;
     error = errno;
   }
-  if (written && !SyncFolder(FolderOfPath(journal.path)) && errno != EACCES) {
+  if (written && !SyncFolder(FolderOf(journal.path)) && errno != EACCES) {
     written = false;
     error = errno;
   }
@@ -329,7 +317,7 @@ void EndJournal(const CommitJournal& journal) {
   // never a record that would put back some files of an ended commit.
   const std::string ended = EndedJournalPath(journal.path);
   if (rename(journal.path.c_str(), ended.c_str()) != 0) unlink(journal.path.c_str());
-  SyncFolder(FolderOfPath(journal.path));
+  SyncFolder(FolderOf(journal.path));
   int unused = 0;
   OutputStepFails(OutputStep::Ended, unused);
   RemoveKeptFiles(journal);
@@ -347,7 +335,7 @@ bool RecoverFolder(const std::string& folder, const FolderId& id, int& error) {
     RemoveEndedCommitsFiles(journal);
     std::string text;
     struct stat info {};
-    if (lstat(journal.path.c_str(), &info) != 0 || !ReadPath(journal.path, text)) continue;
+    if (lstat(journal.path.c_str(), &info) != 0 || !ReadWholeFile(journal.path, text)) continue;
     if (!ParseRecord(text, journal.files)) {
       unlink(journal.path.c_str());
       continue;

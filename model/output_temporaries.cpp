@@ -82,7 +82,6 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
   if (OutputStepFails(OutputStep::Make, error)) return -1;
   int fd;
   if (target.in_place) {
-    SettleFolder(target.folder, false);
     KeepingPlace place;
     FolderId id;
     if (GetFolderId(target.folder, id) && !FindKeepingPlace(target.folder, id, true, place, error)) return -1;
@@ -109,15 +108,12 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
 // earlier file, and a file that a rename can replace would be written in
 // place.
 bool CheckSettledTarget(const std::string& path, OutputTarget& target, int& error) {
+  std::string followed;
+  if (!path.empty() && FollowOutputLinks(path, followed, error)) SettleFolder(FolderOf(followed), false);
   bool folder_blocks = false;
-  bool checked = CheckOutputTarget(path, target, error, folder_blocks);
-  if (checked && OutputState().settled.count(target.folder) == 0) {
-    SettleFolder(target.folder, false);
-    target = OutputTarget{};
-    checked = CheckOutputTarget(path, target, error, folder_blocks);
-  }
-  if (!checked && folder_blocks) error = kFolderRefusesFileError;
-  return checked;
+  if (CheckOutputTarget(path, target, error, folder_blocks)) return true;
+  if (folder_blocks) error = kFolderRefusesFileError;
+  return false;
 }
 
 // The run's temporary of a name, or -1.

@@ -1,5 +1,6 @@
 #include "model/whole_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,14 @@ bool ReadWhole(int fd, std::string& text) {
     done += static_cast<size_t>(got);
   }
   return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool read = ReadWhole(fd, text);
+  ::close(fd);
+  return read;
 }
 
 bool WriteAt(int fd, const char* data, size_t size, off_t at) {

@@ -9,6 +9,9 @@
 // The file's bytes from its start to its size now.
 bool ReadWhole(int fd, std::string& text);
 
+// The bytes of the plain file `path` itself (a link is not followed).
+bool ReadWholeFile(const std::string& path, std::string& text);
+
 // Writes all `size` bytes at `at`.
 bool WriteAt(int fd, const char* data, size_t size, off_t at);
 
