@@ -58,8 +58,10 @@ std::string KeptFileName(const std::string& folder, KeptFileKind kind, const std
 std::string UnusedKeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix) {
   for (;;) {
     std::string name = KeptFileName(folder, kind, prefix);
+    // Any other answer than a file there (no such folder, a name too long)
+    // is the making's to report: asking again would ask for ever.
     struct stat info {};
-    if (lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
+    if (lstat(name.c_str(), &info) != 0) return name;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -370,6 +371,29 @@ TEST_F(OutputJournalTest, ALeftoverOfTheSameProcessAndCounterIsPassedOver) {
     }
     EXPECT_TRUE(HiddenFiles(Scratch()).empty()) << HiddenFiles(Scratch()).front();
   }
+}
+
+// A folder so deep that an output's name fits in a path but a hidden name
+// beside it does not: the commit fails and says so, the earlier file kept,
+// rather than looking for a free hidden name for ever.
+TEST_F(OutputJournalTest, AFolderTooDeepForAHiddenNameFailsTheCommit) {
+  std::string folder = Scratch().string();
+  constexpr size_t kFolderLength = PATH_MAX - 16;  // "/x.PRG" fits, ".qvtmp-…" does not
+  while (folder.size() < kFolderLength) {
+    const size_t part = std::min<size_t>(200, kFolderLength - folder.size() - 1);
+    folder += "/" + std::string(part, 'd');
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0) << folder.size();
+  }
+  const std::string output = folder + "/x.PRG";
+  WriteFile(output, "earlier program");
+  OutputCommit commit;
+  {
+    OutputRun run;
+    Write(output, "new program");
+    commit = run.Commit();
+  }
+  EXPECT_FALSE(commit.Written());
+  EXPECT_EQ(ReadFile(output), "earlier program");
 }
 
 // A commit whose second rename fails, and whose putting back fails at the
