@@ -8,7 +8,7 @@
 
 #include "app/form1.h"
 #include "model/globals.h"
-#include "model/output_temporaries.h"
+#include "model/commit/commit.h"
 #include "model/path_key.h"
 #include "model/process_run.h"
 #include "model/run_limit.h"

@@ -7,7 +7,7 @@
 // given, then ends the command's work (PROCESS empties the half-read
 // board).
 // The files the command writes wait under temporary names
-// (model/output_temporaries.h): they take their names when it returns, all
+// (model/commit/commit.h): they take their names when it returns, all
 // of them or none, and are removed when it throws, so a stopped command
 // changes no file.
 #pragma once

@@ -12,7 +12,7 @@
 #include "model/ascii_text.h"
 #include "model/c_format.h"
 #include "model/globals.h"
-#include "model/output_temporaries.h"
+#include "model/commit/commit.h"
 #include "model/path_split.h"
 #include "model/process_run.h"
 #include "model/run_limit.h"

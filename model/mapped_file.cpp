@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/output_temporaries.h"
+#include "model/commit/commit.h"
 #include "model/run_limit.h"
 #include "model/text_file.h"
 

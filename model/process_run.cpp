@@ -5,7 +5,7 @@
 #include "machines/writer_call.h"
 #include "model/c_format.h"
 #include "model/globals.h"
-#include "model/output_temporaries.h"
+#include "model/commit/commit.h"
 #include "model/run_limit.h"
 #include "platform/hosts.h"
 

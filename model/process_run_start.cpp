@@ -11,7 +11,7 @@
 #include "model/ascii_text.h"
 #include "model/format_detection.h"
 #include "model/globals.h"
-#include "model/output_temporaries.h"
+#include "model/commit/commit.h"
 #include "model/path_key.h"
 #include "model/path_split.h"
 #include "model/process_run.h"

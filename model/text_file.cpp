@@ -16,8 +16,8 @@
 #endif
 
 #include "model/c_format.h"
-#include "model/output_faults.h"
-#include "model/output_temporaries.h"
+#include "model/commit/faults.h"
+#include "model/commit/commit.h"
 #include "model/run_limit.h"
 
 bool ReadFileBytes(const std::string& given, std::string& bytes) {

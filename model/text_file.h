@@ -69,7 +69,7 @@ std::string CannotOpenFileLine(const std::string& path, const std::string& reaso
 // Open starts the new text under a temporary name beside the file and
 // refuses what is not a plain file (a pipe, a device); the file takes the
 // text when its run ends, or on Close outside a run
-// (model/output_temporaries.h). Close reports whether everything reached
+// (model/commit/commit.h). Close reports whether everything reached
 // the disk.
 class OutputFile {
  public:

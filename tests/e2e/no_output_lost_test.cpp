@@ -11,7 +11,7 @@
 
 #include "app/form1.h"
 #include "model/globals.h"
-#include "model/output_faults.h"
+#include "model/commit/faults.h"
 #include "platform/keys.h"
 #include "production_session.h"
 

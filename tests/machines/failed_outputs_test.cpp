@@ -14,7 +14,7 @@
 
 #include "app/window_command.h"
 #include "machines/machine_test_support.h"
-#include "model/output_faults.h"
+#include "model/commit/faults.h"
 #include "outputs/dispatcher.h"
 #include "outputs/outputs.h"
 

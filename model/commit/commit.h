@@ -3,17 +3,17 @@
 // file in the folder of the file it replaces where the filesystem has them
 // and /proc names descriptors (a symbolic link is followed to its file,
 // and the link stays), else a hidden one that the run holds locked
-// (model/output_temporary_names.h); a file written in place at the commit
-// (model/output_target.h) waits in an unnamed memory file. The first
+// (model/commit/temporary_names.h); a file written in place at the commit
+// (model/commit/target.h) waits in an unnamed memory file. The first
 // temporary a run makes in a folder puts back there what a killed commit
-// left (model/output_journal.h). Two names share a temporary only when
+// left (model/commit/record.h). Two names share a temporary only when
 // they lead to one file: one name in one folder, the folder known by its
 // device and inode (FolderAndNameKey). A temporary has the replaced file's
 // owner, group and permission bits, or for a new file those an ordinary
 // create gives there (0666 less the umask, or as the folder's default ACL
 // says). While a run lasts, the temporaries wait; when the run's command
 // has written every one whole they all take their names at once
-// (model/output_commit.cpp), or none does, and when it stops (a throw, a
+// (model/commit/commit.cpp), or none does, and when it stops (a throw, a
 // failed write, a run that ends without outputs) they are removed, so the
 // files of earlier runs stay exactly as they were. A file opened outside
 // any run takes its name when it is closed whole.

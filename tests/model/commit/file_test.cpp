@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "model/output_temporaries.h"
+#include "model/commit/commit.h"
 #include "model/text_file.h"
 #include "test_support.h"
 

@@ -1,5 +1,5 @@
 // The commit: every temporary of a run takes its file's name, or none does.
-// Under a lock on each folder, a record (model/output_journal.h) is written
+// Under a lock on each folder, a record (model/commit/record.h) is written
 // and synced before any name or file changes; then each earlier file is
 // kept under a hidden link (copied aside where the filesystem takes no
 // links: vfat, some network mounts; never renamed aside, which would leave
@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "model/file_sync.h"
-#include "model/output_faults.h"
-#include "model/output_folder_lock.h"
-#include "model/output_journal.h"
-#include "model/output_run_state.h"
-#include "model/output_target.h"
-#include "model/output_temporary_names.h"
+#include "model/commit/faults.h"
+#include "model/commit/folder_lock.h"
+#include "model/commit/record.h"
+#include "model/commit/run_state.h"
+#include "model/commit/target.h"
+#include "model/commit/temporary_names.h"
 #include "model/whole_file.h"
 
 namespace {

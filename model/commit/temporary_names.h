@@ -6,7 +6,7 @@
 // name tells nothing of whether its run lives. A run that holds a
 // temporary holds a lock on it (flock) as long as the temporary exists, and
 // the sweep removes only what no run holds; what the commit keeps is named
-// in its record (model/output_journal.h), and the next run into the folder
+// in its record (model/commit/record.h), and the next run into the folder
 // deals with it from there.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The temporaries waiting for their run's end, shared by the files that
-// make them (output_temporaries.cpp) and give them their names
-// (output_commit.cpp).
+// make them (temporaries.cpp) and give them their names
+// (commit.cpp).
 #pragma once
 
 #include <map>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/output_target.h"
-#include "model/output_temporaries.h"
+#include "model/commit/target.h"
+#include "model/commit/commit.h"
 
 struct OutputTemporary {
   std::string given;  // the name the writer opened
@@ -36,5 +36,5 @@ OutputRunState& OutputState();
 void DropTemporary(OutputTemporary& temporary);
 
 // Gives each temporary written whole its file's name, all or none
-// (model/output_commit.cpp). The caller then drops the temporaries.
+// (model/commit/commit.cpp). The caller then drops the temporaries.
 OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files);

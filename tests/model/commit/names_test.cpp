@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "model/output_temporaries.h"
+#include "model/commit/commit.h"
 #include "model/text_file.h"
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "model/output_folder_lock.h"
+#include "model/commit/folder_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

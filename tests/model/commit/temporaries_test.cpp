@@ -1,7 +1,7 @@
 // A run's files wait under temporary names beside the files they replace:
 // they take their names when the run ends well, and a run that stops
 // leaves every earlier file as it was and nothing beside it.
-#include "model/output_temporaries.h"
+#include "model/commit/commit.h"
 
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "model/output_faults.h"
-#include "model/output_temporary_names.h"
+#include "model/commit/faults.h"
+#include "model/commit/temporary_names.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
 #include "as_user.h"
@@ -143,7 +143,7 @@ TEST_F(OutputTemporariesTest, ACommitThatFailsPutsBackEveryFileBeforeIt) {
 // A run killed from outside on a filesystem without unnamed files leaves
 // hidden temporaries: the next run writing into that folder removes those
 // that no run holds, whatever host and process their names carry (that a
-// held one stays is checked in output_journal_test.cpp).
+// held one stays is checked in record_test.cpp).
 TEST_F(OutputTemporariesTest, TheNextRunRemovesTemporariesNoRunHolds) {
   ActAsVfat(true);
   const pid_t ended = fork();

@@ -1,4 +1,4 @@
-#include "model/output_target.h"
+#include "model/commit/target.h"
 
 #include <fcntl.h>
 #include <sys/xattr.h>

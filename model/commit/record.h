@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "model/output_folder_lock.h"
+#include "model/commit/folder_lock.h"
 
 // What a file was when the record was written: enough to tell it from what
 // took its name since.

@@ -1,4 +1,4 @@
-#include "model/output_faults.h"
+#include "model/commit/faults.h"
 
 #include <csignal>
 

@@ -19,8 +19,8 @@
 #include "machines/writer_call.h"
 #include "machines/writer_frame.h"
 #include "model/mapped_file.h"
-#include "model/output_faults.h"
-#include "model/output_temporaries.h"
+#include "model/commit/faults.h"
+#include "model/commit/commit.h"
 #include "model/text_file.h"
 #include "test_support.h"
 

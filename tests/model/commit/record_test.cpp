@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "model/output_faults.h"
-#include "model/output_temporaries.h"
-#include "model/output_temporary_names.h"
+#include "model/commit/faults.h"
+#include "model/commit/commit.h"
+#include "model/commit/temporary_names.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
 #include "as_user.h"

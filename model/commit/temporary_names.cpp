@@ -1,4 +1,4 @@
-#include "model/output_temporary_names.h"
+#include "model/commit/temporary_names.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "model/output_journal.h"
+#include "model/commit/record.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include "app/form1.h"
 #include "model/file_sync.h"
-#include "model/output_faults.h"
+#include "model/commit/faults.h"
 #include "model/path_key.h"
 #include "model/run_limit.h"
 #include "model/text_helpers.h"

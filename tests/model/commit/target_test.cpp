@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "as_user.h"
-#include "model/output_faults.h"
-#include "model/output_temporaries.h"
+#include "model/commit/faults.h"
+#include "model/commit/commit.h"
 #include "model/text_file.h"
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "model/output_temporaries.h"
+#include "model/commit/commit.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "model/output_faults.h"
-#include "model/output_folder_lock.h"
-#include "model/output_journal.h"
-#include "model/output_run_state.h"
-#include "model/output_temporary_names.h"
+#include "model/commit/faults.h"
+#include "model/commit/folder_lock.h"
+#include "model/commit/record.h"
+#include "model/commit/run_state.h"
+#include "model/commit/temporary_names.h"
 #include "model/path_key.h"
 #include "model/text_file.h"
 
