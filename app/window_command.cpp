@@ -59,10 +59,11 @@ class OutermostCommandMemory {
 bool CommitCommandOutputs() {
   RunLimitQuiet quiet;
   const OutputCommit commit = CommitRunOutputs();
+  for (const std::string& line : commit.lines) LogClosingLine(line);
   if (commit.Written()) return true;
   // A command whose only file failed to open has said so, and had nothing
   // else to leave unwritten.
-  if (commit.failed.empty() && commit.discarded == 0) return false;
+  if (commit.failed.empty() && commit.discarded == 0 && commit.lines.empty()) return false;
   for (const UncommittedOutput& file : commit.failed) LogClosingLine(CannotWriteFileLine(file.path, file.error));
   if (commit.holding_new.empty() && commit.unsettled.empty()) {
     LogClosingLine("no outputs were written; the output files of earlier runs are unchanged");
@@ -91,6 +92,7 @@ void RunWindowCommand(const std::function<void()>& command, const std::function<
     RunLimitQuiet quiet;
     try {
       DiscardRunOutputs();
+      for (const std::string& line : TakeCommitNotes()) LogClosingLine(line);
       LogClosingLine(std::string("Processing stopped: ") + error.what());
       if (after_stop) after_stop();
     } catch (...) {

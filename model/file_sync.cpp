@@ -11,11 +11,13 @@ bool SyncDescriptor(int fd) {
   return true;
 }
 
-bool SyncFolder(const std::string& folder) {
-  // A folder this user may only search (0300) opens for nothing: O_PATH
-  // cannot be synced, so such a folder goes unsynced.
+bool SyncFolder(const std::string& folder, int file_in_it) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    // A descriptor opened with O_PATH cannot be synced, nor its filesystem.
+    if (errno != EACCES || file_in_it < 0) return false;
+    return syncfs(file_in_it) == 0;
+  }
   const bool synced = SyncDescriptor(fd);
   ::close(fd);
   return synced;

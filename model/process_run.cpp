@@ -28,6 +28,8 @@ void EndRunWithoutOutputs() {
 
 void EndRunWritingNothing() {
   DiscardRunOutputs();
+  // A killed commit put back while the run began is said all the same.
+  for (const std::string& line : TakeCommitNotes()) LogClosingLine(line);
   LogClosingLine("no outputs were written; the output files of earlier runs are unchanged");
 }
 

@@ -1,6 +1,7 @@
 // The commit: every temporary of a run takes its file's name, or none does.
 // Under a lock on each folder, a record (model/commit/record.h) is written
-// and synced before any name or file changes; then each earlier file is
+// and synced before any name or file changes, with the mark of each file's
+// earlier and new text; then each earlier file is
 // kept under a hidden link (copied aside where the filesystem takes no
 // links: vfat, some network mounts; never renamed aside, which would leave
 // no file under its name for a moment), and a file written in place has
@@ -17,17 +18,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "model/file_sync.h"
 #include "model/commit/faults.h"
+#include "model/commit/file_text.h"
 #include "model/commit/folder_lock.h"
+#include "model/commit/put_back.h"
 #include "model/commit/record.h"
 #include "model/commit/run_state.h"
 #include "model/commit/target.h"
 #include "model/commit/temporary_names.h"
+#include "model/file_sync.h"
 #include "model/whole_file.h"
 
 namespace {
@@ -35,8 +39,12 @@ namespace {
 // The commit's share of one folder.
 struct FolderCommit {
   FolderId id;
-  KeepingPlace place;
+  KeepingPlace kept;  // where the texts of files written in place are kept
   CommitJournal journal;
+  bool UsesState() const {
+    return !journal.place.beside ||
+           std::any_of(journal.files.begin(), journal.files.end(), [](const JournalEntry& e) { return e.kept_in_state; });
+  }
 };
 
 // One file of the commit.
@@ -48,15 +56,14 @@ struct CommitStep {
 
 std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-FileIdentity IdentityOf(const struct stat& info) {
-  return {info.st_dev, info.st_ino, static_cast<uint64_t>(info.st_size), info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
-}
-
-// A fresh name for what the commit keeps: beside the outputs by its name
-// there, or in the state folder by its whole path.
-std::string KeptName(const KeepingPlace& place, KeptFileKind kind) {
-  const std::string path = UnusedKeptFileName(place.folder, kind, place.prefix);
-  return place.beside ? BaseName(path) : path;
+// The mark of the text `path` holds now, read without following a link or
+// waiting on a pipe.
+bool MarkOfFile(const std::string& path, TextMark& mark, int& error) {
+  const int fd = OpenPlainFileAt(AT_FDCWD, path);
+  const bool marked = fd >= 0 && MarkOfDescriptor(fd, mark);
+  if (!marked) error = errno ? errno : EIO;
+  if (fd >= 0) ::close(fd);
+  return marked;
 }
 
 // Fills the record's entry of a file from the files as they stand under the
@@ -65,20 +72,16 @@ bool PlanStep(OutputTemporary& file, const FolderCommit& folder, JournalEntry& e
   const OutputTarget& target = file.target;
   entry.in_place = target.in_place;
   entry.name = BaseName(target.path);
-  struct stat fresh {}, now {};
-  if (fstat(file.fd, &fresh) != 0) {
-    error = errno;
+  entry.owner = geteuid();
+  if (!MarkOfDescriptor(file.fd, entry.fresh)) {
+    error = errno ? errno : EIO;
     return false;
   }
   if (target.in_place) {
-    if (stat(target.path.c_str(), &now) != 0) {
-      error = errno;
-      return false;
-    }
-    entry.earlier.size = static_cast<uint64_t>(now.st_size);
-    entry.fresh.size = static_cast<uint64_t>(fresh.st_size);
-    entry.kept = KeptName(folder.place, KeptFileKind::OldFile);
-    entry.new_text = KeptName(folder.place, KeptFileKind::NewText);
+    if (!MarkOfFile(target.path, entry.earlier, error)) return false;
+    entry.kept_in_state = !folder.kept.beside;
+    entry.kept = BaseName(UnusedKeptFileName(folder.kept.folder, KeptFileKind::OldFile, folder.kept.prefix));
+    entry.new_text = BaseName(UnusedKeptFileName(folder.kept.folder, KeptFileKind::NewText, folder.kept.prefix));
     return true;
   }
   // The new text is on the disk before it takes its name.
@@ -87,14 +90,17 @@ bool PlanStep(OutputTemporary& file, const FolderCommit& folder, JournalEntry& e
     error = errno;
     return false;
   }
-  entry.fresh = IdentityOf(fresh);
+  struct stat now {};
   if (lstat(target.path.c_str(), &now) == 0) {
     if (!S_ISREG(now.st_mode)) {  // something took its name meanwhile
       error = S_ISDIR(now.st_mode) ? EISDIR : EEXIST;
       return false;
     }
-    entry.earlier = IdentityOf(now);
+    if (!MarkOfFile(target.path, entry.earlier, error)) return false;
     entry.kept = BaseName(UnusedKeptFileName(target.folder, KeptFileKind::OldFile));
+    // Root keeps the replaced file's owner on its temporary.
+    struct stat temporary {};
+    if (fstat(file.fd, &temporary) == 0) entry.owner = temporary.st_uid;
   }
   entry.temporary = file.name.empty() ? BaseName(UnusedKeptFileName(target.folder, KeptFileKind::Temporary))
                                       : BaseName(file.name);
@@ -143,7 +149,7 @@ bool CopyToNewFile(int from, const std::string& path, const OutputTarget* like, 
 }
 
 bool CopyPathToNewFile(const std::string& from_path, const std::string& path, const OutputTarget* like, int& error) {
-  const int from = ::open(from_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int from = OpenPlainFileAt(AT_FDCWD, from_path);
   if (from < 0) {
     error = errno;
     return false;
@@ -156,14 +162,14 @@ bool CopyPathToNewFile(const std::string& from_path, const std::string& path, co
 // Makes what the record says is kept: the temporary's name, the earlier
 // file's link or copy, a file written in place's two texts. No output
 // changes here.
-bool KeepStep(OutputTemporary& file, const std::string& folder, const JournalEntry& entry, int& error) {
+bool KeepStep(OutputTemporary& file, const CommitJournal& journal, const JournalEntry& entry, int& error) {
   const OutputTarget& target = file.target;
   if (target.in_place)
-    return CopyPathToNewFile(target.path, JournalFilePath(folder, entry.kept), nullptr, error) &&
-           CopyToNewFile(file.fd, JournalFilePath(folder, entry.new_text), nullptr, error);
-  if (!NameTemporary(file, JournalFilePath(folder, entry.temporary), error)) return false;
+    return CopyPathToNewFile(target.path, KeptPath(journal, entry, entry.kept), nullptr, error) &&
+           CopyToNewFile(file.fd, KeptPath(journal, entry, entry.new_text), nullptr, error);
+  if (!NameTemporary(file, KeptPath(journal, entry, entry.temporary), error)) return false;
   if (entry.kept.empty()) return true;
-  const std::string kept = JournalFilePath(folder, entry.kept);
+  const std::string kept = KeptPath(journal, entry, entry.kept);
   if (!ActsAsVfat() && link(target.path.c_str(), kept.c_str()) == 0) return true;
   return CopyPathToNewFile(target.path, kept, &target, error);
 }
@@ -172,12 +178,8 @@ bool KeepStep(OutputTemporary& file, const std::string& folder, const JournalEnt
 // attributes untouched, and syncs it.
 bool CopyInPlace(const OutputTemporary& file, int& error) {
   errno = 0;
-  const int fd = ::open(file.target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-  struct stat fresh {};
-  bool done = fd >= 0 && fstat(file.fd, &fresh) == 0 && CopyBytes(file.fd, fd);
-  // Between the write and its cut, a shorter text stands on the earlier one's tail.
-  done = done && !OutputStepFails(OutputStep::Truncate, error) && ftruncate(fd, fresh.st_size) == 0;
-  done = done && !OutputStepFails(OutputStep::Sync, error) && SyncDescriptor(fd);
+  const int fd = ::open(file.target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const bool done = fd >= 0 && WriteTextInPlace(file.fd, fd, error);
   if (!done && !error) error = errno ? errno : EIO;
   if (fd >= 0) ::close(fd);
   return done;
@@ -196,12 +198,41 @@ bool TakeNewText(OutputTemporary& file, int& error) {
 }
 
 // Whether a file the commit could not put back holds the new text.
-bool HoldsNewText(const OutputTemporary& file) {
-  struct stat now {}, fresh {};
-  if (stat(file.target.path.c_str(), &now) != 0 || fstat(file.fd, &fresh) != 0) return false;
-  if (!file.target.in_place) return now.st_dev == fresh.st_dev && now.st_ino == fresh.st_ino;
-  std::string written, in_file;
-  return ReadWholeFile(file.target.path, in_file) && ReadWhole(file.fd, written) && in_file == written;
+bool HoldsNewText(const OutputTemporary& file, const JournalEntry& entry) {
+  return WhatFileHolds(AT_FDCWD, file.target.path, entry.earlier, entry.fresh) == FileHolds::New;
+}
+
+bool SyncFolderOrFail(const std::string& folder, int file_in_it, int& error) {
+  if (OutputStepFails(OutputStep::FolderSync, error)) return false;
+  if (SyncFolder(folder, file_in_it)) return true;
+  error = errno ? errno : EIO;
+  return false;
+}
+
+// Finds where the folder's record goes: beside the outputs where this
+// user's record names there are free, else the state folder; and the state
+// folder's place when anything goes there.
+bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
+  CommitJournal& journal = folder.journal;
+  std::string blocked;
+  journal.place = folder.kept;
+  if (!folder.kept.beside) journal.state = folder.kept;
+  if (RecordNamesFree(journal.place, blocked)) return true;
+  lines.push_back(blocked);
+  if (folder.kept.beside) {
+    KeepingPlace state;
+    if (!StatePlace(folder.id, true, state, error)) {
+      lines.push_back("no record of the commit can be kept for " + journal.folder +
+                      ": the state folder cannot be used (" + std::string(strerror(error)) + ")");
+      return false;
+    }
+    journal.place = journal.state = state;
+    if (RecordNamesFree(journal.place, blocked)) return true;
+    lines.push_back(blocked);
+  }
+  error = EEXIST;
+  lines.push_back("no record of the commit can be kept for " + journal.folder + ": no output was written there");
+  return false;
 }
 
 }  // namespace
@@ -216,6 +247,11 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     commit.failed.push_back({step.file->given, why});
     return commit;  // nothing has changed; the caller removes the temporaries
   };
+  // A failure that no output is to blame for: its lines say what it was.
+  auto refuse = [&commit]() {
+    commit.written = false;
+    return commit;
+  };
   for (OutputTemporary* file : files) {
     if (!file->whole) continue;
     steps.push_back({file, 0, 0});
@@ -223,7 +259,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     if (!GetFolderId(file->target.folder, id)) return fail(steps.back(), errno);
     const auto found = std::find_if(folders.begin(), folders.end(), [&](const FolderCommit& f) { return f.id == id; });
     steps.back().folder = static_cast<size_t>(found - folders.begin());
-    if (found == folders.end()) folders.push_back({id, {}, {file->target.folder, {}, {}}});
+    if (found == folders.end()) folders.push_back({id, {}, {file->target.folder, {}, {}, {}}});
   }
   if (steps.empty()) return commit;
   std::vector<std::pair<FolderId, std::string>> to_lock;
@@ -232,12 +268,22 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   auto first_in = [&](size_t folder) {
     return *std::find_if(steps.begin(), steps.end(), [&](const CommitStep& s) { return s.folder == folder; });
   };
+  // A file of the commit's on the folder's filesystem, for a folder that
+  // cannot be opened to be synced: its temporaries lie there, and the
+  // kept files of the state folder lie in the state folder.
+  auto file_in = [&](size_t folder) {
+    for (const CommitStep& step : steps)
+      if (step.folder == folder && !step.file->target.in_place) return step.file->fd;
+    return -1;
+  };
   for (size_t i = 0; i < folders.size(); ++i) {
     FolderCommit& folder = folders[i];
-    if (!RecoverFolder(folder.journal.folder, folder.id, error) ||
-        !FindKeepingPlace(folder.journal.folder, folder.id, true, folder.place, error))
+    Recovery recovery = RecoverFolder(folder.journal.folder, folder.id);
+    for (std::string& line : recovery.lines) commit.lines.push_back(std::move(line));
+    if (!recovery.settled) return fail(first_in(i), recovery.error);
+    if (!FindKeepingPlace(folder.journal.folder, folder.id, true, folder.kept, error))
       return fail(first_in(i), error);
-    folder.journal.path = JournalPath(folder.journal.folder, folder.place);
+    if (!PlaceRecord(folder, commit.lines, error)) return refuse();
   }
   for (CommitStep& step : steps) {
     CommitJournal& journal = folders[step.folder].journal;
@@ -257,40 +303,54 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   bool kept = true;
   for (; taken < steps.size() && commit.written; ++taken) {
     CommitStep& step = steps[taken];
-    if (KeepStep(*step.file, folders[step.folder].journal.folder, step_entry(step), error)) continue;
+    if (KeepStep(*step.file, folders[step.folder].journal, step_entry(step), error)) continue;
     kept = false;
     fail(step, error);
   }
   if (kept) {
     // The kept files last a power cut before any output changes.
-    for (const FolderCommit& folder : folders) {
-      SyncFolder(folder.journal.folder);
-      if (!folder.place.beside) SyncFolder(folder.place.folder);
+    for (size_t i = 0; i < folders.size() && kept; ++i) {
+      const FolderCommit& folder = folders[i];
+      if (SyncFolderOrFail(folder.journal.folder, file_in(i), error) &&
+          (!folder.UsesState() || SyncFolderOrFail(folder.journal.state.folder, -1, error)))
+        continue;
+      kept = false;
+      fail(first_in(i), error);
     }
+  }
+  if (kept) {
     for (CommitStep& step : steps) {
       if (TakeNewText(*step.file, error)) continue;
       fail(step, error);
       break;
     }
   }
+  // Every name taken, the folders are synced before the record goes: a
+  // folder whose sync fails fails the commit as an output's would.
+  for (size_t i = 0; i < folders.size() && commit.written; ++i)
+    if (!SyncFolderOrFail(folders[i].journal.folder, file_in(i), error)) fail(first_in(i), error);
   if (commit.written) {
-    for (const FolderCommit& folder : folders) SyncFolder(folder.journal.folder);
     for (const FolderCommit& folder : folders) EndJournal(folder.journal);
     return commit;
   }
   for (const FolderCommit& folder : folders) {
     const RolledBack done = RollBackJournal(folder.journal);
-    if (done.failed.empty()) {
+    if (done.failed.empty() && done.damaged.empty() && done.synced) {
       EndJournal(folder.journal);
       continue;
     }
     // The record stays: the next run into the folder puts these back.
     for (const CommitStep& step : steps) {
-      if (&folders[step.folder] != &folder ||
-          std::find(done.failed.begin(), done.failed.end(), step_entry(step).name) == done.failed.end())
+      if (&folders[step.folder] != &folder) continue;
+      const std::string& name = step_entry(step).name;
+      if (std::find(done.failed.begin(), done.failed.end(), name) == done.failed.end() &&
+          std::find(done.damaged.begin(), done.damaged.end(), name) == done.damaged.end())
         continue;
-      (HoldsNewText(*step.file) ? commit.holding_new : commit.unsettled).push_back(step.file->given);
+      (HoldsNewText(*step.file, step_entry(step)) ? commit.holding_new : commit.unsettled).push_back(step.file->given);
     }
+    if (!done.synced)
+      commit.lines.push_back("the folder " + folder.journal.folder +
+                             " could not be synced: its files hold the earlier board, but may not survive a power cut");
   }
   return commit;
 }

@@ -75,6 +75,10 @@ struct OutputCommit {
   std::vector<std::string> unsettled;
   // Files of a run that failed before its commit, removed unwritten.
   size_t discarded = 0;
+  // Lines for the log, before any other of the commit's: what settling the
+  // folders found (a killed commit put back, a record that is not this
+  // user's), and why a commit that no output is to blame for failed.
+  std::vector<std::string> lines;
   bool Written() const { return written; }
 };
 
@@ -93,6 +97,10 @@ class OutputRun {
 // Commits the outermost run's files now, from within its command, so the
 // command can say how its run ended; the run goes on with no file waiting.
 OutputCommit CommitRunOutputs();
+
+// The lines the settling of folders left for the log since they were last
+// taken (a commit outside any run, or a run that ended without its commit).
+std::vector<std::string> TakeCommitNotes();
 
 // Whether a file of the run failed while it was written: the run will
 // write nothing.

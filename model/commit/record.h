@@ -1,14 +1,23 @@
-// The commit's record, kept on disk as a rollback journal is: before a
-// commit changes any name or any file in a folder it writes, and syncs,
-// what it is about to do there, for each file: its name, whether the new
-// text comes by rename or is written in place, where the earlier text is
-// kept (a link, a copy where links are refused, none for a new file), the
-// temporary's name and identity, and for a file written in place copies of
-// its earlier and its new text. The record goes only once every file of the
-// commit has its new text. A run killed in its commit (kill -9, the OOM
-// killer, a power cut) leaves the record, and the next run that writes
-// into the folder puts the earlier set back from it, under the folder's
-// lock, before anything else.
+// The commit's record, kept on disk as a rollback journal is. Before a
+// commit changes any name or file in a folder it writes what it is about to
+// do there, under another name, synced, then renamed to the record's own
+// name: a kill while it is written leaves no record, so a record that
+// cannot be read is damage, never a commit cut short. For each file: its
+// name, whether the new text comes by rename or is written in place, the
+// hidden names of what is kept (the earlier file's link or copy, none for a
+// new file; for a file written in place copies of both texts) and of the
+// temporary, and the mark (size and digest) of the earlier and the new
+// text. The record goes only once every file has its new text and the
+// folder is synced. A run killed in its commit (kill -9, the OOM killer, a
+// power cut) leaves it, and the next run that writes into the folder puts
+// the earlier set back from it (model/commit/put_back.h).
+//
+// Only this user's own record is ever read: a plain file owned by this
+// user that no other may write, opened without following a link or
+// waiting on a pipe, no larger than any commit writes. Every name in it
+// must be a name in its folder (an output) or one of the program's hidden
+// names in its place (a kept file, a temporary); a record naming anything
+// else is not this program's and nothing it names is touched.
 #pragma once
 
 #include <cstdint>
@@ -16,62 +25,73 @@
 #include <vector>
 
 #include "model/commit/folder_lock.h"
-
-// What a file was when the record was written: enough to tell it from what
-// took its name since.
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  uint64_t size = 0;
-  int64_t mtime_seconds = 0;
-  int64_t mtime_nanoseconds = 0;
-};
+#include "model/commit/text_mark.h"
 
 struct JournalEntry {
   bool in_place = false;
-  std::string name;       // the output's name in its folder
-  std::string kept;       // the earlier text's keeper; empty for a new file
-  std::string new_text;   // written in place: the copy of the new text
-  std::string temporary;  // by rename: the temporary's name
-  FileIdentity earlier;   // by rename: the earlier file; in place: its text's size
-  FileIdentity fresh;     // by rename: the temporary; in place: the new text's size
+  bool kept_in_state = false;  // its kept texts lie in the state folder
+  std::string name;            // the output's name in its folder
+  std::string kept;            // the earlier text's keeper; empty for a new file
+  std::string new_text;        // written in place: the copy of the new text
+  std::string temporary;       // by rename: the temporary's name
+  TextMark earlier;            // the earlier text (none for a new file)
+  TextMark fresh;              // the new text
+  // Who owns the temporary and the earlier file's link: this user, but for
+  // root replacing another user's file, which keeps that file's owner. The
+  // copies of a file written in place are always this user's.
+  uint64_t owner = 0;
 };
-
-// A name in the record: a name in the folder, or a path in the state folder.
-std::string JournalFilePath(const std::string& folder, const std::string& name);
 
 struct CommitJournal {
-  std::string folder;  // as this run names it
-  std::string path;    // of the record itself
+  std::string folder;         // the output folder, as this run names it
+  KeepingPlace place;         // where the record lies
+  KeepingPlace state;         // the folder's place in the state folder (folder empty: none)
   std::vector<JournalEntry> files;
+  std::string Path() const;   // of the record itself
 };
 
-// Where the record of a folder lies; this user's own, found with one stat.
-std::string JournalPath(const std::string& folder, const KeepingPlace& place);
+// The largest record a commit writes: a record larger than this is not
+// read. Its names are bounded (NAME_MAX each), and so is what one run
+// writes into one folder.
+constexpr size_t kMaxRecordBytes = 1 << 20;
 
-// Writes the record, new (O_EXCL), and syncs it and its folder.
+// The record's name in its place.
+std::string JournalName(const KeepingPlace& place);
+
+// The path of a kept file or temporary of `entry` named `name`.
+std::string KeptPath(const CommitJournal& journal, const JournalEntry& entry, const std::string& name);
+
+// Whether `name` is one of this program's hidden names in a place whose
+// names start with `prefix`.
+bool IsHiddenName(const std::string& name, const std::string& prefix);
+
+// Whether `name` is one name in a folder: not empty, no '/' or NUL, not
+// "." or "..".
+bool IsNameInFolder(const std::string& name);
+
+// The record as text, and back; false for text that is not a whole record
+// of this program, or whose names lead anywhere else.
+std::string RecordText(const CommitJournal& journal);
+bool ParseRecord(const std::string& text, CommitJournal& journal);
+
+// Whether nothing under the record's names in `place` stands in the way of
+// a record of this user's: each is absent or this user's own plain file.
+// Otherwise `line` names the first that does and its owner.
+bool RecordNamesFree(const KeepingPlace& place, std::string& line);
+
+// Writes the record under a name of its own, syncs it, gives it the
+// record's name (never over a file) and syncs its folder.
 bool WriteJournal(const CommitJournal& journal, int& error);
 
-// What putting back a commit did, by output name.
-struct RolledBack {
-  std::vector<std::string> put_back;  // the earlier text is back
-  std::vector<std::string> removed;   // a new file of the commit is gone again
-  std::vector<std::string> edited;    // changed after the commit stopped: left as it is
-  std::vector<std::string> failed;    // the earlier text could not be put back
-  int error = 0;                      // why the first failed
-};
+// The end of a commit: the record is marked ended (renamed, its folder
+// synced), then what it kept goes, then the record. False when the mark
+// could not be made or synced: the record then stays as it was.
+bool EndJournal(const CommitJournal& journal);
 
-// Gives every file of the record its earlier text again, as far as the
-// commit got, and removes what the commit made and what was kept for each
-// file settled. The record itself stays; the folder is synced.
-RolledBack RollBackJournal(const CommitJournal& journal);
+// The kept files and temporaries the record names, removed where they are
+// this user's own plain files.
+void RemoveKeptFiles(const CommitJournal& journal, const std::vector<std::string>& keep = {});
 
-// The end of a commit: the record goes (its folder synced), then what was
-// kept.
-void EndJournal(const CommitJournal& journal);
-
-// Puts back what a killed commit left in `folder`, if its record is there;
-// called under the folder's lock. Logs one line naming the folder and the
-// files. False, with `error` set, when a record stays because a file could
-// not be put back.
-bool RecoverFolder(const std::string& folder, const FolderId& id, int& error);
+// Names of the record's companions.
+std::string EndedJournalPath(const std::string& record);
+std::string WritingJournalPath(const std::string& record);

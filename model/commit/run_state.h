@@ -28,6 +28,7 @@ struct OutputRunState {
   std::vector<UncommittedOutput> failed;  // files the run could not write
   std::set<std::string> settled;          // folders whose killed commits were put back this run
   std::set<std::string> swept;            // folders cleared of temporaries no run holds this run
+  std::vector<std::string> notes;         // lines for the log from settling folders, not yet taken
 };
 
 OutputRunState& OutputState();

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
+#include <utility>
 
 #include "model/commit/faults.h"
 #include "model/commit/folder_lock.h"
-#include "model/commit/record.h"
+#include "model/commit/put_back.h"
 #include "model/commit/run_state.h"
 #include "model/commit/temporary_names.h"
 #include "model/path_key.h"
@@ -67,8 +69,10 @@ void SettleFolder(const std::string& folder, bool sweep) {
   FolderId id;
   if ((!recover && !sweep) || !GetFolderId(folder, id)) return;
   const FolderLocks lock({{id, folder}});
-  int error = 0;
-  if (recover) RecoverFolder(folder, id, error);
+  if (recover) {
+    Recovery recovery = RecoverFolder(folder, id);
+    for (std::string& line : recovery.lines) state.notes.push_back(std::move(line));
+  }
   if (sweep) SweepLeftTemporaries(folder);
 }
 
@@ -190,7 +194,8 @@ bool CloseOutputTemporary(int temporary, bool whole, int write_error, int& error
   }
   bool named = false;
   if (whole) {
-    const OutputCommit commit = CommitTemporaries({&entry});
+    OutputCommit commit = CommitTemporaries({&entry});
+    for (std::string& line : commit.lines) state.notes.push_back(std::move(line));
     named = commit.Written();
     if (!named) error = commit.failed.empty() ? EIO : commit.failed.front().error;
   }
@@ -254,15 +259,20 @@ OutputCommit CommitRunOutputs() {
     commit.written = false;
     commit.discarded = WaitingOutputCount();
     DiscardRunOutputs();
-    return commit;
+  } else {
+    std::vector<OutputTemporary*> files;
+    for (auto& [number, entry] : state.waiting)
+      if (entry.in_run) files.push_back(&entry);
+    commit = CommitTemporaries(files);
+    DiscardRunOutputs();
   }
-  std::vector<OutputTemporary*> files;
-  for (auto& [number, entry] : state.waiting)
-    if (entry.in_run) files.push_back(&entry);
-  commit = CommitTemporaries(files);
-  DiscardRunOutputs();
+  std::vector<std::string> lines = TakeCommitNotes();
+  lines.insert(lines.end(), std::make_move_iterator(commit.lines.begin()), std::make_move_iterator(commit.lines.end()));
+  commit.lines = std::move(lines);
   return commit;
 }
+
+std::vector<std::string> TakeCommitNotes() { return std::exchange(OutputState().notes, {}); }
 
 bool RunOutputsFailed() { return !OutputState().failed.empty(); }
 

@@ -272,6 +272,10 @@ TEST_F(NoOutputLost, CommitThatCannotPutBackNamesTheFilesHoldingTheNewBoard) {
   BrowseToCopyOf("kicad/LNA915.kicad_pcb");
   Form1->BitBtn1->Click();
   ASSERT_TRUE(IsTimingLine(LastLogLine()));
+  // The earlier set differs from what the next PROCESS writes: a file that
+  // holds the same text either way needs no putting back.
+  for (const auto& entry : std::filesystem::directory_iterator(Scratch()))
+    if (entry.path().extension() != ".kicad_pcb") WriteFile(entry.path().string(), ReadFile(entry.path().string()) + "earlier\n");
   Form1->Memo1->Lines.Clear();
   FailOutputStep(OutputStep::Commit, 3, EIO);
   FailOutputStep(OutputStep::PutBack, 1, EIO);

@@ -75,6 +75,12 @@ class OutputJournalTest : public BoardTest {
   std::string state_before_;
 };
 
+// The commit's lines go to the log, as the window's commands log them.
+OutputCommit Logged(OutputCommit commit) {
+  for (const std::string& line : commit.lines) LogLine(line);
+  return commit;
+}
+
 void Write(const std::string& path, const std::string& text) {
   OutputFile out;
   ASSERT_TRUE(out.Open(path, OutputFile::Binary)) << path;
@@ -138,7 +144,7 @@ TEST_F(OutputJournalTest, AKilledInPlaceWriteIsPutBack) {
           FailOutputStep(c.step, 1, -SIGKILL);
           OutputRun run;
           Write(file, written);
-          return run.Commit().Written();
+          return Logged(run.Commit()).Written();
         },
         writer);
     ASSERT_EQ(killed, -1);
@@ -157,11 +163,14 @@ TEST_F(OutputJournalTest, AKilledInPlaceWriteIsPutBack) {
           out.Write("a run that fails");
           out.Close();
           EndRunWithoutOutputs();
-          run.Commit();
+          Logged(run.Commit());
           // The line is the child's own: it is said back by the exit status.
           const std::vector<std::string> lines = LogLines();
-          const std::string expected = std::string(kUndone) + folder.string() + ": " +
-                                       (c.after_kill == 2 ? "left as edited after it: board.BOM" : "put back board.BOM");
+          const std::string expected =
+              std::string(kUndone) + folder.string() + ": " +
+              (c.after_kill == 2 ? "left as edited after it: board.BOM (its earlier text is kept as " +
+                                       (folder / "board.BOM.earlier").string() + ")"
+                                 : "put back board.BOM");
           return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
                    return line.rfind(kUndone, 0) == 0;
                  }) == (cut_short ? 1 : 0) &&
@@ -170,6 +179,8 @@ TEST_F(OutputJournalTest, AKilledInPlaceWriteIsPutBack) {
         writer);
     EXPECT_EQ(next, 0) << "the line naming what was put back";
     EXPECT_EQ(ReadFile(file), c.after_kill == 2 ? now : earlier);
+    // An edited file's earlier text is the user's to take, beside it.
+    if (c.after_kill == 2) EXPECT_EQ(ReadFile(file + ".earlier"), earlier);
     EXPECT_TRUE(HiddenFiles(folder).empty()) << HiddenFiles(folder).front();
     struct stat info {};
     ASSERT_EQ(stat(file.c_str(), &info), 0);
@@ -199,7 +210,7 @@ TEST_F(OutputJournalTest, AKilledRenameLoopIsPutBack) {
                     FailOutputStep(step, nth, -SIGKILL);
                     OutputRun run;
                     for (const std::string& name : names) Write(ScratchFile(name), "killed run's " + name);
-                    return run.Commit().Written();
+                    return Logged(run.Commit()).Written();
                   }),
                   -1);
         Form1->Memo1->Lines.Clear();
@@ -211,7 +222,7 @@ TEST_F(OutputJournalTest, AKilledRenameLoopIsPutBack) {
           } else {
             Write(ScratchFile("other.CSV"), "other names");
           }
-          next.Commit();
+          Logged(next.Commit());
         }
         std::filesystem::remove_all(Scratch() / "other.CSV");
         EXPECT_EQ(Snapshot(), before);
@@ -244,7 +255,7 @@ TEST_F(OutputJournalTest, AKillAfterTheCommitEndedLeavesTheNewSet) {
                 FailOutputStep(OutputStep::Ended, 1, -SIGKILL);
                 OutputRun run;
                 for (const char* name : {"c.PRG", "c.PIK"}) Write(ScratchFile(name), std::string("new ") + name);
-                return run.Commit().Written();
+                return Logged(run.Commit()).Written();
               }),
               -1);
     Form1->Memo1->Lines.Clear();
@@ -272,7 +283,7 @@ TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeper) {
     OutputFile out;
     if (!out.Open(ScratchFile("other.PIK"), OutputFile::Binary)) return false;
     out.Write("other");
-    return out.Close() && run.Commit().Written();
+    return out.Close() && Logged(run.Commit()).Written();
   };
   // A live run's temporary, in a program of its own, waiting while the
   // sweeper runs.
@@ -287,7 +298,7 @@ TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeper) {
     out.Write("live run's program");
     char next;
     if (!out.Close() || write(ready[1], "r", 1) != 1 || read(go[0], &next, 1) != 1) _exit(1);
-    _exit(run.Commit().Written() ? 0 : 1);
+    _exit(Logged(run.Commit()).Written() ? 0 : 1);
   }
   char state;
   ASSERT_EQ(read(ready[0], &state, 1), 1);
@@ -359,7 +370,7 @@ TEST_F(OutputJournalTest, ALeftoverOfTheSameProcessAndCounterIsPassedOver) {
       OutputRun run;
       Write(ScratchFile("b.PRG"), "new program");
       Write(ScratchFile("b.PIK"), "new list");
-      EXPECT_TRUE(run.Commit().Written());
+      EXPECT_TRUE(Logged(run.Commit()).Written());
     }
     EXPECT_EQ(ReadFile(ScratchFile("b.PRG")), "new program");
     EXPECT_EQ(ReadFile(ScratchFile("b.PIK")), "new list");
@@ -390,7 +401,7 @@ TEST_F(OutputJournalTest, AFolderTooDeepForAHiddenNameFailsTheCommit) {
   {
     OutputRun run;
     Write(output, "new program");
-    commit = run.Commit();
+    commit = Logged(run.Commit());
   }
   EXPECT_FALSE(commit.Written());
   EXPECT_EQ(ReadFile(output), "earlier program");
@@ -410,7 +421,7 @@ TEST_F(OutputJournalTest, OnlyFilesHoldingTheNewBoardAreNamedSo) {
     Write(second, "new list");
     FailOutputStep(OutputStep::Place, 2, EIO);
     FailOutputStep(OutputStep::PutBack, 1, EIO);
-    const OutputCommit commit = run.Commit();
+    const OutputCommit commit = Logged(run.Commit());
     FailOutputStep(OutputStep::PutBack, 0, 0);
     EXPECT_FALSE(commit.Written());
     EXPECT_EQ(commit.holding_new, std::vector<std::string>{first});
@@ -421,7 +432,7 @@ TEST_F(OutputJournalTest, OnlyFilesHoldingTheNewBoardAreNamedSo) {
   {
     OutputRun next;
     Write(ScratchFile("other.CSV"), "other");
-    EXPECT_TRUE(next.Commit().Written());
+    EXPECT_TRUE(Logged(next.Commit()).Written());
   }
   EXPECT_EQ(ReadFile(first), "earlier program");
   EXPECT_EQ(UndoneLines(), std::vector<std::string>{kUndone + Scratch().string() + ": put back b.PRG"});
@@ -442,7 +453,7 @@ TEST_F(OutputJournalTest, AnOutputThatCannotBeSyncedFailsTheCommit) {
     Write(renamed, "new program");
     Write(in_place, "new bills");
     FailOutputStep(OutputStep::Sync, failing == renamed ? 1 : 2, EIO);
-    const OutputCommit commit = run.Commit();
+    const OutputCommit commit = Logged(run.Commit());
     FailOutputStep(OutputStep::Sync, 0, 0);
     EXPECT_FALSE(commit.Written());
     ASSERT_EQ(commit.failed.size(), 1u);
@@ -485,7 +496,7 @@ TEST_F(OutputJournalTest, TwoProgramsInAFolderThatCannotBeListedNeverMix) {
       char start;
       if (read(go[program][0], &start, 1) != 1) _exit(1);
       if (program == 0) FailOutputStep(OutputStep::Place, 2, -SIGSTOP);
-      _exit(run.Commit().Written() ? 0 : 1);
+      _exit(Logged(run.Commit()).Written() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(write(go[0][1], "g", 1), 1);

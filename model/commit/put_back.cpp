@@ -1,0 +1,365 @@
+#include "model/commit/put_back.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include "model/commit/faults.h"
+#include "model/commit/file_text.h"
+#include "model/file_sync.h"
+#include "model/text_helpers.h"
+#include "model/whole_file.h"
+
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+int OpenFolder(const std::string& path) {
+  return ::open(path.empty() ? "/" : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return (folder == "/" ? "" : folder) + "/" + name;
+}
+
+// A temporary the killed run made and named: removed once no run holds it.
+void RemoveUnheldTemporary(int dir, const std::string& name, uid_t owner) {
+  if (!IsKeptFile(dir, name, owner)) return;
+  const Descriptor fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat locked {}, named {};
+  if (fd.get() >= 0 && flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && fstat(fd.get(), &locked) == 0 &&
+      fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && locked.st_dev == named.st_dev &&
+      locked.st_ino == named.st_ino)
+    unlinkat(dir, name.c_str(), 0);
+}
+
+// Gives a kept earlier text a visible name beside where it lies, for the
+// user to take: "<name>.earlier", never over a file. Its path, or empty.
+std::string KeepEarlierVisible(int dir, const std::string& dir_path, const std::string& hidden,
+                               const std::string& visible) {
+  for (int n = 1; n <= 100; ++n) {
+    const std::string name = visible + ".earlier" + (n > 1 ? "-" + std::to_string(n) : "");
+    if (RenameAtNoReplace(dir, hidden, name)) return Joined(dir_path, name);
+    if (errno != EEXIST) break;
+  }
+  return Joined(dir_path, hidden);  // it stays hidden, but named
+}
+
+enum class Outcome { Unchanged, PutBack, Removed, Edited, Failed, Damaged };
+
+struct EntryResult {
+  Outcome outcome = Outcome::Unchanged;
+  std::string earlier_copy;  // Edited: where its earlier text is kept
+  std::string damaged_kept;  // Damaged: the hidden file still holding an earlier text
+  int error = 0;
+};
+
+struct Places {
+  int out;
+  int state;
+  const CommitJournal& journal;
+  int KeptFolder(const JournalEntry& entry) const { return entry.kept_in_state ? state : out; }
+  std::string KeptFolderPath(const JournalEntry& entry) const {
+    return entry.kept_in_state ? journal.state.folder : journal.folder;
+  }
+  std::string VisibleName(const JournalEntry& entry) const {
+    return entry.kept_in_state ? journal.state.prefix + entry.name : entry.name;
+  }
+};
+
+EntryResult Failed(int error) { return {Outcome::Failed, {}, {}, error ? error : EIO}; }
+
+EntryResult Edited(const Places& at, const JournalEntry& entry, bool kept_whole) {
+  EntryResult result{Outcome::Edited, {}, {}, 0};
+  if (kept_whole)
+    result.earlier_copy =
+        KeepEarlierVisible(at.KeptFolder(entry), at.KeptFolderPath(entry), entry.kept, at.VisibleName(entry));
+  return result;
+}
+
+EntryResult Damaged(const Places& at, const JournalEntry& entry) {
+  EntryResult result{Outcome::Damaged, {}, {}, 0};
+  struct stat info {};
+  if (!entry.kept.empty() && fstatat(at.KeptFolder(entry), entry.kept.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+    result.damaged_kept = Joined(at.KeptFolderPath(entry), entry.kept);
+  return result;
+}
+
+EntryResult RollBackRenamed(const Places& at, const JournalEntry& entry) {
+  const auto owner = static_cast<uid_t>(entry.owner);
+  if (!entry.temporary.empty()) RemoveUnheldTemporary(at.out, entry.temporary, owner);
+  const bool new_file = entry.kept.empty();
+  const Descriptor kept(new_file ? -1 : OpenKeptText(at.out, entry.kept, entry.earlier, owner));
+  const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh);
+  if (holds == FileHolds::Missing && new_file) return {};
+  if (holds == FileHolds::Earlier && !new_file) return {};
+  if (holds != FileHolds::New) return Edited(at, entry, kept.get() >= 0);
+  int error = 0;
+  if (new_file) {
+    if (OutputStepFails(OutputStep::PutBack, error) || (unlinkat(at.out, entry.name.c_str(), 0) != 0 && errno != ENOENT))
+      return Failed(error ? error : errno);
+    return {Outcome::Removed, {}, {}, 0};
+  }
+  if (kept.get() < 0) return Damaged(at, entry);
+  if (OutputStepFails(OutputStep::PutBack, error) ||
+      renameat(at.out, entry.kept.c_str(), at.out, entry.name.c_str()) != 0)
+    return Failed(error ? error : errno);
+  return {Outcome::PutBack, {}, {}, 0};
+}
+
+EntryResult RollBackInPlace(const Places& at, const JournalEntry& entry) {
+  const int folder = at.KeptFolder(entry);
+  const auto owner = static_cast<uid_t>(entry.owner);
+  const Descriptor earlier(folder < 0 ? -1 : OpenKeptText(folder, entry.kept, entry.earlier, owner));
+  const Descriptor fresh(folder < 0 ? -1 : OpenKeptText(folder, entry.new_text, entry.fresh, owner));
+  const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh, earlier.get(), fresh.get());
+  if (holds == FileHolds::Earlier) return {};
+  if (holds != FileHolds::New && holds != FileHolds::Between) return Edited(at, entry, earlier.get() >= 0);
+  if (earlier.get() < 0) return Damaged(at, entry);
+  int error = 0;
+  if (OutputStepFails(OutputStep::PutBack, error)) return Failed(error);
+  const Descriptor file(openat(at.out, entry.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return Failed(errno);
+  // The file itself takes its earlier text back: its owner, group, mode,
+  // ACL and attributes were never changed.
+  if (!WriteTextInPlace(earlier.get(), file.get(), error)) return Failed(error);
+  return {Outcome::PutBack, {}, {}, 0};
+}
+
+// What stands under a record's name.
+enum class Found { Absent, Foreign, Oversized, Unreadable, Whole };
+
+// Reads this user's own record at `name` in `dir` into `text`: a plain
+// file, this user's, that no other may write, within the size a commit
+// writes. Anything else is only looked at, never opened (a pipe is never
+// waited on, a device never touched).
+Found ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info) {
+  if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? Found::Absent : Found::Unreadable;
+  if (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return Found::Foreign;
+  if (static_cast<uint64_t>(info.st_size) > kMaxRecordBytes) return Found::Oversized;
+  const Descriptor fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat opened {};
+  if (fd.get() < 0 || fstat(fd.get(), &opened) != 0 || opened.st_ino != info.st_ino || opened.st_dev != info.st_dev ||
+      !S_ISREG(opened.st_mode) || static_cast<uint64_t>(opened.st_size) > kMaxRecordBytes)
+    return Found::Unreadable;
+  return ReadWhole(fd.get(), text) ? Found::Whole : Found::Unreadable;
+}
+
+std::string ForeignLine(const std::string& path, const struct stat& info) {
+  const char* kind = S_ISREG(info.st_mode) ? "a file" : S_ISDIR(info.st_mode) ? "a folder"
+                     : S_ISLNK(info.st_mode) ? "a link" : S_ISFIFO(info.st_mode) ? "a pipe" : "a special file";
+  return "the commit record " + path + " is not this user's own (" + kind + " of " + OwnerName(info.st_uid) +
+         "): it is left as it is and never read";
+}
+
+// Moves a damaged record of this user's out of the way, kept for a person
+// to look at: its path after, or empty where it could not be moved.
+std::string SetRecordAside(int dir, const std::string& dir_path, const std::string& name) {
+  const std::string aside = name + ".damaged-" + std::to_string(static_cast<long long>(time(nullptr)));
+  for (int n = 1; n <= 100; ++n) {
+    const std::string candidate = aside + (n > 1 ? "-" + std::to_string(n) : "");
+    if (RenameAtNoReplace(dir, name, candidate)) return Joined(dir_path, candidate);
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+// This user's hidden kept texts in `folder`, by path: what a record that
+// cannot be read may have kept. A folder that cannot be listed names none.
+std::vector<std::string> KeptTextsIn(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> kept;
+  DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
+  if (!dir) return kept;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (IsHiddenName(name, prefix) && !name.ends_with(".new") && IsKeptFile(dirfd(dir), name, geteuid()))
+      kept.push_back(Joined(folder, name));
+  }
+  closedir(dir);
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+std::string UndoneLine(const std::string& folder, const RolledBack& done) {
+  std::string line;
+  auto part = [&line](const std::string& what, const std::vector<std::string>& names) {
+    if (!names.empty()) line += (line.empty() ? "" : "; ") + what + JoinNames(names);
+  };
+  part("put back ", done.put_back);
+  part("removed ", done.removed);
+  part("could not put back ", done.failed);
+  std::vector<std::string> edited;
+  for (size_t i = 0; i < done.edited.size(); ++i)
+    edited.push_back(done.edited[i] + (done.earlier_copies[i].empty()
+                                           ? ""
+                                           : " (its earlier text is kept as " + done.earlier_copies[i] + ")"));
+  part("left as edited after it: ", edited);
+  if (line.empty()) return {};
+  return "an interrupted earlier run was undone in " + folder + ": " + line;
+}
+
+void RecoverPlace(const std::string& folder, const KeepingPlace& place, const KeepingPlace& state,
+                  Recovery& recovery) {
+  const Descriptor dir(OpenFolder(place.folder));
+  if (dir.get() < 0) return;
+  const std::string name = JournalName(place), path = Joined(place.folder, name);
+  // A record being written when its run was killed: no commit began with it.
+  if (IsOwnPlainFile(dir.get(), name + ".writing")) unlinkat(dir.get(), (name + ".writing").c_str(), 0);
+  std::string text;
+  struct stat info {};
+  CommitJournal journal{folder, place, state, {}};
+  // An ended commit's record still names its kept files: they go, nothing is put back.
+  const std::string ended = name + ".ended";
+  switch (ReadOwnRecord(dir.get(), ended, text, info)) {
+    case Found::Whole:
+      if (ParseRecord(text, journal)) RemoveKeptFiles(journal);
+      unlinkat(dir.get(), ended.c_str(), 0);
+      break;
+    case Found::Oversized:
+    case Found::Unreadable:
+      unlinkat(dir.get(), ended.c_str(), 0);
+      break;
+    case Found::Foreign:
+      recovery.lines.push_back(ForeignLine(Joined(place.folder, ended), info));
+      break;
+    case Found::Absent:
+      break;
+  }
+  journal.files.clear();
+  text.clear();
+  const Found found = ReadOwnRecord(dir.get(), name, text, info);
+  if (found == Found::Absent) return;
+  if (found == Found::Foreign) {
+    recovery.lines.push_back(ForeignLine(path, info));
+    return;
+  }
+  if (found != Found::Whole || !ParseRecord(text, journal)) {
+    const std::string aside = SetRecordAside(dir.get(), place.folder, name);
+    std::string line = "the commit record " + path + " of an interrupted earlier run in " + folder +
+                       (found == Found::Oversized ? " is larger than any commit writes (" +
+                                                        std::to_string(static_cast<long long>(info.st_size)) +
+                                                        " bytes) and was not read"
+                                                  : " cannot be read");
+    line += aside.empty() ? ": it stays" : ": it is kept as " + aside;
+    std::vector<std::string> kept = KeptTextsIn(place.folder, place.prefix);
+    if (!place.beside)
+      for (std::string& path : KeptTextsIn(folder, "")) kept.push_back(std::move(path));
+    line += kept.empty() ? "; no kept earlier text of its files is found"
+                         : "; the earlier texts of its files may be in " + JoinNames(kept);
+    recovery.lines.push_back(line);
+    if (aside.empty()) {
+      recovery.settled = false;
+      recovery.error = errno ? errno : EIO;
+    }
+    return;
+  }
+  const RolledBack done = RollBackJournal(journal);
+  if (std::string line = UndoneLine(folder, done); !line.empty()) recovery.lines.push_back(std::move(line));
+  if (!done.failed.empty() || !done.synced) {
+    // The record stays: the next run into the folder goes on from it.
+    recovery.settled = false;
+    recovery.error = done.error ? done.error : EIO;
+    return;
+  }
+  if (!done.damaged.empty()) {
+    std::vector<std::string> keep;
+    for (const std::string& hidden : done.damaged_kept) keep.push_back(hidden.substr(hidden.rfind('/') + 1));
+    RemoveKeptFiles(journal, keep);
+    const std::string aside = SetRecordAside(dir.get(), place.folder, name);
+    std::string line = "an interrupted earlier run in " + folder + " could not be undone for " +
+                       JoinNames(done.damaged) + ": its kept earlier texts are not whole";
+    if (!done.damaged_kept.empty()) line += "; what is left of them is in " + JoinNames(done.damaged_kept);
+    line += aside.empty() ? "; its record " + path + " stays" : "; its record is kept as " + aside;
+    recovery.lines.push_back(line);
+    if (aside.empty()) {
+      recovery.settled = false;
+      recovery.error = errno ? errno : EIO;
+    }
+    return;
+  }
+  EndJournal(journal);
+}
+
+}  // namespace
+
+RolledBack RollBackJournal(const CommitJournal& journal) {
+  RolledBack done;
+  const Descriptor out(OpenFolder(journal.folder));
+  const bool uses_state = std::any_of(journal.files.begin(), journal.files.end(),
+                                      [](const JournalEntry& entry) { return entry.kept_in_state; });
+  const Descriptor state(uses_state && !journal.state.folder.empty() ? OpenFolder(journal.state.folder) : -1);
+  if (out.get() < 0) {
+    for (const JournalEntry& entry : journal.files) done.failed.push_back(entry.name);
+    done.error = errno ? errno : EIO;
+    return done;
+  }
+  const Places at{out.get(), state.get(), journal};
+  // Last file first: the order the commit went in, undone.
+  for (auto it = journal.files.rbegin(); it != journal.files.rend(); ++it) {
+    const EntryResult result = it->in_place ? RollBackInPlace(at, *it) : RollBackRenamed(at, *it);
+    switch (result.outcome) {
+      case Outcome::Unchanged: break;
+      case Outcome::PutBack: done.put_back.push_back(it->name); break;
+      case Outcome::Removed: done.removed.push_back(it->name); break;
+      case Outcome::Edited:
+        done.edited.push_back(it->name);
+        done.earlier_copies.push_back(result.earlier_copy);
+        break;
+      case Outcome::Damaged:
+        done.damaged.push_back(it->name);
+        if (!result.damaged_kept.empty()) done.damaged_kept.push_back(result.damaged_kept);
+        break;
+      case Outcome::Failed:
+        done.failed.push_back(it->name);
+        if (!done.error) done.error = result.error;
+        break;
+    }
+  }
+  for (auto* names : {&done.put_back, &done.removed, &done.edited, &done.earlier_copies, &done.failed, &done.damaged,
+                      &done.damaged_kept})
+    std::reverse(names->begin(), names->end());
+  int error = 0;
+  // A folder that cannot be opened to be synced (0300) is synced through a
+  // file in it.
+  int file_in_it = -1;
+  for (const JournalEntry& entry : journal.files)
+    if ((file_in_it = OpenPlainFileAt(out.get(), entry.name)) >= 0) break;
+  const Descriptor in_folder(file_in_it);
+  done.synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(journal.folder, in_folder.get()) &&
+                (state.get() < 0 || SyncFolder(journal.state.folder));
+  return done;
+}
+
+Recovery RecoverFolder(const std::string& folder, const FolderId& id) {
+  Recovery recovery;
+  const KeepingPlace beside{folder == "/" ? "" : folder, "", true};
+  KeepingPlace state;
+  int no_state = 0;
+  const bool has_state = StatePlace(id, false, state, no_state) && !state.folder.empty();
+  RecoverPlace(folder, beside, has_state ? state : KeepingPlace{}, recovery);
+  if (has_state) RecoverPlace(folder, state, state, recovery);
+  return recovery;
+}

@@ -1,0 +1,50 @@
+// Putting back what a commit changed, from its record: after a step of the
+// commit fails, and in the next run into the folder after a run was killed
+// in its commit. Each file is judged by what it holds (model/commit/
+// file_text.h), never by its device or inode, so a folder mounted again,
+// moved or copied is put back as in place; and the put-back can itself be
+// killed and run again: a file in any state that the commit's writes or the
+// put-back's writes can leave is put back from its kept copy, and the
+// record stays until every file is back and synced. Everything is reached
+// from the folders opened once (openat and its kin, links not followed),
+// so a folder swapped for a link midway leads nowhere else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/commit/folder_lock.h"
+#include "model/commit/record.h"
+
+// What putting back a commit did, by output name.
+struct RolledBack {
+  std::vector<std::string> put_back;        // the earlier text is back
+  std::vector<std::string> removed;         // a new file of the commit is gone again
+  std::vector<std::string> edited;          // changed since the commit stopped: left as it is
+  std::vector<std::string> earlier_copies;  // for each edited file, where its earlier text is kept (empty: nowhere)
+  std::vector<std::string> failed;          // the earlier text could not be put back
+  std::vector<std::string> damaged;         // holds the new text, but its kept earlier text is not whole
+  std::vector<std::string> damaged_kept;    // the hidden files that still hold earlier texts
+  bool synced = true;                       // the folders were synced once all was back
+  int error = 0;                            // why the first failed
+};
+
+// Gives every file of the record its earlier text again, as far as the
+// commit got. Kept files that were used are gone; the others and the
+// record stay (EndJournal removes them).
+RolledBack RollBackJournal(const CommitJournal& journal);
+
+// What settling a folder found and did.
+struct Recovery {
+  bool settled = true;  // nothing stands in the way of a new commit here
+  int error = 0;
+  std::vector<std::string> lines;  // for the log, in order
+};
+
+// Puts back what a killed commit left in `folder` (its own record beside
+// it, or in this user's state folder), under the folder's lock. A record
+// that is not this user's own is left as it is, never read; a record that
+// cannot be read, or whose kept texts are not what it says, is damage: it
+// is kept under another name with the hidden files that hold earlier
+// texts, and a line names them.
+Recovery RecoverFolder(const std::string& folder, const FolderId& id);
