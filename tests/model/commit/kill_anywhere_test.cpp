@@ -34,7 +34,7 @@ constexpr int kSlowStep = 2000;                   // microseconds each commit st
 
 struct Output {
   const char* name;
-  int owner;  // kNew, or who owns the earlier file
+  int owner;  // kNew, or who owns the earlier file (0: whoever runs the tests)
   mode_t mode;
   bool second_link;  // a second name outside the folder, as a machine's share has
   size_t sizes[3];   // of the earlier, the killed and the next run's text
@@ -44,7 +44,7 @@ struct Output {
 struct Way {
   const char* what;
   bool vfat;  // named temporaries, earlier files copied aside
-  uid_t user;
+  uid_t user;  // who runs; 0: whoever runs the tests
   mode_t folder_bits;
   std::vector<Output> outputs;
   bool takes_no_file;  // the other names the next run writes are there already
@@ -107,27 +107,27 @@ enum class LineRule { None, One, AtMostOne };
 // set that differed from the earlier set before it ran ("" when nothing).
 std::string LineProblem(const std::vector<std::string>& lines, const std::string& folder, const Way& way,
                         const std::set<std::string>& changed, LineRule rule) {
-  if (lines.size() > 1) return "more than one line: " + lines[0] + " | " + lines[1];
-  if (lines.empty()) return rule == LineRule::One ? "no line, though the kill left " + *changed.begin() : "";
-  if (rule == LineRule::None) return "a line, though nothing was left to put back: " + lines[0];
+  if (lines.size() > 1) return "more than one line: " + lines[0] + " | " + lines[1] + "; ";
+  if (lines.empty()) return rule == LineRule::One ? "no line, though the kill left " + *changed.begin() + "; " : "";
+  if (rule == LineRule::None) return "a line, though nothing was left to put back: " + lines[0] + "; ";
   const std::string head = std::string(kUndoneLine) + folder + ": ";
-  if (lines[0].rfind(head, 0) != 0) return "a line naming another folder: " + lines[0];
+  if (lines[0].rfind(head, 0) != 0) return "a line naming another folder: " + lines[0] + "; ";
   std::set<std::string> named;
   const std::string rest = lines[0].substr(head.size()) + "; ";
   for (size_t from = 0, to; (to = rest.find("; ", from)) != std::string::npos; from = to + 2) {
     const std::string part = rest.substr(from, to - from);
     const bool put_back = part.rfind("put back ", 0) == 0, removed = part.rfind("removed ", 0) == 0;
-    if (!put_back && !removed) return "a line saying more than what was put back: " + lines[0];
+    if (!put_back && !removed) return "a line saying more than what was put back: " + lines[0] + "; ";
     const std::string names = part.substr(put_back ? 9 : 8) + ", ";
     for (size_t at = 0, end; (end = names.find(", ", at)) != std::string::npos; at = end + 2) {
       const std::string name = names.substr(at, end - at);
       bool is_new = false;
       for (const Output& output : way.outputs) is_new = is_new || (name == output.name && output.owner == kNew);
-      if (is_new != removed) return "a line with " + name + " under the wrong word: " + lines[0];
+      if (is_new != removed) return "a line with " + name + " under the wrong word: " + lines[0] + "; ";
       named.insert(name);
     }
   }
-  if (named != changed) return "a line naming other files than those the kill left: " + lines[0];
+  if (named != changed) return "a line naming other files than those the kill left: " + lines[0] + "; ";
   return "";
 }
 
@@ -147,12 +147,16 @@ class KillAnywhereTest : public BoardTest {
     std::filesystem::create_directories(Folder());
     std::filesystem::create_directories(Share());
     std::filesystem::create_directories(StateHome(way));
-    EXPECT_EQ(chown(StateHome(way).c_str(), way.user, way.user), 0);
+    if (way.user != 0) {
+      EXPECT_EQ(chown(StateHome(way).c_str(), way.user, way.user), 0);
+    }
     EXPECT_EQ(chmod(StateHome(way).c_str(), 0700), 0);
     for (const Output& output : way.outputs) {
       if (output.owner == kNew) continue;
       WriteFile(PathOf(output), TextOf(kEarlier, output, round));
-      EXPECT_EQ(chown(PathOf(output).c_str(), output.owner, output.owner), 0);
+      if (output.owner != 0) {
+        EXPECT_EQ(chown(PathOf(output).c_str(), output.owner, output.owner), 0);
+      }
       EXPECT_EQ(chmod(PathOf(output).c_str(), output.mode), 0);
       if (output.second_link) {
         EXPECT_EQ(link(PathOf(output).c_str(), (Share() + "/" + output.name).c_str()), 0);
@@ -184,8 +188,8 @@ class KillAnywhereTest : public BoardTest {
       FileState& file = expected[output.name];
       file.text = TextOf(which, output, round);
       if (output.owner != kNew) continue;
-      file.owner = way.user;
-      file.group = way.user;
+      file.owner = way.user ? way.user : geteuid();
+      file.group = way.user ? way.user : getegid();
       const auto there = found.find(output.name);
       file.mode = there == found.end() ? 0100644 : there->second.mode;
     }

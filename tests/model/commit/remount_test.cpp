@@ -24,6 +24,7 @@
 #include "as_user.h"
 #include "model/commit/commit.h"
 #include "model/commit/faults.h"
+#include "model/path_key.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
 #include "output_runs.h"
@@ -185,8 +186,6 @@ class RemountTest : public BoardTest {
           problems += std::string("the second link of ") + name + " holds another text; ";
     return problems;
   }
-
-  static std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 };
 
 void ExpectWell(const std::string& said) {
