@@ -179,7 +179,7 @@ bool KeepStep(OutputTemporary& file, const CommitJournal& journal, const Journal
 bool CopyInPlace(const OutputTemporary& file, int& error) {
   errno = 0;
   const int fd = ::open(file.target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  const bool done = fd >= 0 && WriteTextInPlace(file.fd, fd, error);
+  const bool done = fd >= 0 && WriteTextInPlace(file.fd, fd, OutputStep::Truncate, error);
   if (!done && !error) error = errno ? errno : EIO;
   if (fd >= 0) ::close(fd);
   return done;

@@ -1,5 +1,7 @@
 #include "model/commit/faults.h"
 
+#include <unistd.h>
+
 #include <csignal>
 
 int output_faults_armed = 0;
@@ -10,17 +12,24 @@ struct ArmedFault {
   int error = 0;
 };
 ArmedFault armed[16];  // one per OutputStep, with room for more
+int slow_steps = 0;    // microseconds each step waits
 bool as_vfat = false;
 bool without_proc = false;
+
+// The steps take the slow way while anything is armed or slowed.
+void CountArmed() {
+  output_faults_armed = slow_steps > 0;
+  for (const ArmedFault& fault : armed) output_faults_armed += fault.countdown > 0;
+}
 }  // namespace
 
 void FailOutputStep(OutputStep step, int nth, int error) {
   armed[static_cast<int>(step)] = {nth > 0 ? nth : 0, error};
-  output_faults_armed = 0;
-  for (const ArmedFault& fault : armed) output_faults_armed += fault.countdown > 0;
+  CountArmed();
 }
 
 bool TakeOutputFault(OutputStep step, int& error) {
+  if (slow_steps > 0) usleep(static_cast<useconds_t>(slow_steps));
   ArmedFault& fault = armed[static_cast<int>(step)];
   if (fault.countdown == 0 || --fault.countdown > 0) return false;
   --output_faults_armed;
@@ -31,6 +40,11 @@ bool TakeOutputFault(OutputStep step, int& error) {
   }
   error = fault.error;
   return true;
+}
+
+void SlowOutputSteps(int microseconds) {
+  slow_steps = microseconds > 0 ? microseconds : 0;
+  CountArmed();
 }
 
 bool OutputFaultArmed(OutputStep step) { return armed[static_cast<int>(step)].countdown > 0; }

@@ -13,6 +13,7 @@ enum class OutputStep {
   Sync,     // an output's new text synced to the disk (a temporary, a file written in place)
   Ended,    // a commit's record marked ended, its kept files still there (only a signal is of use)
   FolderSync,  // a folder synced to the disk after its names changed (EIO: a failing disk, a pulled stick)
+  PutBackTruncate,  // a file written in place put back: its earlier text written, not yet cut to its length
 };
 
 // Makes the `nth` (from 1) step of kind `step` from now fail with
@@ -26,6 +27,12 @@ bool OutputFaultArmed(OutputStep step);
 
 // Whether this step fails; `error` then says how.
 bool TakeOutputFault(OutputStep step, int& error);
+
+// Makes every step of the kinds above wait `microseconds` before it is
+// taken (0: no wait), so that a run killed from outside at a random moment
+// lands between any two of them, not only in the moments the steps
+// themselves take.
+void SlowOutputSteps(int microseconds);
 
 extern int output_faults_armed;
 

@@ -133,12 +133,12 @@ FileHolds WhatFileHolds(int dir, const std::string& name, const TextMark& earlie
   return holds;
 }
 
-bool WriteTextInPlace(int from, int to, int& error) {
+bool WriteTextInPlace(int from, int to, OutputStep cut, int& error) {
   errno = 0;
   struct stat text {};
   bool done = fstat(from, &text) == 0 && CopyBytes(from, to);
   // Between the write and its cut, a shorter text stands on the other's tail.
-  done = done && !OutputStepFails(OutputStep::Truncate, error) && ftruncate(to, text.st_size) == 0;
+  done = done && !OutputStepFails(cut, error) && ftruncate(to, text.st_size) == 0;
   done = done && !OutputStepFails(OutputStep::Sync, error) && SyncDescriptor(to);
   if (!done && !error) error = errno ? errno : EIO;
   return done;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "model/commit/faults.h"
 #include "model/commit/text_mark.h"
 
 enum class FileHolds {
@@ -55,5 +56,6 @@ std::string OwnerName(uid_t uid);
 
 // Writes every byte of `from` into `to` from its start, cuts `to` to that
 // length and syncs it: the file keeps its owner, group, mode, ACL and
-// attributes, and every name it has.
-bool WriteTextInPlace(int from, int to, int& error);
+// attributes, and every name it has. `cut` is the step tests may fail
+// between the write and the cut (the commit's or the put-back's).
+bool WriteTextInPlace(int from, int to, OutputStep cut, int& error);

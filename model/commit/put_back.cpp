@@ -143,7 +143,7 @@ EntryResult RollBackInPlace(const Places& at, const JournalEntry& entry) {
   if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return Failed(errno);
   // The file itself takes its earlier text back: its owner, group, mode,
   // ACL and attributes were never changed.
-  if (!WriteTextInPlace(earlier.get(), file.get(), error)) return Failed(error);
+  if (!WriteTextInPlace(earlier.get(), file.get(), OutputStep::PutBackTruncate, error)) return Failed(error);
   return {Outcome::PutBack, {}, {}, 0};
 }
 

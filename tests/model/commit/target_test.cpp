@@ -20,6 +20,7 @@
 #include "model/commit/faults.h"
 #include "model/commit/commit.h"
 #include "model/text_file.h"
+#include "output_runs.h"
 #include "test_support.h"
 
 namespace {
@@ -92,15 +93,7 @@ class OutputTargetTest : public BoardTest {
   // One run writing `files` (path, text) in that order; the commit of the
   // `failing`th file fails (0: none). Whether the run's files were written.
   static bool WriteRun(const std::vector<std::pair<std::string, std::string>>& files, int failing = 0) {
-    OutputRun run;
-    for (const auto& [path, text] : files) {
-      OutputFile out;
-      if (!out.Open(path, OutputFile::Binary)) return false;
-      out.Write(text);
-      if (!out.Close()) return false;
-    }
-    FailOutputStep(OutputStep::Commit, failing, EIO);
-    const bool written = run.Commit().Written();
+    const bool written = WriteOutputs(files, [failing] { FailOutputStep(OutputStep::Commit, failing, EIO); });
     FailOutputStep(OutputStep::Commit, 0, 0);
     return written;
   }

@@ -1,0 +1,409 @@
+// Runs killed from outside (kill -9) at random moments inside their
+// commit, in each way the commit keeps earlier texts, and runs killed while
+// they put such a commit back: after the next run into the folder it holds
+// one board's whole set, owners and modes as they were, nothing hidden
+// beside it or in the state folder, and one line names what was put back.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/commit/commit.h"
+#include "model/commit/faults.h"
+#include "model/process_run.h"
+#include "model/text_file.h"
+#include "output_runs.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr uid_t kOwner = 41001, kMember = 41002;  // each in a group of the same number
+constexpr int kNew = -1;                          // an output new to the folder
+constexpr int kSlowStep = 2000;                   // microseconds each commit step waits
+
+struct Output {
+  const char* name;
+  int owner;  // kNew, or who owns the earlier file (0: whoever runs the tests)
+  mode_t mode;
+  bool second_link;  // a second name outside the folder, as a machine's share has
+  size_t sizes[3];   // of the earlier, the killed and the next run's text
+};
+
+// A way the commit keeps what it replaces, set up as a user meets it.
+struct Way {
+  const char* what;
+  bool vfat;  // named temporaries, earlier files copied aside
+  uid_t user;  // who runs; 0: whoever runs the tests
+  mode_t folder_bits;
+  std::vector<Output> outputs;
+  bool takes_no_file;  // the other names the next run writes are there already
+};
+
+// Earlier texts longer and shorter than the killed run's, so that a write
+// in place cut short or not yet cut leaves either text's head on the
+// other's tail.
+const std::vector<Way>& Ways() {
+  // The runner's own files, renamed over.
+  const std::vector<Output> own = {{"board.PRG", 0, 0640, false, {40, 90, 55}},
+                                   {"board.BOM", 0, 0644, false, {120, 30, 55}},
+                                   {"board.PIK", 0, 0600, false, {64, 64, 55}},
+                                   {"board.CSV", kNew, 0, false, {0, 70, 55}}};
+  static const std::vector<Way> ways = {
+      {"unnamed temporaries", false, 0, 0755, own, false},
+      {"no links", true, 0, 0755, own, false},
+      // A colleague's file and one with a second link, written in place,
+      // beside the runner's own, renamed, in a sticky shared folder.
+      {"in place",
+       false,
+       kMember,
+       01777,
+       {{"board.PRG", kOwner, 0666, false, {40, 90, 55}},
+        {"board.BOM", kMember, 0664, true, {120, 30, 55}},
+        {"board.PIK", kMember, 0644, false, {64, 64, 55}},
+        {"board.CSV", kNew, 0, false, {0, 70, 55}}},
+       false},
+      // A folder the runner may write files in but add none to: every file
+      // is written in place, its texts kept in the state folder.
+      {"the state folder",
+       false,
+       kMember,
+       0555,
+       {{"board.PRG", kOwner, 0666, false, {40, 90, 55}},
+        {"board.BOM", kMember, 0664, true, {120, 30, 55}},
+        {"board.PIK", kOwner, 0666, false, {64, 64, 55}}},
+       true},
+  };
+  return ways;
+}
+
+enum Text { kEarlier, kKilled, kNext };
+
+std::string TextOf(Text which, const Output& output, int round) {
+  static const char* const kinds[] = {"earlier", "killed run's", "next run's"};
+  const std::string line = std::string(kinds[which]) + " " + output.name + " of round " + std::to_string(round) + ";";
+  std::string text;
+  while (text.size() < output.sizes[which]) text += line;
+  text.resize(output.sizes[which] - 1);
+  return text + "\n";
+}
+
+constexpr char kOther[] = "other.CSV";
+
+// What the line of the next run must say.
+enum class LineRule { None, One, AtMostOne };
+
+// What is wrong with the next run's undone lines, given the files of the
+// set that differed from the earlier set before it ran ("" when nothing).
+std::string LineProblem(const std::vector<std::string>& lines, const std::string& folder, const Way& way,
+                        const std::set<std::string>& changed, LineRule rule) {
+  if (lines.size() > 1) return "more than one line: " + lines[0] + " | " + lines[1] + "; ";
+  if (lines.empty()) return rule == LineRule::One ? "no line, though the kill left " + *changed.begin() + "; " : "";
+  if (rule == LineRule::None) return "a line, though nothing was left to put back: " + lines[0] + "; ";
+  const std::string head = std::string(kUndoneLine) + folder + ": ";
+  if (lines[0].rfind(head, 0) != 0) return "a line naming another folder: " + lines[0] + "; ";
+  std::set<std::string> named;
+  const std::string rest = lines[0].substr(head.size()) + "; ";
+  for (size_t from = 0, to; (to = rest.find("; ", from)) != std::string::npos; from = to + 2) {
+    const std::string part = rest.substr(from, to - from);
+    const bool put_back = part.rfind("put back ", 0) == 0, removed = part.rfind("removed ", 0) == 0;
+    if (!put_back && !removed) return "a line saying more than what was put back: " + lines[0] + "; ";
+    const std::string names = part.substr(put_back ? 9 : 8) + ", ";
+    for (size_t at = 0, end; (end = names.find(", ", at)) != std::string::npos; at = end + 2) {
+      const std::string name = names.substr(at, end - at);
+      bool is_new = false;
+      for (const Output& output : way.outputs) is_new = is_new || (name == output.name && output.owner == kNew);
+      if (is_new != removed) return "a line with " + name + " under the wrong word: " + lines[0] + "; ";
+      named.insert(name);
+    }
+  }
+  if (named != changed) return "a line naming other files than those the kill left: " + lines[0] + "; ";
+  return "";
+}
+
+class KillAnywhereTest : public BoardTest {
+ protected:
+  std::string Folder() { return (Scratch() / "out").string(); }
+  std::string Share() { return (Scratch() / "share").string(); }
+  std::string StateHome(const Way& way) { return (Scratch() / "states" / std::to_string(way.user)).string(); }
+  std::string StateFolder(const Way& way) { return StateHome(way) + "/quorvantel"; }
+  std::string PathOf(const Output& output) { return Folder() + "/" + output.name; }
+
+  // Lays the earlier set of round `round` afresh; its state.
+  std::map<std::string, FileState> Lay(const Way& way, int round) {
+    std::filesystem::remove_all(Folder());
+    std::filesystem::remove_all(Share());
+    std::filesystem::remove_all(StateHome(way));
+    std::filesystem::create_directories(Folder());
+    std::filesystem::create_directories(Share());
+    std::filesystem::create_directories(StateHome(way));
+    if (way.user != 0) {
+      EXPECT_EQ(chown(StateHome(way).c_str(), way.user, way.user), 0);
+    }
+    EXPECT_EQ(chmod(StateHome(way).c_str(), 0700), 0);
+    for (const Output& output : way.outputs) {
+      if (output.owner == kNew) continue;
+      WriteFile(PathOf(output), TextOf(kEarlier, output, round));
+      if (output.owner != 0) {
+        EXPECT_EQ(chown(PathOf(output).c_str(), output.owner, output.owner), 0);
+      }
+      EXPECT_EQ(chmod(PathOf(output).c_str(), output.mode), 0);
+      if (output.second_link) {
+        EXPECT_EQ(link(PathOf(output).c_str(), (Share() + "/" + output.name).c_str()), 0);
+      }
+    }
+    if (way.takes_no_file) {
+      const std::string other = Folder() + "/" + kOther;
+      WriteFile(other, "earlier other names");
+      EXPECT_EQ(chown(other.c_str(), kOwner, kOwner), 0);
+      EXPECT_EQ(chmod(other.c_str(), 0666), 0);
+    }
+    EXPECT_EQ(chmod(Folder().c_str(), way.folder_bits), 0);
+    return VisibleFiles(Folder());
+  }
+
+  std::vector<std::pair<std::string, std::string>> Set(const Way& way, Text which, int round) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const Output& output : way.outputs) files.push_back({PathOf(output), TextOf(which, output, round)});
+    return files;
+  }
+
+  // The folder as it is once the set `which` took its names over `earlier`:
+  // owners and modes kept, a new file the runner's with the mode it got.
+  std::map<std::string, FileState> Holding(const Way& way, Text which, int round,
+                                           const std::map<std::string, FileState>& earlier,
+                                           const std::map<std::string, FileState>& found) {
+    std::map<std::string, FileState> expected = earlier;
+    for (const Output& output : way.outputs) {
+      FileState& file = expected[output.name];
+      file.text = TextOf(which, output, round);
+      if (output.owner != kNew) continue;
+      file.owner = way.user ? way.user : geteuid();
+      file.group = way.user ? way.user : getegid();
+      const auto there = found.find(output.name);
+      file.mode = there == found.end() ? 0100644 : there->second.mode;
+    }
+    return expected;
+  }
+
+  // Starts a run that writes the killed set and waits, slowed, in its
+  // commit once the parent has been told.
+  RunChild StartKilledCommit(const Way& way, int round) {
+    RunChild child = StartRunChild(way.user, StateHome(way), [&] {
+      ActAsVfat(way.vfat);
+      return WriteOutputs(Set(way, kKilled, round), [] {
+        SlowOutputSteps(kSlowStep);
+        SayReady();
+      });
+    });
+    EXPECT_TRUE(WaitReady(child)) << "the run stopped before its commit";
+    return child;
+  }
+
+  // Starts a run that puts back what the killed commit left and then fails,
+  // writing nothing of its own; slowed, and with `at_step`, killed at that
+  // put-back step.
+  RunChild StartStoppedRun(const Way& way, int at_step) {
+    RunChild child = StartRunChild(way.user, StateHome(way), [&] {
+      ActAsVfat(way.vfat);
+      SlowOutputSteps(kSlowStep);
+      if (at_step) FailOutputStep(OutputStep::PutBack, at_step, -SIGKILL);
+      SayReady();
+      std::vector<std::pair<std::string, std::string>> stopped = Set(way, kNext, 0);
+      for (auto& [path, text] : stopped) text = "a run that fails";
+      return WriteOutputs(stopped, EndRunWithoutOutputs);
+    });
+    EXPECT_TRUE(WaitReady(child));
+    return child;
+  }
+
+  // What is wrong after the next run, which wrote the same names or other
+  // names over `before`, what the kills left of the `earlier` set ("" when
+  // nothing).
+  std::string NextRunProblems(const Way& way, int round, const std::map<std::string, FileState>& earlier,
+                              const std::map<std::string, FileState>& before, bool same_names, const RunEnd& next) {
+    // What the next run had to put back.
+    std::set<std::string> changed;
+    bool all_killed_set = true;
+    for (const Output& output : way.outputs) {
+      const auto now = before.find(output.name);
+      const bool there = now != before.end();
+      if (there != (output.owner != kNew) || (there && now->second.text != earlier.at(output.name).text))
+        changed.insert(output.name);
+      all_killed_set = all_killed_set && there && now->second.text == TextOf(kKilled, output, round);
+    }
+    std::string problems;
+    if (next.status != 0) problems += "the next run failed; ";
+    std::map<std::string, FileState> found = VisibleFiles(Folder());
+    // The other names: there before where the folder takes no file.
+    const auto other = found.find(kOther);
+    const char* other_text = !same_names ? "other names" : way.takes_no_file ? "earlier other names" : nullptr;
+    if ((other != found.end()) != (other_text != nullptr)) {
+      problems += std::string(kOther) + (other_text ? " is missing; " : " is there; ");
+    } else if (other_text) {
+      if (other->second.text != other_text) problems += std::string(kOther) + " holds " + other->second.text + "; ";
+      if (way.takes_no_file && (other->second.owner != kOwner || (other->second.mode & 07777) != 0666))
+        problems += std::string(kOther) + " lost its owner or mode; ";
+      found.erase(other);
+    }
+    std::map<std::string, FileState> set_before = earlier;
+    set_before.erase(kOther);
+    LineRule rule = changed.empty() ? LineRule::None : LineRule::One;
+    if (same_names) {
+      problems += FolderDifference(Holding(way, kNext, round, set_before, found), found);
+      if (all_killed_set) rule = LineRule::AtMostOne;  // a commit that ended, or one put back
+    } else if (FolderDifference(Holding(way, kKilled, round, set_before, found), found).empty()) {
+      rule = LineRule::None;  // the commit had ended
+    } else {
+      problems += FolderDifference(set_before, found);
+    }
+    problems += LineProblem(next.undone, Folder(), way, changed, rule);
+    for (const Output& output : way.outputs)
+      if (output.second_link && ReadFile(Share() + "/" + output.name) != ReadFile(PathOf(output)))
+        problems += std::string("the second link of ") + output.name + " holds another text; ";
+    for (const std::string& name : HiddenEntries(Folder())) problems += "left " + name + " in the folder; ";
+    for (const std::string& name : HiddenEntries(StateFolder(way), true))
+      problems += "left " + name + " in the state folder; ";
+    return problems;
+  }
+};
+
+// Kills `child` after `delay` microseconds; whether the kill found it still
+// running.
+bool KillAfter(RunChild& child, int delay) {
+  usleep(static_cast<useconds_t>(delay));
+  kill(child.pid, SIGKILL);
+  return FinishRunChild(child).killed;
+}
+
+// The number of kills the stress makes: QUORVANTEL_KILL_ROUNDS, else 60,
+// which the suite runs in well under a minute under the sanitizers;
+// bench/kill_stress.sh makes 200.
+int KillTarget() {
+  const char* set = std::getenv("QUORVANTEL_KILL_ROUNDS");
+  const int rounds = set ? std::atoi(set) : 0;
+  return rounds > 0 ? rounds : 60;
+}
+
+// A run of four files killed at a random moment of its commit, in each of
+// the four ways the commit keeps what it replaces (a quarter of the kills
+// each); after some of the kills a run that puts the commit back is killed
+// too, at a random moment or at one of its put-back steps. The next run
+// writes other names or the same names: the folder then holds the earlier,
+// the killed or the next run's whole set, byte for byte, with every owner
+// and mode as it was and the second link of a file written in place on the
+// same text; nothing hidden stays in the folder or the state folder; and
+// exactly one line names what the next run put back, where the kill had
+// left anything to put back.
+TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) {
+  const char* seed_set = std::getenv("QUORVANTEL_KILL_SEED");
+  const unsigned seed = seed_set ? static_cast<unsigned>(std::strtoul(seed_set, nullptr, 10)) : std::random_device()();
+  SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
+  std::mt19937 rng(seed);
+  const int target = KillTarget();
+  int kills = 0, put_back_kills = 0, failures = 0;
+  for (const Way& way : Ways()) {
+    if (way.user != 0 && geteuid() != 0) {
+      std::cout << "[ skipped  ] " << way.what << ": needs root to act as two users\n";
+      continue;
+    }
+    // How long the slowed commit takes here, to kill it anywhere in it.
+    Lay(way, 0);
+    RunChild timed = StartKilledCommit(way, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FinishRunChild(timed).status, 0) << way.what;
+    const int window = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() * 11 / 10);
+    const int put_back_window = kSlowStep * 3 * static_cast<int>(way.outputs.size());
+    int way_kills = 0;
+    for (int round = 1; way_kills < target / 4 && round <= target; ++round) {
+      const std::map<std::string, FileState> earlier = Lay(way, round);
+      RunChild killed = StartKilledCommit(way, round);
+      const int delay = std::uniform_int_distribution<int>(0, window)(rng);
+      std::string trace = std::string(way.what) + ", round " + std::to_string(round) + ", killed after " +
+                          std::to_string(delay) + " us";
+      way_kills += KillAfter(killed, delay);
+      if (rng() % 2) {
+        const bool at_step = rng() % 2;
+        RunChild stopped = StartStoppedRun(way, at_step ? static_cast<int>(rng() % 3) + 1 : 0);
+        const int put_back_delay = std::uniform_int_distribution<int>(0, put_back_window)(rng);
+        const bool landed = at_step ? FinishRunChild(stopped).killed : KillAfter(stopped, put_back_delay);
+        put_back_kills += landed;
+        if (landed)
+          trace += at_step ? ", the put-back killed at a step" : ", the put-back killed after " +
+                                                                    std::to_string(put_back_delay) + " us";
+      }
+      const std::map<std::string, FileState> before = VisibleFiles(Folder());
+      const bool same_names = rng() % 2;
+      trace += same_names ? ", then the same names" : ", then other names";
+      const RunEnd next = RunInChild(way.user, StateHome(way), [&] {
+        ActAsVfat(way.vfat);
+        if (same_names) return WriteOutputs(Set(way, kNext, round));
+        return WriteOutputs({{Folder() + "/" + kOther, "other names"}});
+      });
+      const std::string problems = NextRunProblems(way, round, earlier, before, same_names, next);
+      if (!problems.empty()) {
+        ADD_FAILURE() << trace << ": " << problems;
+        if (++failures == 5) return;
+      }
+    }
+    EXPECT_EQ(way_kills, target / 4) << way.what << ": too few kills landed in the commit";
+    kills += way_kills;
+  }
+  std::cout << "[   info   ] " << kills << " kills in commits, " << put_back_kills << " in put-backs, seed " << seed
+            << "\n";
+}
+
+// A file written in place whose earlier text is the shorter, its commit
+// killed once the new text was written, and the run putting it back killed
+// between writing the earlier text and cutting the file to it (or the file
+// left so by hand): the file holds the earlier text's head on the new
+// text's tail, and the next run puts it back whole, with one line.
+TEST_F(KillAnywhereTest, APutBackKilledBeforeItsCutIsPutBackWhole) {
+  const std::string earlier = "earlier BOM: 3 parts\n",
+                    written = "new BOM: 62 parts, C1 C2 C3 ... U60 U61 U62, all of them placed\n";
+  for (const bool by_hand : {false, true}) {
+    SCOPED_TRACE(by_hand ? "torn so by hand" : "killed at the put-back's cut");
+    const std::string folder = Folder(), file = folder + "/board.BOM";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    WriteFile(file, earlier);
+    ASSERT_EQ(setxattr(file.c_str(), "user.machine", "line 2", 6, 0), 0);  // written in place
+    EXPECT_TRUE(RunInChild(0, "", [&] {
+                  FailOutputStep(OutputStep::Truncate, 1, -SIGKILL);
+                  return WriteOutputs({{file, written}});
+                }).killed);
+    EXPECT_EQ(ReadFile(file), written);
+    const std::string torn = earlier + written.substr(earlier.size());
+    if (by_hand) {
+      WriteFile(file, torn);
+    } else {
+      const RunEnd put_back = RunInChild(0, "", [&] {
+        FailOutputStep(OutputStep::PutBackTruncate, 1, -SIGKILL);
+        return WriteOutputs({{folder + "/" + kOther, "a run killed in its put-back"}});
+      });
+      if (!put_back.killed) {
+        ADD_FAILURE() << "the put-back was not killed before its cut";
+        continue;
+      }
+    }
+    EXPECT_EQ(ReadFile(file), torn);
+    const RunEnd next = RunInChild(0, "", [&] { return WriteOutputs({{folder + "/" + kOther, "other names"}}); });
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(ReadFile(file), earlier);
+    EXPECT_EQ(next.undone, std::vector<std::string>{std::string(kUndoneLine) + folder + ": put back board.BOM"});
+    EXPECT_TRUE(HiddenEntries(folder).empty()) << HiddenEntries(folder).front();
+  }
+}
+
+}  // namespace

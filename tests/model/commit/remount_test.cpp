@@ -1,0 +1,287 @@
+// A commit killed midway, its folder then mounted again from another
+// device, copied to another filesystem or mounted again from a FAT image
+// (which numbers its files anew at each mount): the next run puts every
+// file back as it would in place, knowing the files by what they hold.
+// The mounts are made in a child process with mounts of its own, as root.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "as_user.h"
+#include "model/commit/commit.h"
+#include "model/commit/faults.h"
+#include "model/path_key.h"
+#include "model/process_run.h"
+#include "model/text_file.h"
+#include "output_runs.h"
+#include "test_support.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr char kSkip[] = "skip: ";
+
+// Runs `argv`, found on the PATH; "" when it exits 0, else what it said.
+std::string Command(const std::vector<std::string>& argv) {
+  int said[2];
+  if (pipe2(said, O_CLOEXEC) != 0) return "no pipe";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, said[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, said[1], 2);
+  std::vector<char*> arguments;
+  std::vector<std::string> copies = argv;
+  for (std::string& argument : copies) arguments.push_back(argument.data());
+  arguments.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(said[1]);
+  std::string output;
+  char block[1024];
+  for (ssize_t got; (got = read(said[0], block, sizeof block)) > 0;) output.append(block, static_cast<size_t>(got));
+  close(said[0]);
+  if (spawned != 0) return argv[0] + ": " + std::strerror(spawned);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+  return argv[0] + " ended with status " + std::to_string(status) + ": " + output;
+}
+
+// Copies a folder's contents with everything (owners, modes, times, links
+// among them, hidden files) onto `to`, as a user moving a folder does.
+std::string CopyAll(const std::string& from, const std::string& to) { return Command({"cp", "-a", from + "/.", to}); }
+
+std::string MountTmpfs(const std::string& at) {
+  if (mount("tmpfs", at.c_str(), "tmpfs", 0, "mode=0755") == 0) return "";
+  return std::string(kSkip) + "a tmpfs cannot be mounted here: " + std::strerror(errno);
+}
+
+// Makes and removes files in a fresh mount, so that the files copied there
+// after get other inode numbers than they had.
+void UseUpInodeNumbers(const std::string& mount) {
+  for (int i = 0; i < 64; ++i) {
+    const std::string name = mount + "/.used-" + std::to_string(i);
+    WriteFile(name, "");
+    std::filesystem::remove(name);
+  }
+}
+
+// Runs `act` in a child with mounts of its own, private: "" when all went
+// well, else what went wrong, or kSkip and why the mounts cannot be made.
+std::string WithOwnMounts(const std::function<std::string()>& act) {
+  return InChild([&]() -> std::string {
+    if (unshare(CLONE_NEWNS) != 0) return std::string(kSkip) + "no mount namespace of its own: " + std::strerror(errno);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      return std::string(kSkip) + "mounts cannot be made private: " + std::strerror(errno);
+    return act();
+  });
+}
+
+struct Case {
+  const char* what;
+  bool vfat;          // named temporaries, earlier files copied aside
+  bool two_links;     // the earlier files have a second name: written in place
+  bool state_folder;  // a folder that takes no new file: the texts kept in the state folder
+  OutputStep step;
+  int nth;
+  const char* line;  // what was put back
+};
+
+const Case kCases[] = {
+    {"renamed, the earlier files linked aside", false, false, false, OutputStep::Place, 3,
+     "put back b.PRG; removed b.BOM"},
+    {"renamed, the earlier files copied aside", true, false, false, OutputStep::Place, 3,
+     "put back b.PRG; removed b.BOM"},
+    {"written in place, the texts kept beside", false, true, false, OutputStep::Truncate, 2,
+     "put back b.PRG, b.PIK; removed b.BOM"},
+    {"written in place, the texts kept in the state folder", false, true, true, OutputStep::Truncate, 2,
+     "put back b.PRG, b.PIK"},
+};
+
+class RemountTest : public BoardTest {
+ protected:
+  std::string Mount() { return (Scratch() / "mnt").string(); }
+  std::string StateHome() { return (Scratch() / "state").string(); }
+  static uid_t Runner(const Case& c) { return c.state_folder ? kNobody : 0; }
+
+  // Lays the earlier set in `mount`/out, committed by a run, and kills a
+  // commit of the new set there; "" when all went as planned. `earlier`:
+  // the folder before the kill.
+  std::string LayAndKill(const Case& c, const std::string& mount, std::map<std::string, FileState>& earlier) {
+    const std::string out = mount + "/out", share = mount + "/share";
+    std::filesystem::create_directories(out);
+    std::filesystem::create_directories(share);
+    std::filesystem::remove_all(StateHome());
+    std::filesystem::create_directories(StateHome());
+    if (chown(StateHome().c_str(), Runner(c), Runner(c)) != 0) return "cannot give the state folder away";
+    const std::vector<std::string> earlier_names = {"b.PRG", "b.PIK"};
+    if (RunInChild(0, StateHome(), [&] {
+          return WriteOutputs({{out + "/b.PRG", "earlier program"}, {out + "/b.PIK", "earlier list, the longer one"}});
+        }).status != 0)
+      return "the earlier set was not written";
+    for (const std::string& name : earlier_names) {
+      if (c.two_links && link((out + "/" + name).c_str(), (share + "/" + name).c_str()) != 0) return "no second link";
+      if (c.state_folder && chmod((out + "/" + name).c_str(), 0666) != 0) return "no chmod";
+    }
+    if (c.state_folder && chmod(out.c_str(), 0555) != 0) return "no chmod";
+    earlier = VisibleFiles(out);
+    std::vector<std::pair<std::string, std::string>> killed = {{out + "/b.PRG", "killed run's program"}};
+    if (!c.state_folder) killed.push_back({out + "/b.BOM", "killed run's bills"});
+    killed.push_back({out + "/b.PIK", "killed run's list"});
+    const RunEnd end = RunInChild(Runner(c), StateHome(), [&] {
+      ActAsVfat(c.vfat);
+      FailOutputStep(c.step, c.nth, -SIGKILL);
+      return WriteOutputs(killed);
+    });
+    return end.killed ? "" : "the commit was not killed";
+  }
+
+  // Runs a run into `folder` that fails after opening an output, and
+  // checks that it put back `earlier` with one line saying `line`.
+  std::string PutBackIn(const Case& c, const std::string& folder,
+                        const std::map<std::string, FileState>& earlier, const std::string& line) {
+    const RunEnd next = RunInChild(Runner(c), StateHome(), [&] {
+      ActAsVfat(c.vfat);
+      OutputRun run;
+      OutputFile out;
+      if (!out.Open(folder + "/b.PRG", OutputFile::Binary)) return false;
+      out.Write("a run that fails");
+      out.Close();
+      EndRunWithoutOutputs();
+      run.Commit();
+      return true;
+    });
+    std::string problems;
+    if (next.status != 0) problems += "the next run could not open its file; ";
+    problems += FolderDifference(earlier, VisibleFiles(folder));
+    const std::string expected = std::string(kUndoneLine) + folder + ": " + line;
+    if (next.undone != std::vector<std::string>{expected}) {
+      problems += "the lines were:";
+      for (const std::string& said : next.undone) problems += " [" + said + "]";
+      problems += " rather than [" + expected + "]; ";
+    }
+    for (const std::string& name : HiddenEntries(folder)) problems += "left " + name + " in the folder; ";
+    for (const std::string& name : HiddenEntries(StateHome() + "/quorvantel", true))
+      problems += "left " + name + " in the state folder; ";
+    const std::string share = FolderOf(folder) + "/share";
+    if (c.two_links)
+      for (const char* name : {"b.PRG", "b.PIK"})
+        if (ReadFile(share + "/" + name) != ReadFile(folder + "/" + name))
+          problems += std::string("the second link of ") + name + " holds another text; ";
+    return problems;
+  }
+};
+
+void ExpectWell(const std::string& said) {
+  if (said.rfind(kSkip, 0) == 0) GTEST_SKIP() << said.substr(sizeof kSkip - 1);
+  EXPECT_EQ(said, "");
+}
+
+// The folder's filesystem unmounted after the kill and its contents copied
+// with everything onto a new tmpfs at the same path: another device, other
+// inode numbers. Each file is put back, with one line, and nothing hidden
+// stays; the state folder's record is found again by the folder's path.
+TEST_F(RemountTest, AKilledCommitIsPutBackAfterARemountFromAnotherDevice) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ExpectWell(WithOwnMounts([&]() -> std::string {
+      std::filesystem::create_directories(Mount());
+      if (std::string refused = MountTmpfs(Mount()); !refused.empty()) return refused;
+      std::map<std::string, FileState> earlier;
+      if (std::string failed = LayAndKill(c, Mount(), earlier); !failed.empty()) return failed;
+      // The new filesystem is mounted while the old one still is, so that
+      // it cannot take the old one's device number.
+      const std::string out = Mount() + "/out", next = (Scratch() / "next").string();
+      std::filesystem::create_directories(next);
+      if (std::string refused = MountTmpfs(next); !refused.empty()) return refused;
+      UseUpInodeNumbers(next);
+      if (std::string failed = CopyAll(Mount(), next); !failed.empty()) return failed;
+      struct stat before {}, after {};
+      stat(out.c_str(), &before);
+      if (umount(Mount().c_str()) != 0) return std::string("no umount: ") + std::strerror(errno);
+      if (mount(next.c_str(), Mount().c_str(), nullptr, MS_MOVE, nullptr) != 0)
+        return std::string("the new mount cannot be moved: ") + std::strerror(errno);
+      stat(out.c_str(), &after);
+      if (after.st_dev == before.st_dev) return "the new mount has the same device";
+      const std::string problems = PutBackIn(c, out, earlier, c.line);
+      umount(Mount().c_str());
+      return problems;
+    }));
+  }
+}
+
+// The killed folder copied with cp -a to a filesystem elsewhere (a folder
+// moved to another disk) and the next run made there: put back as in
+// place. A record in the state folder belongs to the folder it was made
+// for, so only the records kept beside the outputs move.
+TEST_F(RemountTest, AKilledCommitIsPutBackInACopyOnAnotherFilesystem) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+  for (const Case& c : kCases) {
+    if (c.state_folder) continue;
+    SCOPED_TRACE(c.what);
+    ExpectWell(WithOwnMounts([&]() -> std::string {
+      const std::string elsewhere = (Scratch() / "elsewhere").string();
+      std::filesystem::create_directories(Mount());
+      std::filesystem::create_directories(elsewhere);
+      for (const std::string& at : {Mount(), elsewhere})
+        if (std::string refused = MountTmpfs(at); !refused.empty()) return refused;
+      std::map<std::string, FileState> earlier;
+      if (std::string failed = LayAndKill(c, Mount(), earlier); !failed.empty()) return failed;
+      UseUpInodeNumbers(elsewhere);
+      if (std::string failed = CopyAll(Mount(), elsewhere); !failed.empty()) return failed;
+      const std::string problems = PutBackIn(c, elsewhere + "/out", earlier, c.line);
+      umount(elsewhere.c_str());
+      umount(Mount().c_str());
+      return problems;
+    }));
+  }
+}
+
+// A FAT stick (a loop-mounted vfat image) unmounted after the kill and
+// mounted again: FAT makes up its inode numbers at each mount, and the
+// next run puts the files back from their kept copies.
+TEST_F(RemountTest, AKilledCommitOnAFatStickIsPutBackAfterItIsMountedAgain) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+  const std::string image = (Scratch() / "stick.img").string();
+  WriteFile(image, "");
+  ASSERT_EQ(truncate(image.c_str(), 16 << 20), 0);
+  if (const std::string made = Command({"mkfs.vfat", image}); !made.empty()) GTEST_SKIP() << made;
+  const Case& c = kCases[0];
+  ExpectWell(WithOwnMounts([&]() -> std::string {
+    std::filesystem::create_directories(Mount());
+    auto mount_stick = [&] { return Command({"mount", "-t", "vfat", "-o", "loop", image, Mount()}); };
+    if (std::string refused = mount_stick(); !refused.empty()) return kSkip + refused;
+    std::map<std::string, FileState> earlier;
+    if (std::string failed = LayAndKill(c, Mount(), earlier); !failed.empty()) return failed;
+    const std::string out = Mount() + "/out";
+    struct stat before {}, after {};
+    stat((out + "/b.PIK").c_str(), &before);
+    if (std::string failed = Command({"umount", Mount()}); !failed.empty()) return failed;
+    if (std::string failed = mount_stick(); !failed.empty()) return failed;
+    UseUpInodeNumbers(Mount());
+    stat((out + "/b.PIK").c_str(), &after);
+    if (after.st_ino == before.st_ino) return "the stick kept its inode numbers";
+    const std::string problems = PutBackIn(c, out, earlier, c.line);
+    Command({"umount", Mount()});
+    return problems;
+  }));
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "output_runs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/form1.h"
+#include "as_user.h"
+#include "model/commit/commit.h"
+#include "model/text_file.h"
+
+namespace {
+
+int ready_end = -1;  // in a child: where SayReady writes
+
+bool WriteAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    const ssize_t put = write(fd, text.data() + done, text.size() - done);
+    if (put <= 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char block[4096];
+  for (ssize_t got; (got = read(fd, block, sizeof block)) > 0;) text.append(block, static_cast<size_t>(got));
+  return text;
+}
+
+std::string Describe(const FileState& file) {
+  char mode[16];
+  snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(file.mode & 07777));
+  return "\"" + file.text + "\" of " + std::to_string(file.owner) + ":" + std::to_string(file.group) + " " + mode;
+}
+
+}  // namespace
+
+RunChild StartRunChild(uid_t user, const std::string& state, const std::function<bool()>& act) {
+  RunChild child;
+  int ready[2], lines[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) return child;
+  if (pipe2(lines, O_CLOEXEC) != 0) {
+    close(ready[0]);
+    close(ready[1]);
+    return child;
+  }
+  child.pid = fork();
+  if (child.pid == 0) {
+    close(ready[0]);
+    close(lines[0]);
+    ready_end = ready[1];
+    if (user != 0 && !DropToUser(user, static_cast<gid_t>(user))) _exit(2);
+    if (!state.empty()) setenv("XDG_STATE_HOME", state.c_str(), 1);
+    Form1->Memo1->Lines.Clear();
+    const bool done = act();
+    std::string said;
+    for (const std::string& line : UndoneLines(Form1->Memo1->Lines.Items())) said += line + "\n";
+    _exit(WriteAll(lines[1], said) && done ? 0 : 1);
+  }
+  close(ready[1]);
+  close(lines[1]);
+  child.ready = ready[0];
+  child.lines = lines[0];
+  return child;
+}
+
+void SayReady() {
+  if (ready_end >= 0 && write(ready_end, "r", 1) != 1) _exit(3);
+}
+
+bool WaitReady(const RunChild& child) {
+  char got;
+  return read(child.ready, &got, 1) == 1;
+}
+
+RunEnd FinishRunChild(RunChild& child) {
+  RunEnd end;
+  if (child.pid < 0) return end;
+  const std::string said = ReadAll(child.lines);
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  close(child.ready);
+  close(child.lines);
+  child = {};
+  end.killed = WIFSIGNALED(status);
+  end.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  for (size_t from = 0, to; (to = said.find('\n', from)) != std::string::npos; from = to + 1)
+    end.undone.push_back(said.substr(from, to - from));
+  return end;
+}
+
+RunEnd RunInChild(uid_t user, const std::string& state, const std::function<bool()>& act) {
+  RunChild child = StartRunChild(user, state, act);
+  return FinishRunChild(child);
+}
+
+bool WriteOutputs(const std::vector<std::pair<std::string, std::string>>& files,
+                  const std::function<void()>& before_commit) {
+  OutputRun run;
+  for (const auto& [path, text] : files) {
+    OutputFile out;
+    if (!out.Open(path, OutputFile::Binary)) return false;
+    out.Write(text);
+    if (!out.Close()) return false;
+  }
+  if (before_commit) before_commit();
+  // The commit's lines go to the log, as the window's commands log them.
+  const OutputCommit commit = run.Commit();
+  for (const std::string& line : commit.lines) LogLine(line);
+  return commit.Written();
+}
+
+std::vector<std::string> UndoneLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> undone;
+  for (const std::string& line : lines)
+    if (line.rfind(kUndoneLine, 0) == 0) undone.push_back(line);
+  return undone;
+}
+
+std::map<std::string, FileState> VisibleFiles(const std::string& folder) {
+  std::map<std::string, FileState> files;
+  std::error_code missing;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+    const std::string name = entry.path().filename().string();
+    if (name[0] == '.') continue;
+    struct stat info {};
+    if (lstat(entry.path().c_str(), &info) != 0) continue;
+    FileState& file = files[name];
+    file = {"", info.st_uid, info.st_gid, info.st_mode};
+    if (!S_ISREG(info.st_mode)) continue;
+    const int fd = open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    file.text = ReadAll(fd);
+    close(fd);
+  }
+  return files;
+}
+
+std::vector<std::string> HiddenEntries(const std::string& folder, bool all) {
+  std::vector<std::string> hidden;
+  std::error_code missing;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+    const std::string name = entry.path().filename().string();
+    if (all || name[0] == '.') hidden.push_back(name);
+  }
+  return hidden;
+}
+
+std::string FolderDifference(const std::map<std::string, FileState>& expected,
+                             const std::map<std::string, FileState>& found) {
+  std::string difference;
+  for (const auto& [name, file] : expected) {
+    const auto there = found.find(name);
+    if (there == found.end()) difference += name + " is missing; ";
+    else if (!(there->second == file))
+      difference += name + " is " + Describe(there->second) + ", not " + Describe(file) + "; ";
+  }
+  for (const auto& [name, file] : found)
+    if (!expected.count(name)) difference += name + " is there, " + Describe(file) + "; ";
+  return difference;
+}
