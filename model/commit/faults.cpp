@@ -9,7 +9,7 @@ struct ArmedFault {
   int countdown = 0;  // steps of its kind until it fails; 0: unarmed
   int error = 0;
 };
-ArmedFault armed[8];  // one per OutputStep
+ArmedFault armed[static_cast<int>(OutputStep::Count)];
 bool as_vfat = false;
 bool without_proc = false;
 }  // namespace

@@ -12,6 +12,9 @@ enum class OutputStep {
   Truncate, // a file written in place cut to its new length, its new text written
   Sync,     // an output's new text synced to the disk (a temporary, a file written in place)
   Ended,    // a commit's record marked ended, its kept files still there (only a signal is of use)
+  FolderSync,  // a folder's names synced to the disk (EIO: a failing disk, a pulled stick)
+  NamedMade,   // a named temporary made, not yet locked (only a signal is of use)
+  Count,       // the number of kinds above: stays last
 };
 
 // Makes the `nth` (from 1) step of kind `step` from now fail with
