@@ -328,7 +328,7 @@ bool RecoverFolder(const std::string& folder, const FolderId& id, int& error) {
   bool settled = true;
   KeepingPlace beside{folder == "/" ? "" : folder, "", true}, state;
   int no_state = 0;
-  StatePlace(id, false, state, no_state);
+  StatePlace(folder, false, state, no_state);
   for (const KeepingPlace* place : {&beside, &state}) {
     if (place->folder.empty() && !place->beside) continue;
     CommitJournal journal{folder, JournalPath(folder, *place), {}};

@@ -21,11 +21,7 @@ const std::string& HostTag() {
   static const std::string tag = [] {
     char host[256] = {};
     gethostname(host, sizeof host - 1);
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (const char* c = host; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return std::string(text);
+    return NameTag(host);
   }();
   return tag;
 }
@@ -46,6 +42,14 @@ bool IsTemporaryName(const char* name) {
 }
 
 }  // namespace
+
+std::string NameTag(std::string_view text) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char tag[17];
+  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(hash));
+  return tag;
+}
 
 std::string KeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix) {
   static unsigned long next = 0;

@@ -13,6 +13,11 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
+
+// A text as 16 hex digits (a 64-bit FNV-1a hash): a name part of a fixed
+// length that stays the same from run to run.
+std::string NameTag(std::string_view text);
 
 enum class KeptFileKind { Temporary, OldFile, NewText };
 
