@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/folder_wait.h"
 #include "app/form1.h"
 #include "model/globals.h"
 #include "model/commit/commit.h"
@@ -80,6 +81,7 @@ bool CommitCommandOutputs() {
 void RunWindowCommand(const std::function<void()>& command, const std::function<void()>& after_stop) {
   OutermostCommandMemory memory;  // its end runs last, after the run and its outputs have ended
   RunScope run(InheritedBytes());
+  FolderWaitInWindow folder_wait;
   // The command's files wait under temporary names until it returns.
   OutputRun outputs;
   try {

@@ -9,7 +9,8 @@
 // The files the command writes wait under temporary names
 // (model/commit/commit.h): they take their names when it returns, all
 // of them or none, and are removed when it throws, so a stopped command
-// changes no file.
+// changes no file. A wait for another run's lock on an output folder is
+// shown while the command runs, and may be stopped (app/folder_wait.h).
 #pragma once
 
 #include <functional>

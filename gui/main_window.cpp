@@ -21,6 +21,8 @@
 #include "gui/grid_view.h"
 #include "gui/log_view.h"
 #include "gui/page_tabs.h"
+#include "gui/wait_stop.h"
+#include "platform/hosts.h"
 #include "platform/keys.h"
 #include "platform/resources.h"
 
@@ -93,6 +95,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   bindings_.Listen(f.StatusBar1, [this](TControl& source, ControlChange change) {
     if (change == ControlChange::Text) status_->setText(ToQt(static_cast<TStatusBar&>(source).SimpleText()));
   });
+  // A wait for another run's lock on an output folder can be stopped here.
+  auto* stop = new QPushButton(QStringLiteral("Stop"));
+  stop->setObjectName("WaitStop");
+  statusBar()->addPermanentWidget(stop);
+  wait_stop_ = new WaitStop(stop, this);
+  SetWaitHost({[this](const std::string& what) { return wait_stop_->Step(what); }, [this] { wait_stop_->End(); }});
 
   BuildMenu();
   move(f.Left, f.Top);
@@ -103,6 +111,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
+  SetWaitHost({});
   // Children go after this body; nothing they signal may reach the window.
   qApp->removeEventFilter(this);
   disconnect(qApp, nullptr, this, nullptr);

@@ -17,6 +17,7 @@ class LogView;
 class TButton;
 class TMenuItem;
 class TStringGrid;
+class WaitStop;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -49,6 +50,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<FormPages> pages_;
   PageTabs* tabs_ = nullptr;
   QLabel* status_ = nullptr;
+  WaitStop* wait_stop_ = nullptr;
   std::vector<std::pair<TMenuItem*, QAction*>> actions_;
   bool closing_ = false;
 };

@@ -8,9 +8,12 @@
 // fsync, tried again when a signal cuts it short.
 bool SyncDescriptor(int fd);
 
-// Syncs the folder `folder` ("." for the working one). A folder this user
-// may search and write but not read (0300) cannot be opened to be synced:
-// then the whole filesystem is synced through `file_in_it`, a descriptor of
-// a file in that folder, where one is given. False when neither can be
-// done or the sync fails.
-bool SyncFolder(const std::string& folder, int file_in_it = -1);
+// Syncs the names of the folder `folder` ("." for the working one): an
+// fsync of the folder itself. A folder this user may not open for reading
+// (0300: write and search only) is synced through `in_folder`, a
+// descriptor of a file in it (or anywhere on its filesystem) opened for
+// reading or writing, with syncfs, which puts every name and byte of that
+// filesystem on the disk. False, with errno set, when neither can be done
+// (EACCES: no descriptor was given; EXDEV: it is on another filesystem) or
+// the sync fails (EIO); never true for a folder that was not synced.
+bool SyncFolder(const std::string& folder, int in_folder = -1);

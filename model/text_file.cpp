@@ -18,6 +18,8 @@
 #include "model/c_format.h"
 #include "model/commit/faults.h"
 #include "model/commit/commit.h"
+#include "model/commit/folder_lock.h"
+#include "model/path_key.h"
 #include "model/run_limit.h"
 
 bool ReadFileBytes(const std::string& given, std::string& bytes) {
@@ -134,6 +136,9 @@ std::string OpenFailureReason(const std::string& path, int error) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     return "the folder " + (folder.empty() ? std::string(".") : folder.string()) +
            " lets this user make no file";
+  }
+  if (error == kFolderLockedError || error == kFolderWaitStoppedError || error == kStateFolderNotOwnError) {
+    return FolderLockReason(error, FolderOf(path));
   }
   if (IsFolderName(path)) return "it is a folder";
   if (error == ENOENT) {

@@ -40,6 +40,13 @@ inline constexpr int kFileReadError = -2;
 // OutputFile::OpenError when the file's folder, not the file, keeps the
 // new text out: it lets this user make no file there.
 inline constexpr int kFolderRefusesFileError = -3;
+// OutputFile::OpenError, and an error of a commit, when another run held
+// the file's folder locked for as long as a run waits for it, when the
+// user stopped that wait, or when the state folder the file needs is not
+// this user's own alone (model/commit/folder_lock.h).
+inline constexpr int kFolderLockedError = -4;
+inline constexpr int kFolderWaitStoppedError = -5;
+inline constexpr int kStateFolderNotOwnError = -6;
 
 // Opens a plain file with open(2)'s `flags` and returns its descriptor
 // (blocking, close-on-exec), or -1 with `error` set to the errno value or

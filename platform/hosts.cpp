@@ -11,6 +11,7 @@ FileDialogHost g_file_dialog;
 TickSource g_ticks;
 ScreenSource g_screen;
 UrlOpener g_url_opener;
+WaitHost g_wait;
 }  // namespace
 
 void SetMessageBoxHost(MessageBoxHost host) { g_message_box = std::move(host); }
@@ -18,6 +19,7 @@ void SetFileDialogHost(FileDialogHost host) { g_file_dialog = std::move(host); }
 void SetTickSource(TickSource source) { g_ticks = std::move(source); }
 void SetScreenSource(ScreenSource source) { g_screen = std::move(source); }
 void SetUrlOpener(UrlOpener opener) { g_url_opener = std::move(opener); }
+void SetWaitHost(WaitHost host) { g_wait = std::move(host); }
 
 // The message box and the file dialog are the window's own code: a table
 // load shows a box inside its run, and the run's limit waits until it
@@ -43,6 +45,17 @@ ScreenSize VirtualScreenSize() { return g_screen ? g_screen() : ScreenSize{}; }
 
 void OpenUrl(const std::string& url) {
   if (g_url_opener) g_url_opener(url);
+}
+
+// The window paints inside a run, as a message box does.
+bool KeepWaiting(const std::string& what) {
+  RunLimitQuiet quiet;
+  return g_wait.step ? g_wait.step(what) : true;
+}
+
+void EndWaiting() {
+  RunLimitQuiet quiet;
+  if (g_wait.end) g_wait.end();
 }
 
 void ScriptedMessageBoxes::Install() {

@@ -1,5 +1,6 @@
 // What the program asks of its surroundings: message boxes, file dialogs, the
-// tick count, the size of the virtual screen and opening a web address. The
+// tick count, the size of the virtual screen, opening a web address and
+// showing a wait that the user may stop. The
 // window installs hosts that show real dialogs; tests install scripted ones.
 // Without a host, a message box answers OK, a file dialog is cancelled, the
 // clock is the monotonic clock and the screen is 1280 x 800.
@@ -49,11 +50,27 @@ void SetTickSource(TickSource source);
 void SetScreenSource(ScreenSource source);
 void SetUrlOpener(UrlOpener opener);
 
+// A wait on something outside the program (another run's lock on an
+// output folder), shown while it lasts: the window paints and takes no
+// command, only a stop of the wait. `step` is called again and again while
+// the wait lasts, every few milliseconds, with the line that says what is
+// waited for, and lets the window paint; it answers false once the user
+// has stopped the wait. `end` is called once the wait is over. Without a
+// host nothing is shown and the wait goes on (to its bound).
+struct WaitHost {
+  std::function<bool(const std::string& what)> step;
+  std::function<void()> end;
+};
+void SetWaitHost(WaitHost host);
+
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
 bool RunFileDialog(TOpenDialog& dialog);
 uint32_t GetTickCount();
 ScreenSize VirtualScreenSize();
 void OpenUrl(const std::string& url);
+// True while the wait goes on; false once the user stopped it.
+bool KeepWaiting(const std::string& what);
+void EndWaiting();
 
 // Test helpers: a message-box host that records every call and gives the
 // queued answers (IDOK when the queue is empty), and a file-dialog host

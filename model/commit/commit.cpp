@@ -221,9 +221,11 @@ bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& err
   lines.push_back(blocked);
   if (folder.kept.beside) {
     KeepingPlace state;
-    if (!StatePlace(folder.id, true, state, error)) {
-      lines.push_back("no record of the commit can be kept for " + journal.folder +
-                      ": the state folder cannot be used (" + std::string(strerror(error)) + ")");
+    if (!StatePlace(journal.folder, true, state, error)) {
+      const std::string refusal = StateFolderRefusal();
+      lines.push_back("no record of the commit can be kept for " + journal.folder + ": " +
+                      (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
+                                       : refusal));
       return false;
     }
     journal.place = journal.state = state;
@@ -265,6 +267,12 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   std::vector<std::pair<FolderId, std::string>> to_lock;
   for (const FolderCommit& folder : folders) to_lock.push_back({folder.id, folder.journal.folder});
   const FolderLocks locks(std::move(to_lock));
+  if (!locks.Held()) {
+    // Another run holds a folder (or the wait for it was stopped): nothing
+    // was changed, and no output is to blame.
+    commit.lines.push_back(locks.Refusal());
+    return refuse();
+  }
   auto first_in = [&](size_t folder) {
     return *std::find_if(steps.begin(), steps.end(), [&](const CommitStep& s) { return s.folder == folder; });
   };
@@ -274,11 +282,11 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   auto file_in = [&](size_t folder) {
     for (const CommitStep& step : steps)
       if (step.folder == folder && !step.file->target.in_place) return step.file->fd;
-    return -1;
+    return locks.DescriptorIn(folders[folder].id);
   };
   for (size_t i = 0; i < folders.size(); ++i) {
     FolderCommit& folder = folders[i];
-    Recovery recovery = RecoverFolder(folder.journal.folder, folder.id);
+    Recovery recovery = RecoverFolder(folder.journal.folder);
     for (std::string& line : recovery.lines) commit.lines.push_back(std::move(line));
     if (!recovery.settled) return fail(first_in(i), recovery.error);
     if (!FindKeepingPlace(folder.journal.folder, folder.id, true, folder.kept, error))
@@ -329,11 +337,19 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   // folder whose sync fails fails the commit as an output's would.
   for (size_t i = 0; i < folders.size() && commit.written; ++i)
     if (!SyncFolderOrFail(folders[i].journal.folder, file_in(i), error)) fail(first_in(i), error);
-  if (commit.written) {
-    for (const FolderCommit& folder : folders) EndJournal(folder.journal);
-    return commit;
-  }
-  for (const FolderCommit& folder : folders) {
+  // A record whose end cannot be made to last fails the commit too: left,
+  // it would put the earlier set back after a power cut anyway.
+  size_t ended = 0;
+  for (; ended < folders.size() && commit.written; ++ended)
+    if (!EndJournal(folders[ended].journal)) fail(first_in(ended), errno ? errno : EIO);
+  if (commit.written) return commit;
+  // The folders whose records ended before one failed keep their new text:
+  // nothing of theirs is left to put back, and the last line says so.
+  const size_t first_unended = ended == 0 ? 0 : ended - 1;
+  for (const CommitStep& step : steps)
+    if (step.folder < first_unended) commit.holding_new.push_back(step.file->given);
+  for (size_t i = first_unended; i < folders.size(); ++i) {
+    const FolderCommit& folder = folders[i];
     const RolledBack done = RollBackJournal(folder.journal);
     if (done.failed.empty() && done.damaged.empty() && done.synced) {
       EndJournal(folder.journal);

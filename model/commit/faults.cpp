@@ -11,8 +11,8 @@ struct ArmedFault {
   int countdown = 0;  // steps of its kind until it fails; 0: unarmed
   int error = 0;
 };
-ArmedFault armed[16];  // one per OutputStep, with room for more
-int slow_steps = 0;    // microseconds each step waits
+ArmedFault armed[static_cast<int>(OutputStep::Count)];
+int slow_steps = 0;  // microseconds each step waits
 bool as_vfat = false;
 bool without_proc = false;
 

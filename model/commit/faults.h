@@ -12,8 +12,10 @@ enum class OutputStep {
   Truncate, // a file written in place cut to its new length, its new text written
   Sync,     // an output's new text synced to the disk (a temporary, a file written in place)
   Ended,    // a commit's record marked ended, its kept files still there (only a signal is of use)
-  FolderSync,  // a folder synced to the disk after its names changed (EIO: a failing disk, a pulled stick)
+  FolderSync,  // a folder's names synced to the disk (EIO: a failing disk, a pulled stick)
   PutBackTruncate,  // a file written in place put back: its earlier text written, not yet cut to its length
+  NamedMade,   // a named temporary made, not yet locked (only a signal is of use)
+  Count,       // the number of kinds above: stays last
 };
 
 // Makes the `nth` (from 1) step of kind `step` from now fail with

@@ -1,6 +1,7 @@
 #include "model/commit/folder_lock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,71 +9,139 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "model/commit/temporary_names.h"
+#include "model/text_file.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
 constexpr char kLockName[] = ".qvlock";
+constexpr milliseconds kNotice{1000}, kBound{30000};
+// The longest sleep between two tries: the observer paints the window
+// this often.
+constexpr milliseconds kLongestPause{25};
+
+milliseconds notice_after = kNotice, give_up_after = kBound;
+
+FolderWaitObserver& Observer() {
+  static FolderWaitObserver observer;
+  return observer;
+}
 
 bool FolderTakesFiles(const std::string& folder) {
   return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-std::string FolderPrefix(const FolderId& id) {
-  return std::to_string(static_cast<unsigned long long>(id.device)) + "-" +
-         std::to_string(static_cast<unsigned long long>(id.inode)) + "-";
+// ---- The state folder.
+
+// The state folder and the folder that holds it, from the environment.
+struct StateNames {
+  std::string holder;
+  std::string folder;
+};
+
+bool GetStateNames(StateNames& names) {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') {
+    names.holder = state;
+  } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+    names.holder = std::string(home) + "/.local/state";
+  } else {
+    return false;
+  }
+  while (names.holder.size() > 1 && names.holder.back() == '/') names.holder.pop_back();
+  names.folder = (names.holder == "/" ? "" : names.holder) + "/quorvantel";
+  return true;
 }
 
-// Makes `path` and the folders above it that are missing, 0700 each.
+// Makes `path` and the folders above it that are missing, 0700 each
+// whatever the umask.
 bool MakeFolders(const std::string& path, int& error) {
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (mkdir(part.c_str(), 0700) == 0) {
+      chmod(part.c_str(), 0700);
+    } else if (errno != EEXIST) {
       error = errno;
       return false;
     }
     if (slash == std::string::npos) break;
   }
-  struct stat info {};
-  // Only a folder of this user's own is taken: the kept files hold the text
-  // of their outputs.
-  if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
-    error = errno ? errno : EACCES;
-    return false;
-  }
   return true;
 }
 
-// Opens the lock file at `path` (made readable to all, so every user's run
-// into the folder locks the same file) and locks it; -1 when it cannot be
-// opened, -2 when it cannot be locked.
-int LockFile(const std::string& path) {
-  for (;;) {
-    bool made = true;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0444);
-    if (fd >= 0) {
-      fchmod(fd, 0444);  // whatever the umask
-    } else if (errno == EEXIST) {
-      made = false;
-      fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-      if (fd < 0 && errno == ENOENT) continue;  // its holder has just removed it
-    }
-    if (fd < 0) return -1;
-    int locked;
-    while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
-      if (made) unlink(path.c_str());
-      ::close(fd);
-      return -2;
-    }
-    // The holder before removed the name while this run waited: the lock
-    // is of a file no one else will find.
-    struct stat locked_file {}, named {};
-    if (fstat(fd, &locked_file) == 0 && lstat(path.c_str(), &named) == 0 && locked_file.st_dev == named.st_dev &&
-        locked_file.st_ino == named.st_ino)
-      return fd;
+std::string OwnerName(uid_t uid) {
+  const std::string id = "uid " + std::to_string(uid);
+  char buffer[4096];
+  struct passwd entry {}, *found = nullptr;
+  if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+    return std::string(found->pw_name) + " (" + id + ")";
+  return id;
+}
+
+// What keeps the folder `role` names from holding this user's state, in
+// words; empty when nothing does.
+std::string StateFault(const std::string& role, const struct stat& info) {
+  if (!S_ISDIR(info.st_mode)) return role + " is no folder but a link or a file of " + OwnerName(info.st_uid);
+  if (info.st_uid != geteuid()) return role + " belongs to " + OwnerName(info.st_uid) + ", not to this user";
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return role + " may be written by users other than its owner " + OwnerName(info.st_uid);
+  return {};
+}
+
+// Whether the state folder may be used: it and its holder this user's own
+// alone, or not made yet. `refusal` says why not where the folders stand
+// in the way; else errno does.
+bool StateFolderFit(const StateNames& names, std::string& refusal) {
+  struct stat holder {}, folder {};
+  // The holder is taken where $XDG_STATE_HOME leads; the state folder
+  // itself must be a folder, not a link.
+  if (stat(names.holder.c_str(), &holder) != 0) return errno == ENOENT;
+  refusal = StateFault("the folder " + names.holder + ", which holds the state folder " + names.folder + ",", holder);
+  if (!refusal.empty()) return false;
+  if (lstat(names.folder.c_str(), &folder) != 0) return errno == ENOENT;
+  refusal = StateFault("the state folder " + names.folder, folder);
+  return refusal.empty();
+}
+
+// ---- Locks.
+
+enum class Taken { Locked, Unusable, Refused };
+
+// Opens the lock file `name` in `folder` that another run made: a regular
+// file only, opened without following a link and without blocking, for
+// writing where this user may (NFS locks only such a descriptor), else for
+// reading. -1 when it cannot be used, kGone when its name went meanwhile.
+constexpr int kGone = -2;
+int OpenLockFile(int folder, const char* name) {
+  struct stat named {}, opened {};
+  if (fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? kGone : -1;
+  if (!S_ISREG(named.st_mode)) return -1;
+  int fd = openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+    fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? kGone : -1;
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
     ::close(fd);
+    return -1;
   }
+  return fd;
+}
+
+bool NamesFile(int folder, const char* name, int fd) {
+  struct stat locked {}, named {};
+  return fstat(fd, &locked) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+}
+
+// "30 s", "300 ms".
+std::string Duration(milliseconds time) {
+  return time.count() >= 1000 && time.count() % 1000 == 0 ? std::to_string(time.count() / 1000) + " s"
+                                                          : std::to_string(time.count()) + " ms";
 }
 
 }  // namespace
@@ -85,57 +154,231 @@ bool GetFolderId(const std::string& folder, FolderId& id) {
 }
 
 std::string StateFolder(bool make, int& error) {
-  std::string base;
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') {
-    base = state;
-  } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
-    base = std::string(home) + "/.local/state";
-  } else {
+  StateNames names;
+  if (!GetStateNames(names)) {
     error = ENOENT;
     return {};
   }
-  const std::string folder = base + "/quorvantel";
-  if (!make) return folder;
-  return MakeFolders(folder, error) ? folder : std::string();
+  if (make && !MakeFolders(names.folder, error)) return {};
+  std::string refusal;
+  errno = 0;
+  if (!StateFolderFit(names, refusal)) {
+    error = !refusal.empty() ? kStateFolderNotOwnError : errno ? errno : EACCES;
+    return {};
+  }
+  return names.folder;
 }
 
-bool StatePlace(const FolderId& id, bool make, KeepingPlace& place, int& error) {
-  place = {StateFolder(make, error), FolderPrefix(id), false};
+std::string StateFolderRefusal() {
+  StateNames names;
+  std::string refusal;
+  if (GetStateNames(names)) StateFolderFit(names, refusal);
+  return refusal;
+}
+
+bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& error) {
+  char* canonical = realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+  if (!canonical) {
+    error = errno;
+    place = {{}, {}, false};
+    return !make;
+  }
+  const std::string prefix = NameTag(canonical) + "-";
+  std::free(canonical);
+  place = {StateFolder(make, error), prefix, false};
   return !place.folder.empty() || !make;
 }
 
-bool FindKeepingPlace(const std::string& folder, const FolderId& id, bool make, KeepingPlace& place, int& error) {
-  if (!FolderTakesFiles(folder)) return StatePlace(id, make, place, error);
+bool FindKeepingPlace(const std::string& folder, const FolderId&, bool make, KeepingPlace& place, int& error) {
+  if (!FolderTakesFiles(folder)) return StatePlace(folder, make, place, error);
   place = {folder == "/" ? "" : folder, "", true};
   return true;
 }
+
+void SetFolderWaitObserver(FolderWaitObserver observer) { Observer() = std::move(observer); }
+
+void SetFolderWaitTimes(milliseconds notice, milliseconds bound) {
+  notice_after = notice.count() > 0 ? notice : kNotice;
+  give_up_after = bound.count() > 0 ? bound : kBound;
+}
+
+std::string FolderWaitLine(const std::string& folder) { return "waiting for another run that writes into " + folder; }
+
+std::string FolderLockReason(int error, const std::string& folder) {
+  if (error == kFolderWaitStoppedError)
+    return "the wait for another run that writes into the folder " + folder + " was stopped";
+  if (error == kStateFolderNotOwnError) {
+    const std::string refusal = StateFolderRefusal();
+    return refusal.empty() ? "the state folder is not this user's own" : refusal;
+  }
+  return "another run writes into the folder " + folder + " and held it locked for " + Duration(give_up_after);
+}
+
+// One wait of a FolderLocks: polls a lock another run holds until it is
+// free, the bound has passed since the set's first wait began, or the
+// observer stops it.
+class FolderLocks::Wait {
+ public:
+  Taken Lock(int fd, const std::string& folder) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return Taken::Locked;
+    if (errno != EWOULDBLOCK && errno != EINTR) return Taken::Unusable;
+    const Clock::time_point began = Clock::now();
+    if (!set_began_) set_began_ = began;
+    Taken taken = Taken::Refused;
+    bool go_on = Tell({FolderWaitStep::Begins, folder});
+    for (milliseconds pause{1}; go_on; pause = std::min(pause * 2, kLongestPause)) {
+      std::this_thread::sleep_for(pause);
+      if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        taken = Taken::Locked;
+        break;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) {
+        taken = Taken::Unusable;
+        break;
+      }
+      const Clock::time_point now = Clock::now();
+      if (now - *set_began_ >= give_up_after) break;
+      if (now - began < notice_after) continue;
+      go_on = Tell({FolderWaitStep::Lasts, folder, !told_});
+      told_ = true;
+    }
+    stopped_ = !go_on;
+    Tell({FolderWaitStep::Ends, folder});
+    told_ = false;
+    return taken;
+  }
+  // Why the last wait ended without its lock.
+  int Error() const { return stopped_ ? kFolderWaitStoppedError : kFolderLockedError; }
+
+ private:
+  static bool Tell(const FolderWait& wait) {
+    const FolderWaitObserver& observer = Observer();
+    return !observer || observer(wait);
+  }
+  std::optional<Clock::time_point> set_began_;
+  bool told_ = false;
+  bool stopped_ = false;
+};
+
+namespace {
+
+// Locks the lock file `name` in `folder`, made where this user may make it
+// (readable to all, so every user's run into the folder locks the same
+// file), else opened as another run left it. Checked after locking to be
+// still the file of that name: the holder before removes the name just
+// before it lets go, and a lock on a file no one else will find is no lock.
+Taken LockFile(int folder, const char* name, FolderLocks::Wait& wait, const std::string& shown, int& locked) {
+  for (;;) {
+    bool made = true;
+    int fd = openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      fchmod(fd, 0644);  // whatever the umask
+    } else {
+      const bool exists = errno == EEXIST;
+      if (!exists && errno != EACCES && errno != EPERM && errno != EROFS) return Taken::Unusable;
+      made = false;
+      fd = OpenLockFile(folder, name);
+      if (fd == kGone && exists) continue;  // its holder has just removed it
+      if (fd < 0) return Taken::Unusable;
+    }
+    const Taken taken = wait.Lock(fd, shown);
+    if (taken == Taken::Locked && NamesFile(folder, name, fd)) {
+      locked = fd;
+      return taken;
+    }
+    if (taken != Taken::Locked && made) unlinkat(folder, name, 0);
+    ::close(fd);
+    if (taken != Taken::Locked) return taken;
+  }
+}
+
+}  // namespace
 
 FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders) {
   std::sort(folders.begin(), folders.end());
   folders.erase(std::unique(folders.begin(), folders.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 folders.end());
-  for (const auto& [id, folder] : folders) {
-    KeepingPlace place;
-    int error = 0;
-    if (!FindKeepingPlace(folder, id, true, place, error)) continue;
-    std::string path = place.beside ? place.folder + "/" + kLockName : place.Path("lock");
-    int fd = LockFile(path);
-    if (fd == -1 && place.beside) {
-      // A lock file of another user's that this one may not open.
-      if (!StatePlace(id, true, place, error)) continue;
-      path = place.Path("lock");
-      fd = LockFile(path);
-    }
-    if (fd >= 0) held_.push_back({fd, std::move(path)});
-  }
+  Wait wait;
+  for (const auto& [id, folder] : folders)
+    if (!LockFolder(id, folder, wait)) return;
 }
 
-FolderLocks::~FolderLocks() {
+FolderLocks::~FolderLocks() { Release(); }
+
+bool FolderLocks::LockFolder(const FolderId& id, const std::string& folder, Wait& wait) {
+  auto is_folder = [&id](int fd) {
+    struct stat info {};
+    return fd >= 0 && fstat(fd, &info) == 0 && FolderId{info.st_dev, info.st_ino} == id;
+  };
+  auto refuse = [this, &folder](int error) {
+    error_ = error;
+    refused_folder_ = folder;
+    Release();
+    return false;
+  };
+  const char* path = folder.empty() ? "." : folder.c_str();
+  // The folder itself, where it opens for reading.
+  bool folder_locked = false;
+  if (const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); is_folder(fd)) {
+    const Taken taken = wait.Lock(fd, folder);
+    if (taken == Taken::Locked) {
+      held_.push_back({id, fd, -1, {}, true});
+      folder_locked = true;
+    } else {
+      ::close(fd);
+      if (taken == Taken::Refused) return refuse(wait.Error());
+    }
+  } else if (fd >= 0) {
+    ::close(fd);
+  }
+  // Its lock file, for the runs that cannot open the folder for reading.
+  if (const int base = ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC); is_folder(base)) {
+    int fd = -1;
+    const Taken taken = LockFile(base, kLockName, wait, folder, fd);
+    if (taken == Taken::Locked) {
+      held_.push_back({id, fd, base, kLockName, true});
+      return true;
+    }
+    ::close(base);
+    if (taken == Taken::Refused) return refuse(wait.Error());
+  } else if (base >= 0) {
+    ::close(base);
+  }
+  if (folder_locked) return true;
+  // Neither: a lock of this user's own, in the state folder.
+  KeepingPlace place;
+  int error = 0;
+  if (!StatePlace(folder, true, place, error)) return error == kStateFolderNotOwnError ? refuse(error) : true;
+  const int base = ::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (base < 0) return true;
+  const std::string name = place.prefix + "lock";
+  int fd = -1;
+  const Taken taken = LockFile(base, name.c_str(), wait, folder, fd);
+  if (taken == Taken::Locked) {
+    held_.push_back({id, fd, base, name, false});
+    return true;
+  }
+  ::close(base);
+  return taken == Taken::Refused ? refuse(wait.Error()) : true;
+}
+
+void FolderLocks::Release() {
   for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
     // Removed while still held: a run waiting on the file then finds its
     // name gone and makes a new one.
-    unlink(it->path.c_str());
+    if (!it->name.empty() && NamesFile(it->folder_fd, it->name.c_str(), it->fd))
+      unlinkat(it->folder_fd, it->name.c_str(), 0);
     ::close(it->fd);
+    if (it->folder_fd >= 0) ::close(it->folder_fd);
   }
+  held_.clear();
+}
+
+std::string FolderLocks::Refusal() const { return Held() ? std::string() : FolderLockReason(error_, refused_folder_); }
+
+int FolderLocks::DescriptorIn(const FolderId& id) const {
+  for (const Lock& lock : held_)
+    if (lock.id == id && lock.in_folder) return lock.fd;
+  return -1;
 }

@@ -353,12 +353,12 @@ RolledBack RollBackJournal(const CommitJournal& journal) {
   return done;
 }
 
-Recovery RecoverFolder(const std::string& folder, const FolderId& id) {
+Recovery RecoverFolder(const std::string& folder) {
   Recovery recovery;
   const KeepingPlace beside{folder == "/" ? "" : folder, "", true};
   KeepingPlace state;
   int no_state = 0;
-  const bool has_state = StatePlace(id, false, state, no_state) && !state.folder.empty();
+  const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
   RecoverPlace(folder, beside, has_state ? state : KeepingPlace{}, recovery);
   if (has_state) RecoverPlace(folder, state, state, recovery);
   return recovery;

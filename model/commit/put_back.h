@@ -47,4 +47,4 @@ struct Recovery {
 // cannot be read, or whose kept texts are not what it says, is damage: it
 // is kept under another name with the hidden files that hold earlier
 // texts, and a line names them.
-Recovery RecoverFolder(const std::string& folder, const FolderId& id);
+Recovery RecoverFolder(const std::string& folder);

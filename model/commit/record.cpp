@@ -237,20 +237,21 @@ void RemoveKeptFiles(const CommitJournal& journal, const std::vector<std::string
 bool EndJournal(const CommitJournal& journal) {
   // Renamed first, the record says its commit ended: a run killed while the
   // kept files go leaves them named there, for the next run to remove, and
-  // never a record that would put back some files of an ended commit. The
-  // outputs hold their new text, synced, before this: a mark that cannot be
-  // made takes the record away instead, since a record left would undo them.
+  // never a record that would put back some files of an ended commit. A
+  // mark that cannot be made, or synced, leaves the record as it was: the
+  // caller then puts the earlier set back, as for any failed step.
   const std::string path = journal.Path(), ended = EndedJournalPath(path);
   int error = 0;
-  if (rename(path.c_str(), ended.c_str()) != 0) {
-    unlink(path.c_str());
-    return false;
-  }
+  if (rename(path.c_str(), ended.c_str()) != 0) return false;
   const int in_folder = ::open(ended.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   const bool synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(FolderOf(path), in_folder);
   if (in_folder >= 0) ::close(in_folder);
+  if (!synced) {
+    rename(ended.c_str(), path.c_str());
+    return false;
+  }
   OutputStepFails(OutputStep::Ended, error);
   RemoveKeptFiles(journal);
   unlink(ended.c_str());
-  return synced;
+  return true;
 }

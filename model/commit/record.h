@@ -85,7 +85,8 @@ bool WriteJournal(const CommitJournal& journal, int& error);
 
 // The end of a commit: the record is marked ended (renamed, its folder
 // synced), then what it kept goes, then the record. False when the mark
-// could not be made or synced: the record then stays as it was.
+// could not be made or synced: the record then stays as it was, and the
+// commit it ends is to be put back.
 bool EndJournal(const CommitJournal& journal);
 
 // The kept files and temporaries the record names, removed where they are

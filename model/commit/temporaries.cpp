@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include "model/commit/faults.h"
@@ -61,19 +62,34 @@ bool UsesUnnamedFiles() { return !ActsAsVfat() && ProcNamesDescriptors(); }
 // Puts back what a killed commit left in the folder and, where runs make
 // named temporaries there, removes those no live run holds: once per run
 // and folder, before the run's first temporary there, under the folder's
-// lock.
-void SettleFolder(const std::string& folder, bool sweep) {
+// lock. With `hold`, the lock is left held there, also on a later call, so
+// that a named temporary is made and locked under it: a sweep, which runs
+// under it too, then never finds one between its making and its lock.
+// False, with `error` set, when the lock could not be had
+// (FolderLocks::Error).
+bool SettleFolder(const std::string& folder, bool sweep, int& error, std::unique_ptr<FolderLocks>* hold = nullptr) {
   OutputRunState& state = OutputState();
   const bool recover = state.settled.insert(folder).second;
   sweep = sweep && state.swept.insert(folder).second;
   FolderId id;
-  if ((!recover && !sweep) || !GetFolderId(folder, id)) return;
-  const FolderLocks lock({{id, folder}});
+  if ((!recover && !sweep && !hold) || !GetFolderId(folder, id)) return true;
+  auto lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, folder}});
+  if (!lock->Held()) {
+    error = lock->Error();
+    return false;
+  }
   if (recover) {
-    Recovery recovery = RecoverFolder(folder, id);
+    Recovery recovery = RecoverFolder(folder);
     for (std::string& line : recovery.lines) state.notes.push_back(std::move(line));
   }
   if (sweep) SweepLeftTemporaries(folder);
+  if (hold) *hold = std::move(lock);
+  return true;
+}
+
+void SettleFolder(const std::string& folder, bool sweep) {
+  int error = 0;
+  SettleFolder(folder, sweep, error);
 }
 
 // A new temporary for `target`, with its attributes. A file written in
@@ -95,9 +111,14 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
     fd = UsesUnnamedFiles() ? ::open(target.folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : (errno = EOPNOTSUPP, -1);
     const int why = errno;
     const bool named = fd < 0 && LacksUnnamedFiles(why);
-    SettleFolder(target.folder, named);
-    errno = why;
-    if (named) fd = MakeNamedTemporary(target.folder, name, mode);
+    if (named) {
+      std::unique_ptr<FolderLocks> lock;
+      if (!SettleFolder(target.folder, true, error, &lock)) return -1;
+      fd = MakeNamedTemporary(target.folder, name, mode);
+    } else {
+      SettleFolder(target.folder, false);
+      errno = why;
+    }
   }
   if (fd < 0) {
     error = errno;

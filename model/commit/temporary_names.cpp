@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "model/commit/faults.h"
 
 namespace {
 
@@ -21,11 +24,7 @@ const std::string& HostTag() {
   static const std::string tag = [] {
     char host[256] = {};
     gethostname(host, sizeof host - 1);
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (const char* c = host; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return std::string(text);
+    return NameTag(host);
   }();
   return tag;
 }
@@ -39,13 +38,33 @@ const char* KindEnd(KeptFileKind kind) {
   return "";
 }
 
+// Whether `name` is one KeptFileName gives a temporary: the prefix, 16 hex
+// digits, a process number, a counter and the end.
 bool IsTemporaryName(const char* name) {
-  const size_t size = std::strlen(name), end = sizeof kTemporaryEnd - 1;
-  return std::strncmp(name, kPrefix, sizeof kPrefix - 1) == 0 && size > end &&
-         std::strcmp(name + size - end, kTemporaryEnd) == 0;
+  if (std::strncmp(name, kPrefix, sizeof kPrefix - 1) != 0) return false;
+  const char* at = name + sizeof kPrefix - 1;
+  for (int digit = 0; digit < 16; ++digit, ++at)
+    if (!std::isxdigit(static_cast<unsigned char>(*at))) return false;
+  for (int number = 0; number < 2; ++number) {
+    if (*at++ != '-' || !std::isdigit(static_cast<unsigned char>(*at))) return false;
+    while (std::isdigit(static_cast<unsigned char>(*at))) ++at;
+  }
+  return std::strcmp(at, kTemporaryEnd) == 0;
 }
 
+// A file of this user's own that a sweep may look at, by the name's stat
+// or the opened file's.
+bool OwnRegularFile(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_uid == geteuid(); }
+
 }  // namespace
+
+std::string NameTag(std::string_view text) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char tag[17];
+  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(hash));
+  return tag;
+}
 
 std::string KeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix) {
   static unsigned long next = 0;
@@ -74,6 +93,8 @@ int MakeNamedTemporary(const std::string& folder, std::string& name, mode_t mode
       name.clear();
       return -1;
     }
+    int unused = 0;
+    OutputStepFails(OutputStep::NamedMade, unused);
     // Where no lock can be had, the sweep of another run cannot take one
     // either, and leaves the file.
     flock(fd, LOCK_EX | LOCK_NB);
@@ -86,12 +107,14 @@ void SweepLeftTemporaries(const std::string& folder) {
   if (!dir) return;
   while (const dirent* entry = readdir(dir)) {
     if (!IsTemporaryName(entry->d_name)) continue;
+    // Looked at first: a pipe or device of that name is never opened.
+    struct stat named {}, locked {};
+    if (fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !OwnRegularFile(named)) continue;
     const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    struct stat locked {}, named {};
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &locked) == 0 &&
-        fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(named.st_mode) &&
-        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
+    if (fstat(fd, &locked) == 0 && OwnRegularFile(locked) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && locked.st_dev == named.st_dev &&
+        locked.st_ino == named.st_ino)
       unlinkat(dirfd(dir), entry->d_name, 0);
     ::close(fd);
   }

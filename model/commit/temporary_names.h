@@ -13,6 +13,11 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
+
+// A text as 16 hex digits (a 64-bit FNV-1a hash): a name part of a fixed
+// length that stays the same from run to run.
+std::string NameTag(std::string_view text);
 
 enum class KeptFileKind { Temporary, OldFile, NewText };
 
@@ -24,14 +29,20 @@ std::string KeptFileName(const std::string& folder, KeptFileKind kind, const std
 // same host, process number and counter is passed over.
 std::string UnusedKeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix = "");
 
-// Makes the temporary of a name, O_EXCL, under a fresh name each time the
-// name is taken, with `mode` as an ordinary create gives it; locks it for
-// as long as the descriptor stays open.
+// Makes the temporary of a name, O_EXCL (a file of that name, whoever's,
+// is never opened), under a fresh name each time the name is taken, with
+// `mode` as an ordinary create gives it; locks it for as long as the
+// descriptor stays open. Called under the folder's lock, which every
+// sweep runs under too, so no sweep finds it between its making and its
+// lock.
 int MakeNamedTemporary(const std::string& folder, std::string& name, mode_t mode);
 
-// Removes the temporaries left in `folder` that no run holds: each is
-// locked first (LOCK_EX|LOCK_NB) and removed only if the name still leads
-// to the file locked. One that cannot be opened or locked stays. Called
-// under the folder's lock, and only where runs make named temporaries: it
-// lists the whole folder.
+// Removes the temporaries left in `folder` that no run holds, and only
+// what this program made: a name of the temporaries' own pattern, a
+// regular file whose owner is this user (never another user's file of
+// that name, in a group folder or anywhere), that can be locked
+// (LOCK_EX|LOCK_NB), and whose name still leads to the file locked. It is
+// looked at before it is opened, and opened without following a link or
+// blocking. Anything else stays. Called under the folder's lock, and only
+// where runs make named temporaries: it lists the whole folder.
 void SweepLeftTemporaries(const std::string& folder);

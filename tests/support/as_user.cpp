@@ -1,6 +1,8 @@
 #include "as_user.h"
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,4 +46,37 @@ std::string InChild(const std::function<std::string()>& act) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return said + " (the child ended with status " + std::to_string(status) + ")";
   return said;
+}
+
+LockHolder::LockHolder(const std::string& path) {
+  int ready[2], go[2];
+  if (pipe(ready) != 0) return;
+  if (pipe(go) != 0) {
+    close(ready[0]);
+    close(ready[1]);
+    return;
+  }
+  child_ = fork();
+  if (child_ == 0) {
+    close(ready[0]);
+    close(go[1]);
+    if (geteuid() == 0 && !DropToUser(kNobody, kNobodyGroup)) _exit(2);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    char unused;
+    if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(ready[1], "r", 1) != 1) _exit(1);
+    // Held until the other end of `go` is closed.
+    if (read(go[0], &unused, 1) < 0) _exit(1);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(go[0]);
+  go_ = go[1];
+  char said;
+  holding_ = child_ > 0 && read(ready[0], &said, 1) == 1;
+  close(ready[0]);
+}
+
+LockHolder::~LockHolder() {
+  if (go_ >= 0) close(go_);
+  if (child_ > 0) waitpid(child_, nullptr, 0);
 }

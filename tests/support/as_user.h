@@ -24,3 +24,21 @@ int AsUser(uid_t uid, gid_t group, const std::function<bool()>& act);
 // convention what went wrong, "" when nothing did), or why the child gave
 // none.
 std::string InChild(const std::function<std::string()>& act);
+
+// A child process that holds `path` (a folder or a file) locked with flock
+// until this object goes: another user's (nobody's) as root, else another
+// of this user's.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path);
+  ~LockHolder();
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  // Whether the child holds the lock.
+  bool Holding() const { return holding_; }
+
+ private:
+  pid_t child_ = -1;
+  int go_ = -1;  // closed to let the child go
+  bool holding_ = false;
+};

@@ -154,7 +154,8 @@ TEST_F(OutputTemporariesTest, TheNextRunRemovesTemporariesNoRunHolds) {
   auto named = [&](const std::string& pid, bool other_host) {
     std::string name = mine;
     name.replace(name.find(own_pid), own_pid.size(), "-" + pid + "-");
-    if (other_host) name[name.find(".qvtmp-") + 7] ^= 1;
+    // Another hex digit: the name keeps the temporaries' pattern.
+    if (char& digit = name[name.find(".qvtmp-") + 7]; other_host) digit = digit == '0' ? '1' : '0';
     return name;
   };
   const std::string left = named(std::to_string(ended), false), of_process_1 = named("1", false),

@@ -1,0 +1,119 @@
+// PROCESS into a folder that another user's run holds locked: while the
+// run waits, the window paints, says what it waits for, and takes no
+// command but the Stop of the wait; stopped, the run writes nothing and
+// says why.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "as_user.h"
+#include "gui/log_view.h"
+#include "model/commit/folder_lock.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "window_test_support.h"
+
+namespace {
+
+class FolderWaitWindowTest : public WindowTest {
+ protected:
+  void TearDown() override {
+    SetFolderWaitTimes({}, {});
+    WindowTest::TearDown();
+  }
+};
+
+// The text a label showed when it was last painted.
+class PaintedText : public QObject {
+ public:
+  explicit PaintedText(QLabel* label) : label_(label) { label->installEventFilter(this); }
+  std::string text;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) text = label_->text().toStdString();
+    return false;
+  }
+
+ private:
+  QLabel* label_;
+};
+
+int CountOf(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST_F(FolderWaitWindowTest, AWaitForAnotherRunPaintsAndTakesOnlyItsStop) {
+  // The bound is far: only the Stop ends this wait.
+  SetFolderWaitTimes(std::chrono::milliseconds(20), std::chrono::milliseconds(20000));
+  MainWindow& window = Start();
+  auto* stop = Widget<QPushButton>("WaitStop");
+  auto* status = Widget<QLabel>("StatusBar1");
+  auto* process = Widget<QAbstractButton>("BitBtn1");
+  ASSERT_TRUE(stop && status && process);
+  EXPECT_FALSE(stop->isVisible());
+  const std::filesystem::path folder = Scratch() / "jobs";
+  std::filesystem::create_directories(folder);
+  LockHolder holder(folder.string());
+  ASSERT_TRUE(holder.Holding());
+  const std::string waiting = FolderWaitLine(folder.string());
+
+  PaintedText status_painted(status);
+  bool commanded = false, stopped = false;
+  std::string status_painted_while_waiting, log_while_waiting;
+  QTimer during;
+  during.setInterval(5);
+  QObject::connect(&during, &QTimer::timeout, [&] {
+    if (stopped || !stop->isVisible()) return;
+    if (!commanded) {
+      commanded = true;
+      // Commands given while the run waits: PROCESS again, by a click and
+      // by Enter on the page, and the File menu by its key.
+      QTest::mouseClick(process, Qt::LeftButton);
+      QTest::keyClick(process, Qt::Key_Return);
+      QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+      return;
+    }
+    // Stopped once the window has painted the line that says why it waits.
+    if (status_painted.text != waiting) return;
+    status_painted_while_waiting = status_painted.text;
+    log_while_waiting = window.Log()->document()->lastBlock().text().toStdString();
+    stopped = true;
+    QTest::mouseClick(stop, Qt::LeftButton);
+  });
+  during.start();
+  Form1->Memo1->Lines.Clear();
+  ProcessKicadBoard("RP2040-PICO-PC_rev_D.kicad_pcb", "Quad AutoProgram *.PRN");
+  during.stop();
+
+  EXPECT_TRUE(commanded);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(status_painted_while_waiting, waiting);
+  EXPECT_EQ(log_while_waiting, waiting);
+  EXPECT_FALSE(stop->isVisible());
+  EXPECT_NE(status->text().toStdString(), waiting);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  const std::vector<std::string> log = Form1->Memo1->Lines.Items();
+  // One run, waiting once: neither the click, nor Enter, nor a stopped
+  // wait's next lock began another.
+  EXPECT_EQ(CountOf(log, std::string(62, '-')), 1) << JoinNames(log);
+  EXPECT_EQ(CountOf(log, waiting), 1) << JoinNames(log);
+  // The run wrote nothing, and says why.
+  const std::string reason = FolderLockReason(kFolderWaitStoppedError, folder.string());
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                          [&](const std::string& line) { return line.find(reason) != std::string::npos; }))
+      << JoinNames(log);
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "RP2040-PICO-PC_rev_D.kicad_pcb") << name << " was written";
+  }
+}
+
+}  // namespace

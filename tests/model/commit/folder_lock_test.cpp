@@ -1,0 +1,395 @@
+// One run at a time commits into a folder, whoever runs it and whatever it
+// may create there; a lock another run holds is waited for a bounded time
+// with a line, and nothing under a lock's or a record's name that is not a
+// regular file is ever waited on.
+#include "model/commit/folder_lock.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/window_command.h"
+#include "model/commit/commit.h"
+#include "model/commit/faults.h"
+#include "model/text_file.h"
+#include "model/text_helpers.h"
+#include "as_user.h"
+#include "test_support.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Short enough for a test, long enough that a free lock is never refused.
+constexpr milliseconds kNotice{20}, kBound{400};
+
+class FolderLockTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    SetFolderWaitTimes(kNotice, kBound);
+    const char* before = std::getenv("XDG_STATE_HOME");
+    had_state_ = before != nullptr;
+    if (before) state_before_ = before;
+    std::filesystem::create_directories(Scratch() / "state");
+    setenv("XDG_STATE_HOME", (Scratch() / "state").c_str(), 1);
+  }
+  void TearDown() override {
+    SetFolderWaitTimes({}, {});
+    SetFolderWaitObserver({});
+    if (had_state_) setenv("XDG_STATE_HOME", state_before_.c_str(), 1);
+    else unsetenv("XDG_STATE_HOME");
+    BoardTest::TearDown();
+  }
+  // A folder of outputs with an earlier set in it.
+  std::string OutputFolder() {
+    const std::filesystem::path folder = Scratch() / "out";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"board.PRG", "board.PIK"}) WriteFile((folder / name).string(), "earlier set");
+    return folder.string();
+  }
+  static std::vector<std::string> HiddenIn(const std::string& folder) {
+    std::vector<std::string> hidden;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename().string()[0] == '.') hidden.push_back(entry.path().filename().string());
+    return hidden;
+  }
+
+ private:
+  bool had_state_ = false;
+  std::string state_before_;
+};
+
+// A wait without end would hang the suite: an alarm ends the test binary
+// instead (a test of a wait that must end runs under one).
+class EndsWithin {
+ public:
+  explicit EndsWithin(unsigned seconds) { alarm(seconds); }
+  ~EndsWithin() { alarm(0); }
+  EndsWithin(const EndsWithin&) = delete;
+  EndsWithin& operator=(const EndsWithin&) = delete;
+};
+
+// Writes the set's two files in one run, as a window command does, and
+// commits them: true when they took their names.
+bool WriteSet(const std::string& folder, const std::string& text) {
+  bool written = false;
+  RunWindowCommand([&] {
+    for (const char* name : {"board.PRG", "board.PIK"}) {
+      OutputFile out;
+      if (!out.Open(folder + "/" + name, OutputFile::Binary)) return;
+      out.Write(text);
+      if (!out.Close()) return;
+    }
+    written = CommitCommandOutputs();
+  });
+  return written;
+}
+
+bool HoldsSet(const std::string& folder, const std::string& text) {
+  return ReadFile(folder + "/board.PRG") == text && ReadFile(folder + "/board.PIK") == text;
+}
+
+// A pipe, a folder, a device or a link under the lock file's name, or a
+// pipe under the record's names (the record of this user's commit, and of
+// one that ended): none is opened to wait on, so the run ends (a stuck
+// one is ended by an alarm, and fails the test), writes its set or fails
+// with a line naming that file, and leaves it as it was. A pipe there
+// would hold an open, or a read, for ever.
+TEST_F(FolderLockTest, NothingButAFileUnderALockOrRecordNameIsWaitedOn) {
+  const std::string uid = std::to_string(geteuid());
+  const struct Case {
+    const char* what;
+    std::string name;
+    mode_t kind;  // S_IFIFO, S_IFDIR, S_IFCHR or S_IFLNK (to a pipe)
+  } cases[] = {
+      {"a pipe as the lock", ".qvlock", S_IFIFO},
+      {"a folder as the lock", ".qvlock", S_IFDIR},
+      {"a link to a pipe as the lock", ".qvlock", S_IFLNK},
+      {"a device as the lock", ".qvlock", S_IFCHR},
+      {"a pipe as the record", ".qvjournal-" + uid, S_IFIFO},
+      {"a pipe as the ended record", ".qvjournal-" + uid + ".ended", S_IFIFO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.kind == S_IFCHR && geteuid() != 0) continue;  // only root makes a device
+    std::filesystem::remove_all(Scratch() / "out");
+    const std::string folder = OutputFolder(), path = folder + "/" + c.name, pipe = Scratch().string() + "/pipe";
+    std::filesystem::remove(pipe);
+    switch (c.kind) {
+      case S_IFIFO: ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); break;
+      case S_IFDIR: ASSERT_EQ(mkdir(path.c_str(), 0777), 0); break;
+      case S_IFCHR: ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); break;  // /dev/null
+      case S_IFLNK:
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+        ASSERT_EQ(symlink(pipe.c_str(), path.c_str()), 0);
+        break;
+    }
+    const std::string said = InChild([&] {
+      alarm(20);
+      if (WriteSet(folder, "new set")) return std::string("written");
+      std::string lines;
+      for (const std::string& line : LogLines()) lines += line + "\n";
+      return "not written:\n" + lines;
+    });
+    if (said != "written" && said.rfind("not written:\n", 0) != 0) {
+      ADD_FAILURE() << "the run did not end: " << said;
+      continue;
+    }
+    if (said == "written") {
+      EXPECT_TRUE(HoldsSet(folder, "new set"));
+    } else {
+      EXPECT_NE(said.find(path), std::string::npos) << said;
+    }
+    struct stat left {};
+    EXPECT_EQ(lstat(path.c_str(), &left), 0) << "gone";
+    EXPECT_EQ(left.st_mode & S_IFMT, c.kind);
+  }
+}
+
+// The locks of two runs into one folder, taken as FolderLocks: another
+// run's lock on the folder itself or on its `.qvlock` (another user's file
+// that a killed run left) is waited for to the bound, with the observer
+// told which folder, and then not taken, with the words for the line; a
+// stop from the observer ends the wait at once. A pipe under the lock
+// file's name is passed over and the folder's own lock still excludes.
+// A free folder is locked, and no entry stays once the locks go.
+TEST_F(FolderLockTest, AnotherRunsLockIsWaitedForWithinTheBound) {
+  const EndsWithin ends(60);
+  const struct Case {
+    const char* what;
+    bool hold_folder;
+    bool hold_lock_file;
+    bool lock_file_is_pipe;
+    bool observer_stops;
+    int error;  // 0: held
+  } cases[] = {
+      {"the folder held", true, false, false, false, kFolderLockedError},
+      {"its lock file held", false, true, false, false, kFolderLockedError},
+      {"the folder held, a pipe as its lock file", true, false, true, false, kFolderLockedError},
+      {"the folder held, the wait stopped", true, false, false, true, kFolderWaitStoppedError},
+      {"nothing held, a pipe as its lock file", false, false, true, false, 0},
+      {"nothing held", false, false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Scratch() / "out");
+    const std::string folder = OutputFolder(), lock_file = folder + "/.qvlock";
+    if (c.lock_file_is_pipe) {
+      ASSERT_EQ(mkfifo(lock_file.c_str(), 0666), 0);
+    }
+    if (c.hold_lock_file) {
+      WriteFile(lock_file, "");
+      if (geteuid() == 0) {
+        ASSERT_EQ(chown(lock_file.c_str(), kNobody, kNobodyGroup), 0);
+      }
+    }
+    FolderId id;
+    ASSERT_TRUE(GetFolderId(folder, id));
+    std::vector<FolderWait> seen;
+    SetFolderWaitObserver([&](const FolderWait& wait) {
+      seen.push_back(wait);
+      return !(c.observer_stops && wait.step == FolderWaitStep::Lasts);
+    });
+    LockHolder holder(c.hold_folder ? folder : lock_file);
+    if (c.hold_folder || c.hold_lock_file) {
+      ASSERT_TRUE(holder.Holding());
+    }
+    {
+      const FolderLocks locks({{id, folder}});
+      EXPECT_EQ(locks.Held(), c.error == 0);
+      EXPECT_EQ(locks.Error(), c.error);
+      if (c.error) {
+        EXPECT_EQ(locks.RefusedFolder(), folder);
+        EXPECT_EQ(locks.Refusal(), FolderLockReason(c.error, folder));
+        EXPECT_NE(locks.Refusal().find("the folder " + folder), std::string::npos) << locks.Refusal();
+        // Told which folder: once before the wait, then after the notice
+        // (the first time flagged), and once at its end.
+        ASSERT_GE(seen.size(), 3u);
+        EXPECT_EQ(seen.front().step, FolderWaitStep::Begins);
+        EXPECT_EQ(seen[1].step, FolderWaitStep::Lasts);
+        EXPECT_TRUE(seen[1].first);
+        EXPECT_EQ(seen.back().step, FolderWaitStep::Ends);
+        for (const FolderWait& wait : seen) EXPECT_EQ(wait.folder, folder);
+        if (c.observer_stops) {
+          EXPECT_EQ(seen.size(), 3u);
+        }
+      } else {
+        EXPECT_TRUE(seen.empty());
+      }
+    }
+    // The pipe is left as it was; a made lock file goes with its lock.
+    struct stat left {};
+    if (c.lock_file_is_pipe) {
+      EXPECT_TRUE(lstat(lock_file.c_str(), &left) == 0 && S_ISFIFO(left.st_mode));
+    }
+    if (!c.lock_file_is_pipe && !c.hold_lock_file) {
+      EXPECT_NE(lstat(lock_file.c_str(), &left), 0);
+    }
+    SetFolderWaitObserver({});
+  }
+}
+
+// Another user's run holding the output folder locked (one who may only
+// read it can): this user's run waits at most the bound, says after the
+// notice which folder it waits for, and then writes nothing, its last
+// lines naming the folder and that another run holds it.
+TEST_F(FolderLockTest, ALockHeldByAnotherRunEndsTheRunWithALine) {
+  const EndsWithin ends(60);
+  const std::string folder = OutputFolder();
+  LockHolder holder(folder);
+  ASSERT_TRUE(holder.Holding());
+  EXPECT_FALSE(WriteSet(folder, "new set"));
+  EXPECT_TRUE(HoldsSet(folder, "earlier set"));
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), FolderWaitLine(folder)), lines.end()) << JoinNames(lines);
+  const std::string reason = FolderLockReason(kFolderLockedError, folder);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [&](const std::string& line) { return line.find(reason) != std::string::npos; }))
+      << JoinNames(lines);
+  EXPECT_TRUE(HiddenIn(folder).empty()) << JoinNames(HiddenIn(folder));
+}
+
+// Makes this process `uid` (its own group only) with a state folder of its
+// own under `states`.
+bool BecomeUserWithState(uid_t uid, const std::filesystem::path& states) {
+  const std::filesystem::path state = states / std::to_string(uid);
+  std::error_code error;
+  std::filesystem::create_directories(state, error);
+  return chown(state.c_str(), uid, uid) == 0 && setenv("XDG_STATE_HOME", state.c_str(), 1) == 0 &&
+         DropToUser(uid, uid);
+}
+
+// A lead's folder that one user may add files to and another may not (its
+// outputs 0666, which the other writes in place): two runs of theirs at
+// once, the first stopped inside its commit after its first file took
+// its new text, never leave a mixed set, whichever of them goes first.
+// Both lock the folder itself; before, the one locked `.qvlock` in the
+// folder and the other its own state folder, and both went on.
+TEST_F(FolderLockTest, TwoUsersWithDifferentRightsNeverMixTheirSets) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  SetFolderWaitTimes({}, {});  // the stopped run holds its lock for a while
+  constexpr uid_t kLead = 41001, kColleague = 41002;
+  const std::filesystem::path folder = Scratch() / "lead";
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(chown(folder.c_str(), kLead, kLead), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  const std::vector<std::string> names = {(folder / "board.PRG").string(), (folder / "board.BOM").string(),
+                                          (folder / "board.PIK").string()};
+  for (const std::string& name : names) {
+    WriteFile(name, "lead's start");
+    ASSERT_EQ(chown(name.c_str(), kLead, kLead), 0);
+    ASSERT_EQ(chmod(name.c_str(), 0666), 0);
+  }
+  constexpr int kRounds = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    const uid_t users[2] = {round % 2 ? kColleague : kLead, round % 2 ? kLead : kColleague};
+    pid_t children[2];
+    int go[2][2];
+    for (int program = 0; program < 2; ++program) {
+      ASSERT_EQ(pipe(go[program]), 0);
+      children[program] = fork();
+      if (children[program] != 0) continue;
+      const std::string text = "round " + std::to_string(round) + " of user " + std::to_string(users[program]);
+      if (!BecomeUserWithState(users[program], Scratch() / "states")) _exit(2);
+      OutputRun run;
+      for (const std::string& name : names) {
+        OutputFile out;
+        if (!out.Open(name)) _exit(1);
+        out.Write(text);
+        if (!out.Close()) _exit(1);
+      }
+      char start;
+      if (read(go[program][0], &start, 1) != 1) _exit(1);
+      if (program == 0) FailOutputStep(OutputStep::Commit, 2, -SIGSTOP);
+      _exit(run.Commit().Written() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(write(go[0][1], "g", 1), 1);
+    ASSERT_EQ(waitpid(children[0], &status, WUNTRACED), children[0]);
+    EXPECT_TRUE(WIFSTOPPED(status)) << "round " << round;
+    ASSERT_EQ(write(go[1][1], "g", 1), 1);
+    // The second run has had time to commit, were it not kept waiting.
+    int second = 0;
+    bool second_ended = false;
+    for (int wait = 0; wait < 100 && !second_ended; ++wait) {
+      usleep(1000);
+      second_ended = waitpid(children[1], &second, WNOHANG) == children[1];
+    }
+    EXPECT_FALSE(second_ended) << "round " << round;
+    kill(children[0], SIGCONT);
+    waitpid(children[0], &status, 0);
+    if (!second_ended) waitpid(children[1], &second, 0);
+    for (int program = 0; program < 2; ++program) {
+      const int ended = program ? second : status;
+      EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "round " << round << " program " << program;
+      close(go[program][0]);
+      close(go[program][1]);
+    }
+    const std::string first = ReadFile(names[0]);
+    for (const std::string& name : names) ASSERT_EQ(ReadFile(name), first) << "round " << round << " " << name;
+    EXPECT_TRUE(HiddenIn(folder.string()).empty()) << JoinNames(HiddenIn(folder.string()));
+  }
+}
+
+// A folder whose names cannot be synced to the disk (EIO: a failing disk,
+// a pulled stick) at any of the commit's folder syncs fails the commit as
+// a failed sync of an output does: it says so, and the earlier set is
+// kept, for a file renamed in and for one written in place.
+TEST_F(FolderLockTest, AFailingFolderSyncFailsTheCommit) {
+  for (const bool in_place : {false, true}) {
+    SCOPED_TRACE(in_place ? "written in place" : "renamed");
+    std::filesystem::remove_all(Scratch() / "out");
+    const std::string folder = OutputFolder(), fresh = folder + "/board.BOM";
+    if (in_place) {
+      ASSERT_EQ(setxattr((folder + "/board.PRG").c_str(), "user.machine", "line 2", 6, 0), 0);
+    }
+    int met = 0;
+    for (int nth = 1; nth < 20; ++nth) {
+      SCOPED_TRACE("failing folder sync " + std::to_string(nth));
+      for (const char* name : {"/board.PRG", "/board.PIK"}) WriteFile(folder + name, "earlier set");
+      std::filesystem::remove(fresh);
+      OutputCommit commit;
+      {
+        OutputRun run;
+        for (const std::string& name : {folder + "/board.PRG", folder + "/board.PIK", fresh}) {
+          OutputFile out;
+          ASSERT_TRUE(out.Open(name, OutputFile::Binary));
+          out.Write("new set");
+          ASSERT_TRUE(out.Close());
+        }
+        FailOutputStep(OutputStep::FolderSync, nth, EIO);
+        commit = run.Commit();
+      }
+      const bool failed_sync = !OutputFaultArmed(OutputStep::FolderSync);
+      FailOutputStep(OutputStep::FolderSync, 0, 0);
+      if (!failed_sync) {
+        // Past the commit's last folder sync: the set is written.
+        EXPECT_TRUE(commit.Written());
+        EXPECT_TRUE(HoldsSet(folder, "new set"));
+        break;
+      }
+      ++met;
+      EXPECT_FALSE(commit.Written());
+      EXPECT_TRUE(HoldsSet(folder, "earlier set"));
+      EXPECT_FALSE(std::filesystem::exists(fresh));
+    }
+    // The record's, the kept files' and the renamed names' syncs at least.
+    EXPECT_GE(met, 3);
+  }
+}
+
+}  // namespace
