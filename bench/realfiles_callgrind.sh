@@ -37,6 +37,7 @@ run() {
       "$driver" "$board" "$maker" "$model" > /dev/null 2> "$scratch/valgrind.log" ||
       realfiles_die "$name: $(tail -5 "$scratch/valgrind.log")"
     count=$(sed -n 's/^summary: //p;s/^totals: //p' "$scratch/callgrind.out" | head -n 1)
+    [[ $count =~ ^[0-9]+$ ]] || realfiles_die "$name: callgrind counted no instructions"
     printf '%s\t%s\n' "$name" "$count" | tee -a "$out/instructions.tsv"
   done < <(realfiles_boards)
 }
