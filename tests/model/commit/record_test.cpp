@@ -26,6 +26,7 @@
 #include "model/process_run.h"
 #include "model/text_file.h"
 #include "as_user.h"
+#include "commit_rounds.h"
 #include "test_support.h"
 
 namespace {
@@ -479,47 +480,11 @@ TEST_F(OutputJournalTest, TwoProgramsInAFolderThatCannotBeListedNeverMix) {
   constexpr int kRounds = 20;
   for (int round = 0; round < kRounds; ++round) {
     ASSERT_EQ(chmod(folder.c_str(), 0300), 0);
-    pid_t children[2];
-    int go[2][2];
-    for (int program = 0; program < 2; ++program) {
-      ASSERT_EQ(pipe(go[program]), 0);
-      children[program] = fork();
-      if (children[program] != 0) continue;
-      if (user && (setresgid(user, user, user) != 0 || setresuid(user, user, user) != 0)) _exit(2);
-      OutputRun run;
-      for (const std::string& name : names) {
-        OutputFile out;
-        if (!out.Open(name)) _exit(1);
-        out.Write(program ? "B" : "A");
-        if (!out.Close()) _exit(1);
-      }
-      char start;
-      if (read(go[program][0], &start, 1) != 1) _exit(1);
-      if (program == 0) FailOutputStep(OutputStep::Place, 2, -SIGSTOP);
-      _exit(Logged(run.Commit()).Written() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(write(go[0][1], "g", 1), 1);
-    ASSERT_EQ(waitpid(children[0], &status, WUNTRACED), children[0]);
-    EXPECT_TRUE(WIFSTOPPED(status));
-    ASSERT_EQ(write(go[1][1], "g", 1), 1);
-    // The second program has had time to commit, were it not kept waiting.
-    int second = 0;
-    bool second_ended = false;
-    for (int wait = 0; wait < 100 && !second_ended; ++wait) {
-      usleep(1000);
-      second_ended = waitpid(children[1], &second, WNOHANG) == children[1];
-    }
-    EXPECT_FALSE(second_ended) << "round " << round;
-    kill(children[0], SIGCONT);
-    waitpid(children[0], &status, 0);
-    if (!second_ended) waitpid(children[1], &second, 0);
-    for (int program = 0; program < 2; ++program) {
-      const int ended = program ? second : status;
-      EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0);
-      close(go[program][0]);
-      close(go[program][1]);
-    }
+    const std::string wrong = CommitRoundWithTheFirstStopped(
+        names, OutputStep::Place, 2,
+        [&](int) { return !user || (setresgid(user, user, user) == 0 && setresuid(user, user, user) == 0); },
+        [](int program) { return std::string(program ? "B" : "A"); });
+    EXPECT_EQ(wrong, "") << "round " << round;
     chmod(folder.c_str(), 0700);
     const std::string first = ReadFile(names[0]);
     for (const std::string& name : names) ASSERT_EQ(ReadFile(name), first) << "round " << round << " " << name;
