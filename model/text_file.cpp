@@ -16,6 +16,7 @@
 #endif
 
 #include "model/c_format.h"
+#include "model/command_files.h"
 #include "model/output_faults.h"
 #include "model/output_temporaries.h"
 #include "model/run_limit.h"
@@ -195,6 +196,7 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
     ReleaseTemporary(false);
     return false;
   }
+  NoteCommandFile(path);
   return true;
 }
 
