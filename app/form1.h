@@ -159,6 +159,11 @@ class TForm1 {
   // outputs from the input when the shown names were made from another
   // input, and fills the fields that name no output.
   void NameOutputsForRun();
+  // The same for a command that writes the board the lists hold again
+  // (read from `board`, which the input box names): the names PROCESS
+  // would use, made afresh where they were made from another file, and
+  // the line says so.
+  void NameOutputsForBoard(const std::string& board);
   // The input the shown output names were made from.
   std::string OutputNamesInput;
   void InputfileImage();
@@ -177,7 +182,10 @@ class TForm1 {
   void Button5Click();
   void Button6Click();
   void Button7Click();
+  // "Update Feeder" on the Tray setup page, and the same under the Library
+  // page's "Update Feeders + Costs", named so on the status bar.
   void Button8Click();
+  void BitBtn8Click();
   void Button9Click();
   void Button10Click();
   void Button13Click();

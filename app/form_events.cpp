@@ -63,7 +63,7 @@ void BindFormEvents(TForm1& form) {
 
   // Grid pages.
   form.Button8->OnClick = [&form] { form.Button8Click(); };
-  form.BitBtn8->OnClick = [&form] { form.Button8Click(); };
+  form.BitBtn8->OnClick = [&form] { form.BitBtn8Click(); };
   form.Button13->OnClick = [&form] { form.Button13Click(); };
   form.BitBtn12->OnClick = [&form] { form.BitBtn12Click(); };
   form.Button15->OnClick = [&form] { form.Button15Click(); };

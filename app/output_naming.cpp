@@ -5,6 +5,7 @@
 #include "app/machine_catalogue.h"
 #include "model/ascii_text.h"
 #include "model/globals.h"
+#include "model/path_key.h"
 #include "model/path_split.h"
 
 bool IsSameName(const std::string& a, const std::string& b) { return UpperText(a) == UpperText(b); }
@@ -106,21 +107,46 @@ bool IsNoOutputName(const std::string& text) {
   return false;
 }
 
-void TForm1::NameOutputsForRun() {
-  if (!CheckBox5->Checked()) return;
-  const bool input_changed = ComboBox5->Text() != OutputNamesInput;
-  // With the same input the user's own names stay; only fields naming no
-  // output are filled.
+namespace {
+
+// Names the outputs after the input box. With `input_changed` (the shown
+// names were made from another input) every name gives way; otherwise the
+// user's own names stay and only fields naming no output are filled.
+// False when no field needed a name.
+bool NameOutputsAfterInputBox(TForm1& form, bool input_changed) {
   std::vector<std::pair<TEdit*, std::string>> kept;
   bool unnamed = false;
-  for (const OutputField& output : RunOutputFields(*this)) {
+  for (const OutputField& output : RunOutputFields(form)) {
     if (IsNoOutputName(output.Field->Text()))
       unnamed = true;
     else if (!input_changed)
       kept.emplace_back(output.Field, output.Field->Text());
   }
-  if (!input_changed && !unnamed) return;
-  AutogenerateBrowse();
+  if (!input_changed && !unnamed) return false;
+  form.AutogenerateBrowse();
   for (const auto& [field, text] : kept) field->SetText(text);
-  LogLine("output files named after " + ComboBox5->Text());
+  return true;
+}
+
+}  // namespace
+
+void TForm1::NameOutputsForRun() {
+  if (!CheckBox5->Checked()) return;
+  if (NameOutputsAfterInputBox(*this, ComboBox5->Text() != OutputNamesInput))
+    LogLine("output files named after " + ComboBox5->Text());
+}
+
+void TForm1::NameOutputsForBoard(const std::string& board) {
+  if (!CheckBox5->Checked()) return;
+  // The box names the board's file, perhaps spelt otherwise: names made
+  // from any spelling of that file are this board's. Names made from
+  // another file (a Browse to it, then the board's name typed back) would
+  // put this board into that one's files. Names the naming never made
+  // (typed, or restored with the naming off) are the user's own.
+  const std::string named_after = OutputNamesInput;
+  const bool other_file = !named_after.empty() && !NamesOneFile(named_after, board);
+  if (!NameOutputsAfterInputBox(*this, other_file)) return;
+  std::string line = "output files named after " + ComboBox5->Text();
+  if (other_file) line += ", the board the lists hold; they were named after " + named_after;
+  LogLine(line);
 }

@@ -2,12 +2,15 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
 #include "app/folder_wait.h"
 #include "app/form1.h"
+#include "model/command_files.h"
 #include "model/globals.h"
 #include "model/commit/commit.h"
 #include "model/path_key.h"
@@ -55,13 +58,65 @@ class OutermostCommandMemory {
   static inline thread_local int depth_ = 0;
 };
 
+// The files of the last PROCESS's set that could not take their names and
+// that no command has written since: they hold the board before it.
+std::vector<std::string>& UnwrittenProcessSet() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+bool NamesOneOf(const std::string& file, const std::vector<std::string>& names) {
+  return std::any_of(names.begin(), names.end(), [&file](const std::string& name) { return NamesOneFile(file, name); });
+}
+
+// A command has written its files: where some of them were of that set,
+// the folder now holds the new board beside the earlier one's other files,
+// which no command but PROCESS can make again (the component dump is
+// written before the list is cleaned and sorted, the traces while the
+// board is read). The line names those still there.
+void ReportUnwrittenProcessFiles() {
+  std::vector<std::string>& left = UnwrittenProcessSet();
+  const size_t before = left.size();
+  std::erase_if(left, [](const std::string& file) { return NamesOneOf(file, CommandFiles()); });
+  if (left.size() == before) return;
+  std::vector<std::string> earlier;
+  for (const std::string& file : left) {
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) earlier.push_back(file);
+  }
+  if (earlier.empty()) return;
+  LogLine("the last PROCESS could not write its files; these still hold the board before it: " + JoinNames(earlier));
+}
+
 }  // namespace
 
-bool CommitCommandOutputs() {
+std::string CommandEndingText(const std::string& command, CommandEnding ending) {
+  switch (ending) {
+    case CommandEnding::RefusedAtStart: return command + " refused to start (see the log)";
+    case CommandEnding::RefusedOverBoardFile: return command + " refused to write over the board file (see the log)";
+    case CommandEnding::ReadFailed: return command + " could not read the input (see the log)";
+    case CommandEnding::NoComponent: return command + " found no component to place";
+    case CommandEnding::NoBoard: return command + " wrote nothing: no board is read";
+    case CommandEnding::OtherBoard: return command + " wrote nothing: the lists hold another board";
+    case CommandEnding::NotWritten: return command + " could not write the outputs (see the log)";
+    case CommandEnding::Stopped: return command + " stopped (see the log)";
+  }
+  return command + " wrote nothing";
+}
+
+void ShowCommandEnding(const std::string& command, CommandEnding ending) {
+  SetStatus(CommandEndingText(command, ending));
+}
+
+bool CommitCommandOutputs(std::vector<std::string>* holding_new) {
   RunLimitQuiet quiet;
   const OutputCommit commit = CommitRunOutputs();
   for (const std::string& line : commit.lines) LogClosingLine(line);
   if (commit.Written()) return true;
+  if (holding_new) {
+    holding_new->insert(holding_new->end(), commit.holding_new.begin(), commit.holding_new.end());
+    holding_new->insert(holding_new->end(), commit.unsettled.begin(), commit.unsettled.end());
+  }
   // A command whose only file failed to open has said so, and had nothing
   // else to leave unwritten.
   if (commit.failed.empty() && commit.discarded == 0 && commit.lines.empty()) return false;
@@ -82,6 +137,7 @@ void RunWindowCommand(const std::function<void()>& command, const std::function<
   OutermostCommandMemory memory;  // its end runs last, after the run and its outputs have ended
   RunScope run(InheritedBytes());
   FolderWaitInWindow folder_wait;
+  CommandFilesScope files;
   // The command's files wait under temporary names until it returns.
   OutputRun outputs;
   try {
@@ -102,25 +158,57 @@ void RunWindowCommand(const std::function<void()>& command, const std::function<
   }
 }
 
-bool HasBoardForOutputs() {
+bool HasBoardForOutputs(CommandEnding* why) {
   if (!BoardIsReadWhole()) {
     LogLine("no board is read: process a board first");
+    if (why) *why = CommandEnding::NoBoard;
     return false;
   }
   const std::string chosen = Form1->ComboBox5->Text();
   if (NamesOneFile(chosen, BoardInputName())) return true;
   LogLine("the lists hold the board of " + BoardInputName() + ": process " + chosen + " first");
+  if (why) *why = CommandEnding::OtherBoard;
   return false;
 }
 
 std::string BoardInputPath() { return BoardIsReadWhole() ? BoardInputName() : Form1->ComboBox5->Text(); }
 
-void RunBoardOutputCommand(const std::function<void()>& command) {
-  RunWindowCommand([&command] {
-    if (!HasBoardForOutputs()) return;
-    command();
-    // An output named a file the board was read from and was refused: the
-    // rest of the set must not stand without it.
-    if (RunRefusedOutputOverFileRead()) EndRunWritingNothing();
-  });
+bool CommitBoardOutputs(const std::string& name) {
+  if (!CommitCommandOutputs()) {
+    ShowCommandEnding(name, CommandEnding::NotWritten);
+    return false;
+  }
+  ReportUnwrittenProcessFiles();
+  return true;
 }
+
+void RunBoardOutputCommand(const std::string& name, const std::function<void()>& command) {
+  RunWindowCommand(
+      [&] {
+        CommandEnding why = CommandEnding::NoBoard;
+        if (!HasBoardForOutputs(&why)) {
+          ShowCommandEnding(name, why);
+          return;
+        }
+        Form1->NameOutputsForBoard(BoardInputName());
+        command();
+        // An output named a file the board was read from and was refused:
+        // the rest of the set must not stand without it.
+        if (RunRefusedOutputOverFileRead()) {
+          EndRunWritingNothing();
+          ShowCommandEnding(name, CommandEnding::RefusedOverBoardFile);
+          return;
+        }
+        CommitBoardOutputs(name);
+      },
+      [&name] { ShowCommandEnding(name, CommandEnding::Stopped); });
+}
+
+void NoteProcessSetUnwritten(const std::vector<std::string>& holding_new) {
+  std::vector<std::string>& left = UnwrittenProcessSet();
+  left.clear();
+  for (const std::string& file : CommandFiles())
+    if (!NamesOneOf(file, holding_new)) left.push_back(file);
+}
+
+void ForgetUnwrittenProcessSet() { UnwrittenProcessSet().clear(); }

@@ -25,7 +25,13 @@ void BM_ProcessIntoFolder(benchmark::State& state) {
       given && *given ? std::filesystem::path(given)
                       : std::filesystem::temp_directory_path() / ("quorvantel_bench_folder_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  SetUpProcessRun(folder, QUORVANTEL_TEST_DATA "/kicad/LNA915.kicad_pcb");
+  // The run writes its trace and component dump beside its input: it reads
+  // a copy in the folder, never the board in the source tree (a dump was
+  // once left there and committed).
+  const std::filesystem::path input = folder / "LNA915.kicad_pcb";
+  std::filesystem::copy_file(QUORVANTEL_TEST_DATA "/kicad/LNA915.kicad_pcb", input,
+                             std::filesystem::copy_options::overwrite_existing);
+  SetUpProcessRun(folder, input.string());
   for (auto _ : state) {
     Form1->Memo1->Lines.Clear();
     Form1->BitBtn1Click();

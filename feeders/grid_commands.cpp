@@ -55,10 +55,7 @@ void TForm1::TabClick() {
   }
   if (PageControl1->ActivePage() == TabSheet3) ShowLogo("PCBangled", Image3);
   // The view writes its pad file beside the board: a run like any other.
-  if (PageControl1->ActivePage() == TabSheet5) RunWindowCommand([this] {
-      DrawPCBView();
-      PaintBox1->Repaint();
-    });
+  if (PageControl1->ActivePage() == TabSheet5) RunDrawCommand();
 }
 
 // Feeder List page.
@@ -69,7 +66,7 @@ void TForm1::Button3Click() {
   RunWindowCommand([this] { SaveGridToCSV(StringGrid1); });
 }
 void TForm1::BitBtn9Click() {
-  RunBoardOutputCommand([this] {
+  RunBoardOutputCommand(BitBtn9->Caption(), [this] {
     SaveGridtoNew_T_Feeder(StringGrid1);
     WriteOutputsAgain(*this);
   });
@@ -82,7 +79,7 @@ void TForm1::Button10Click() {
 
 // Fixed Feeders page.
 void TForm1::Button4Click() {
-  RunBoardOutputCommand([this] {
+  RunBoardOutputCommand(Button4->Caption(), [this] {
     FeederList = FeederListBackup;
     RelinkComponentsToFeeders();
     LogLine("Feeder list reloaded");
@@ -91,7 +88,7 @@ void TForm1::Button4Click() {
   });
 }
 void TForm1::BitBtn11Click() {
-  RunBoardOutputCommand([this] {
+  RunBoardOutputCommand(BitBtn11->Caption(), [this] {
     SaveGridtoNew_T_Feeder(StringGrid4);
     // After the read-back, so the numbers the user has just typed are checked.
     CheckMultipleFeederUse(StringGrid4);
@@ -107,7 +104,7 @@ void TForm1::Button16Click() {
 
 // Origin Calculator page.
 void TForm1::BitBtn7Click() {
-  RunBoardOutputCommand([this] { WriteMachineProgram(StringGrid1); });
+  RunBoardOutputCommand(BitBtn7->Caption(), [this] { WriteMachineProgram(StringGrid1); });
 }
 
 // Component List page; the Fiducial List page's "Save CSV" runs the same.
@@ -115,7 +112,9 @@ void TForm1::Button7Click() {
   RunWindowCommand([this] { SaveGridToCSV(StringGrid6); });
 }
 void TForm1::Button9Click() {
-  RunBoardOutputCommand([this] { WriteMachineProgram(StringGrid1); });
+  // No button calls it (Button9 saves the component list); the status bar
+  // names what it writes.
+  RunBoardOutputCommand("the machine program", [this] { WriteMachineProgram(StringGrid1); });
 }
 
 // Library page.

@@ -117,7 +117,12 @@ void SaveGridTable(TStringGrid* grid, int first_col) {
   // Binary, with CR LF written here: a line break inside a cell stays as
   // it was instead of gaining a CR.
   if (!out.Open(name, OutputFile::Binary)) {
-    const std::string text = "Cannot open file " + name + " is it open in Excel?";
+    // A file the board was read from is refused, not locked: asking about
+    // the spreadsheet would send the user looking for a program that holds
+    // nothing.
+    const std::string text = out.OpenError() == kFileReadError
+                                 ? "refused to write over " + name + ", a file the board was read from"
+                                 : "Cannot open file " + name + " is it open in Excel?";
     SetStatus(text);
     LogLine(text);
     return;

@@ -58,26 +58,29 @@ void OpenFixedFeederFile(const std::string& path, TStringGrid* grid, bool open_f
   LogLine("no feeder file reader for " + path);
 }
 
-}  // namespace
-
-// "Update Feeder" (Tray setup) and "Update Feeders + Costs" (Library).
-void TForm1::Button8Click() {
-  RunBoardOutputCommand([this] {
-    UpdateFeedersFromTable(StringGrid2);
-    CheckMultipleFeederUse(StringGrid2);
-    ShowFeederList(StringGrid4);
-    ShowFeederList(StringGrid1);
-    ShowComponentList(StringGrid6);
+void UpdateFeedersAndWrite(TForm1& form, const std::string& name) {
+  RunBoardOutputCommand(name, [&form] {
+    UpdateFeedersFromTable(form.StringGrid2);
+    CheckMultipleFeederUse(form.StringGrid2);
+    ShowFeederList(form.StringGrid4);
+    ShowFeederList(form.StringGrid1);
+    ShowComponentList(form.StringGrid6);
     // The costs just applied go into the bills of materials as well, in the
     // same run as the program.
     WriterCall run;
-    WriteBOMFiles(StringGrid1);
-    WriteMachineProgram(StringGrid1);
+    WriteBOMFiles(form.StringGrid1);
+    WriteMachineProgram(form.StringGrid1);
   });
 }
 
+}  // namespace
+
+// "Update Feeder" (Tray setup) and "Update Feeders + Costs" (Library).
+void TForm1::Button8Click() { UpdateFeedersAndWrite(*this, Button8->Caption()); }
+void TForm1::BitBtn8Click() { UpdateFeedersAndWrite(*this, BitBtn8->Caption()); }
+
 void TForm1::Button13Click() {
-  RunBoardOutputCommand([this] {
+  RunBoardOutputCommand(Button13->Caption(), [this] {
     UpdateTrayFeeder(StringGrid3);
     ShowFeederList(StringGrid1);
     WriterCall run;

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "gui/bindings.h"
+#include "gui/named_file_dialog.h"
 #include "platform/controls.h"
 #include "platform/hosts.h"
 
@@ -40,8 +41,10 @@ int RunMessageBox(const MessageBoxCall& call) {
   }
 }
 
-bool RunFileDialogQt(TOpenDialog& dialog) {
-  QFileDialog box(nullptr, ToQt(dialog.Title));
+}  // namespace
+
+bool RunQtFileDialog(TOpenDialog& dialog) {
+  NamedFileDialog box(nullptr, ToQt(dialog.Title));
   box.setAcceptMode(dialog.IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (!dialog.IsSave()) box.setFileMode(QFileDialog::ExistingFile);
   if (!dialog.InitialDir.empty()) box.setDirectory(ToQt(dialog.InitialDir));
@@ -59,8 +62,6 @@ bool RunFileDialogQt(TOpenDialog& dialog) {
   if (chosen >= 0) dialog.FilterIndex = chosen + 1;
   return true;
 }
-
-}  // namespace
 
 QStringList QtNameFilters(const std::string& filter) {
   const QStringList parts = ToQt(filter).split('|');
@@ -82,7 +83,7 @@ QStringList QtNameFilters(const std::string& filter) {
 
 void InstallQtHosts() {
   SetMessageBoxHost(RunMessageBox);
-  SetFileDialogHost(RunFileDialogQt);
+  SetFileDialogHost(RunQtFileDialog);
   SetScreenSource([] {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return ScreenSize{};

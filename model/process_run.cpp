@@ -34,17 +34,27 @@ void EndRunWritingNothing() {
 }
 
 void TForm1::BitBtn1Click() {
-  RunWindowCommand([this] {
+  const auto end_without_outputs = [](CommandEnding ending) {
+    EndRunWithoutOutputs();
+    ShowCommandEnding("PROCESS", ending);
+  };
+  RunWindowCommand([this, &end_without_outputs] {
+    // The files an earlier PROCESS could not write are this run's now.
+    ForgetUnwrittenProcessSet();
     ProcessRun run;
     // The reader's side files, the dump and the outputs are one call: a
     // file that cannot be opened is reported with all the run wrote before.
     WriterCall call;
-    if (!StartProcessRun(run)) {
-      EndRunWithoutOutputs();
+    if (const std::optional<CommandEnding> refusal = StartProcessRun(run)) {
+      end_without_outputs(*refusal);
       return;
     }
-    if (!ReadInputFile(run) || !CheckOutputsAgainstFilesRead()) {
-      EndRunWithoutOutputs();
+    if (!ReadInputFile(run)) {
+      end_without_outputs(CommandEnding::ReadFailed);
+      return;
+    }
+    if (!CheckOutputsAgainstFilesRead()) {
+      end_without_outputs(CommandEnding::RefusedOverBoardFile);
       return;
     }
     CleanComponentList(run);
@@ -56,14 +66,14 @@ void TForm1::BitBtn1Click() {
     if (ComponentList.empty()) {
       // Empty lists over the good ones of an earlier run help no one.
       LogLine("no component to place");
-      EndRunWithoutOutputs();
+      end_without_outputs(CommandEnding::NoComponent);
       return;
     }
     RunOutputSequence();
     // A file read after the checks above (an output the machine names on
     // its own) was refused on opening: the rest must not stand without it.
     if (RunRefusedOutputOverFileRead()) {
-      EndRunWithoutOutputs();
+      end_without_outputs(CommandEnding::RefusedOverBoardFile);
       return;
     }
     // The board is read whole whether or not its files can take their
@@ -71,11 +81,13 @@ void TForm1::BitBtn1Click() {
     // it once room is made.
     NoteBoardReadWhole(run.InputPath);
     // The completion line only once every output has its new text.
-    if (!CommitCommandOutputs()) {
-      SetStatus("PROCESS could not write the outputs (see the log)");
+    std::vector<std::string> holding_new;
+    if (!CommitCommandOutputs(&holding_new)) {
+      NoteProcessSetUnwritten(holding_new);
+      ShowCommandEnding("PROCESS", CommandEnding::NotWritten);
       return;
     }
     LogClosingLine(Format("File reading and Output file generation took: %i ms",
                    static_cast<int>(GetTickCount() - run.StartTick)));
-  }, EndRunWithoutOutputs);  // after any throw, as a failed read ends
+  }, [&end_without_outputs] { end_without_outputs(CommandEnding::Stopped); });  // after any throw, as a failed read ends
 }

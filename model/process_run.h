@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/window_command.h"
 #include "model/mapped_file.h"
 #include "model/records.h"
 
@@ -22,8 +24,9 @@ struct ProcessRun {
 };
 
 // Notes the tick count, empties the board lists, reads the input and checks
-// that every output can be written. False: the run ends (logged).
-bool StartProcessRun(ProcessRun& run);
+// that every output can be written. When it returns why not, the run ends
+// (logged).
+std::optional<CommandEnding> StartProcessRun(ProcessRun& run);
 
 // Detects the input format and runs its reader. False: the run ends (the
 // file is refused, its format has no reader, or the reader reported a

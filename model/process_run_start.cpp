@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "app/form1.h"
 #include "app/machine_catalogue.h"
@@ -43,20 +44,21 @@ bool ProgramIsTheDump(const TForm1& form, const OutputField& output, const SideF
 
 std::string NothingWritten(const std::string& line) { return line + "; nothing was written"; }
 
-// BasePath holds the input's base path.
-bool CheckOutputFiles(const std::string& input_path) {
+// BasePath holds the input's base path. Why the run may not start, when it
+// may not (logged).
+std::optional<CommandEnding> CheckOutputFiles(const std::string& input_path) {
   TForm1& form = *Form1;
   const std::vector<OutputField> outputs = RunOutputFields(form);
   for (const OutputField& output : outputs) {
     if (!IsNoOutputName(output.Field->Text())) continue;
     LogLine(NothingWritten("no output file chosen for " + FieldCaption(output)));
-    return false;
+    return CommandEnding::RefusedAtStart;
   }
   for (const OutputField& output : outputs) {
     const std::string& name = output.Field->Text();
     if (NamesOneFile(name, input_path)) {
       LogLine(InputOverwriteRefusal(name));
-      return false;
+      return CommandEnding::RefusedOverBoardFile;
     }
   }
   // Two outputs in one file: the one written last would silently replace
@@ -67,7 +69,7 @@ bool CheckOutputFiles(const std::string& input_path) {
       if (!NamesOneFile(name, outputs[j].Field->Text())) continue;
       LogLine(NothingWritten(FieldCaption(outputs[i]) + " and " + FieldCaption(outputs[j]) + " name the same file " +
                              name));
-      return false;
+      return CommandEnding::RefusedAtStart;
     }
   }
   for (const OutputField& output : outputs) {
@@ -75,7 +77,7 @@ bool CheckOutputFiles(const std::string& input_path) {
       const std::string& name = output.Field->Text();
       if (!NamesOneFile(name, BasePath + side.Extension) || ProgramIsTheDump(form, output, side)) continue;
       LogLine(NothingWritten(FieldCaption(output) + " names " + name + ", " + side.Description + " of the input"));
-      return false;
+      return CommandEnding::RefusedAtStart;
     }
   }
   for (const OutputField& output : outputs) {
@@ -83,10 +85,10 @@ bool CheckOutputFiles(const std::string& input_path) {
     std::string reason;
     if (!CanWriteFile(name, reason)) {
       LogLine(CannotOpenFileLine(name, reason, output.FailureSuffix));
-      return false;
+      return CommandEnding::RefusedAtStart;
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -118,7 +120,7 @@ bool CheckOutputsAgainstFilesRead() {
   return true;
 }
 
-bool StartProcessRun(ProcessRun& run) {
+std::optional<CommandEnding> StartProcessRun(ProcessRun& run) {
   run.StartTick = GetTickCount();
   run.InputPath = Form1->ComboBox5->Text();
   SplitFilePath(run.InputPath, BasePath);
@@ -139,7 +141,7 @@ bool StartProcessRun(ProcessRun& run) {
   LogLine(std::string(62, '-'));
   if (!run.Input.Open(run.InputPath)) {
     LogLine(CannotOpenFileLine(run.InputPath, ReadFailureReason(run.InputPath)));
-    return false;
+    return CommandEnding::ReadFailed;
   }
   // Names made from an earlier input would send this board's outputs into
   // that board's files.
@@ -148,7 +150,7 @@ bool StartProcessRun(ProcessRun& run) {
   // MessageBuffer as the run's start left it.
   SplitFilePath(run.InputPath, BasePath);
   MessageBuffer = BasePath;
-  if (!CheckOutputFiles(run.InputPath)) return false;
+  if (const std::optional<CommandEnding> refusal = CheckOutputFiles(run.InputPath)) return refusal;
   ComponentList.clear();
-  return true;
+  return std::nullopt;
 }

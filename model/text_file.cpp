@@ -20,6 +20,7 @@
 #include "model/commit/commit.h"
 #include "model/commit/folder_lock.h"
 #include "model/path_key.h"
+#include "model/command_files.h"
 #include "model/run_limit.h"
 
 bool ReadFileBytes(const std::string& given, std::string& bytes) {
@@ -200,6 +201,7 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
     ReleaseTemporary(false);
     return false;
   }
+  NoteCommandFile(path);
   return true;
 }
 

@@ -14,7 +14,13 @@
 #include "viewer/board_recorder.h"
 #include "viewer/view_state.h"
 
-void DrawPCBView() {
+namespace {
+
+const char kViewer[] = "PCB Viewer";
+
+}  // namespace
+
+std::optional<CommandEnding> DrawPCBView() {
   TForm1& form = *Form1;
   const uint32_t start = GetTickCount();
   Viewer.ViewScale = 1.0;
@@ -44,7 +50,15 @@ void DrawPCBView() {
   SplitFilePath(input, BasePath);
   OutputFile pad_view;
   const std::string pad_view_name = BasePath + ".PAD";
-  const bool writing = HasBoardForOutputs() && OpenSideFile(pad_view, input, pad_view_name);
+  std::optional<CommandEnding> unwritten;
+  CommandEnding why = CommandEnding::NoBoard;
+  if (!HasBoardForOutputs(&why)) {
+    unwritten = why;
+  } else if (!OpenSideFile(pad_view, input, pad_view_name)) {
+    const bool board_file = pad_view.OpenError() == kFileReadError || SideFileIsInput(input, pad_view_name);
+    unwritten = board_file ? CommandEnding::RefusedOverBoardFile : CommandEnding::NotWritten;
+  }
+  const bool writing = !unwritten;
   if (writing) {
     LogLine("generating Pad View file...");
     SetStatus("generating Pad View file...");
@@ -62,4 +76,18 @@ void DrawPCBView() {
   SetStatus(took);
   LogLine(took);
   if (writing) CloseOutputOrLog(pad_view);
+  return unwritten;
+}
+
+void RunDrawCommand() {
+  RunWindowCommand(
+      [] {
+        const std::optional<CommandEnding> unwritten = DrawPCBView();
+        Form1->PaintBox1->Repaint();
+        if (unwritten)
+          ShowCommandEnding(kViewer, *unwritten);
+        else
+          CommitBoardOutputs(kViewer);
+      },
+      [] { ShowCommandEnding(kViewer, CommandEnding::Stopped); });
 }

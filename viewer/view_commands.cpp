@@ -119,9 +119,4 @@ void TForm1::ViewerKeyDown(int key) {
 void TForm1::StringGrid1WheelDown() { ZoomIn1Click(In1); }
 void TForm1::StringGrid1Wheelup() { ZoomIn1Click(Out1); }
 
-void TForm1::DrawButtonClick() {
-  RunWindowCommand([this] {
-    DrawPCBView();
-    PaintBox1->Repaint();
-  });
-}
+void TForm1::DrawButtonClick() { RunDrawCommand(); }

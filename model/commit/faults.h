@@ -15,6 +15,7 @@ enum class OutputStep {
   FolderSync,  // a folder's names synced to the disk (EIO: a failing disk, a pulled stick)
   PutBackTruncate,  // a file written in place put back: its earlier text written, not yet cut to its length
   NamedMade,   // a named temporary made, not yet locked (only a signal is of use)
+  KeptGone,    // a kept file of an ended commit removed, others maybe not yet (only a signal is of use)
   Count,       // the number of kinds above: stays last
 };
 

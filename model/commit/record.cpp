@@ -227,7 +227,9 @@ void RemoveKeptFiles(const CommitJournal& journal, const std::vector<std::string
     const int dir = entry.kept_in_state ? state : out;
     for (const std::string* name : {&entry.kept, &entry.new_text}) {
       if (dir < 0 || name->empty() || std::find(keep.begin(), keep.end(), *name) != keep.end()) continue;
-      if (IsKeptFile(dir, *name, static_cast<uid_t>(entry.owner))) unlinkat(dir, name->c_str(), 0);
+      if (!IsKeptFile(dir, *name, static_cast<uid_t>(entry.owner)) || unlinkat(dir, name->c_str(), 0) != 0) continue;
+      int unused = 0;
+      OutputStepFails(OutputStep::KeptGone, unused);
     }
   }
   if (out >= 0) ::close(out);

@@ -22,7 +22,20 @@ namespace {
 
 const char kNoOutputs[] = "no outputs were written; the output files of earlier runs are unchanged";
 
-class FailedOutputsTest : public MachineWriterTest {
+// A kind of failure, on a folder as ext4 or as vfat gives it. Each pair is
+// a test of its own: all six walk every row with every file failing in
+// turn, which under the sanitizers on a loaded machine took longer than one
+// test is given.
+struct FailureKind {
+  const char* what;
+  OutputStep step;
+  int error;
+  bool vfat;
+};
+
+void PrintTo(const FailureKind& kind, std::ostream* out) { *out << kind.what; }
+
+class FailedOutputsTest : public MachineWriterTest, public testing::WithParamInterface<FailureKind> {
  protected:
   // Every file under the scratch folder, hidden ones included, by path.
   std::map<std::string, std::string> Snapshot() {
@@ -39,40 +52,46 @@ class FailedOutputsTest : public MachineWriterTest {
   }
 };
 
-TEST_F(FailedOutputsTest, EveryRowWritesNoneWhenOneOfItsFilesFails) {
+TEST_P(FailedOutputsTest, EveryRowWritesNoneWhenOneOfItsFilesFails) {
+  const FailureKind& kind = GetParam();
   PrepareDispatcherRuns();
   AddReferenceBoard();
-  const struct Kind {
-    OutputStep step;
-    int error;
-  } kinds[] = {{OutputStep::Write, ENOSPC}, {OutputStep::Make, EDQUOT}, {OutputStep::Commit, EIO}};
+  ActAsVfat(kind.vfat);
   int failures = 0;
-  for (const bool vfat : {false, true})
   for (const MachineTableRow& row : MachineTable()) {
-    SCOPED_TRACE(std::string(row.model_item) + (vfat ? " on vfat" : ""));
-    ActAsVfat(vfat);
+    SCOPED_TRACE(row.model_item);
     ChooseMachineRow(row.maker, row.model);
     WriteRow();  // the earlier run's files
     const auto before = Snapshot();
-    for (const Kind& kind : kinds) {
-      for (int nth = 1;; ++nth) {
-        SCOPED_TRACE("failure " + std::to_string(static_cast<int>(kind.step)) + " at " + std::to_string(nth));
-        Form1->Memo1->Lines.Clear();
-        FailOutputStep(kind.step, nth, kind.error);
-        WriteRow();
-        if (OutputFaultArmed(kind.step)) break;
-        ++failures;
-        ASSERT_FALSE(LogLines().empty());
-        EXPECT_EQ(LogLines().back(), kNoOutputs);
-        ASSERT_EQ(Snapshot(), before);
-      }
-      FailOutputStep(kind.step, 0, 0);
+    for (int nth = 1;; ++nth) {
+      SCOPED_TRACE("failure at " + std::to_string(nth));
+      Form1->Memo1->Lines.Clear();
+      FailOutputStep(kind.step, nth, kind.error);
+      WriteRow();
+      if (OutputFaultArmed(kind.step)) break;
+      ++failures;
+      ASSERT_FALSE(LogLines().empty());
+      EXPECT_EQ(LogLines().back(), kNoOutputs);
+      ASSERT_EQ(Snapshot(), before);
     }
+    FailOutputStep(kind.step, 0, 0);
   }
   ActAsVfat(false);
-  // Three kinds at two files or more of each of the rows, twice.
-  EXPECT_GT(failures, static_cast<int>(MachineTable().size()) * 3 * 2 * 2);
+  // At two files or more of each of the rows.
+  EXPECT_GT(failures, static_cast<int>(MachineTable().size()) * 2);
   RecordProperty("failures_put_in", failures);
 }
+
+const FailureKind kFailureKinds[] = {
+    {"WriteOnFullDisk", OutputStep::Write, ENOSPC, false},
+    {"TemporaryOverQuota", OutputStep::Make, EDQUOT, false},
+    {"CommitFails", OutputStep::Commit, EIO, false},
+    {"WriteOnFullDiskOnVfat", OutputStep::Write, ENOSPC, true},
+    {"TemporaryOverQuotaOnVfat", OutputStep::Make, EDQUOT, true},
+    {"CommitFailsOnVfat", OutputStep::Commit, EIO, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FailedOutputsTest, testing::ValuesIn(kFailureKinds),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

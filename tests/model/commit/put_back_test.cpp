@@ -509,6 +509,25 @@ TEST_F(PutBackTest, AFolderThatCannotBeSyncedFailsTheCommit) {
   }
 }
 
+// A run killed while an ended commit's kept files go, some gone and some
+// not: its record still names the rest, and the next run removes them
+// without putting anything back.
+TEST_F(PutBackTest, AKillWhileKeptFilesGoLeavesNothingBehind) {
+  UseStateOf(geteuid());
+  for (const int nth : {1, 2}) {
+    SCOPED_TRACE("killed after kept file " + std::to_string(nth));
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    KillACommit(OutputStep::KeptGone, nth);
+    for (const std::string& name : Outputs()) ASSERT_EQ(ReadFile(name), "killed " + fs::path(name).filename().string());
+    const RunResult next = WriteRun({Out("other.CSV")}, "other");
+    EXPECT_TRUE(next.written);
+    EXPECT_FALSE(HasLineStarting(next.lines, kUndone)) << AllLines(next.lines);
+    for (const std::string& name : Outputs()) EXPECT_EQ(ReadFile(name), "killed " + fs::path(name).filename().string());
+    EXPECT_EQ(Hidden(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(PutBackTest, ARecordLeftHalfWrittenBlocksNothing) {
   UseStateOf(geteuid());
   WriteFile(RecordPath(geteuid()) + ".writing", "quorvantel commit record 2\nR 5:b.PRG ");
