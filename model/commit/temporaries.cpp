@@ -134,10 +134,7 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
 // place.
 bool CheckSettledTarget(const std::string& path, OutputTarget& target, int& error) {
   std::string followed;
-  // A folder another run holds past the bound is not waited for again at
-  // the commit: the file fails here, and the run writes nothing.
-  if (!path.empty() && FollowOutputLinks(path, followed, error) && !SettleFolder(FolderOf(followed), false, error))
-    return false;
+  if (!path.empty() && FollowOutputLinks(path, followed, error)) SettleFolder(FolderOf(followed), false);
   bool folder_blocks = false;
   if (CheckOutputTarget(path, target, error, folder_blocks)) return true;
   if (folder_blocks) error = kFolderRefusesFileError;
