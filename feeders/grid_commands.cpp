@@ -113,8 +113,8 @@ void TForm1::Button7Click() {
 }
 void TForm1::Button9Click() {
   // No button calls it (Button9 saves the component list); the status bar
-  // names what it writes.
-  RunBoardOutputCommand("the machine program", [this] { WriteMachineProgram(StringGrid1); });
+  // names its page.
+  RunBoardOutputCommand(TabSheet8->Caption(), [this] { WriteMachineProgram(StringGrid1); });
 }
 
 // Library page.

@@ -101,6 +101,12 @@ TEST_F(CommandEndingsWindow, TheStatusBarSaysHowEachCommandEnded) {
          Browse(b);
        },
        nothing, [this] { Click("BitBtn8"); }, "Update Feeders + Costs wrote nothing: the lists hold another board"},
+      {"the Component List's program with another board chosen",
+       [&] {
+         processed();
+         Browse(b);
+       },
+       nothing, [] { Form1->Button9Click(); }, "Component List wrote nothing: the lists hold another board"},
       {"the PCB Viewer with another board chosen",
        [&] {
          processed();
