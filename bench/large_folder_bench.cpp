@@ -26,8 +26,8 @@ void BM_ProcessIntoFolder(benchmark::State& state) {
                       : std::filesystem::temp_directory_path() / ("quorvantel_bench_folder_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   // The run writes its trace and component dump beside its input: it reads
-  // a copy in the folder, never the board in the source tree (a dump was
-  // once left there and committed).
+  // a copy in the scratch folder, so nothing is written into the source
+  // tree.
   const std::filesystem::path input = folder / "LNA915.kicad_pcb";
   std::filesystem::copy_file(QUORVANTEL_TEST_DATA "/kicad/LNA915.kicad_pcb", input,
                              std::filesystem::copy_options::overwrite_existing);

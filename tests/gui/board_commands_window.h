@@ -56,7 +56,8 @@ class BoardCommandsWindow : public WindowTest {
   void Process() { Click("BitBtn1"); }
   QLineEdit* InputLine() { return Widget<QComboBox>("ComboBox5")->lineEdit(); }
 
-  // The ways back to a board named before, without PROCESS.
+  // The ways the input box comes to name the board the lists hold again,
+  // without a PROCESS: the recent list, typing, pasting.
   struct Route {
     const char* what;
     std::function<void(const std::string& board)> choose;

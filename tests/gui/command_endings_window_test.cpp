@@ -162,9 +162,9 @@ std::set<std::string> NamesAfter(const std::string& line, const std::string& sta
 // A board processed, changed, processed again with its files failing at
 // the commit, then written again once there is room: the first command
 // that writes part of the set names the files of it still left from the
-// board before, which only PROCESS makes (the component dump, the traces,
-// the pad list), and those files still hold that board. Another command
-// then mixes nothing new and says nothing more.
+// first board, which only PROCESS makes (the component dump, the traces,
+// the pad list), and those files still hold the first board. Another
+// command then mixes nothing new and says nothing more.
 TEST_F(CommandEndingsWindow, AfterAFailedCommitTheCommandsNameTheFilesLeftFromTheBoardBefore) {
   const std::string board = CopyBoard("gui/three_parts.PCB", "board.PCB");
   const std::string first = ReadFile(board);

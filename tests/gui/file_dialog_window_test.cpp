@@ -66,8 +66,8 @@ class FileDialogWindow : public WindowTest, public testing::WithParamInterface<B
 };
 
 // One file is chosen, then its twin, then the first again: each time the
-// field names the file typed. The dialog opens on the file chosen before,
-// marked in its list.
+// field names the file typed, though the dialog opens with the last file
+// chosen marked in its list.
 TEST_P(FileDialogWindow, TheFieldGetsTheFileTypedOfTwoThatDifferInCase) {
   const BrowseCase& c = GetParam();
   Start();

@@ -277,9 +277,8 @@ bool BecomeUserWithState(uid_t uid, const std::filesystem::path& states) {
 // A lead's folder that one user may add files to and another may not (its
 // outputs 0666, which the other writes in place): two runs of theirs at
 // once, the first stopped inside its commit after its first file took
-// its new text, never leave a mixed set, whichever of them goes first.
-// Both lock the folder itself; before, the one locked `.qvlock` in the
-// folder and the other its own state folder, and both went on.
+// its new text, never leave a mixed set, whichever of them goes first:
+// both lock the folder itself, whatever each may create in it.
 TEST_F(FolderLockTest, TwoUsersWithDifferentRightsNeverMixTheirSets) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
   SetFolderWaitTimes({}, {});  // the stopped run holds its lock for a while
