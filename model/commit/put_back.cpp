@@ -14,6 +14,7 @@
 
 #include "model/commit/faults.h"
 #include "model/commit/file_text.h"
+#include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
 #include "model/text_helpers.h"
 #include "model/whole_file.h"
@@ -40,17 +41,6 @@ int OpenFolder(const std::string& path) {
 
 std::string Joined(const std::string& folder, const std::string& name) {
   return (folder == "/" ? "" : folder) + "/" + name;
-}
-
-// A temporary the killed run made and named: removed once no run holds it.
-void RemoveUnheldTemporary(int dir, const std::string& name, uid_t owner) {
-  if (!IsKeptFile(dir, name, owner)) return;
-  const Descriptor fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat locked {}, named {};
-  if (fd.get() >= 0 && flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && fstat(fd.get(), &locked) == 0 &&
-      fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && locked.st_dev == named.st_dev &&
-      locked.st_ino == named.st_ino)
-    unlinkat(dir, name.c_str(), 0);
 }
 
 // Gives a kept earlier text a visible name beside where it lies, for the
@@ -107,7 +97,8 @@ EntryResult Damaged(const Places& at, const JournalEntry& entry) {
 
 EntryResult RollBackRenamed(const Places& at, const JournalEntry& entry) {
   const auto owner = static_cast<uid_t>(entry.owner);
-  if (!entry.temporary.empty()) RemoveUnheldTemporary(at.out, entry.temporary, owner);
+  // A temporary the killed run made and named goes once no run holds it.
+  if (!entry.temporary.empty()) RemoveUnheldFile(at.out, entry.temporary.c_str(), owner);
   const bool new_file = entry.kept.empty();
   const Descriptor kept(new_file ? -1 : OpenKeptText(at.out, entry.kept, entry.earlier, owner));
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh);

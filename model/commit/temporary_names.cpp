@@ -54,8 +54,6 @@ bool IsTemporaryName(const char* name) {
 
 // A file of this user's own that a sweep may look at, by the name's stat
 // or the opened file's.
-bool OwnRegularFile(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_uid == geteuid(); }
-
 }  // namespace
 
 std::string NameTag(std::string_view text) {
@@ -102,21 +100,24 @@ int MakeNamedTemporary(const std::string& folder, std::string& name, mode_t mode
   }
 }
 
+bool RemoveUnheldFile(int dir, const char* name, uid_t owner) {
+  // Looked at first: a pipe or device of that name is never opened.
+  const auto owned = [owner](const struct stat& info) { return S_ISREG(info.st_mode) && info.st_uid == owner; };
+  struct stat named {}, locked {};
+  if (fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !owned(named)) return false;
+  const int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool removed = fstat(fd, &locked) == 0 && owned(locked) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                       fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && locked.st_dev == named.st_dev &&
+                       locked.st_ino == named.st_ino && unlinkat(dir, name, 0) == 0;
+  ::close(fd);
+  return removed;
+}
+
 void SweepLeftTemporaries(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
-  while (const dirent* entry = readdir(dir)) {
-    if (!IsTemporaryName(entry->d_name)) continue;
-    // Looked at first: a pipe or device of that name is never opened.
-    struct stat named {}, locked {};
-    if (fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !OwnRegularFile(named)) continue;
-    const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    if (fstat(fd, &locked) == 0 && OwnRegularFile(locked) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && locked.st_dev == named.st_dev &&
-        locked.st_ino == named.st_ino)
-      unlinkat(dirfd(dir), entry->d_name, 0);
-    ::close(fd);
-  }
+  while (const dirent* entry = readdir(dir))
+    if (IsTemporaryName(entry->d_name)) RemoveUnheldFile(dirfd(dir), entry->d_name, geteuid());
   closedir(dir);
 }

@@ -37,6 +37,12 @@ std::string UnusedKeptFileName(const std::string& folder, KeptFileKind kind, con
 // lock.
 int MakeNamedTemporary(const std::string& folder, std::string& name, mode_t mode);
 
+// Removes `name` in the folder `dir` when it is a plain file of `owner`'s
+// that no run holds: it is locked first (LOCK_EX|LOCK_NB) and removed only
+// if the name still leads to the file locked. A file of any other kind or
+// owner is never opened.
+bool RemoveUnheldFile(int dir, const char* name, uid_t owner);
+
 // Removes the temporaries left in `folder` that no run holds, and only
 // what this program made: a name of the temporaries' own pattern, a
 // regular file whose owner is this user (never another user's file of
