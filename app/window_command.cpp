@@ -105,6 +105,10 @@ std::string CommandEndingText(const std::string& command, CommandEnding ending) 
 }
 
 void ShowCommandEnding(const std::string& command, CommandEnding ending) {
+  // A command that wrote nothing because its wait was stopped was stopped,
+  // whichever step met the stopped wait.
+  if (FolderWaitStopped() && (ending == CommandEnding::RefusedAtStart || ending == CommandEnding::NotWritten))
+    ending = CommandEnding::Stopped;
   SetStatus(CommandEndingText(command, ending));
 }
 

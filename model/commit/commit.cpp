@@ -202,10 +202,13 @@ bool HoldsNewText(const OutputTemporary& file, const JournalEntry& entry) {
   return WhatFileHolds(AT_FDCWD, file.target.path, entry.earlier, entry.fresh) == FileHolds::New;
 }
 
-bool SyncFolderOrFail(const std::string& folder, int file_in_it, int& error) {
-  if (OutputStepFails(OutputStep::FolderSync, error)) return false;
-  if (SyncFolder(folder, file_in_it)) return true;
-  error = errno ? errno : EIO;
+// Syncs a folder's names to the disk; a folder that cannot be synced is
+// named in a line, as a folder: no output is to blame.
+bool SyncFolderOrSay(const std::string& folder, int file_in_it, std::vector<std::string>& lines) {
+  int error = 0;
+  if (!OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(folder, file_in_it)) return true;
+  if (!error) error = errno ? errno : EIO;
+  lines.push_back(FolderSyncFailureLine(folder, error));
   return false;
 }
 
@@ -266,7 +269,8 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   if (steps.empty()) return commit;
   std::vector<std::pair<FolderId, std::string>> to_lock;
   for (const FolderCommit& folder : folders) to_lock.push_back({folder.id, folder.journal.folder});
-  const FolderLocks locks(std::move(to_lock));
+  OutputRunState& run = OutputState();
+  const FolderLocks locks(std::move(to_lock), &run.waits);
   if (!locks.Held()) {
     // Another run holds a folder (or the wait for it was stopped): nothing
     // was changed, and no output is to blame.
@@ -286,9 +290,15 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   };
   for (size_t i = 0; i < folders.size(); ++i) {
     FolderCommit& folder = folders[i];
-    Recovery recovery = RecoverFolder(folder.journal.folder);
-    for (std::string& line : recovery.lines) commit.lines.push_back(std::move(line));
-    if (!recovery.settled) return fail(first_in(i), recovery.error);
+    // Settled once per run: again only where a record of this user's has
+    // come since (another run of this user's killed meanwhile).
+    if (!run.settled.contains(folder.journal.folder) || RecordLeftIn(folder.journal.folder)) {
+      Recovery recovery = RecoverFolder(folder.journal.folder);
+      for (std::string& line : recovery.lines) NoteOnce(commit.lines, std::move(line));
+      // Its lines say what stands in the way.
+      if (!recovery.settled) return refuse();
+      run.settled.insert(folder.journal.folder);
+    }
     if (!FindKeepingPlace(folder.journal.folder, folder.id, true, folder.kept, error))
       return fail(first_in(i), error);
     if (!PlaceRecord(folder, commit.lines, error)) return refuse();
@@ -300,9 +310,14 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     if (!PlanStep(*step.file, folders[step.folder], journal.files.back(), error)) return fail(step, error);
   }
   for (size_t i = 0; i < folders.size(); ++i) {
-    if (WriteJournal(folders[i].journal, error)) continue;
+    bool folder_unsynced = false;
+    if (WriteJournal(folders[i].journal, error, &folder_unsynced)) continue;
     for (size_t j = 0; j < i; ++j) EndJournal(folders[j].journal);
-    return fail(first_in(i), error);
+    // The record or its folder, not an output, failed: the line names it.
+    const std::string& place = folders[i].journal.place.folder;
+    commit.lines.push_back(folder_unsynced ? FolderSyncFailureLine(place.empty() ? "/" : place, error)
+                                           : RecordWriteFailureLine(folders[i].journal, error));
+    return refuse();
   }
   auto step_entry = [&](const CommitStep& step) -> const JournalEntry& {
     return folders[step.folder].journal.files[step.entry];
@@ -319,11 +334,11 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     // The kept files last a power cut before any output changes.
     for (size_t i = 0; i < folders.size() && kept; ++i) {
       const FolderCommit& folder = folders[i];
-      if (SyncFolderOrFail(folder.journal.folder, file_in(i), error) &&
-          (!folder.UsesState() || SyncFolderOrFail(folder.journal.state.folder, -1, error)))
+      if (SyncFolderOrSay(folder.journal.folder, file_in(i), commit.lines) &&
+          (!folder.UsesState() || SyncFolderOrSay(folder.journal.state.folder, -1, commit.lines)))
         continue;
       kept = false;
-      fail(first_in(i), error);
+      refuse();
     }
   }
   if (kept) {
@@ -336,12 +351,15 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   // Every name taken, the folders are synced before the record goes: a
   // folder whose sync fails fails the commit as an output's would.
   for (size_t i = 0; i < folders.size() && commit.written; ++i)
-    if (!SyncFolderOrFail(folders[i].journal.folder, file_in(i), error)) fail(first_in(i), error);
+    if (!SyncFolderOrSay(folders[i].journal.folder, file_in(i), commit.lines)) refuse();
   // A record whose end cannot be made to last fails the commit too: left,
   // it would put the earlier set back after a power cut anyway.
   size_t ended = 0;
-  for (; ended < folders.size() && commit.written; ++ended)
-    if (!EndJournal(folders[ended].journal)) fail(first_in(ended), errno ? errno : EIO);
+  for (; ended < folders.size() && commit.written; ++ended) {
+    if (EndJournal(folders[ended].journal, &error)) continue;
+    commit.lines.push_back(RecordEndFailureLine(folders[ended].journal, error));
+    refuse();
+  }
   if (commit.written) return commit;
   // The folders whose records ended before one failed keep their new text:
   // nothing of theirs is left to put back, and the last line says so.
@@ -351,7 +369,8 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   for (size_t i = first_unended; i < folders.size(); ++i) {
     const FolderCommit& folder = folders[i];
     const RolledBack done = RollBackJournal(folder.journal);
-    if (done.failed.empty() && done.damaged.empty() && done.synced) {
+    if (done.failed.empty() && done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty() &&
+        done.synced) {
       EndJournal(folder.journal);
       continue;
     }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <compare>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,10 +90,25 @@ using FolderWaitObserver = std::function<bool(const FolderWait&)>;
 void SetFolderWaitObserver(FolderWaitObserver observer);
 
 // How long a wait lasts before Lasts is first told (about a second) and
-// before it ends without the lock (about 30 s: an honest run holds a
-// folder for milliseconds, a few seconds on a slow stick). For tests;
-// zero durations restore the defaults.
+// how long a run waits in all before a lock it waits for is not taken
+// (about 30 s: an honest run holds a folder for milliseconds, a few
+// seconds on a slow stick). For tests; zero durations restore the
+// defaults.
 void SetFolderWaitTimes(std::chrono::milliseconds notice, std::chrono::milliseconds bound);
+
+// The waits of one run, whatever the number of its folders and of the
+// times it locks each (to settle it, to make a named temporary there, to
+// commit): together they last at most the bound, and once a wait has
+// ended without its lock, or was stopped, no lock of the run waits again.
+// A run takes a lock again for each of these steps rather than holding
+// one for its whole length, so that another run is kept out only while a
+// step needs it.
+struct FolderWaits {
+  std::chrono::milliseconds waited{0};  // in all
+  std::map<std::string, std::chrono::milliseconds> by_folder;  // by the folder as the run names it
+  bool given_up = false;  // a wait passed the bound
+  bool stopped = false;   // the observer stopped a wait
+};
 
 // The line that says a run waits: "waiting for another run that writes
 // into FOLDER".
@@ -100,8 +116,10 @@ std::string FolderWaitLine(const std::string& folder);
 
 // Why a lock of `folder` was not taken (`error` from FolderLocks::Error),
 // in words for the log, naming the folder: "another run writes into the
-// folder F and held it locked for 30 s", "the wait for another run that
-// writes into the folder F was stopped", or the state folder's refusal.
+// folder F and held it locked all the 30 s this run waited for it" (the
+// time the run last refused there truly waited for that folder), "the
+// wait for another run that writes into the folder F was stopped", or the
+// state folder's refusal.
 std::string FolderLockReason(int error, const std::string& folder);
 
 // Exclusive locks on folders, taken in one order (device, then inode, and
@@ -118,12 +136,13 @@ std::string FolderLockReason(int error, const std::string& folder);
 // regular file: a pipe, device, folder or link under its name is never
 // waited on, the folder's own lock still excludes. Each lock file is
 // removed by its holder before it lets go, so no entry stays once a run
-// has ended. A lock that another run holds is waited for, at most the
-// bound of SetFolderWaitTimes, with the observer told; a lock that cannot
-// be had at all (a filesystem without flock) leaves that folder unlocked.
+// has ended. A lock that another run holds is waited for, with the
+// observer told, within what is left of `waits` (a run's, or, when none
+// is given, a bound of these locks' own); a lock that cannot be had at
+// all (a filesystem without flock) leaves that folder unlocked.
 class FolderLocks {
  public:
-  explicit FolderLocks(std::vector<std::pair<FolderId, std::string>> folders);
+  explicit FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, FolderWaits* waits = nullptr);
   ~FolderLocks();
   FolderLocks(const FolderLocks&) = delete;
   FolderLocks& operator=(const FolderLocks&) = delete;

@@ -169,20 +169,26 @@ bool ParseRecord(const std::string& text, CommitJournal& journal) {
   }
 }
 
+std::string ForeignRecordLine(const std::string& path, const struct stat& info) {
+  const char* kind = S_ISREG(info.st_mode) ? "a file" : S_ISDIR(info.st_mode) ? "a folder"
+                     : S_ISLNK(info.st_mode) ? "a link" : S_ISFIFO(info.st_mode) ? "a pipe" : "a special file";
+  return "the commit record " + path + " is not this user's own (" + kind + " of " + OwnerName(info.st_uid) +
+         "): it is left as it is and never read";
+}
+
 bool RecordNamesFree(const KeepingPlace& place, std::string& line) {
   const std::string record = place.folder + "/" + JournalName(place);
   for (const std::string& path : {record, EndedJournalPath(record), WritingJournalPath(record)}) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) continue;
     if (S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) continue;
-    line = "the file " + path + " is not this user's own (owner " + OwnerName(info.st_uid) +
-           "): it is left as it is and never read";
+    line = ForeignRecordLine(path, info);
     return false;
   }
   return true;
 }
 
-bool WriteJournal(const CommitJournal& journal, int& error) {
+bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynced) {
   const std::string text = RecordText(journal);
   if (text.size() > kMaxRecordBytes) {
     error = EFBIG;
@@ -204,6 +210,7 @@ bool WriteJournal(const CommitJournal& journal, int& error) {
     unlink(writing.c_str());
   } else if (OutputStepFails(OutputStep::FolderSync, error) || !SyncFolder(FolderOf(path), fd)) {
     if (!error) error = errno ? errno : EIO;
+    if (folder_unsynced) *folder_unsynced = true;
     unlink(path.c_str());
     written = false;
   }
@@ -236,7 +243,7 @@ void RemoveKeptFiles(const CommitJournal& journal, const std::vector<std::string
   if (state >= 0) ::close(state);
 }
 
-bool EndJournal(const CommitJournal& journal) {
+bool EndJournal(const CommitJournal& journal, int* why) {
   // Renamed first, the record says its commit ended: a run killed while the
   // kept files go leaves them named there, for the next run to remove, and
   // never a record that would put back some files of an ended commit. A
@@ -244,12 +251,17 @@ bool EndJournal(const CommitJournal& journal) {
   // caller then puts the earlier set back, as for any failed step.
   const std::string path = journal.Path(), ended = EndedJournalPath(path);
   int error = 0;
-  if (rename(path.c_str(), ended.c_str()) != 0) return false;
+  if (rename(path.c_str(), ended.c_str()) != 0) {
+    if (why) *why = errno;
+    return false;
+  }
   const int in_folder = ::open(ended.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   const bool synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(FolderOf(path), in_folder);
+  if (!synced && !error) error = errno ? errno : EIO;
   if (in_folder >= 0) ::close(in_folder);
   if (!synced) {
     rename(ended.c_str(), path.c_str());
+    if (why) *why = error;
     return false;
   }
   OutputStepFails(OutputStep::Ended, error);
