@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -345,6 +346,45 @@ TEST_F(FolderLockTest, AHeldFolderCostsOneWaitPerRun) {
     EXPECT_EQ(OpenFailureLine(outputs[0], kFolderLockedError).find("board.PRG"), std::string::npos);
   }
   ActAsVfat(false);
+}
+
+// A wait that ends with the lock spends part of the bound: the run's wait
+// for a second held folder ends after the rest of it, and the line of that
+// refusal says how long the run truly waited for that folder.
+TEST_F(FolderLockTest, ARefusalSaysHowLongTheRunTrulyWaited) {
+  const EndsWithin ends(60);
+  constexpr milliseconds kRunBound{1000}, kFirstWait{400};
+  SetFolderWaitTimes(kNotice, kRunBound);
+  const std::string first = OutputFolder(), second = (Scratch() / "second").string();
+  std::filesystem::create_directories(second);
+  // The holder let go first is made last: a holder made after it would
+  // keep its child waiting.
+  LockHolder hold_second(second);
+  std::optional<LockHolder> hold_first;
+  hold_first.emplace(first);
+  ASSERT_TRUE(hold_first->Holding() && hold_second.Holding());
+  const auto began = std::chrono::steady_clock::now();
+  // The first folder's holder ends its run after a while.
+  SetFolderWaitObserver([&](const FolderWait& wait) {
+    if (wait.folder == first && hold_first && std::chrono::steady_clock::now() - began >= kFirstWait)
+      hold_first.reset();
+    return true;
+  });
+  int error = 0;
+  {
+    OutputRun run;
+    OutputFile in_first, in_second;
+    EXPECT_TRUE(in_first.Open(first + "/board.PRG", OutputFile::Binary));
+    EXPECT_FALSE(in_second.Open(second + "/board.BOM", OutputFile::Binary));
+    error = in_second.OpenError();
+  }
+  const auto lasted = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
+  SetFolderWaitObserver({});
+  EXPECT_EQ(error, kFolderLockedError);
+  EXPECT_LT(lasted, kRunBound * 3 / 2);
+  const std::string line = FolderLockReason(kFolderLockedError, second);
+  EXPECT_GE(SaidWait(line), (kRunBound - kFirstWait).count() - 150) << line;
+  EXPECT_LE(SaidWait(line), (kRunBound - kFirstWait).count() + 150) << line;
 }
 
 // Makes this process `uid` (its own group only) with a state folder of its

@@ -70,7 +70,8 @@ std::string WriteInCommand(const std::string& file) {
 // A state folder, or the folder that holds it, that is another user's or
 // that other users may write (wherever $XDG_STATE_HOME points), or a link
 // in the state folder's place: a run that needs it writes nothing, and its
-// line names that folder and its owner; nothing is put there.
+// line names that folder and its owner, not the output; nothing is put
+// there.
 TEST_F(StateFolderTest, AStateFolderNotThisUsersOwnAloneIsNotUsed) {
   const uid_t user = PlainUser();
   const std::string user_name = geteuid() == 0 ? "nobody (uid 65534)" : "uid " + std::to_string(user);
@@ -122,7 +123,8 @@ TEST_F(StateFolderTest, AStateFolderNotThisUsersOwnAloneIsNotUsed) {
     const std::string said = AsPlainUserWithState(holder, [&] { return WriteInCommand(file); });
     EXPECT_EQ(ReadFile(file), "earlier bills");
     const std::string at_fault = (c.at_holder ? holder : state).string();
-    EXPECT_NE(said.find("cannot write file " + file + " ("), std::string::npos) << said;
+    // The line blames the folder at fault, never the output.
+    EXPECT_EQ(said.find(file), std::string::npos) << said;
     EXPECT_NE(said.find(at_fault + (c.at_holder ? ", which holds the state folder " + state.string() + "," : "") +
                         " " + c.words),
               std::string::npos)
