@@ -348,21 +348,19 @@ TEST_F(FolderLockTest, AHeldFolderCostsOneWaitPerRun) {
   ActAsVfat(false);
 }
 
-// A wait that ends with the lock spends part of the bound: the run's wait
-// for a second held folder ends after the rest of it, and the line of that
-// refusal says how long the run truly waited for that folder.
+// A wait that ends with the lock spends part of the bound: when the run's
+// commit then finds another of its folders held, it waits only the rest,
+// and the line of that refusal says how long the run truly waited for
+// that folder.
 TEST_F(FolderLockTest, ARefusalSaysHowLongTheRunTrulyWaited) {
   const EndsWithin ends(60);
   constexpr milliseconds kRunBound{1000}, kFirstWait{400};
   SetFolderWaitTimes(kNotice, kRunBound);
   const std::string first = OutputFolder(), second = (Scratch() / "second").string();
   std::filesystem::create_directories(second);
-  // The holder let go first is made last: a holder made after it would
-  // keep its child waiting.
-  LockHolder hold_second(second);
-  std::optional<LockHolder> hold_first;
+  std::optional<LockHolder> hold_first, hold_second;
   hold_first.emplace(first);
-  ASSERT_TRUE(hold_first->Holding() && hold_second.Holding());
+  ASSERT_TRUE(hold_first->Holding());
   const auto began = std::chrono::steady_clock::now();
   // The first folder's holder ends its run after a while.
   SetFolderWaitObserver([&](const FolderWait& wait) {
@@ -370,19 +368,27 @@ TEST_F(FolderLockTest, ARefusalSaysHowLongTheRunTrulyWaited) {
       hold_first.reset();
     return true;
   });
-  int error = 0;
+  OutputCommit commit;
   {
     OutputRun run;
-    OutputFile in_first, in_second;
-    EXPECT_TRUE(in_first.Open(first + "/board.PRG", OutputFile::Binary));
-    EXPECT_FALSE(in_second.Open(second + "/board.BOM", OutputFile::Binary));
-    error = in_second.OpenError();
+    for (const std::string& name : {first + "/board.PRG", second + "/board.BOM"}) {
+      OutputFile out;
+      EXPECT_TRUE(out.Open(name, OutputFile::Binary));
+      out.Write("new set");
+      EXPECT_TRUE(out.Close());
+    }
+    // Another run takes the second folder before this one commits.
+    hold_second.emplace(second);
+    ASSERT_TRUE(hold_second->Holding());
+    commit = run.Commit();
   }
   const auto lasted = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
   SetFolderWaitObserver({});
-  EXPECT_EQ(error, kFolderLockedError);
+  EXPECT_FALSE(commit.Written());
+  EXPECT_TRUE(HoldsSet(first, "earlier set"));
   EXPECT_LT(lasted, kRunBound * 3 / 2);
   const std::string line = FolderLockReason(kFolderLockedError, second);
+  EXPECT_NE(std::find(commit.lines.begin(), commit.lines.end(), line), commit.lines.end()) << JoinNames(commit.lines);
   EXPECT_GE(SaidWait(line), (kRunBound - kFirstWait).count() - 150) << line;
   EXPECT_LE(SaidWait(line), (kRunBound - kFirstWait).count() + 150) << line;
 }
