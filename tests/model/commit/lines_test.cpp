@@ -197,6 +197,10 @@ TEST_F(CommitLinesTest, AFailedSyncOfAPutBackIsNamedAsASync) {
         EXPECT_EQ(ReadFile(name), "next " + fs::path(name).filename().string()) << JoinNames(lines);
     } else {
       EXPECT_TRUE(met);
+    }
+    // A failed sync is said, also where the run then wrote its set after
+    // all (the put-back taken up again at its commit).
+    if (met) {
       EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("could not be synced") != std::string::npos;
       })) << JoinNames(lines);
