@@ -140,6 +140,8 @@ TEST_F(CommitLinesTest, AFailedCommitNamesWhatFailedOnce) {
       {"a cut in place", OutputStep::Truncate, OutputStep::Count},
       {"a folder's sync", OutputStep::FolderSync, OutputStep::Count},
       {"a rename, then its put-back", OutputStep::Place, OutputStep::PutBack},
+      {"a cut in place, then its put-back", OutputStep::Truncate, OutputStep::PutBack},
+      {"a folder's sync, then the put-back", OutputStep::FolderSync, OutputStep::PutBack},
   };
   for (const Case& c : cases) {
     for (int nth = 1; nth <= 8; ++nth) {
