@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,22 +36,34 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kRunner = 41022, kPlanter = 41021;
 
+// An environment variable set for as long as this lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* before = std::getenv(name)) before_ = before;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() { before_ ? setenv(name_, before_->c_str(), 1) : unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> before_;
+};
+
 class CommitLinesTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    const char* before = std::getenv("XDG_STATE_HOME");
-    had_state_ = before != nullptr;
-    if (before) state_before_ = before;
     fs::create_directories(Scratch() / "state");
-    setenv("XDG_STATE_HOME", (Scratch() / "state").c_str(), 1);
+    state_.emplace("XDG_STATE_HOME", (Scratch() / "state").string());
     out_ = (Scratch() / "out").string();
   }
   void TearDown() override {
     for (int kind = 0; kind < static_cast<int>(OutputStep::Count); ++kind)
       FailOutputStep(static_cast<OutputStep>(kind), 0, 0);
-    if (had_state_) setenv("XDG_STATE_HOME", state_before_.c_str(), 1);
-    else unsetenv("XDG_STATE_HOME");
+    state_.reset();
     BoardTest::TearDown();
   }
   // The set: a file renamed in, one written in place (it has attributes of
@@ -70,8 +83,7 @@ class CommitLinesTest : public BoardTest {
   std::string out_;
 
  private:
-  bool had_state_ = false;
-  std::string state_before_;
+  std::optional<ScopedEnv> state_;
 };
 
 // Writes `text` into each of `names` in one window command, as a writer

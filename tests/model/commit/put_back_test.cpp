@@ -67,6 +67,20 @@ RunResult WriteRun(const std::vector<std::string>& names, const std::string& tex
   return result;
 }
 
+// A run writing `file` (written in place) in a child, killed between its
+// write and its cut: whether it was killed.
+bool KillAnInPlaceWrite(const std::string& file) {
+  const pid_t child = fork();
+  if (child == 0) {
+    FailOutputStep(OutputStep::Truncate, 1, -SIGKILL);
+    WriteRun({file}, "new");
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status);
+}
+
 class PutBackTest : public BoardTest {
  protected:
   void SetUp() override {
@@ -596,15 +610,7 @@ TEST_F(PutBackTest, AnEarlierTextInTheStateFolderIsNeverDropped) {
     ASSERT_EQ(chmod(out_.c_str(), geteuid() == 0 ? 0755 : 0555), 0);  // no new file for the user
     const std::string failure = InChild([&]() -> std::string {
       if (geteuid() != user && !DropToUser(user, user)) return "cannot become the user";
-      const pid_t child = fork();
-      if (child == 0) {
-        FailOutputStep(OutputStep::Truncate, 1, -SIGKILL);
-        WriteRun({file}, "new");
-        _exit(0);
-      }
-      int status = 0;
-      waitpid(child, &status, 0);
-      if (!WIFSIGNALED(status)) return "not killed";
+      if (!KillAnInPlaceWrite(file)) return "not killed";
       WriteFile(file, "edited by hand");
       // The state folder's names of this folder start with its prefix, as
       // the record's does.
@@ -710,15 +716,7 @@ TEST_F(PutBackTest, AStateFolderRecordIsPutBack) {
   ASSERT_EQ(chown(file.c_str(), kRunner, kRunner), 0);
   const std::string failure = InChild([&]() -> std::string {
     if (!DropToUser(kRunner, kRunner)) return "cannot become the user";
-    const pid_t child = fork();
-    if (child == 0) {
-      FailOutputStep(OutputStep::Truncate, 1, -SIGKILL);
-      WriteRun({file}, "new");
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFSIGNALED(status)) return "not killed";
+    if (!KillAnInPlaceWrite(file)) return "not killed";
     if (ReadFile(file) == "earlier list, longer than the new one") return "the kill left the earlier text";
     const RunResult next = WriteRun({file}, "again");
     if (!next.written) return "not written:\n" + AllLines(next.lines);
