@@ -144,6 +144,12 @@ bool CheckSettledTarget(const std::string& path, OutputTarget& target, int& erro
   return false;
 }
 
+// A file checked or opened outside any run is a run of its own, to its
+// commit when it closes: its waits start afresh.
+void BeginWaitsOutsideRuns() {
+  if (OutputState().run_depth == 0) OutputState().waits = {};
+}
+
 // The run's temporary of a name, or -1.
 int WaitingFor(const std::string& key) {
   for (const auto& [number, temporary] : OutputState().waiting)
@@ -170,8 +176,7 @@ void NoteRunFailure(const std::string& path, int error) {
 
 int OpenOutputTemporary(const std::string& path, int& error, int& temporary) {
   temporary = -1;
-  // A file outside any run is a run of its own, to its commit when it closes.
-  if (OutputState().run_depth == 0) OutputState().waits = {};
+  BeginWaitsOutsideRuns();
   OutputTarget target;
   if (!CheckSettledTarget(path, target, error)) {
     NoteRunFailure(path, error);
@@ -231,6 +236,7 @@ bool CloseOutputTemporary(int temporary, bool whole, int write_error, int& error
 }
 
 bool CanOpenOutput(const std::string& path, int& error) {
+  BeginWaitsOutsideRuns();
   OutputTarget target;
   if (!CheckSettledTarget(path, target, error)) return false;
   if (OutputState().run_depth > 0 && WaitingFor(target.key) >= 0) return true;
