@@ -20,7 +20,12 @@ RAN_AS_ROOT_MARK = "[ RAN AS ROOT ]"
 NEEDS_ROOT = "needs root: "
 
 TEST_START = re.compile(r"^\d+/\d+ Test: (?P<name>.+)$")
-RESULT = re.compile(r"^Test (?P<result>Passed|Failed|Skipped|Not Run)\b")
+# After a test's output ctest writes "Test Passed." or "Test Failed.", or
+# "Test Pass Reason:" or "Test Fail Reason:" and the reason on the next line;
+# a skip is a pass whose reason is the skip expression found in the output
+# (a test skipped by its exit code alone is logged as passed).
+RESULT = re.compile(r"^Test (?P<result>Passed|Failed|Pass Reason:|Fail Reason:)")
+SKIP_FOUND = re.compile(r"^Skip regular expression found in output")
 # gtest's line before a skip's message, "file.cpp:12: Skipped".
 GTEST_SKIPPED = re.compile(r":\d+: Skipped$")
 GTEST_SKIP_END = re.compile(r"^\[  SKIPPED \] ")
@@ -30,7 +35,7 @@ class Test:
     def __init__(self, name):
         self.name = name
         self.output = []
-        self.result = None  # "Passed", "Failed", "Skipped" or "Not Run"
+        self.result = None  # "Passed", "Failed" or "Skipped"
 
     def ran_as_root(self):
         return any(line.startswith(RAN_AS_ROOT_MARK) for line in self.output)
@@ -54,6 +59,7 @@ def read_tests(lines):
     tests = []
     test = None
     in_output = False
+    pass_reason = False  # the next line says why the test passed
     for line in lines:
         line = line.rstrip("\n")
         started = TEST_START.match(line)
@@ -73,9 +79,17 @@ def read_tests(lines):
             elif not (line.startswith("-----") and not test.output):
                 test.output.append(line)
             continue
+        if pass_reason:
+            test.result = "Skipped" if SKIP_FOUND.match(line) else "Passed"
+            pass_reason = False
+            continue
         ended = RESULT.match(line)
         if ended and test.result is None:
-            test.result = ended.group("result")
+            said = ended.group("result")
+            if said == "Pass Reason:":
+                pass_reason = True
+            else:
+                test.result = "Passed" if said == "Passed" else "Failed"
     return tests
 
 
