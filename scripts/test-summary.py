@@ -36,6 +36,7 @@ class Test:
         self.name = name
         self.output = []
         self.result = None  # "Passed", "Failed" or "Skipped"
+        self.disabled = False
 
     def ran_as_root(self):
         return any(line.startswith(RAN_AS_ROOT_MARK) for line in self.output)
@@ -70,6 +71,11 @@ def read_tests(lines):
             continue
         if test is None:
             continue
+        if line == 'Command: ""':
+            # ctest names no command for a test it does not run (a gtest
+            # DISABLED_ test), and logs it as passed.
+            test.disabled = True
+            continue
         if line == "Output:" and not test.output and test.result is None:
             in_output = True
             continue
@@ -94,6 +100,8 @@ def read_tests(lines):
 
 
 def summary(tests):
+    disabled = [t for t in tests if t.disabled]
+    tests = [t for t in tests if not t.disabled]
     passed = [t for t in tests if t.result == "Passed"]
     skipped = [t for t in tests if t.result == "Skipped"]
     failed = [t for t in tests if t not in passed and t not in skipped]
@@ -102,7 +110,7 @@ def summary(tests):
     out = ["", "==== Test summary ===="]
     out.append(
         f"{len(tests)} tests: {len(passed) + len(failed)} ran, {len(passed)} passed, "
-        f"{len(failed)} failed; {len(skipped)} skipped."
+        f"{len(failed)} failed; {len(skipped)} skipped" + (f"; {len(disabled)} disabled." if disabled else ".")
     )
     out.append(
         f"Tests that need root or a second user: {len(root_ran)} ran as root "
@@ -114,6 +122,9 @@ def summary(tests):
     if skipped:
         out.append(f"Skipped ({len(skipped)}), with reasons:")
         out += [f"  {t.name}: {t.skip_reason()}" for t in skipped]
+    if disabled:
+        out.append(f"Disabled, run only by hand ({len(disabled)}):")
+        out += [f"  {t.name}" for t in disabled]
     return "\n".join(out)
 
 
