@@ -590,6 +590,24 @@ TEST_F(PutBackTest, AnEarlierTextBesideItsFileIsNeverDropped) {
   }
 }
 
+// A commit killed before its first rename, its output then written over in
+// place by hand: the kept link is still that file, so it keeps no earlier
+// text that could be lost, and the next run says no damage and keeps
+// nothing aside.
+TEST_F(PutBackTest, AKeptLinkThatIsStillItsFileIsNoDamage) {
+  UseStateOf(geteuid());
+  KillACommit(OutputStep::Place, 1);
+  ASSERT_EQ(ReadFile(Out("b.PRG")), "earlier b.PRG");
+  ASSERT_FALSE(KeptOf("b.PRG").empty());
+  WriteFile(Out("b.PRG"), "edited by hand");  // in place: the kept link changes with it
+  const RunResult next = WriteRun({Out("other.CSV")}, "other");
+  EXPECT_TRUE(next.written) << AllLines(next.lines);
+  const std::string lines = AllLines(next.lines);
+  EXPECT_EQ(lines.find("not whole"), std::string::npos) << lines;
+  EXPECT_EQ(ReadFile(Out("b.PRG")), "edited by hand");
+  EXPECT_EQ(Hidden(), std::vector<std::string>{});
+}
+
 // The same where the folder takes no new file, so the earlier texts of
 // its files written in place are kept in the user's state folder, under
 // the folder's prefix there (a name of 231 bytes is too long for
