@@ -43,16 +43,17 @@ std::string AbsoluteNormalPath(const std::string& path) {
   return normal;
 }
 
-bool FollowOutputLinks(const std::string& path, std::string& target, int& error) {
+bool FollowOutputLinks(const std::string& path, std::string& target, int& error, std::vector<FollowedLink>* links) {
   constexpr int kMostLinks = 40;  // as the system's own limit
   target = path;
-  for (int links = 0;; ++links) {
+  for (int followed = 0;; ++followed) {
     struct stat info {};
     if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-    if (links == kMostLinks) {
+    if (followed == kMostLinks) {
       error = ELOOP;
       return false;
     }
+    if (links) links->push_back({target, info.st_uid});
     std::error_code failed;
     const std::filesystem::path to = std::filesystem::read_symlink(target, failed);
     if (failed) {
