@@ -143,7 +143,8 @@ std::string RecordName(uid_t user) { return ".qvjournal-" + std::to_string(user)
 
 // A colleague makes a file under one of the run's record names while the
 // run commits (the record being written, the record, the ended record),
-// in a sticky folder and in a group folder: the commit writes its
+// in a sticky folder and in a group folder, neither of which the user may
+// list: the commit writes its
 // set, the colleague's file is left as it was, and no record of the run
 // is left, beside the outputs or in the state folder.
 TEST_F(SharedFolderTest, ANamePlantedDuringTheCommitNeitherFailsItNorLeavesARecord) {
@@ -159,9 +160,11 @@ TEST_F(SharedFolderTest, ANamePlantedDuringTheCommitNeitherFailsItNorLeavesAReco
       // The record written, its end not yet marked.
       {RecordName(kUser) + ".ended", OutputStep::Commit, 1},
   };
-  for (const mode_t bits : {01777, 02775}) {
+  // Neither folder can be listed by the run's user: the record is found
+  // by its names alone.
+  for (const mode_t bits : {01733, 02730}) {
     for (const Planted& p : planted) {
-      SCOPED_TRACE(p.name + (bits == 01777 ? " in a sticky folder" : " in a group folder"));
+      SCOPED_TRACE(p.name + (bits == 01733 ? " in a sticky folder" : " in a group folder"));
       const std::string folder = Folder("shared", 0, kUser, bits), state = StateOf(kUser);
       RunChild child = StartRunChild(kUser, state, [&] {
         return WriteOutputs(SetOf(folder, "new set"), [&] { FailOutputStep(p.at, p.nth, -SIGSTOP); });
@@ -188,10 +191,10 @@ TEST_F(SharedFolderTest, ANamePlantedDuringTheCommitNeitherFailsItNorLeavesAReco
 
 // A record that went to the state folder because a colleague took its name
 // during the commit is found there by the next run after a kill, which puts
-// the earlier set back.
+// the earlier set back; the folder cannot be listed by the run's user.
 TEST_F(SharedFolderTest, ARecordMovedByAPlantedNameIsFoundAfterAKill) {
   SKIP_UNLESS_ROOT("the planted file is another user's");
-  const std::string folder = Folder("shared", 0, kUser, 02775), state = StateOf(kUser);
+  const std::string folder = Folder("shared", 0, kUser, 02730), state = StateOf(kUser);
   WriteSet(folder, "earlier set", kUser, 0644);
   RunChild child = StartRunChild(kUser, state, [&] {
     return WriteOutputs(SetOf(folder, "killed set"), [&] {
