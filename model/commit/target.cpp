@@ -144,19 +144,25 @@ bool UserHasRights(uid_t uid, const std::string& path, const struct stat& info, 
   return !in_a_group && grants(info.st_mode & 7);
 }
 
+// Whether a link's owner may write where it leads: a link in place of a
+// folder, make files in that folder (write and search); a link in place of
+// the file, write the file, or, for a file not there yet, make files in its
+// folder.
+bool OwnerMayWriteThere(const FollowedLink& link, const std::string& target) {
+  const bool folder = !link.folder.empty();
+  struct stat info {};
+  const bool exists = !folder && stat(target.c_str(), &info) == 0;
+  const std::string where = folder ? link.folder : exists ? target : FolderOf(target);
+  if (!exists && stat(where.c_str(), &info) != 0) return true;  // the write fails there anyway
+  return UserHasRights(link.owner, where, info, exists ? 2 : 3);
+}
+
 // The first link on the way to `target` that another user made and that
-// leads where that user may not write: the file itself, or, for a file not
-// there yet, its folder (write and search); null when there is none.
+// leads where that user may not write; null when there is none.
 const FollowedLink* ForeignLinkInTheWay(const std::vector<FollowedLink>& links, const std::string& target) {
   const uid_t self = geteuid();
-  if (std::all_of(links.begin(), links.end(), [self](const FollowedLink& link) { return link.owner == self; }))
-    return nullptr;
-  struct stat info {};
-  const bool exists = stat(target.c_str(), &info) == 0;
-  const std::string where = exists ? target : FolderOf(target);
-  if (!exists && stat(where.c_str(), &info) != 0) return nullptr;  // the write fails there anyway
   for (const FollowedLink& link : links)
-    if (link.owner != self && !UserHasRights(link.owner, where, info, exists ? 2 : 3)) return &link;
+    if (link.owner != self && !OwnerMayWriteThere(link, target)) return &link;
   return nullptr;
 }
 
@@ -170,8 +176,10 @@ std::string ForeignLinkReason(const std::string& path) {
   const FollowedLink* link = ForeignLinkInTheWay(links, target);
   if (!link) return "it leads through a link of another user's";
   struct stat info {};
-  return "the link " + link->path + " was made by " + OwnerName(link->owner) + ", who may not " +
-         (lstat(target.c_str(), &info) == 0 ? "write " + target : "make files in " + FolderOf(target));
+  const std::string where = !link->folder.empty()                   ? "make files in " + link->folder
+                            : lstat(target.c_str(), &info) == 0 ? "write " + target
+                                                                  : "make files in " + FolderOf(target);
+  return "the link " + link->path + " was made by " + OwnerName(link->owner) + ", who may not " + where;
 }
 
 bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error, bool& folder_blocks) {

@@ -81,7 +81,8 @@ std::string RunThroughAs(uid_t user, const std::string& link, const std::string&
 }
 
 // A colleague replaces an output's name with a link to this user's own
-// file (its .bashrc), or to a file not there yet in this user's home; the
+// file (its .bashrc), or to a file not there yet in this user's home, or
+// the folder the output names with a link to this user's home; the shared
 // folder is sticky (where the system would not follow such a link) or the
 // team's group folder. The output is refused before anything is written,
 // the line names the link and its owner, and this user's file and the
@@ -93,24 +94,29 @@ TEST_F(ForeignLinkTest, AColleaguesLinkToThisUsersFileIsRefused) {
   const struct Case {
     const char* what;
     mode_t folder_bits;
+    const char* link;    // in the shared folder
     std::string to;
+    const char* output;  // in the shared folder
+    std::string refusal;
   } cases[] = {
-      {"a sticky folder, to an existing file", 01777, home + "/.bashrc"},
-      {"a group folder, to an existing file", 02770, home + "/.bashrc"},
-      {"a sticky folder, to a new file", 01777, home + "/.profile"},
-      {"a group folder, to a new file", 02770, home + "/.profile"},
+      {"a sticky folder, to an existing file", 01777, "board.PIK", home + "/.bashrc", "board.PIK",
+       "write " + home + "/.bashrc"},
+      {"a group folder, to an existing file", 02770, "board.PIK", home + "/.bashrc", "board.PIK",
+       "write " + home + "/.bashrc"},
+      {"a sticky folder, to a new file", 01777, "board.PIK", home + "/.profile", "board.PIK", "make files in " + home},
+      {"a group folder, to a new file", 02770, "board.PIK", home + "/.profile", "board.PIK", "make files in " + home},
+      {"a sticky folder, a folder to this user's home", 01777, "out", home, "out/.bashrc", "make files in " + home},
+      {"a group folder, a folder to this user's home", 02770, "out", home, "out/.profile", "make files in " + home},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(Scratch() / "shared");
     const std::string shared = Folder("shared", 0, kTeam, c.folder_bits);
-    const std::string link = shared + "/board.PIK", beside = shared + "/board.PRG";
+    const std::string link = shared + "/" + c.link, beside = shared + "/board.PRG";
     File(beside, "earlier program", kUser, kTeam, 0644);
     Link(link, c.to, kColleague);
-    const bool existing = std::filesystem::exists(c.to);
-    const std::string said = RunThroughAs(kUser, link, beside);
-    EXPECT_EQ(said, "the link " + link + " was made by uid 41003, who may not " +
-                        (existing ? "write " + c.to : "make files in " + home));
+    const std::string said = RunThroughAs(kUser, shared + "/" + c.output, beside);
+    EXPECT_EQ(said, "the link " + link + " was made by uid 41003, who may not " + c.refusal);
     EXPECT_EQ(ReadFile(home + "/.bashrc"), "this user's shell setup");
     EXPECT_FALSE(std::filesystem::exists(home + "/.profile"));
     EXPECT_EQ(ReadFile(beside), "earlier program");
@@ -119,38 +125,59 @@ TEST_F(ForeignLinkTest, AColleaguesLinkToThisUsersFileIsRefused) {
 }
 
 // Root's run through a link that the folder's owner made to a file only
-// root may write is refused as well: root may write it, its owner may not.
+// root may write, or in place of a folder to a folder only root may write,
+// is refused as well: root may write there, the link's owner may not.
 TEST_F(ForeignLinkTest, RootsRunThroughAFolderOwnersLinkToARootOnlyFileIsRefused) {
   SKIP_UNLESS_ROOT("root's run through another user's link");
-  const std::string jobs = Folder("jobs", kLead, kLead, 0755);
-  const std::string secret = Scratch() / "secret";
+  const std::string vault = Folder("vault", 0, 0, 0700), secret = vault + "/secret";
   File(secret, "root's own", 0, 0, 0600);
-  const std::string link = jobs + "/board.PIK", beside = jobs + "/board.PRG";
-  File(beside, "earlier program", kLead, kLead, 0644);
-  Link(link, secret, kLead);
-  EXPECT_EQ(RunThroughAs(0, link, beside), "the link " + link + " was made by uid 41001, who may not write " + secret);
-  EXPECT_EQ(ReadFile(secret), "root's own");
-  EXPECT_EQ(ReadFile(beside), "earlier program");
+  const struct Case {
+    const char* what;
+    const char* link;    // in the owner's folder
+    std::string to;
+    const char* output;  // in the owner's folder
+    std::string refusal;
+  } cases[] = {
+      {"a link to the file", "board.PIK", secret, "board.PIK", "write " + secret},
+      {"a link to its folder", "out", vault, "out/secret", "make files in " + vault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Scratch() / "jobs");
+    const std::string jobs = Folder("jobs", kLead, kLead, 0755);
+    const std::string link = jobs + "/" + c.link, beside = jobs + "/board.PRG";
+    File(beside, "earlier program", kLead, kLead, 0644);
+    Link(link, c.to, kLead);
+    EXPECT_EQ(RunThroughAs(0, jobs + "/" + c.output, beside),
+              "the link " + link + " was made by uid 41001, who may not " + c.refusal);
+    EXPECT_EQ(ReadFile(secret), "root's own");
+    EXPECT_EQ(ReadFile(beside), "earlier program");
+  }
 }
 
 // A lead's link in the team's folder to the machine's share is followed for
 // a member of the team and for root, wherever the lead may write: a share
 // file of the lead's own, one every user may write, a new file in a share
 // folder of the lead's; the share gets the new text and the link stays.
-// So is a chain of two links where the second is this user's own.
+// So is a chain of two links where the second is this user's own, and the
+// lead's link in place of a folder to the lead's share folder, where the
+// file is the running user's own.
 TEST_F(ForeignLinkTest, ALeadsLinkToAShareTheLeadMayWriteIsFollowed) {
   SKIP_UNLESS_ROOT("a lead's link is another user's");
   const std::string share = Folder("share", kLead, kTeam, 0777);
+  constexpr uid_t kRunsUser = static_cast<uid_t>(-1);
   const struct Case {
     const char* what;
     uid_t file_owner;  // 0 with no bits: no file yet
     mode_t file_bits;
     bool through_own_link;
+    bool folder_link;
   } cases[] = {
-      {"the lead's own share file", kLead, 0666, false},
-      {"a share file every user may write", 0, 0666, false},
-      {"a new file in the lead's share folder", 0, 0, false},
-      {"through a link of this user's own", kLead, 0666, true},
+      {"the lead's own share file", kLead, 0666, false, false},
+      {"a share file every user may write", 0, 0666, false, false},
+      {"a new file in the lead's share folder", 0, 0, false, false},
+      {"through a link of this user's own", kLead, 0666, true, false},
+      {"the share folder through the lead's link", kRunsUser, 0644, false, true},
   };
   for (const uid_t user : {kUser, uid_t{0}}) {
     for (const Case& c : cases) {
@@ -159,15 +186,15 @@ TEST_F(ForeignLinkTest, ALeadsLinkToAShareTheLeadMayWriteIsFollowed) {
       const std::string team = Folder("team", kLead, kTeam, 02777);
       const std::string machine = share + "/machine.PIK";
       std::filesystem::remove(machine);
-      if (c.file_bits) File(machine, "earlier list", c.file_owner, kTeam, c.file_bits);
-      const std::string link = team + "/board.PIK", beside = team + "/board.PRG";
-      std::string leads_to = machine;
+      if (c.file_bits) File(machine, "earlier list", c.file_owner == kRunsUser ? user : c.file_owner, kTeam, c.file_bits);
+      const std::string link = team + (c.folder_link ? "/current" : "/board.PIK"), beside = team + "/board.PRG";
+      std::string leads_to = c.folder_link ? share : machine;
       if (c.through_own_link) {
         leads_to = team + "/own-link";
         Link(leads_to, machine, user);
       }
       Link(link, leads_to, kLead);
-      EXPECT_EQ(RunThroughAs(user, link, beside), "written");
+      EXPECT_EQ(RunThroughAs(user, c.folder_link ? link + "/machine.PIK" : link, beside), "written");
       EXPECT_EQ(ReadFile(machine), "new list");
       EXPECT_EQ(ReadFile(beside), "new program");
       EXPECT_TRUE(std::filesystem::is_symlink(link));
