@@ -45,6 +45,15 @@ struct FolderCommit {
     return !journal.place.beside ||
            std::any_of(journal.files.begin(), journal.files.end(), [](const JournalEntry& e) { return e.kept_in_state; });
   }
+  // Whether the commit makes, renames or removes a name in the folder: its
+  // record or kept texts lie there, or a file takes its text by rename.
+  // Files written in place whose texts are kept in the state folder change
+  // no name, and their folder needs no sync (one this user may only
+  // search could not be opened for one).
+  bool NamesChange() const {
+    return journal.place.beside ||
+           std::any_of(journal.files.begin(), journal.files.end(), [](const JournalEntry& e) { return !e.kept_in_state; });
+  }
 };
 
 // One file of the commit.
@@ -212,6 +221,35 @@ bool SyncFolderOrSay(const std::string& folder, int file_in_it, std::vector<std:
   return false;
 }
 
+bool SyncOutputFolder(const FolderCommit& folder, int file_in_it, std::vector<std::string>& lines) {
+  return !folder.NamesChange() || SyncFolderOrSay(folder.journal.folder, file_in_it, lines);
+}
+
+// The line of a folder that has no place left for the record.
+bool NoPlaceForRecord(const CommitJournal& journal, std::vector<std::string>& lines, int& error) {
+  error = EEXIST;
+  lines.push_back("no record of the commit can be kept for " + journal.folder + ": no output was written there");
+  return false;
+}
+
+// Moves the folder's record to the state folder, where its names are free.
+bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
+  CommitJournal& journal = folder.journal;
+  KeepingPlace state;
+  if (!StatePlace(journal.folder, true, state, error)) {
+    const std::string refusal = StateFolderRefusal();
+    lines.push_back("no record of the commit can be kept for " + journal.folder + ": " +
+                    (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
+                                     : refusal));
+    return false;
+  }
+  journal.place = journal.state = state;
+  std::string blocked;
+  if (RecordNamesFree(journal.place, blocked)) return true;
+  lines.push_back(blocked);
+  return NoPlaceForRecord(journal, lines, error);
+}
+
 // Finds where the folder's record goes: beside the outputs where this
 // user's record names there are free, else the state folder; and the state
 // folder's place when anything goes there.
@@ -222,21 +260,27 @@ bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& err
   if (!folder.kept.beside) journal.state = folder.kept;
   if (RecordNamesFree(journal.place, blocked)) return true;
   lines.push_back(blocked);
-  if (folder.kept.beside) {
-    KeepingPlace state;
-    if (!StatePlace(journal.folder, true, state, error)) {
-      const std::string refusal = StateFolderRefusal();
-      lines.push_back("no record of the commit can be kept for " + journal.folder + ": " +
-                      (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
-                                       : refusal));
-      return false;
-    }
-    journal.place = journal.state = state;
-    if (RecordNamesFree(journal.place, blocked)) return true;
+  if (folder.kept.beside) return PlaceRecordInState(folder, lines, error);
+  return NoPlaceForRecord(journal, lines, error);
+}
+
+// Writes the folder's record where PlaceRecord put it; where another user
+// has taken one of its names beside the outputs since, it goes to the
+// state folder instead, as if the name had been taken before.
+// A record that cannot be written, or whose folder cannot be synced, is
+// named in a line as such.
+bool WriteRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
+  bool folder_unsynced = false;
+  if (WriteJournal(folder.journal, error, &folder_unsynced)) return true;
+  std::string blocked;
+  if (error == EEXIST && folder.journal.place.beside && !RecordNamesFree(folder.journal.place, blocked)) {
     lines.push_back(blocked);
+    if (!PlaceRecordInState(folder, lines, error)) return false;  // its lines say why
+    if (WriteJournal(folder.journal, error, &folder_unsynced)) return true;
   }
-  error = EEXIST;
-  lines.push_back("no record of the commit can be kept for " + journal.folder + ": no output was written there");
+  const std::string& place = folder.journal.place.folder;
+  lines.push_back(folder_unsynced ? FolderSyncFailureLine(place.empty() ? "/" : place, error)
+                                  : RecordWriteFailureLine(folder.journal, error));
   return false;
 }
 
@@ -269,8 +313,10 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   if (steps.empty()) return commit;
   std::vector<std::pair<FolderId, std::string>> to_lock;
   for (const FolderCommit& folder : folders) to_lock.push_back({folder.id, folder.journal.folder});
+  std::vector<std::string> files_to_lock;
+  for (const CommitStep& step : steps) files_to_lock.push_back(step.file->target.path);
   OutputRunState& run = OutputState();
-  const FolderLocks locks(std::move(to_lock), &run.waits);
+  const FolderLocks locks(std::move(to_lock), std::move(files_to_lock), &run.waits);
   if (!locks.Held()) {
     // Another run holds a folder (or the wait for it was stopped): nothing
     // was changed, and no output is to blame.
@@ -281,8 +327,8 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     return *std::find_if(steps.begin(), steps.end(), [&](const CommitStep& s) { return s.folder == folder; });
   };
   // A file of the commit's on the folder's filesystem, for a folder that
-  // cannot be opened to be synced: its temporaries lie there, and the
-  // kept files of the state folder lie in the state folder.
+  // cannot be opened to be synced: its temporaries lie there, and so do
+  // the files locked.
   auto file_in = [&](size_t folder) {
     for (const CommitStep& step : steps)
       if (step.folder == folder && !step.file->target.in_place) return step.file->fd;
@@ -310,14 +356,9 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     if (!PlanStep(*step.file, folders[step.folder], journal.files.back(), error)) return fail(step, error);
   }
   for (size_t i = 0; i < folders.size(); ++i) {
-    bool folder_unsynced = false;
-    if (WriteJournal(folders[i].journal, error, &folder_unsynced)) continue;
+    if (WriteRecord(folders[i], commit.lines, error)) continue;
     for (size_t j = 0; j < i; ++j) EndJournal(folders[j].journal);
-    // The record or its folder, not an output, failed: the line names it.
-    const std::string& place = folders[i].journal.place.folder;
-    commit.lines.push_back(folder_unsynced ? FolderSyncFailureLine(place.empty() ? "/" : place, error)
-                                           : RecordWriteFailureLine(folders[i].journal, error));
-    return refuse();
+    return refuse();  // its lines name the record or its folder, not an output
   }
   auto step_entry = [&](const CommitStep& step) -> const JournalEntry& {
     return folders[step.folder].journal.files[step.entry];
@@ -334,7 +375,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     // The kept files last a power cut before any output changes.
     for (size_t i = 0; i < folders.size() && kept; ++i) {
       const FolderCommit& folder = folders[i];
-      if (SyncFolderOrSay(folder.journal.folder, file_in(i), commit.lines) &&
+      if (SyncOutputFolder(folder, file_in(i), commit.lines) &&
           (!folder.UsesState() || SyncFolderOrSay(folder.journal.state.folder, -1, commit.lines)))
         continue;
       kept = false;
@@ -351,7 +392,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   // Every name taken, the folders are synced before the record goes: a
   // folder whose sync fails fails the commit as an output's would.
   for (size_t i = 0; i < folders.size() && commit.written; ++i)
-    if (!SyncFolderOrSay(folders[i].journal.folder, file_in(i), commit.lines)) refuse();
+    if (!SyncOutputFolder(folders[i], file_in(i), commit.lines)) refuse();
   // A record whose end cannot be made to last fails the commit too: left,
   // it would put the earlier set back after a power cut anyway.
   size_t ended = 0;

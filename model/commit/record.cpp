@@ -188,6 +188,37 @@ bool RecordNamesFree(const KeepingPlace& place, std::string& line) {
   return true;
 }
 
+namespace {
+
+// Removes `path` where it is still this user's own plain file: a file
+// another user has put under the name meanwhile stays theirs.
+void RemoveOwnFile(const std::string& path) {
+  if (IsOwnPlainFile(AT_FDCWD, path)) unlink(path.c_str());
+}
+
+// Ends a commit whose ended record's name another user's file has taken:
+// that file is left as it is, and the record itself goes, its folder
+// synced, before what it kept. A kill between the two leaves the kept
+// files hidden there, never a record that would put back an ended commit.
+// False, the record written again, when its removal cannot be synced.
+bool EndWithoutMark(const CommitJournal& journal) {
+  const std::string path = journal.Path();
+  const int in_folder = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  int error = 0;
+  const bool removed = in_folder >= 0 && IsOwnPlainFile(AT_FDCWD, path) && unlink(path.c_str()) == 0;
+  const bool synced = removed && !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(FolderOf(path), in_folder);
+  if (in_folder >= 0) ::close(in_folder);
+  if (!synced) {
+    if (removed) WriteJournal(journal, error);
+    return false;
+  }
+  OutputStepFails(OutputStep::Ended, error);
+  RemoveKeptFiles(journal);
+  return true;
+}
+
+}  // namespace
+
 bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynced) {
   const std::string text = RecordText(journal);
   if (text.size() > kMaxRecordBytes) {
@@ -207,16 +238,16 @@ bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynce
     error = errno;
   }
   if (!written) {
-    unlink(writing.c_str());
+    RemoveOwnFile(writing);
   } else if (OutputStepFails(OutputStep::FolderSync, error) || !SyncFolder(FolderOf(path), fd)) {
     if (!error) error = errno ? errno : EIO;
     if (folder_unsynced) *folder_unsynced = true;
-    unlink(path.c_str());
+    RemoveOwnFile(path);
     written = false;
   }
   if (::close(fd) != 0 && written) {
     error = errno;
-    unlink(path.c_str());
+    RemoveOwnFile(path);
     written = false;
   }
   return written;
@@ -251,8 +282,10 @@ bool EndJournal(const CommitJournal& journal, int* why) {
   // caller then puts the earlier set back, as for any failed step.
   const std::string path = journal.Path(), ended = EndedJournalPath(path);
   int error = 0;
-  if (rename(path.c_str(), ended.c_str()) != 0) {
-    if (why) *why = errno;
+  if (!RenameAtNoReplace(AT_FDCWD, path, ended)) {
+    const int rename_error = errno;
+    if (rename_error == EEXIST && EndWithoutMark(journal)) return true;
+    if (why) *why = rename_error != EEXIST ? rename_error : errno ? errno : EIO;
     return false;
   }
   const int in_folder = ::open(ended.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -260,12 +293,12 @@ bool EndJournal(const CommitJournal& journal, int* why) {
   if (!synced && !error) error = errno ? errno : EIO;
   if (in_folder >= 0) ::close(in_folder);
   if (!synced) {
-    rename(ended.c_str(), path.c_str());
+    RenameAtNoReplace(AT_FDCWD, ended, path);
     if (why) *why = error;
     return false;
   }
   OutputStepFails(OutputStep::Ended, error);
   RemoveKeptFiles(journal);
-  unlink(ended.c_str());
+  RemoveOwnFile(ended);
   return true;
 }

@@ -73,7 +73,8 @@ bool SettleFolder(const std::string& folder, bool sweep, int& error, std::unique
   sweep = sweep && !state.swept.contains(folder);
   FolderId id;
   if ((!recover && !sweep && !hold) || !GetFolderId(folder, id)) return true;
-  auto lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, folder}}, &state.waits);
+  auto lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, folder}},
+                                           std::vector<std::string>{}, &state.waits);
   if (!lock->Held()) {
     error = lock->Error();
     return false;

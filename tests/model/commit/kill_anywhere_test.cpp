@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -322,17 +323,23 @@ void KillAnywhereTest::KillInEachWay(bool colleagues) {
     RunChild timed = StartKilledCommit(way, 0);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(FinishRunChild(timed).status, 0) << way.what;
-    const int window = static_cast<int>(
+    int window = static_cast<int>(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() * 11 / 10);
     const int put_back_window = kSlowStep * 3 * static_cast<int>(way.outputs.size());
     int way_kills = 0;
+    // A kill that comes after the run ended narrows the window to what the
+    // run took then, so a machine busier while the window was measured still
+    // lands its kills inside commits.
     for (int round = 1; way_kills < target / 4 && round <= target; ++round) {
       const std::map<std::string, FileState> earlier = Lay(way, round);
       RunChild killed = StartKilledCommit(way, round);
       const int delay = std::uniform_int_distribution<int>(0, window)(rng);
       std::string trace = std::string(way.what) + ", round " + std::to_string(round) + ", killed after " +
                           std::to_string(delay) + " us";
-      way_kills += KillAfter(killed, delay);
+      if (KillAfter(killed, delay))
+        ++way_kills;
+      else
+        window = std::max(delay * 9 / 10, 1);
       if (rng() % 2) {
         const bool at_step = rng() % 2;
         RunChild stopped = StartStoppedRun(way, at_step ? static_cast<int>(rng() % 3) + 1 : 0);
