@@ -56,11 +56,13 @@ struct CommitStep {
 
 std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// The mark of the text `path` holds now, read without following a link or
-// waiting on a pipe.
-bool MarkOfFile(const std::string& path, TextMark& mark, int& error) {
+// The mark of the text `path` holds now and the file's stamp, read without
+// following a link or waiting on a pipe.
+bool MarkOfFile(const std::string& path, TextMark& mark, FileStamp& stamp, int& error) {
   const int fd = OpenPlainFileAt(AT_FDCWD, path);
-  const bool marked = fd >= 0 && MarkOfDescriptor(fd, mark);
+  struct stat info {};
+  const bool marked = fd >= 0 && fstat(fd, &info) == 0 && MarkOfDescriptor(fd, mark);
+  stamp = StampOf(info);
   if (!marked) error = errno ? errno : EIO;
   if (fd >= 0) ::close(fd);
   return marked;
@@ -78,7 +80,7 @@ bool PlanStep(OutputTemporary& file, const FolderCommit& folder, JournalEntry& e
     return false;
   }
   if (target.in_place) {
-    if (!MarkOfFile(target.path, entry.earlier, error)) return false;
+    if (!MarkOfFile(target.path, entry.earlier, entry.before, error)) return false;
     entry.kept_in_state = !folder.kept.beside;
     entry.kept = BaseName(UnusedKeptFileName(folder.kept.folder, KeptFileKind::OldFile, folder.kept.prefix));
     entry.new_text = BaseName(UnusedKeptFileName(folder.kept.folder, KeptFileKind::NewText, folder.kept.prefix));
@@ -90,17 +92,25 @@ bool PlanStep(OutputTemporary& file, const FolderCommit& folder, JournalEntry& e
     error = errno;
     return false;
   }
+  // What will stand under the name once the temporary takes it: nothing
+  // writes the temporary from here on, and a rename keeps its inode and
+  // modification time.
+  struct stat temporary {};
+  if (fstat(file.fd, &temporary) != 0) {
+    error = errno;
+    return false;
+  }
+  entry.after = StampOf(temporary);
   struct stat now {};
   if (lstat(target.path.c_str(), &now) == 0) {
     if (!S_ISREG(now.st_mode)) {  // something took its name meanwhile
       error = S_ISDIR(now.st_mode) ? EISDIR : EEXIST;
       return false;
     }
-    if (!MarkOfFile(target.path, entry.earlier, error)) return false;
+    if (!MarkOfFile(target.path, entry.earlier, entry.before, error)) return false;
     entry.kept = BaseName(UnusedKeptFileName(target.folder, KeptFileKind::OldFile));
     // Root keeps the replaced file's owner on its temporary.
-    struct stat temporary {};
-    if (fstat(file.fd, &temporary) == 0) entry.owner = temporary.st_uid;
+    entry.owner = temporary.st_uid;
   }
   entry.temporary = file.name.empty() ? BaseName(UnusedKeptFileName(target.folder, KeptFileKind::Temporary))
                                       : BaseName(file.name);
@@ -175,25 +185,32 @@ bool KeepStep(OutputTemporary& file, const CommitJournal& journal, const Journal
 }
 
 // Copies the new text into the file itself, its owner, group, ACL and
-// attributes untouched, and syncs it.
-bool CopyInPlace(const OutputTemporary& file, int& error) {
+// attributes untouched, syncs it and adds its stamp to the record: a later
+// run's write of the same text over it then tells from the commit's.
+bool CopyInPlace(const OutputTemporary& file, CommitJournal& journal, size_t entry, int& error) {
   errno = 0;
   const int fd = ::open(file.target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  const bool done = fd >= 0 && WriteTextInPlace(file.fd, fd, OutputStep::Truncate, error);
+  struct stat written {};
+  bool done = fd >= 0 && WriteTextInPlace(file.fd, fd, OutputStep::Truncate, error) && fstat(fd, &written) == 0;
   if (!done && !error) error = errno ? errno : EIO;
   if (fd >= 0) ::close(fd);
-  return done;
+  return done && NoteWritten(journal, entry, StampOf(written), error);
 }
 
-bool TakeNewText(OutputTemporary& file, int& error) {
+bool TakeNewText(OutputTemporary& file, CommitJournal& journal, size_t entry, int& error) {
   if (OutputStepFails(OutputStep::Commit, error)) return false;
-  if (file.target.in_place) return CopyInPlace(file, error);
+  if (file.target.in_place) return CopyInPlace(file, journal, entry, error);
   if (OutputStepFails(OutputStep::Place, error)) return false;
   if (rename(file.name.c_str(), file.target.path.c_str()) != 0) {
     error = errno;
     return false;
   }
   file.name.clear();
+  // The renamed file is known without its line, which only adds its change
+  // time: a line that cannot be added fails nothing.
+  struct stat renamed {};
+  int unsaid = 0;
+  if (fstat(file.fd, &renamed) == 0) NoteWritten(journal, entry, StampOf(renamed), unsaid);
   return true;
 }
 
@@ -261,7 +278,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     if (!GetFolderId(file->target.folder, id)) return fail(steps.back(), errno);
     const auto found = std::find_if(folders.begin(), folders.end(), [&](const FolderCommit& f) { return f.id == id; });
     steps.back().folder = static_cast<size_t>(found - folders.begin());
-    if (found == folders.end()) folders.push_back({id, {}, {file->target.folder, {}, {}, {}}});
+    if (found == folders.end()) folders.push_back({id, {}, {file->target.folder, {}, {}, {}, id}});
   }
   if (steps.empty()) return commit;
   std::vector<std::pair<FolderId, std::string>> to_lock;
@@ -328,7 +345,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   }
   if (kept) {
     for (CommitStep& step : steps) {
-      if (TakeNewText(*step.file, error)) continue;
+      if (TakeNewText(*step.file, folders[step.folder].journal, step.entry, error)) continue;
       fail(step, error);
       break;
     }

@@ -23,6 +23,7 @@
 #include "model/commit/faults.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
+#include "needs_root.h"
 #include "output_runs.h"
 #include "test_support.h"
 
@@ -87,6 +88,52 @@ const std::vector<Way>& Ways() {
   return ways;
 }
 
+// The same ways, in folders a colleague may write as well: every file
+// either may write, the new one made so (the runs' umask is 0). The
+// colleague's run writes the runner's files in place, as it must.
+const std::vector<Way>& SharedWays() {
+  static const std::vector<Way> ways = {
+      {"unnamed temporaries, shared",
+       false,
+       kMember,
+       0777,
+       {{"board.PRG", kMember, 0666, false, {40, 90, 55}},
+        {"board.BOM", kMember, 0666, false, {120, 30, 55}},
+        {"board.PIK", kMember, 0666, false, {64, 64, 55}},
+        {"board.CSV", kNew, 0, false, {0, 70, 55}}},
+       false},
+      {"no links, shared",
+       true,
+       kMember,
+       0777,
+       {{"board.PRG", kMember, 0666, false, {40, 90, 55}},
+        {"board.BOM", kMember, 0666, false, {120, 30, 55}},
+        {"board.PIK", kMember, 0666, false, {64, 64, 55}},
+        {"board.CSV", kNew, 0, false, {0, 70, 55}}},
+       false},
+      {"in place, shared",
+       false,
+       kMember,
+       01777,
+       {{"board.PRG", kOwner, 0666, false, {40, 90, 55}},
+        {"board.BOM", kMember, 0666, true, {120, 30, 55}},
+        {"board.PIK", kMember, 0666, false, {64, 64, 55}},
+        {"board.CSV", kNew, 0, false, {0, 70, 55}}},
+       false},
+      {"the state folder, shared",
+       false,
+       kMember,
+       0555,
+       {{"board.PRG", kOwner, 0666, false, {40, 90, 55}},
+        {"board.BOM", kMember, 0666, true, {120, 30, 55}},
+        {"board.PIK", kOwner, 0666, false, {64, 64, 55}}},
+       true},
+  };
+  return ways;
+}
+
+constexpr uid_t kColleague = 41003;
+
 enum Text { kEarlier, kKilled, kNext };
 
 std::string TextOf(Text which, const Output& output, int round) {
@@ -135,7 +182,8 @@ class KillAnywhereTest : public BoardTest {
  protected:
   std::string Folder() { return (Scratch() / "out").string(); }
   std::string Share() { return (Scratch() / "share").string(); }
-  std::string StateHome(const Way& way) { return (Scratch() / "states" / std::to_string(way.user)).string(); }
+  std::string StateHome(const Way& way) { return StateHomeOf(way.user); }
+  std::string StateHomeOf(uid_t user) { return (Scratch() / "states" / std::to_string(user)).string(); }
   std::string StateFolder(const Way& way) { return StateHome(way) + "/quorvantel"; }
   std::string PathOf(const Output& output) { return Folder() + "/" + output.name; }
 
@@ -197,9 +245,11 @@ class KillAnywhereTest : public BoardTest {
   }
 
   // Starts a run that writes the killed set and waits, slowed, in its
-  // commit once the parent has been told.
-  RunChild StartKilledCommit(const Way& way, int round) {
+  // commit once the parent has been told; `shared`: its new files are made
+  // for a colleague to write too.
+  RunChild StartKilledCommit(const Way& way, int round, bool shared = false) {
     RunChild child = StartRunChild(way.user, StateHome(way), [&] {
+      if (shared) umask(0);
       ActAsVfat(way.vfat);
       return WriteOutputs(Set(way, kKilled, round), [] {
         SlowOutputSteps(kSlowStep);
@@ -362,6 +412,80 @@ TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) {
   }
   std::cout << "[   info   ] " << kills << " kills in commits, " << put_back_kills << " in put-backs, seed " << seed
             << "\n";
+}
+
+// A run of four files killed at a random moment of its commit, in each of
+// the four ways in folders a colleague may write too; then the colleague
+// makes a complete run of the same board, and then the first user runs
+// again. The colleague's set stays whole every time, owners and modes as
+// they were, the first user's line (if any) says only that files were
+// written again after the kill, and nothing of the first user's is left
+// hidden in the folder or its state folder.
+TEST_F(KillAnywhereTest, AColleaguesRunAfterARandomKillIsNeverUndone) {
+  SKIP_UNLESS_ROOT("acts as two users");
+  const char* seed_set = std::getenv("QUORVANTEL_KILL_SEED");
+  const unsigned seed = seed_set ? static_cast<unsigned>(std::strtoul(seed_set, nullptr, 10)) : std::random_device()();
+  SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
+  std::mt19937 rng(seed);
+  const int target = KillTarget();
+  int kills = 0, failures = 0;
+  for (const Way& way : SharedWays()) {
+    Lay(way, 0);
+    RunChild timed = StartKilledCommit(way, 0, true);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FinishRunChild(timed).status, 0) << way.what;
+    const int window = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() * 11 / 10);
+    int way_kills = 0;
+    for (int round = 1; way_kills < target / 4 && round <= target; ++round) {
+      Lay(way, round);
+      std::filesystem::remove_all(StateHomeOf(kColleague));
+      std::filesystem::create_directories(StateHomeOf(kColleague));
+      EXPECT_EQ(chown(StateHomeOf(kColleague).c_str(), kColleague, kColleague), 0);
+      EXPECT_EQ(chmod(StateHomeOf(kColleague).c_str(), 0700), 0);
+      RunChild killed = StartKilledCommit(way, round, true);
+      const int delay = std::uniform_int_distribution<int>(0, window)(rng);
+      const std::string trace =
+          std::string(way.what) + ", round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " us";
+      way_kills += KillAfter(killed, delay);
+      const RunEnd colleague = RunInChild(kColleague, StateHomeOf(kColleague), [&] {
+        ActAsVfat(way.vfat);
+        return WriteOutputs(Set(way, kKilled, round));
+      });
+      const std::map<std::string, FileState> written = VisibleFiles(Folder());
+      std::string problems = colleague.status == 0 ? "" : "the colleague's run failed; ";
+      for (const Output& output : way.outputs) {
+        const auto there = written.find(output.name);
+        if (there == written.end() || there->second.text != TextOf(kKilled, output, round))
+          problems += std::string("the colleague's run left ") + output.name + " without its text; ";
+      }
+      const RunEnd next = RunInChild(way.user, StateHome(way), [&] {
+        ActAsVfat(way.vfat);
+        WriteOutputs(Set(way, kNext, round), EndRunWithoutOutputs);
+        return true;
+      });
+      if (next.status != 0) problems += "the first user's next run did not end as it should; ";
+      problems += FolderDifference(written, VisibleFiles(Folder()));
+      for (const std::string& line : next.undone)
+        if (line.rfind(std::string(kUndoneLine) + Folder() + ": written again after it: ", 0) != 0)
+          problems += "the line [" + line + "]; ";
+      for (const Output& output : way.outputs)
+        if (output.second_link && ReadFile(Share() + "/" + output.name) != ReadFile(PathOf(output)))
+          problems += std::string("the second link of ") + output.name + " holds another text; ";
+      for (const std::string& name : HiddenEntries(Folder()))
+        if (name.find(".qvjournal-" + std::to_string(way.user)) == 0 || name.find(".qvtmp-") == 0)
+          problems += "left " + name + " in the folder; ";
+      for (const std::string& name : HiddenEntries(StateFolder(way), true))
+        problems += "left " + name + " in the state folder; ";
+      if (!problems.empty()) {
+        ADD_FAILURE() << trace << ": " << problems;
+        if (++failures == 5) return;
+      }
+    }
+    EXPECT_EQ(way_kills, target / 4) << way.what << ": too few kills landed in the commit";
+    kills += way_kills;
+  }
+  std::cout << "[   info   ] " << kills << " kills, each followed by a colleague's run, seed " << seed << "\n";
 }
 
 // A file written in place whose earlier text is the shorter, its commit

@@ -466,7 +466,7 @@ TEST_F(PutBackTest, AFileWrittenInPlaceIsKnownByWhatItHolds) {
       EXPECT_EQ(ReadFile(file), now);
       EXPECT_EQ(ReadFile(Out("b.BOM.earlier")), "a file of the user's");
       EXPECT_EQ(ReadFile(Out("b.BOM.earlier-2")), earlier);
-      EXPECT_NE(text.find("left as edited after it: b.BOM (its earlier text is kept as " + Out("b.BOM.earlier-2") + ")"),
+      EXPECT_NE(text.find("written again after it: b.BOM (its earlier text is kept as " + Out("b.BOM.earlier-2") + ")"),
                 std::string::npos)
           << text;
     }
