@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/commit/commit_set.h"
 #include "model/commit/faults.h"
 #include "model/commit/file_text.h"
 #include "model/commit/folder_lock.h"
@@ -301,9 +302,11 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
       if (step.folder == folder && !step.file->target.in_place) return step.file->fd;
     return locks.DescriptorIn(folders[folder].id);
   };
+  std::vector<FolderId> held;
+  for (const FolderCommit& folder : folders) held.push_back(folder.id);
   for (size_t i = 0; i < folders.size(); ++i) {
     FolderCommit& folder = folders[i];
-    Recovery recovery = RecoverFolder(folder.journal.folder);
+    Recovery recovery = RecoverFolder(folder.journal.folder, held);
     for (std::string& line : recovery.lines) commit.lines.push_back(std::move(line));
     if (!recovery.settled) return fail(first_in(i), recovery.error);
     if (!FindKeepingPlace(folder.journal.folder, folder.id, true, folder.kept, error))
@@ -316,10 +319,22 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     journal.files.emplace_back();
     if (!PlanStep(*step.file, folders[step.folder], journal.files.back(), error)) return fail(step, error);
   }
+  // A commit into several folders ends as one (model/commit/commit_set.h).
+  CommitSet set;
+  if (folders.size() > 1) {
+    std::vector<std::string> paths;
+    for (const FolderCommit& folder : folders) paths.push_back(folder.journal.folder);
+    set = ChooseCommitSet(paths);
+    for (FolderCommit& folder : folders) folder.journal.set = set.number;
+  }
   for (size_t i = 0; i < folders.size(); ++i) {
     if (WriteJournal(folders[i].journal, error)) continue;
     for (size_t j = 0; j < i; ++j) EndJournal(folders[j].journal);
     return fail(first_in(i), error);
+  }
+  if (set.number != 0 && !WriteCommitSet(set, error)) {
+    for (const FolderCommit& folder : folders) EndJournal(folder.journal);
+    return fail(first_in(0), error);
   }
   auto step_entry = [&](const CommitStep& step) -> const JournalEntry& {
     return folders[step.folder].journal.files[step.entry];
@@ -355,23 +370,32 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   for (size_t i = 0; i < folders.size() && commit.written; ++i)
     if (!SyncFolderOrFail(folders[i].journal.folder, file_in(i), error)) fail(first_in(i), error);
   // A record whose end cannot be made to last fails the commit too: left,
-  // it would put the earlier set back after a power cut anyway.
+  // it would put the earlier set back after a power cut anyway. Where the
+  // set's end mark ends the commit, a record left is ended by it.
+  const bool set_ended = commit.written && set.number != 0 && EndCommitSet(set);
+  if (commit.written && set.number != 0 && !set_ended) fail(first_in(0), errno ? errno : EIO);
   size_t ended = 0;
-  for (; ended < folders.size() && commit.written; ++ended)
-    if (!EndJournal(folders[ended].journal)) fail(first_in(ended), errno ? errno : EIO);
-  if (commit.written) return commit;
+  bool all_ended = true;
+  for (; ended < folders.size() && commit.written; ++ended) {
+    if (EndJournal(folders[ended].journal)) continue;
+    all_ended = false;
+    if (!set_ended) fail(first_in(ended), errno ? errno : EIO);
+  }
+  if (commit.written) {
+    if (set.number != 0 && all_ended) RemoveCommitSet(set);
+    return commit;
+  }
   // The folders whose records ended before one failed keep their new text:
   // nothing of theirs is left to put back, and the last line says so.
   const size_t first_unended = ended == 0 ? 0 : ended - 1;
   for (const CommitStep& step : steps)
     if (step.folder < first_unended) commit.holding_new.push_back(step.file->given);
+  bool all_back = true;
   for (size_t i = first_unended; i < folders.size(); ++i) {
     const FolderCommit& folder = folders[i];
     const RolledBack done = RollBackJournal(folder.journal);
-    if (done.failed.empty() && done.damaged.empty() && done.synced) {
-      EndJournal(folder.journal);
-      continue;
-    }
+    if (done.failed.empty() && done.damaged.empty() && done.synced && EndJournal(folder.journal)) continue;
+    all_back = false;
     // The record stays: the next run into the folder puts these back.
     for (const CommitStep& step : steps) {
       if (&folders[step.folder] != &folder) continue;
@@ -385,5 +409,8 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
       commit.lines.push_back("the folder " + folder.journal.folder +
                              " could not be synced: its files hold the earlier board, but may not survive a power cut");
   }
+  // While a folder's record stays, so does its set, for the next run to
+  // put back every folder of it.
+  if (set.number != 0 && all_back) RemoveCommitSet(set);
   return commit;
 }

@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstddef>
 #include <ctime>
+#include <memory>
 
+#include "model/commit/commit_set.h"
 #include "model/commit/faults.h"
 #include "model/commit/file_stamp.h"
 #include "model/commit/file_text.h"
@@ -284,8 +287,60 @@ std::string UndoneLine(const std::string& folder, const RolledBack& done) {
   return "an interrupted earlier run was undone in " + folder + ": " + line;
 }
 
+Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set);
+
+// Whether a live record of this user's lies in `folder`, beside it or in
+// the state folder.
+bool HasLiveRecord(const std::string& folder) {
+  const int dir = OpenFolder(folder);
+  const bool beside = dir >= 0 && IsOwnPlainFile(dir, JournalName({folder, "", true}));
+  if (dir >= 0) ::close(dir);
+  KeepingPlace state;
+  int error = 0;
+  struct stat info {};
+  return beside || (StatePlace(folder, false, state, error) && !state.folder.empty() &&
+                    lstat((state.folder + "/" + JournalName(state)).c_str(), &info) == 0);
+}
+
+// An ended set's file goes once no folder of it holds a live record.
+void RemoveSetOnceSettled(const CommitSet& set) {
+  for (const std::string& folder : set.folders)
+    if (HasLiveRecord(folder)) return;
+  RemoveCommitSet(set);
+}
+
+// Puts back the other folders of a set whose commit did not end, each from
+// its own record; the set's file goes once all are settled.
+void RecoverSetFolders(const std::string& folder, const CommitSet& set, const std::vector<FolderId>& held,
+                       Recovery& recovery) {
+  FolderId here;
+  const bool known = GetFolderId(folder, here);
+  bool all = true;
+  for (const std::string& other : set.folders) {
+    FolderId id;
+    const bool reached = GetFolderId(other, id);
+    const int why = errno;
+    if (reached && known && id == here) continue;
+    std::unique_ptr<FolderLocks> lock;
+    if (reached && std::find(held.begin(), held.end(), id) == held.end())
+      lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, other}});
+    if (!reached || (lock && !lock->Held())) {
+      recovery.lines.push_back("the folder " + other + ", which the interrupted run in " + folder +
+                               " wrote into as well, cannot be reached (" +
+                               (reached ? lock->Refusal() : std::string(strerror(why))) +
+                               "): nothing was changed there");
+      all = false;
+      continue;
+    }
+    Recovery there = RecoverOneFolder(other, held, false);
+    for (std::string& line : there.lines) recovery.lines.push_back(std::move(line));
+    all = all && there.settled;
+  }
+  if (all) RemoveCommitSet(set);
+}
+
 void RecoverPlace(const std::string& folder, const KeepingPlace& place, const KeepingPlace& state,
-                  Recovery& recovery) {
+                  const std::vector<FolderId>& held, bool whole_set, Recovery& recovery) {
   const Descriptor dir(OpenFolder(place.folder));
   if (dir.get() < 0) return;
   const std::string name = JournalName(place), path = Joined(place.folder, name);
@@ -300,6 +355,8 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     case Found::Whole:
       if (ParseRecord(text, journal)) RemoveKeptFiles(journal);
       unlinkat(dir.get(), ended.c_str(), 0);
+      if (CommitSet set; journal.set && FindCommitSet(journal.set, set) != SetState::Unknown)
+        RemoveSetOnceSettled(set);
       break;
     case Found::Oversized:
     case Found::Unreadable:
@@ -339,6 +396,15 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     }
     return;
   }
+  CommitSet set;
+  const SetState set_state = journal.set ? FindCommitSet(journal.set, set) : SetState::Unknown;
+  if (set_state == SetState::Ended) {
+    // The commit ended as a whole before this folder's own end mark.
+    RemoveKeptFiles(journal);
+    unlinkat(dir.get(), name.c_str(), 0);
+    RemoveSetOnceSettled(set);
+    return;
+  }
   const RolledBack done = RollBackJournal(journal);
   if (std::string line = UndoneLine(folder, done); !line.empty()) recovery.lines.push_back(std::move(line));
   if (!done.failed.empty() || !done.synced) {
@@ -364,6 +430,18 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     return;
   }
   EndJournal(journal);
+  if (set_state == SetState::Live && whole_set) RecoverSetFolders(folder, set, held, recovery);
+}
+
+Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set) {
+  Recovery recovery;
+  const KeepingPlace beside{folder == "/" ? "" : folder, "", true};
+  KeepingPlace state;
+  int no_state = 0;
+  const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
+  RecoverPlace(folder, beside, has_state ? state : KeepingPlace{}, held, whole_set, recovery);
+  if (has_state) RecoverPlace(folder, state, state, held, whole_set, recovery);
+  return recovery;
 }
 
 }  // namespace
@@ -417,13 +495,6 @@ RolledBack RollBackJournal(const CommitJournal& journal) {
   return done;
 }
 
-Recovery RecoverFolder(const std::string& folder) {
-  Recovery recovery;
-  const KeepingPlace beside{folder == "/" ? "" : folder, "", true};
-  KeepingPlace state;
-  int no_state = 0;
-  const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
-  RecoverPlace(folder, beside, has_state ? state : KeepingPlace{}, recovery);
-  if (has_state) RecoverPlace(folder, state, state, recovery);
-  return recovery;
+Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& held) {
+  return RecoverOneFolder(folder, held, true);
 }

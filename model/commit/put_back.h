@@ -47,4 +47,10 @@ struct Recovery {
 // cannot be read, or whose kept texts are not what it says, is damage: it
 // is kept under another name with the hidden files that hold earlier
 // texts, and a line names them.
-Recovery RecoverFolder(const std::string& folder);
+//
+// A record of a commit into several folders (model/commit/commit_set.h) is
+// ended when its set is; when it is put back, the set's other folders are
+// put back too, each under its lock (`held`: the folders whose locks this
+// run holds already); a folder that cannot be reached is left as it is,
+// and a line names it.
+Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& held = {});

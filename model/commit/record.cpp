@@ -160,6 +160,7 @@ std::string RecordText(const CommitJournal& journal) {
   out += "D ";
   PutNumber(out, static_cast<uint64_t>(journal.id.device));
   PutNumber(out, static_cast<uint64_t>(journal.id.inode));
+  PutNumber(out, journal.set);
   out += "\n";
   for (const JournalEntry& entry : journal.files) {
     out += entry.in_place ? (entry.kept_in_state ? "S " : "P ") : "R ";
@@ -181,7 +182,8 @@ bool ParseRecord(const std::string& text, CommitJournal& journal) {
   journal.stamped = !in.Take(kUnstampedHead);
   if (journal.stamped) {
     uint64_t device = 0, inode = 0;
-    if (!in.Take(kHead) || !in.Take("D ") || !in.GetNumber(device) || !in.GetNumber(inode) || !in.Take("\n"))
+    if (!in.Take(kHead) || !in.Take("D ") || !in.GetNumber(device) || !in.GetNumber(inode) ||
+        !in.GetNumber(journal.set) || !in.Take("\n"))
       return false;
     journal.id = {static_cast<dev_t>(device), static_cast<ino_t>(inode)};
   }

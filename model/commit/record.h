@@ -64,6 +64,9 @@ struct CommitJournal {
   // Whether the files' stamps are known; a record of the program's earlier
   // version has none, and its files are known by what they hold alone.
   bool stamped = true;
+  // The set of folders whose commit this is (model/commit/commit_set.h);
+  // 0 for a commit into this folder alone.
+  uint64_t set = 0;
   std::string Path() const;   // of the record itself
 };
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/form1.h"
 #include "model/commit/commit.h"
 #include "model/commit/faults.h"
 #include "model/process_run.h"
@@ -337,6 +338,116 @@ TEST_F(LaterRunTest, AStateFolderRecordBelongsToItsFoldersPath) {
       EXPECT_EQ(LineProblems(next.undone, Folder()), "");
     }
   }
+}
+
+// One set in two folders (a program field naming a machine's share),
+// killed at each step from its first rename to its last end mark: the
+// next run into either folder leaves one board's whole set across both,
+// the earlier one or, once the set's end was marked, the new one. Once a
+// run has been into each, nothing is left hidden in either or in the state
+// folder.
+TEST_F(LaterRunTest, ASetInTwoFoldersEndsAsOne) {
+  const std::string share = (Scratch() / "share").string();
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {Folder(), "b.PRG"}, {Folder(), "b.BOM"}, {share, "b.PIK"}};
+  const auto set = [&](const std::string& which) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& [folder, name] : names) files.push_back({folder + "/" + name, Text(which, name)});
+    return files;
+  };
+  const auto holds = [&](const std::string& which) {
+    for (const auto& [path, text] : set(which))
+      if (ReadFile(path) != text) return false;
+    return true;
+  };
+  const struct Case {
+    const char* what;
+    OutputStep step;
+    int nth;
+    bool ended;  // the set's end was marked before the kill
+  } cases[] = {
+      {"before its first rename", OutputStep::Place, 1, false},
+      {"between the folders' renames", OutputStep::Place, 3, false},
+      // Each folder sync is two steps; the records', the set's, the kept
+      // files' and the renames' syncs come first.
+      {"after both folders' renames", OutputStep::FolderSync, 13, false},
+      {"while the set's end mark is synced", OutputStep::FolderSync, 14, true},
+      {"between the two folders' end marks", OutputStep::Ended, 1, true},
+      {"after the last end mark", OutputStep::Ended, 2, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool into_share : {false, true}) {
+      SCOPED_TRACE(std::string("killed ") + c.what + (into_share ? ", the next run into the share" : ""));
+      fs::remove_all(Folder());
+      fs::remove_all(share);
+      fs::create_directories(Folder());
+      fs::create_directories(share);
+      MakeStateHome(0);
+      ASSERT_EQ(RunInChild(0, StateHome(0), [&] { return WriteOutputs(set("earlier")); }).status, 0);
+      const RunEnd killed = RunInChild(0, StateHome(0), [&] {
+        FailOutputStep(c.step, c.nth, -SIGKILL);
+        return WriteOutputs(set("killed"));
+      });
+      ASSERT_TRUE(killed.killed);
+      const std::string first = into_share ? share : Folder(), second = into_share ? Folder() : share;
+      const auto settle = [&](const std::string& folder) {
+        return RunInChild(0, StateHome(0), [&] {
+          WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+          return true;
+        });
+      };
+      settle(first);
+      EXPECT_TRUE(holds(c.ended ? "killed" : "earlier")) << ReadFile(Folder() + "/b.PRG") << ReadFile(share + "/b.PIK");
+      settle(second);
+      EXPECT_TRUE(holds(c.ended ? "killed" : "earlier"));
+      for (const std::string& folder : {Folder(), share})
+        EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+      EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+    }
+  }
+}
+
+// A folder of the set that cannot be reached when the next run puts the
+// set back (a share not mounted): nothing changes there and the line names
+// it; once it is there again, the next run into it puts it back too.
+TEST_F(LaterRunTest, ASetsFolderThatCannotBeReachedIsPutBackLater) {
+  const std::string share = (Scratch() / "share").string(), away = (Scratch() / "unmounted").string();
+  fs::create_directories(Folder());
+  fs::create_directories(share);
+  MakeStateHome(0);
+  const auto set = [&](const std::string& which) {
+    return std::vector<std::pair<std::string, std::string>>{{PathOf("b.PRG"), Text(which, "b.PRG")},
+                                                            {share + "/b.PIK", Text(which, "b.PIK")}};
+  };
+  ASSERT_EQ(RunInChild(0, StateHome(0), [&] { return WriteOutputs(set("earlier")); }).status, 0);
+  ASSERT_TRUE(RunInChild(0, StateHome(0), [&] {
+                FailOutputStep(OutputStep::FolderSync, 13, -SIGKILL);  // both folders renamed
+                return WriteOutputs(set("killed"));
+              }).killed);
+  ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+  ASSERT_EQ(rename(share.c_str(), away.c_str()), 0);
+  // The child says by its status whether a line named the share.
+  const RunEnd next = RunInChild(0, StateHome(0), [&] {
+    WriteOutputs({{Folder() + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+    for (const std::string& line : Form1->Memo1->Lines.Items())
+      if (line.find("the folder " + share + ", which the interrupted run in " + Folder() +
+                    " wrote into as well, cannot be reached (") == 0 &&
+          line.ends_with("): nothing was changed there"))
+        return true;
+    return false;
+  });
+  EXPECT_EQ(next.status, 0) << "no line names the folder that cannot be reached";
+  EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
+  EXPECT_EQ(ReadFile(away + "/b.PIK"), Text("killed", "b.PIK"));
+  ASSERT_EQ(rename(away.c_str(), share.c_str()), 0);
+  RunInChild(0, StateHome(0), [&] {
+    WriteOutputs({{share + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+    return true;
+  });
+  EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
+  for (const std::string& folder : {Folder(), share})
+    EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+  EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
 }
 
 }  // namespace

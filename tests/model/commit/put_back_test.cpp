@@ -170,7 +170,7 @@ TEST_F(PutBackTest, AnotherUsersRecordIsNeverActedOn) {
     std::string target = c.name;
     if (target[0] == '/') target = (Scratch() / target.substr(1)).string();
     // What the planter's record asks: the victim removed, or its text set.
-    CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}};
+    CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
     JournalEntry entry;
     entry.in_place = false;
     entry.name = target;
@@ -216,7 +216,7 @@ TEST_F(PutBackTest, ARecordThatIsNotACommitsIsSetAsideWithALine) {
   } cases[] = {
       {"an absolute name",
        [&](const std::string& record) {
-         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}};
+         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
          JournalEntry entry;
          entry.in_place = true;
          entry.name = victim_;
@@ -231,7 +231,7 @@ TEST_F(PutBackTest, ARecordThatIsNotACommitsIsSetAsideWithALine) {
        " of an interrupted earlier run in "},
       {"a climbing kept name",
        [&](const std::string& record) {
-         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}};
+         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
          JournalEntry entry;
          entry.name = "b.PRG";
          entry.kept = "../home/thesis.txt";
