@@ -88,47 +88,23 @@ const std::vector<Way>& Ways() {
   return ways;
 }
 
-// The same ways, in folders a colleague may write as well: every file
-// either may write, the new one made so (the runs' umask is 0). The
-// colleague's run writes the runner's files in place, as it must.
+// The same ways, in folders a colleague may write as well: the runner
+// not root, every file either may write, the new one made so (the runs'
+// umask is 0). The colleague's run writes the runner's files in place, as
+// it must.
 const std::vector<Way>& SharedWays() {
-  static const std::vector<Way> ways = {
-      {"unnamed temporaries, shared",
-       false,
-       kMember,
-       0777,
-       {{"board.PRG", kMember, 0666, false, {40, 90, 55}},
-        {"board.BOM", kMember, 0666, false, {120, 30, 55}},
-        {"board.PIK", kMember, 0666, false, {64, 64, 55}},
-        {"board.CSV", kNew, 0, false, {0, 70, 55}}},
-       false},
-      {"no links, shared",
-       true,
-       kMember,
-       0777,
-       {{"board.PRG", kMember, 0666, false, {40, 90, 55}},
-        {"board.BOM", kMember, 0666, false, {120, 30, 55}},
-        {"board.PIK", kMember, 0666, false, {64, 64, 55}},
-        {"board.CSV", kNew, 0, false, {0, 70, 55}}},
-       false},
-      {"in place, shared",
-       false,
-       kMember,
-       01777,
-       {{"board.PRG", kOwner, 0666, false, {40, 90, 55}},
-        {"board.BOM", kMember, 0666, true, {120, 30, 55}},
-        {"board.PIK", kMember, 0666, false, {64, 64, 55}},
-        {"board.CSV", kNew, 0, false, {0, 70, 55}}},
-       false},
-      {"the state folder, shared",
-       false,
-       kMember,
-       0555,
-       {{"board.PRG", kOwner, 0666, false, {40, 90, 55}},
-        {"board.BOM", kMember, 0666, true, {120, 30, 55}},
-        {"board.PIK", kOwner, 0666, false, {64, 64, 55}}},
-       true},
-  };
+  static const std::vector<Way> ways = [] {
+    std::vector<Way> shared = Ways();
+    for (Way& way : shared) {
+      way.user = kMember;
+      if (way.folder_bits == 0755) way.folder_bits = 0777;
+      for (Output& output : way.outputs) {
+        if (output.owner == 0) output.owner = kMember;
+        if (output.owner != kNew) output.mode = 0666;
+      }
+    }
+    return shared;
+  }();
   return ways;
 }
 
@@ -260,6 +236,17 @@ class KillAnywhereTest : public BoardTest {
     return child;
   }
 
+  // How long the slowed commit of `way` takes here, and a tenth more: a
+  // kill at a random moment within it lands anywhere in the commit.
+  int CommitWindow(const Way& way, bool shared) {
+    Lay(way, 0);
+    RunChild timed = StartKilledCommit(way, 0, shared);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FinishRunChild(timed).status, 0) << way.what;
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() * 11 / 10);
+  }
+
   // Starts a run that puts back what the killed commit left and then fails,
   // writing nothing of its own; slowed, and with `at_step`, killed at that
   // put-back step.
@@ -336,6 +323,13 @@ bool KillAfter(RunChild& child, int delay) {
   return FinishRunChild(child).killed;
 }
 
+// The seed of the random kills: QUORVANTEL_KILL_SEED, which repeats the
+// kills of a failed run, else a random one.
+unsigned KillSeed() {
+  const char* set = std::getenv("QUORVANTEL_KILL_SEED");
+  return set ? static_cast<unsigned>(std::strtoul(set, nullptr, 10)) : std::random_device()();
+}
+
 // The number of kills the stress makes: QUORVANTEL_KILL_ROUNDS, else 60,
 // which the suite runs in well under a minute under the sanitizers;
 // bench/kill_stress.sh makes 200.
@@ -356,8 +350,7 @@ int KillTarget() {
 // exactly one line names what the next run put back, where the kill had
 // left anything to put back.
 TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) {
-  const char* seed_set = std::getenv("QUORVANTEL_KILL_SEED");
-  const unsigned seed = seed_set ? static_cast<unsigned>(std::strtoul(seed_set, nullptr, 10)) : std::random_device()();
+  const unsigned seed = KillSeed();
   SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   const int target = KillTarget();
@@ -367,13 +360,7 @@ TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) {
       std::cout << "[ skipped  ] " << way.what << ": needs root to act as two users\n";
       continue;
     }
-    // How long the slowed commit takes here, to kill it anywhere in it.
-    Lay(way, 0);
-    RunChild timed = StartKilledCommit(way, 0);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(FinishRunChild(timed).status, 0) << way.what;
-    const int window = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() * 11 / 10);
+    const int window = CommitWindow(way, false);
     const int put_back_window = kSlowStep * 3 * static_cast<int>(way.outputs.size());
     int way_kills = 0;
     for (int round = 1; way_kills < target / 4 && round <= target; ++round) {
@@ -423,19 +410,13 @@ TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) {
 // hidden in the folder or its state folder.
 TEST_F(KillAnywhereTest, AColleaguesRunAfterARandomKillIsNeverUndone) {
   SKIP_UNLESS_ROOT("acts as two users");
-  const char* seed_set = std::getenv("QUORVANTEL_KILL_SEED");
-  const unsigned seed = seed_set ? static_cast<unsigned>(std::strtoul(seed_set, nullptr, 10)) : std::random_device()();
+  const unsigned seed = KillSeed();
   SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   const int target = KillTarget();
   int kills = 0, failures = 0;
   for (const Way& way : SharedWays()) {
-    Lay(way, 0);
-    RunChild timed = StartKilledCommit(way, 0, true);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(FinishRunChild(timed).status, 0) << way.what;
-    const int window = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() * 11 / 10);
+    const int window = CommitWindow(way, true);
     int way_kills = 0;
     for (int round = 1; way_kills < target / 4 && round <= target; ++round) {
       Lay(way, round);

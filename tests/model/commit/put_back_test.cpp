@@ -91,7 +91,11 @@ class PutBackTest : public BoardTest {
   void UseStateOf(uid_t uid) {
     const fs::path base = Scratch() / ("state-" + std::to_string(uid));
     fs::create_directories(base);
-    ASSERT_EQ(chown(Scratch().c_str(), 0, 0), 0);
+    // As root, the folder above is root's, as a user's home is no other
+    // user's; a plain user's scratch folder is that user's own already.
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(Scratch().c_str(), 0, 0), 0);
+    }
     ASSERT_EQ(chmod(Scratch().c_str(), 0755), 0);
     ASSERT_EQ(chown(base.c_str(), uid, uid), 0);
     ASSERT_EQ(chmod(base.c_str(), 0700), 0);
