@@ -353,10 +353,14 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
   const std::string ended = name + ".ended";
   switch (ReadOwnRecord(dir.get(), ended, text, info)) {
     case Found::Whole:
-      if (ParseRecord(text, journal)) RemoveKeptFiles(journal);
-      unlinkat(dir.get(), ended.c_str(), 0);
-      if (CommitSet set; journal.set && FindCommitSet(journal.set, set) != SetState::Unknown)
-        RemoveSetOnceSettled(set);
+      if (ParseRecord(text, journal)) {
+        RemoveKeptFiles(journal);
+        unlinkat(dir.get(), ended.c_str(), 0);
+        if (CommitSet set; journal.set && FindCommitSet(journal.set, set) != SetState::Unknown)
+          RemoveSetOnceSettled(set);
+      } else {
+        unlinkat(dir.get(), ended.c_str(), 0);
+      }
       break;
     case Found::Oversized:
     case Found::Unreadable:

@@ -234,7 +234,9 @@ bool RecordNamesFree(const KeepingPlace& place, std::string& line) {
 
 bool WriteJournal(const CommitJournal& journal, int& error) {
   const std::string text = RecordText(journal);
-  if (text.size() > kMaxRecordBytes) {
+  // Room for the line each file's write adds.
+  constexpr size_t kWrittenLineBytes = 96;
+  if (text.size() + kWrittenLineBytes * journal.files.size() > kMaxRecordBytes) {
     error = EFBIG;
     return false;
   }
