@@ -79,7 +79,8 @@ CommitSet ChooseCommitSet(const std::vector<std::string>& folders) {
   set.path = SetPath(state, set.number);
   for (const std::string& folder : folders) {
     char* canonical = realpath(folder.empty() ? "/" : folder.c_str(), nullptr);
-    set.folders.push_back(canonical ? canonical : folder);
+    if (!canonical) return {};
+    set.folders.push_back(canonical);
     std::free(canonical);
   }
   return set;
