@@ -47,6 +47,10 @@ inline constexpr int kFolderRefusesFileError = -3;
 inline constexpr int kFolderLockedError = -4;
 inline constexpr int kFolderWaitStoppedError = -5;
 inline constexpr int kStateFolderNotOwnError = -6;
+// OutputFile::OpenError when the name is, or leads through, a symbolic link
+// that another user made to a file that user may not write
+// (ForeignLinkReason in model/commit/commit.h names it).
+inline constexpr int kForeignLinkError = -7;
 
 // Opens a plain file with open(2)'s `flags` and returns its descriptor
 // (blocking, close-on-exec), or -1 with `error` set to the errno value or

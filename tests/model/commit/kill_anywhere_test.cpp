@@ -162,6 +162,7 @@ class KillAnywhereTest : public BoardTest {
   std::string StateHomeOf(uid_t user) { return (Scratch() / "states" / std::to_string(user)).string(); }
   std::string StateFolder(const Way& way) { return StateHome(way) + "/quorvantel"; }
   std::string PathOf(const Output& output) { return Folder() + "/" + output.name; }
+  void KillInEachWay(bool colleagues);
 
   // Lays the earlier set of round `round` afresh; its state.
   std::map<std::string, FileState> Lay(const Way& way, int round) {
@@ -348,18 +349,16 @@ int KillTarget() {
 // and mode as it was and the second link of a file written in place on the
 // same text; nothing hidden stays in the folder or the state folder; and
 // exactly one line names what the next run put back, where the kill had
-// left anything to put back.
-TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) {
+// left anything to put back. Here the ways a colleague's run meets with
+// `colleagues`, else those of the runner's own files.
+void KillAnywhereTest::KillInEachWay(bool colleagues) {
   const unsigned seed = KillSeed();
   SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   const int target = KillTarget();
   int kills = 0, put_back_kills = 0, failures = 0;
   for (const Way& way : Ways()) {
-    if (way.user != 0 && geteuid() != 0) {
-      std::cout << "[ skipped  ] " << way.what << ": needs root to act as two users\n";
-      continue;
-    }
+    if ((way.user != 0) != colleagues) continue;
     const int window = CommitWindow(way, false);
     const int put_back_window = kSlowStep * 3 * static_cast<int>(way.outputs.size());
     int way_kills = 0;
@@ -399,6 +398,16 @@ TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) {
   }
   std::cout << "[   info   ] " << kills << " kills in commits, " << put_back_kills << " in put-backs, seed " << seed
             << "\n";
+}
+
+// Unnamed temporaries, and no links (earlier files copied aside).
+TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) { KillInEachWay(false); }
+
+// A colleague's files written in place in a sticky folder, and a folder
+// that takes no file, whose texts are kept in the state folder.
+TEST_F(KillAnywhereTest, AColleaguesRunKilledAtRandomInItsCommitLeavesOneWholeSet) {
+  SKIP_UNLESS_ROOT("acts as two users");
+  KillInEachWay(true);
 }
 
 // A run of four files killed at a random moment of its commit, in each of
