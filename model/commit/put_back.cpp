@@ -10,9 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <cstddef>
 #include <ctime>
+#include <memory>
 
+#include "model/commit/commit_set.h"
 #include "model/commit/faults.h"
+#include "model/commit/file_stamp.h"
 #include "model/commit/file_text.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
@@ -57,6 +62,13 @@ std::string KeepEarlierVisible(int dir, const std::string& dir_path, const std::
 
 enum class Outcome { Unchanged, PutBack, Removed, Edited, Failed, Damaged };
 
+// Who last wrote the file under an output's name, by its stamp.
+enum class Writer {
+  Commit,  // the commit of the record, and nothing since
+  Before,  // nothing since the record was written: the file the commit found
+  Since,   // anyone after the commit: a later run (of any user), a person
+};
+
 struct EntryResult {
   Outcome outcome = Outcome::Unchanged;
   std::string earlier_copy;  // Edited: where its earlier text is kept
@@ -68,6 +80,7 @@ struct Places {
   int out;
   int state;
   const CommitJournal& journal;
+  std::vector<Writer> writers;  // by entry
   int KeptFolder(const JournalEntry& entry) const { return entry.kept_in_state ? state : out; }
   std::string KeptFolderPath(const JournalEntry& entry) const {
     return entry.kept_in_state ? journal.state.folder : journal.folder;
@@ -95,16 +108,75 @@ EntryResult Damaged(const Places& at, const JournalEntry& entry) {
   return result;
 }
 
-EntryResult RollBackRenamed(const Places& at, const JournalEntry& entry) {
+// Who last wrote each file of the record. A renamed file is the commit's
+// while it is the temporary the record names, with the change time the
+// record's line gives where it has one; a file written in place while it
+// is as its line says. A kill between a write in place and its line leaves
+// one file written but not said: it is the commit's only while every file
+// before it is the commit's and every file after it is as the commit found
+// it, as a kill there leaves them (a later run of the set writes them too).
+std::vector<Writer> LastWriters(int out, const CommitJournal& journal) {
+  std::vector<Writer> writers(journal.files.size(), Writer::Commit);
+  if (!journal.stamped) return writers;  // known by what they hold alone
+  struct stat folder {};
+  const bool same_folder = fstat(out, &folder) == 0 && folder.st_dev == journal.id.device &&
+                           folder.st_ino == journal.id.inode;
+  size_t unsaid = writers.size();  // the file written in place but not said
+  for (size_t i = 0; i < writers.size(); ++i) {
+    const JournalEntry& entry = journal.files[i];
+    const bool new_file = !entry.in_place && entry.kept.empty();
+    struct stat info {};
+    if (fstatat(out, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      writers[i] = new_file && errno == ENOENT ? Writer::Before : Writer::Since;
+      continue;
+    }
+    const FileStamp now = StampOf(info);
+    // Linking the earlier file aside set its change time: a file renamed
+    // over is known by its modification time until its line says more.
+    const bool commits = entry.in_place ? entry.said && StillSameFile(entry.after, now, same_folder, true)
+                                        : StillSameFile(entry.after, now, same_folder, false) &&
+                                              (!entry.said || StillSameFile(entry.after, now, same_folder, true));
+    if (!S_ISREG(info.st_mode)) writers[i] = Writer::Since;
+    else if (commits) writers[i] = Writer::Commit;
+    else if (!new_file && StillSameFile(entry.before, now, same_folder, entry.in_place)) writers[i] = Writer::Before;
+    else if (entry.in_place && !entry.said && unsaid == writers.size()) unsaid = i;
+    else writers[i] = Writer::Since;
+  }
+  if (unsaid == writers.size()) return writers;
+  const auto at = writers.begin() + static_cast<std::ptrdiff_t>(unsaid);
+  const bool cut_there = std::all_of(writers.begin(), at, [](Writer writer) { return writer == Writer::Commit; }) &&
+                         std::all_of(at + 1, writers.end(), [](Writer writer) { return writer == Writer::Before; });
+  *at = cut_there ? Writer::Commit : Writer::Since;
+  return writers;
+}
+
+// A file holding the new text that the commit did not leave there: a later
+// run wrote the same text again. It is that run's, and the earlier text it
+// replaced is not kept, as that run would not have kept it.
+EntryResult WrittenAgain() { return {Outcome::Edited, {}, {}, 0}; }
+
+// Whether the kept link of an earlier file is still the file under its
+// name: the commit stopped before replacing it, so nothing is to be put
+// back, whatever was written into that file since.
+bool NeverReplaced(const Places& at, const JournalEntry& entry) {
+  struct stat kept {}, named {};
+  return fstatat(at.out, entry.kept.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0 &&
+         fstatat(at.out, entry.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(kept.st_mode) &&
+         kept.st_dev == named.st_dev && kept.st_ino == named.st_ino;
+}
+
+EntryResult RollBackRenamed(const Places& at, const JournalEntry& entry, Writer writer) {
   const auto owner = static_cast<uid_t>(entry.owner);
   // A temporary the killed run made and named goes once no run holds it.
   if (!entry.temporary.empty()) RemoveUnheldFile(at.out, entry.temporary.c_str(), owner);
   const bool new_file = entry.kept.empty();
+  if (!new_file && NeverReplaced(at, entry)) return {};
   const Descriptor kept(new_file ? -1 : OpenKeptText(at.out, entry.kept, entry.earlier, owner));
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh);
   if (holds == FileHolds::Missing && new_file) return {};
   if (holds == FileHolds::Earlier && !new_file) return {};
   if (holds != FileHolds::New) return Edited(at, entry, kept.get() >= 0);
+  if (writer != Writer::Commit) return WrittenAgain();
   int error = 0;
   if (new_file) {
     if (OutputStepFails(OutputStep::PutBack, error) || (unlinkat(at.out, entry.name.c_str(), 0) != 0 && errno != ENOENT))
@@ -118,7 +190,7 @@ EntryResult RollBackRenamed(const Places& at, const JournalEntry& entry) {
   return {Outcome::PutBack, {}, {}, 0};
 }
 
-EntryResult RollBackInPlace(const Places& at, const JournalEntry& entry) {
+EntryResult RollBackInPlace(const Places& at, const JournalEntry& entry, Writer writer) {
   const int folder = at.KeptFolder(entry);
   const auto owner = static_cast<uid_t>(entry.owner);
   const Descriptor earlier(folder < 0 ? -1 : OpenKeptText(folder, entry.kept, entry.earlier, owner));
@@ -126,6 +198,9 @@ EntryResult RollBackInPlace(const Places& at, const JournalEntry& entry) {
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh, earlier.get(), fresh.get());
   if (holds == FileHolds::Earlier) return {};
   if (holds != FileHolds::New && holds != FileHolds::Between) return Edited(at, entry, earlier.get() >= 0);
+  // Only a write cut short leaves a file between the two texts: the
+  // commit's own, or its put-back's.
+  if (holds == FileHolds::New && writer != Writer::Commit) return WrittenAgain();
   if (earlier.get() < 0) return Damaged(at, entry);
   int error = 0;
   if (OutputStepFails(OutputStep::PutBack, error)) return Failed(error);
@@ -207,13 +282,65 @@ std::string UndoneLine(const std::string& folder, const RolledBack& done) {
     edited.push_back(done.edited[i] + (done.earlier_copies[i].empty()
                                            ? ""
                                            : " (its earlier text is kept as " + done.earlier_copies[i] + ")"));
-  part("left as edited after it: ", edited);
+  part("written again after it: ", edited);
   if (line.empty()) return {};
   return "an interrupted earlier run was undone in " + folder + ": " + line;
 }
 
+Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set);
+
+// Whether a live record of this user's lies in `folder`, beside it or in
+// the state folder.
+bool HasLiveRecord(const std::string& folder) {
+  const int dir = OpenFolder(folder);
+  const bool beside = dir >= 0 && IsOwnPlainFile(dir, JournalName({folder, "", true}));
+  if (dir >= 0) ::close(dir);
+  KeepingPlace state;
+  int error = 0;
+  struct stat info {};
+  return beside || (StatePlace(folder, false, state, error) && !state.folder.empty() &&
+                    lstat((state.folder + "/" + JournalName(state)).c_str(), &info) == 0);
+}
+
+// An ended set's file goes once no folder of it holds a live record.
+void RemoveSetOnceSettled(const CommitSet& set) {
+  for (const std::string& folder : set.folders)
+    if (HasLiveRecord(folder)) return;
+  RemoveCommitSet(set);
+}
+
+// Puts back the other folders of a set whose commit did not end, each from
+// its own record; the set's file goes once all are settled.
+void RecoverSetFolders(const std::string& folder, const CommitSet& set, const std::vector<FolderId>& held,
+                       Recovery& recovery) {
+  FolderId here;
+  const bool known = GetFolderId(folder, here);
+  bool all = true;
+  for (const std::string& other : set.folders) {
+    FolderId id;
+    const bool reached = GetFolderId(other, id);
+    const int why = errno;
+    if (reached && known && id == here) continue;
+    std::unique_ptr<FolderLocks> lock;
+    if (reached && std::find(held.begin(), held.end(), id) == held.end())
+      lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, other}});
+    if (!reached || (lock && !lock->Held())) {
+      recovery.lines.push_back("the folder " + other + ", which the interrupted run in " + folder +
+                               " wrote into as well, cannot be reached (" +
+                               (reached ? lock->Refusal() : std::string(strerror(why))) +
+                               "): nothing was changed there");
+      all = false;
+      continue;
+    }
+    Recovery there = RecoverOneFolder(other, held, false);
+    for (std::string& line : there.lines) recovery.lines.push_back(std::move(line));
+    all = all && there.settled;
+  }
+  if (all) RemoveCommitSet(set);
+}
+
 void RecoverPlace(const std::string& folder, const KeepingPlace& place, const KeepingPlace& state,
-                  Recovery& recovery) {
+                  const std::vector<FolderId>& held, bool whole_set, Recovery& recovery) {
   const Descriptor dir(OpenFolder(place.folder));
   if (dir.get() < 0) return;
   const std::string name = JournalName(place), path = Joined(place.folder, name);
@@ -221,13 +348,19 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
   if (IsOwnPlainFile(dir.get(), name + ".writing")) unlinkat(dir.get(), (name + ".writing").c_str(), 0);
   std::string text;
   struct stat info {};
-  CommitJournal journal{folder, place, state, {}};
+  CommitJournal journal{folder, place, state, {}, {}};
   // An ended commit's record still names its kept files: they go, nothing is put back.
   const std::string ended = name + ".ended";
   switch (ReadOwnRecord(dir.get(), ended, text, info)) {
     case Found::Whole:
-      if (ParseRecord(text, journal)) RemoveKeptFiles(journal);
-      unlinkat(dir.get(), ended.c_str(), 0);
+      if (ParseRecord(text, journal)) {
+        RemoveKeptFiles(journal);
+        unlinkat(dir.get(), ended.c_str(), 0);
+        if (CommitSet set; journal.set && FindCommitSet(journal.set, set) != SetState::Unknown)
+          RemoveSetOnceSettled(set);
+      } else {
+        unlinkat(dir.get(), ended.c_str(), 0);
+      }
       break;
     case Found::Oversized:
     case Found::Unreadable:
@@ -267,6 +400,15 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     }
     return;
   }
+  CommitSet set;
+  const SetState set_state = journal.set ? FindCommitSet(journal.set, set) : SetState::Unknown;
+  if (set_state == SetState::Ended) {
+    // The commit ended as a whole before this folder's own end mark.
+    RemoveKeptFiles(journal);
+    unlinkat(dir.get(), name.c_str(), 0);
+    RemoveSetOnceSettled(set);
+    return;
+  }
   const RolledBack done = RollBackJournal(journal);
   if (std::string line = UndoneLine(folder, done); !line.empty()) recovery.lines.push_back(std::move(line));
   if (!done.failed.empty() || !done.synced) {
@@ -292,6 +434,18 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     return;
   }
   EndJournal(journal);
+  if (set_state == SetState::Live && whole_set) RecoverSetFolders(folder, set, held, recovery);
+}
+
+Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set) {
+  Recovery recovery;
+  const KeepingPlace beside{folder == "/" ? "" : folder, "", true};
+  KeepingPlace state;
+  int no_state = 0;
+  const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
+  RecoverPlace(folder, beside, has_state ? state : KeepingPlace{}, held, whole_set, recovery);
+  if (has_state) RecoverPlace(folder, state, state, held, whole_set, recovery);
+  return recovery;
 }
 
 }  // namespace
@@ -307,10 +461,11 @@ RolledBack RollBackJournal(const CommitJournal& journal) {
     done.error = errno ? errno : EIO;
     return done;
   }
-  const Places at{out.get(), state.get(), journal};
+  const Places at{out.get(), state.get(), journal, LastWriters(out.get(), journal)};
   // Last file first: the order the commit went in, undone.
   for (auto it = journal.files.rbegin(); it != journal.files.rend(); ++it) {
-    const EntryResult result = it->in_place ? RollBackInPlace(at, *it) : RollBackRenamed(at, *it);
+    const Writer writer = at.writers[static_cast<size_t>(journal.files.rend() - it) - 1];
+    const EntryResult result = it->in_place ? RollBackInPlace(at, *it, writer) : RollBackRenamed(at, *it, writer);
     switch (result.outcome) {
       case Outcome::Unchanged: break;
       case Outcome::PutBack: done.put_back.push_back(it->name); break;
@@ -344,13 +499,6 @@ RolledBack RollBackJournal(const CommitJournal& journal) {
   return done;
 }
 
-Recovery RecoverFolder(const std::string& folder) {
-  Recovery recovery;
-  const KeepingPlace beside{folder == "/" ? "" : folder, "", true};
-  KeepingPlace state;
-  int no_state = 0;
-  const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
-  RecoverPlace(folder, beside, has_state ? state : KeepingPlace{}, recovery);
-  if (has_state) RecoverPlace(folder, state, state, recovery);
-  return recovery;
+Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& held) {
+  return RecoverOneFolder(folder, held, true);
 }

@@ -79,7 +79,7 @@ bool SettleFolder(const std::string& folder, bool sweep, int& error, std::unique
     return false;
   }
   if (recover) {
-    Recovery recovery = RecoverFolder(folder);
+    Recovery recovery = RecoverFolder(folder, {id});
     for (std::string& line : recovery.lines) state.notes.push_back(std::move(line));
   }
   if (sweep) SweepLeftTemporaries(folder);
