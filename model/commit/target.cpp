@@ -8,9 +8,10 @@
 #include <climits>
 #include <filesystem>
 
+#include "model/commit/commit.h"
 #include "model/path_key.h"
+#include "model/plain_file.h"
 #include "model/run_limit.h"
-#include "model/text_file.h"
 
 namespace {
 
