@@ -91,9 +91,12 @@ class PutBackTest : public BoardTest {
   void UseStateOf(uid_t uid) {
     const fs::path base = Scratch() / ("state-" + std::to_string(uid));
     fs::create_directories(base);
-    ASSERT_EQ(chown(Scratch().c_str(), 0, 0), 0);
+    // Root hands the folder to the user; a plain user's is its own already.
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(Scratch().c_str(), 0, 0), 0);
+      ASSERT_EQ(chown(base.c_str(), uid, uid), 0);
+    }
     ASSERT_EQ(chmod(Scratch().c_str(), 0755), 0);
-    ASSERT_EQ(chown(base.c_str(), uid, uid), 0);
     ASSERT_EQ(chmod(base.c_str(), 0700), 0);
     setenv("XDG_STATE_HOME", base.c_str(), 1);
   }
