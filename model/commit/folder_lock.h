@@ -92,12 +92,11 @@ class FolderLocks {
   // Whether every folder is locked (or cannot be locked at all). When not,
   // no lock is held: the bound passed, the wait was stopped, or the state
   // folder a lock needed is unfit. The caller then writes nothing there
-  // and says why: Error() is kFolderLockedError,
-  // kFolderWaitStoppedError or kStateFolderNotOwnError (model/commit/
-  // commit.h; OpenFailureReason puts them in words for an output in the
-  // folder),
-  // RefusedFolder() the folder as the caller named it, and Refusal() the
-  // words for the log, naming that folder.
+  // and says why: Error() is kFolderLockedError, kFolderWaitStoppedError
+  // or kStateFolderNotOwnError (model/commit/commit.h; OpenFailureReason
+  // puts them in words for an output in the folder), RefusedFolder() the
+  // folder as the caller named it, and Refusal() the words for the log,
+  // naming that folder.
   bool Held() const { return error_ == 0; }
   int Error() const { return error_; }
   const std::string& RefusedFolder() const { return refused_folder_; }
