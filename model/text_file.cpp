@@ -115,6 +115,7 @@ std::string OpenFailureReason(const std::string& path, int error) {
     return "the folder " + (folder.empty() ? std::string(".") : folder.string()) +
            " lets this user make no file";
   }
+  if (error == kForeignLinkError) return ForeignLinkReason(path);
   if (error == kFolderLockedError || error == kFolderWaitStoppedError || error == kStateFolderNotOwnError) {
     return FolderLockReason(error, FolderOf(path));
   }

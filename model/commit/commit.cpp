@@ -45,6 +45,15 @@ struct FolderCommit {
     return !journal.place.beside ||
            std::any_of(journal.files.begin(), journal.files.end(), [](const JournalEntry& e) { return e.kept_in_state; });
   }
+  // Whether the commit makes, renames or removes a name in the folder: its
+  // record or kept texts lie there, or a file takes its text by rename.
+  // Files written in place whose texts are kept in the state folder change
+  // no name, and their folder needs no sync (one this user may only
+  // search could not be opened for one).
+  bool NamesChange() const {
+    return journal.place.beside ||
+           std::any_of(journal.files.begin(), journal.files.end(), [](const JournalEntry& e) { return !e.kept_in_state; });
+  }
 };
 
 // One file of the commit.
@@ -209,6 +218,35 @@ bool SyncFolderOrFail(const std::string& folder, int file_in_it, int& error) {
   return false;
 }
 
+bool SyncOutputFolder(const FolderCommit& folder, int file_in_it, int& error) {
+  return !folder.NamesChange() || SyncFolderOrFail(folder.journal.folder, file_in_it, error);
+}
+
+// The line of a folder that has no place left for the record.
+bool NoPlaceForRecord(const CommitJournal& journal, std::vector<std::string>& lines, int& error) {
+  error = EEXIST;
+  lines.push_back("no record of the commit can be kept for " + journal.folder + ": no output was written there");
+  return false;
+}
+
+// Moves the folder's record to the state folder, where its names are free.
+bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
+  CommitJournal& journal = folder.journal;
+  KeepingPlace state;
+  if (!StatePlace(journal.folder, true, state, error)) {
+    const std::string refusal = StateFolderRefusal();
+    lines.push_back("no record of the commit can be kept for " + journal.folder + ": " +
+                    (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
+                                     : refusal));
+    return false;
+  }
+  journal.place = journal.state = state;
+  std::string blocked;
+  if (RecordNamesFree(journal.place, blocked)) return true;
+  lines.push_back(blocked);
+  return NoPlaceForRecord(journal, lines, error);
+}
+
 // Finds where the folder's record goes: beside the outputs where this
 // user's record names there are free, else the state folder; and the state
 // folder's place when anything goes there.
@@ -219,22 +257,19 @@ bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& err
   if (!folder.kept.beside) journal.state = folder.kept;
   if (RecordNamesFree(journal.place, blocked)) return true;
   lines.push_back(blocked);
-  if (folder.kept.beside) {
-    KeepingPlace state;
-    if (!StatePlace(journal.folder, true, state, error)) {
-      const std::string refusal = StateFolderRefusal();
-      lines.push_back("no record of the commit can be kept for " + journal.folder + ": " +
-                      (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
-                                       : refusal));
-      return false;
-    }
-    journal.place = journal.state = state;
-    if (RecordNamesFree(journal.place, blocked)) return true;
-    lines.push_back(blocked);
-  }
-  error = EEXIST;
-  lines.push_back("no record of the commit can be kept for " + journal.folder + ": no output was written there");
-  return false;
+  if (folder.kept.beside) return PlaceRecordInState(folder, lines, error);
+  return NoPlaceForRecord(journal, lines, error);
+}
+
+// Writes the folder's record where PlaceRecord put it; where another user
+// has taken one of its names beside the outputs since, it goes to the
+// state folder instead, as if the name had been taken before.
+bool WriteRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
+  if (WriteJournal(folder.journal, error)) return true;
+  std::string blocked;
+  if (error != EEXIST || !folder.journal.place.beside || RecordNamesFree(folder.journal.place, blocked)) return false;
+  lines.push_back(blocked);
+  return PlaceRecordInState(folder, lines, error) && WriteJournal(folder.journal, error);
 }
 
 }  // namespace
@@ -266,7 +301,9 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   if (steps.empty()) return commit;
   std::vector<std::pair<FolderId, std::string>> to_lock;
   for (const FolderCommit& folder : folders) to_lock.push_back({folder.id, folder.journal.folder});
-  const FolderLocks locks(std::move(to_lock));
+  std::vector<std::string> files_to_lock;
+  for (const CommitStep& step : steps) files_to_lock.push_back(step.file->target.path);
+  const FolderLocks locks(std::move(to_lock), std::move(files_to_lock));
   if (!locks.Held()) {
     // Another run holds a folder (or the wait for it was stopped): nothing
     // was changed, and no output is to blame.
@@ -277,8 +314,8 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     return *std::find_if(steps.begin(), steps.end(), [&](const CommitStep& s) { return s.folder == folder; });
   };
   // A file of the commit's on the folder's filesystem, for a folder that
-  // cannot be opened to be synced: its temporaries lie there, and the
-  // kept files of the state folder lie in the state folder.
+  // cannot be opened to be synced: its temporaries lie there, and so do
+  // the files locked.
   auto file_in = [&](size_t folder) {
     for (const CommitStep& step : steps)
       if (step.folder == folder && !step.file->target.in_place) return step.file->fd;
@@ -300,7 +337,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     if (!PlanStep(*step.file, folders[step.folder], journal.files.back(), error)) return fail(step, error);
   }
   for (size_t i = 0; i < folders.size(); ++i) {
-    if (WriteJournal(folders[i].journal, error)) continue;
+    if (WriteRecord(folders[i], commit.lines, error)) continue;
     for (size_t j = 0; j < i; ++j) EndJournal(folders[j].journal);
     return fail(first_in(i), error);
   }
@@ -319,7 +356,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     // The kept files last a power cut before any output changes.
     for (size_t i = 0; i < folders.size() && kept; ++i) {
       const FolderCommit& folder = folders[i];
-      if (SyncFolderOrFail(folder.journal.folder, file_in(i), error) &&
+      if (SyncOutputFolder(folder, file_in(i), error) &&
           (!folder.UsesState() || SyncFolderOrFail(folder.journal.state.folder, -1, error)))
         continue;
       kept = false;
@@ -336,7 +373,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   // Every name taken, the folders are synced before the record goes: a
   // folder whose sync fails fails the commit as an output's would.
   for (size_t i = 0; i < folders.size() && commit.written; ++i)
-    if (!SyncFolderOrFail(folders[i].journal.folder, file_in(i), error)) fail(first_in(i), error);
+    if (!SyncOutputFolder(folders[i], file_in(i), error)) fail(first_in(i), error);
   // A record whose end cannot be made to last fails the commit too: left,
   // it would put the earlier set back after a power cut anyway.
   size_t ended = 0;

@@ -43,6 +43,9 @@ inline constexpr int kFolderRefusesFileError = -3;
 inline constexpr int kFolderLockedError = -4;
 inline constexpr int kFolderWaitStoppedError = -5;
 inline constexpr int kStateFolderNotOwnError = -6;
+// The name is, or leads through, a symbolic link that another user made to
+// a file that user may not write (ForeignLinkReason names it).
+inline constexpr int kForeignLinkError = -7;
 
 // Opens the temporary that will replace `path`, empty. A name the run has
 // opened before gets its own temporary again, emptied: the last text
@@ -63,10 +66,21 @@ bool CloseOutputTemporary(int temporary, bool whole, int write_error, int& error
 
 // Whether `path` could be written by a run, checked as the commit will
 // need it: a plain file or none, names within the folder's limits, a file
-// this user may write, a folder that takes a temporary or a file that can
-// be written in place. Nothing is left behind. On failure `error` says why
-// (kFolderRefusesFileError when the folder stands in the way).
+// this user may write, reached through no link of another user's that
+// leads where that user may not write, a folder that takes a temporary or
+// a file that can be written in place. Nothing is left behind. On failure
+// `error` says why (kFolderRefusesFileError when the folder stands in the
+// way, kForeignLinkError for such a link).
 bool CanOpenOutput(const std::string& path, int& error);
+
+// Why CanOpenOutput refuses `path` with kForeignLinkError, in words for
+// the log: "the link L was made by NAME (uid N), who may not write F". A
+// link another user made is followed only where its owner may write the
+// file it leads to (or, for a file not there yet, make files in its
+// folder), whatever this user may write: someone else's link never steers
+// a run into this user's own files, nor root's run into root's. A link of
+// this user's own leads anywhere.
+std::string ForeignLinkReason(const std::string& path);
 
 // Opens the newest text of `path` for reading: the temporary of the file
 // it leads to while one waits (of the run, or of a file still open), so a

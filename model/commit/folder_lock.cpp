@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include "model/commit/commit.h"
 #include "model/commit/file_text.h"
 #include "model/commit/temporary_names.h"
+#include "model/path_key.h"
 
 namespace {
 
@@ -103,18 +105,22 @@ bool StateFolderFit(const StateNames& names, std::string& refusal) {
 
 enum class Taken { Locked, Unusable, Refused };
 
-// Opens the lock file `name` in `folder` that another run made: a regular
-// file only, opened without following a link and without blocking, for
-// writing where this user may (NFS locks only such a descriptor), else for
-// reading. -1 when it cannot be used, kGone when its name went meanwhile.
+// Opens the lock file `name` in `folder` that another run made, or a file
+// locked itself: a regular file only, opened without following a link and
+// without blocking, for reading and writing where this user may (NFS locks
+// only a descriptor open for writing), else for reading, else for writing
+// (a file this user may write but not read). -1 when it cannot be used,
+// kGone when its name went meanwhile.
 constexpr int kGone = -2;
 int OpenLockFile(int folder, const char* name) {
   struct stat named {}, opened {};
   if (fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? kGone : -1;
   if (!S_ISREG(named.st_mode)) return -1;
-  int fd = openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-    fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  int fd = -1;
+  for (const int mode : {O_RDWR, O_RDONLY, O_WRONLY}) {
+    fd = openat(folder, name, mode | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS && errno != ETXTBSY)) break;
+  }
   if (fd < 0) return errno == ENOENT ? kGone : -1;
   if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
     ::close(fd);
@@ -285,7 +291,7 @@ Taken LockFile(int folder, const char* name, FolderLocks::Wait& wait, const std:
 
 }  // namespace
 
-FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders) {
+FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, std::vector<std::string> files) {
   std::sort(folders.begin(), folders.end());
   folders.erase(std::unique(folders.begin(), folders.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
@@ -293,6 +299,22 @@ FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders) 
   Wait wait;
   for (const auto& [id, folder] : folders)
     if (!LockFolder(id, folder, wait)) return;
+  // Each file by its folder's identity and its name: one order for every
+  // run, however each names the folder.
+  struct FileInFolder {
+    FolderId id;
+    std::string name;
+    std::string folder;
+    auto operator<=>(const FileInFolder& other) const { return std::tie(id, name) <=> std::tie(other.id, other.name); }
+  };
+  std::vector<FileInFolder> to_lock;
+  for (const std::string& path : files) {
+    FileInFolder file{{}, path.substr(path.rfind('/') + 1), FolderOf(path)};
+    if (GetFolderId(file.folder, file.id)) to_lock.push_back(std::move(file));
+  }
+  std::sort(to_lock.begin(), to_lock.end());
+  for (const FileInFolder& file : to_lock)
+    if (!LockFileItself(file.id, file.folder, file.name, wait)) return;
 }
 
 FolderLocks::~FolderLocks() { Release(); }
@@ -354,11 +376,56 @@ bool FolderLocks::LockFolder(const FolderId& id, const std::string& folder, Wait
   return taken == Taken::Refused ? refuse(wait.Error()) : true;
 }
 
+bool FolderLocks::LockFileItself(const FolderId& id, const std::string& folder, const std::string& name,
+                                 Wait& wait) {
+  const int base = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (base < 0) return true;
+  for (;;) {
+    const int fd = OpenLockFile(base, name.c_str());
+    // No file of that name (a new file, which a user who may only search
+    // the folder cannot make), or none that can be locked.
+    if (fd < 0) break;
+    struct stat file {};
+    const bool held_already = fstat(fd, &file) == 0 && std::any_of(held_.begin(), held_.end(), [&](const Lock& lock) {
+      struct stat locked {};
+      return lock.file_itself && fstat(lock.fd, &locked) == 0 &&
+             locked.st_dev == file.st_dev && locked.st_ino == file.st_ino;
+    });
+    // A second name of a file locked here: a second lock of this process's
+    // own on it would wait for the first.
+    if (held_already) {
+      ::close(fd);
+      break;
+    }
+    const Taken taken = wait.Lock(fd, folder);
+    if (taken == Taken::Locked && NamesFile(base, name.c_str(), fd)) {
+      held_.push_back({id, fd, base, {}, true, true});
+      return true;
+    }
+    ::close(fd);
+    if (taken == Taken::Refused) {
+      ::close(base);
+      error_ = wait.Error();
+      refused_folder_ = folder;
+      Release();
+      return false;
+    }
+    if (taken == Taken::Unusable) break;
+    // Locked, but another run has put a new file under the name meanwhile:
+    // that one is the file now.
+  }
+  ::close(base);
+  return true;
+}
+
 void FolderLocks::Release() {
   for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
     // Removed while still held: a run waiting on the file then finds its
-    // name gone and makes a new one.
-    if (!it->name.empty() && NamesFile(it->folder_fd, it->name.c_str(), it->fd))
+    // name gone and makes a new one. Only this user's own: a lock file that
+    // another user's run made and left stays theirs.
+    struct stat lock_file {};
+    if (!it->name.empty() && NamesFile(it->folder_fd, it->name.c_str(), it->fd) && fstat(it->fd, &lock_file) == 0 &&
+        lock_file.st_uid == geteuid())
       unlinkat(it->folder_fd, it->name.c_str(), 0);
     ::close(it->fd);
     if (it->folder_fd >= 0) ::close(it->folder_fd);

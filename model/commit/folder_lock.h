@@ -82,9 +82,18 @@ bool FindKeepingPlace(const std::string& folder, const FolderId& id, bool make, 
 // has ended. A lock that another run holds is waited for, at most the
 // bound of SetFolderWaitTimes, with the observer told; a lock that cannot
 // be had at all (a filesystem without flock) leaves that folder unlocked.
+//
+// A user who may only search a folder (another's 0711 or 0751 folder whose
+// files are 0666) can take none of these: the only things there that every
+// user who writes into it can lock are the files themselves. So each of
+// `files` that exists, a plain file, is locked too, after every folder
+// (by folder, then name, so the order is the same for every run), checked
+// after locking to be still the file of that name, and never removed: the
+// runs that write one file exclude each other whatever each may do in its
+// folder. A file is locked once however many of its names are given.
 class FolderLocks {
  public:
-  explicit FolderLocks(std::vector<std::pair<FolderId, std::string>> folders);
+  explicit FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, std::vector<std::string> files = {});
   ~FolderLocks();
   FolderLocks(const FolderLocks&) = delete;
   FolderLocks& operator=(const FolderLocks&) = delete;
@@ -103,9 +112,9 @@ class FolderLocks {
   std::string Refusal() const;
 
   // A descriptor of a file on the filesystem of a folder locked here (the
-  // folder itself, or its `.qvlock`), for SyncFolder where the folder
-  // cannot be opened for reading; -1 when none is held. Valid while the
-  // locks are.
+  // folder itself, its `.qvlock`, or a file in it), for SyncFolder where
+  // the folder cannot be opened for reading; -1 when none is held. Valid
+  // while the locks are.
   int DescriptorIn(const FolderId& id) const;
 
   // The waits of one set of locks, which share one bound.
@@ -116,10 +125,12 @@ class FolderLocks {
     FolderId id;
     int fd = -1;         // locked
     int folder_fd = -1;  // a lock file's folder (the name is removed from it at the end)
-    std::string name;    // a lock file's name in that folder; empty: the folder itself
-    bool in_folder = true;  // the folder or its `.qvlock`, not the state folder's lock
+    std::string name;    // a lock file's name in that folder; empty: the folder itself, or a file itself
+    bool in_folder = true;  // the folder, its `.qvlock` or a file in it, not the state folder's lock
+    bool file_itself = false;  // one of the files, never removed
   };
   bool LockFolder(const FolderId& id, const std::string& folder, Wait& wait);
+  bool LockFileItself(const FolderId& id, const std::string& folder, const std::string& name, Wait& wait);
   void Release();
 
   std::vector<Lock> held_;

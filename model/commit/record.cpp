@@ -147,6 +147,37 @@ bool RecordNamesFree(const KeepingPlace& place, std::string& line) {
   return true;
 }
 
+namespace {
+
+// Removes `path` where it is still this user's own plain file: a file
+// another user has put under the name meanwhile stays theirs.
+void RemoveOwnFile(const std::string& path) {
+  if (IsOwnPlainFile(AT_FDCWD, path)) unlink(path.c_str());
+}
+
+// Ends a commit whose ended record's name another user's file has taken:
+// that file is left as it is, and the record itself goes, its folder
+// synced, before what it kept. A kill between the two leaves the kept
+// files hidden there, never a record that would put back an ended commit.
+// False, the record written again, when its removal cannot be synced.
+bool EndWithoutMark(const CommitJournal& journal) {
+  const std::string path = journal.Path();
+  const int in_folder = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  int error = 0;
+  const bool removed = in_folder >= 0 && IsOwnPlainFile(AT_FDCWD, path) && unlink(path.c_str()) == 0;
+  const bool synced = removed && !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(FolderOf(path), in_folder);
+  if (in_folder >= 0) ::close(in_folder);
+  if (!synced) {
+    if (removed) WriteJournal(journal, error);
+    return false;
+  }
+  OutputStepFails(OutputStep::Ended, error);
+  RemoveKeptFiles(journal);
+  return true;
+}
+
+}  // namespace
+
 bool WriteJournal(const CommitJournal& journal, int& error) {
   const std::string text = RecordText(journal);
   if (text.size() > kMaxRecordBytes) {
@@ -166,15 +197,15 @@ bool WriteJournal(const CommitJournal& journal, int& error) {
     error = errno;
   }
   if (!written) {
-    unlink(writing.c_str());
+    RemoveOwnFile(writing);
   } else if (OutputStepFails(OutputStep::FolderSync, error) || !SyncFolder(FolderOf(path), fd)) {
     if (!error) error = errno ? errno : EIO;
-    unlink(path.c_str());
+    RemoveOwnFile(path);
     written = false;
   }
   if (::close(fd) != 0 && written) {
     error = errno;
-    unlink(path.c_str());
+    RemoveOwnFile(path);
     written = false;
   }
   return written;
@@ -209,16 +240,16 @@ bool EndJournal(const CommitJournal& journal) {
   // caller then puts the earlier set back, as for any failed step.
   const std::string path = journal.Path(), ended = EndedJournalPath(path);
   int error = 0;
-  if (rename(path.c_str(), ended.c_str()) != 0) return false;
+  if (!RenameAtNoReplace(AT_FDCWD, path, ended)) return errno == EEXIST && EndWithoutMark(journal);
   const int in_folder = ::open(ended.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   const bool synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(FolderOf(path), in_folder);
   if (in_folder >= 0) ::close(in_folder);
   if (!synced) {
-    rename(ended.c_str(), path.c_str());
+    RenameAtNoReplace(AT_FDCWD, ended, path);
     return false;
   }
   OutputStepFails(OutputStep::Ended, error);
   RemoveKeptFiles(journal);
-  unlink(ended.c_str());
+  RemoveOwnFile(ended);
   return true;
 }

@@ -19,6 +19,8 @@
 
 int main() {
 #if defined(UNDER_SANITIZER)
+  // Said, so that the run's summary shows why it skipped.
+  std::puts("skipped: the sanitizer's allocator is not glibc's and has no mmap threshold");
   return 77;
 #else
   constexpr size_t kBlock = size_t{2} << 20;

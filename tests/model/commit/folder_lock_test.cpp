@@ -28,6 +28,7 @@
 #include "model/text_file.h"
 #include "as_user.h"
 #include "commit_rounds.h"
+#include "needs_root.h"
 #include "test_support.h"
 
 namespace {
@@ -62,6 +63,7 @@ class FolderLockTest : public BoardTest {
     for (const char* name : {"board.PRG", "board.PIK"}) WriteFile((folder / name).string(), "earlier set");
     return folder.string();
   }
+  void ExpectNotWaitedOn(const std::string& name, mode_t kind);
   static std::vector<std::string> HiddenIn(const std::string& folder) {
     std::vector<std::string> hidden;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -109,56 +111,64 @@ bool HoldsSet(const std::string& folder, const std::string& text) {
 // one that ended): none is opened to wait on, so the run ends (a stuck
 // one is ended by an alarm, and fails the test), writes its set or fails
 // with a line naming that file, and leaves it as it was. A pipe there
-// would hold an open, or a read, for ever.
+// would hold an open, or a read, for ever. Here with `kind` (S_IFIFO,
+// S_IFDIR, S_IFCHR or S_IFLNK to a pipe) under `name`.
+void FolderLockTest::ExpectNotWaitedOn(const std::string& name, mode_t kind) {
+  std::filesystem::remove_all(Scratch() / "out");
+  const std::string folder = OutputFolder(), path = folder + "/" + name, pipe = Scratch().string() + "/pipe";
+  std::filesystem::remove(pipe);
+  switch (kind) {
+    case S_IFIFO: ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); break;
+    case S_IFDIR: ASSERT_EQ(mkdir(path.c_str(), 0777), 0); break;
+    case S_IFCHR: ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); break;  // /dev/null
+    case S_IFLNK:
+      ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+      ASSERT_EQ(symlink(pipe.c_str(), path.c_str()), 0);
+      break;
+  }
+  const std::string said = InChild([&] {
+    alarm(20);
+    if (WriteSet(folder, "new set")) return std::string("written");
+    std::string lines;
+    for (const std::string& line : LogLines()) lines += line + "\n";
+    return "not written:\n" + lines;
+  });
+  if (said != "written" && said.rfind("not written:\n", 0) != 0) {
+    ADD_FAILURE() << "the run did not end: " << said;
+    return;
+  }
+  if (said == "written") {
+    EXPECT_TRUE(HoldsSet(folder, "new set"));
+  } else {
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+  }
+  struct stat left {};
+  EXPECT_EQ(lstat(path.c_str(), &left), 0) << "gone";
+  EXPECT_EQ(left.st_mode & S_IFMT, kind);
+}
+
 TEST_F(FolderLockTest, NothingButAFileUnderALockOrRecordNameIsWaitedOn) {
   const std::string uid = std::to_string(geteuid());
   const struct Case {
     const char* what;
     std::string name;
-    mode_t kind;  // S_IFIFO, S_IFDIR, S_IFCHR or S_IFLNK (to a pipe)
+    mode_t kind;
   } cases[] = {
       {"a pipe as the lock", ".qvlock", S_IFIFO},
       {"a folder as the lock", ".qvlock", S_IFDIR},
       {"a link to a pipe as the lock", ".qvlock", S_IFLNK},
-      {"a device as the lock", ".qvlock", S_IFCHR},
       {"a pipe as the record", ".qvjournal-" + uid, S_IFIFO},
       {"a pipe as the ended record", ".qvjournal-" + uid + ".ended", S_IFIFO},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.kind == S_IFCHR && geteuid() != 0) continue;  // only root makes a device
-    std::filesystem::remove_all(Scratch() / "out");
-    const std::string folder = OutputFolder(), path = folder + "/" + c.name, pipe = Scratch().string() + "/pipe";
-    std::filesystem::remove(pipe);
-    switch (c.kind) {
-      case S_IFIFO: ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); break;
-      case S_IFDIR: ASSERT_EQ(mkdir(path.c_str(), 0777), 0); break;
-      case S_IFCHR: ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); break;  // /dev/null
-      case S_IFLNK:
-        ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
-        ASSERT_EQ(symlink(pipe.c_str(), path.c_str()), 0);
-        break;
-    }
-    const std::string said = InChild([&] {
-      alarm(20);
-      if (WriteSet(folder, "new set")) return std::string("written");
-      std::string lines;
-      for (const std::string& line : LogLines()) lines += line + "\n";
-      return "not written:\n" + lines;
-    });
-    if (said != "written" && said.rfind("not written:\n", 0) != 0) {
-      ADD_FAILURE() << "the run did not end: " << said;
-      continue;
-    }
-    if (said == "written") {
-      EXPECT_TRUE(HoldsSet(folder, "new set"));
-    } else {
-      EXPECT_NE(said.find(path), std::string::npos) << said;
-    }
-    struct stat left {};
-    EXPECT_EQ(lstat(path.c_str(), &left), 0) << "gone";
-    EXPECT_EQ(left.st_mode & S_IFMT, c.kind);
+    ExpectNotWaitedOn(c.name, c.kind);
   }
+}
+
+TEST_F(FolderLockTest, ADeviceUnderTheLockNameIsNotWaitedOn) {
+  SKIP_UNLESS_ROOT("makes a device file");
+  ExpectNotWaitedOn(".qvlock", S_IFCHR);
 }
 
 // The locks of two runs into one folder, taken as FolderLocks: another
@@ -280,7 +290,7 @@ bool BecomeUserWithState(uid_t uid, const std::filesystem::path& states) {
 // its new text, never leave a mixed set, whichever of them goes first:
 // both lock the folder itself, whatever each may create in it.
 TEST_F(FolderLockTest, TwoUsersWithDifferentRightsNeverMixTheirSets) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  SKIP_UNLESS_ROOT("acts as two users");
   SetFolderWaitTimes({}, {});  // the stopped run holds its lock for a while
   constexpr uid_t kLead = 41001, kColleague = 41002;
   const std::filesystem::path folder = Scratch() / "lead";

@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "model/commit/faults.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
+#include "needs_root.h"
 #include "output_runs.h"
 #include "test_support.h"
 
@@ -138,6 +140,7 @@ class KillAnywhereTest : public BoardTest {
   std::string StateHome(const Way& way) { return (Scratch() / "states" / std::to_string(way.user)).string(); }
   std::string StateFolder(const Way& way) { return StateHome(way) + "/quorvantel"; }
   std::string PathOf(const Output& output) { return Folder() + "/" + output.name; }
+  void KillInEachWay(bool colleagues);
 
   // Lays the earlier set of round `round` afresh; its state.
   std::map<std::string, FileState> Lay(const Way& way, int round) {
@@ -304,8 +307,9 @@ int KillTarget() {
 // and mode as it was and the second link of a file written in place on the
 // same text; nothing hidden stays in the folder or the state folder; and
 // exactly one line names what the next run put back, where the kill had
-// left anything to put back.
-TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) {
+// left anything to put back. Here the ways a colleague's run meets with
+// `colleagues`, else those of the runner's own files.
+void KillAnywhereTest::KillInEachWay(bool colleagues) {
   const char* seed_set = std::getenv("QUORVANTEL_KILL_SEED");
   const unsigned seed = seed_set ? static_cast<unsigned>(std::strtoul(seed_set, nullptr, 10)) : std::random_device()();
   SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
@@ -313,26 +317,29 @@ TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) {
   const int target = KillTarget();
   int kills = 0, put_back_kills = 0, failures = 0;
   for (const Way& way : Ways()) {
-    if (way.user != 0 && geteuid() != 0) {
-      std::cout << "[ skipped  ] " << way.what << ": needs root to act as two users\n";
-      continue;
-    }
+    if ((way.user != 0) != colleagues) continue;
     // How long the slowed commit takes here, to kill it anywhere in it.
     Lay(way, 0);
     RunChild timed = StartKilledCommit(way, 0);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(FinishRunChild(timed).status, 0) << way.what;
-    const int window = static_cast<int>(
+    int window = static_cast<int>(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() * 11 / 10);
     const int put_back_window = kSlowStep * 3 * static_cast<int>(way.outputs.size());
     int way_kills = 0;
+    // A kill that comes after the run ended narrows the window to what the
+    // run took then, so a machine busier while the window was measured still
+    // lands its kills inside commits.
     for (int round = 1; way_kills < target / 4 && round <= target; ++round) {
       const std::map<std::string, FileState> earlier = Lay(way, round);
       RunChild killed = StartKilledCommit(way, round);
       const int delay = std::uniform_int_distribution<int>(0, window)(rng);
       std::string trace = std::string(way.what) + ", round " + std::to_string(round) + ", killed after " +
                           std::to_string(delay) + " us";
-      way_kills += KillAfter(killed, delay);
+      if (KillAfter(killed, delay))
+        ++way_kills;
+      else
+        window = std::max(delay * 9 / 10, 1);
       if (rng() % 2) {
         const bool at_step = rng() % 2;
         RunChild stopped = StartStoppedRun(way, at_step ? static_cast<int>(rng() % 3) + 1 : 0);
@@ -362,6 +369,16 @@ TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) {
   }
   std::cout << "[   info   ] " << kills << " kills in commits, " << put_back_kills << " in put-backs, seed " << seed
             << "\n";
+}
+
+// Unnamed temporaries, and no links (earlier files copied aside).
+TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) { KillInEachWay(false); }
+
+// A colleague's files written in place in a sticky folder, and a folder
+// that takes no file, whose texts are kept in the state folder.
+TEST_F(KillAnywhereTest, AColleaguesRunKilledAtRandomInItsCommitLeavesOneWholeSet) {
+  SKIP_UNLESS_ROOT("acts as two users");
+  KillInEachWay(true);
 }
 
 // A file written in place whose earlier text is the shorter, its commit

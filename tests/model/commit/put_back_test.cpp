@@ -25,6 +25,7 @@
 #include "model/commit/record.h"
 #include "model/text_file.h"
 #include "as_user.h"
+#include "needs_root.h"
 #include "test_support.h"
 
 namespace {
@@ -87,18 +88,20 @@ class PutBackTest : public BoardTest {
     ActAsVfat(false);
     BoardTest::TearDown();
   }
-  // A state folder of `uid`'s own, as a user has one.
+  // A state folder of `uid`'s own, as a user has one. The scratch folder
+  // stays this user's; another user only passes through it.
   void UseStateOf(uid_t uid) {
     const fs::path base = Scratch() / ("state-" + std::to_string(uid));
     fs::create_directories(base);
-    // Root hands the folder to the user; a plain user's is its own already.
-    if (geteuid() == 0) {
-      ASSERT_EQ(chown(Scratch().c_str(), 0, 0), 0);
-      ASSERT_EQ(chown(base.c_str(), uid, uid), 0);
-    }
     ASSERT_EQ(chmod(Scratch().c_str(), 0755), 0);
+    GiveTo(base, uid);
     ASSERT_EQ(chmod(base.c_str(), 0700), 0);
     setenv("XDG_STATE_HOME", base.c_str(), 1);
+  }
+  // Makes `path` the user `uid`'s (in a group of the same number), unless
+  // it is this user's already.
+  static void GiveTo(const fs::path& path, uid_t uid) {
+    if (uid != geteuid()) ASSERT_EQ(chown(path.c_str(), uid, uid), 0) << path;
   }
   std::string Out(const std::string& name) const { return (out_ / name).string(); }
   std::vector<std::string> Outputs() const { return {Out("b.PRG"), Out("b.BOM"), Out("b.PIK")}; }
@@ -135,6 +138,7 @@ class PutBackTest : public BoardTest {
     return {};
   }
   std::string RecordPath(uid_t uid) const { return Out(".qvjournal-" + std::to_string(uid)); }
+  void ExpectEachRecordSetAside(uid_t user);
   fs::path out_, home_;
   std::string victim_;
 
@@ -150,7 +154,7 @@ class PutBackTest : public BoardTest {
 // with its own record kept elsewhere, and names the planted file and its
 // owner. Run by a plain user and by root.
 TEST_F(PutBackTest, AnotherUsersRecordIsNeverActedOn) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  SKIP_UNLESS_ROOT("acts as two users");
   const struct Case {
     const char* what;
     mode_t folder_bits;
@@ -209,9 +213,9 @@ TEST_F(PutBackTest, AnotherUsersRecordIsNeverActedOn) {
 // climbing) is not this program's: nothing it names is touched, it is set
 // aside, and the run writes. So is a record cut short, one of random bytes,
 // and a sparse one far larger than any commit writes, which is not read
-// (nor counted against the board's limit). A pipe under the record's names
-// is never opened.
-TEST_F(PutBackTest, ARecordThatIsNotACommitsIsSetAsideWithALine) {
+// (nor counted against the board's limit). Each is planted as `user`'s own
+// record, and `user` runs.
+void PutBackTest::ExpectEachRecordSetAside(uid_t user) {
   const struct Case {
     const char* what;
     std::function<void(const std::string& record)> plant;
@@ -255,35 +259,41 @@ TEST_F(PutBackTest, ARecordThatIsNotACommitsIsSetAsideWithALine) {
        },
        " of an interrupted earlier run in "},
   };
-  for (const bool plain_user : {false, true}) {
-    if (plain_user && geteuid() != 0) continue;
-    const uid_t user = plain_user ? kRunner : geteuid();
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (plain_user ? ", plain user" : ""));
-      fs::remove_all(out_);
-      fs::create_directories(out_);
-      UseStateOf(user);
-      WriteFile(Out("b.PRG"), "earlier b.PRG");
-      const std::string record = RecordPath(user);
-      c.plant(record);
-      for (const auto& entry : fs::directory_iterator(out_)) ASSERT_EQ(chown(entry.path().c_str(), user, user), 0);
-      ASSERT_EQ(chown(out_.c_str(), user, user), 0);
-      const std::string failure = InChild([&]() -> std::string {
-        if (plain_user && !DropToUser(user, user)) return "cannot become the user";
-        const RunResult run = WriteRun({Out("b.PRG")}, "new");
-        if (!run.written) return "not written:\n" + AllLines(run.lines);
-        if (!HasLineStarting(run.lines, "the commit record " + record + c.line_start))
-          return "no line names the record:\n" + AllLines(run.lines);
-        return "";
-      });
-      EXPECT_EQ(failure, "");
-      EXPECT_EQ(ReadFile(victim_), "three years of work\n");
-      EXPECT_EQ(ReadFile(Out("b.PRG")), "new b.PRG");
-      EXPECT_FALSE(fs::exists(record)) << "set aside under another name";
-    }
+  const bool other_user = user != geteuid();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (other_user ? ", another user" : ""));
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    UseStateOf(user);
+    WriteFile(Out("b.PRG"), "earlier b.PRG");
+    const std::string record = RecordPath(user);
+    c.plant(record);
+    for (const auto& entry : fs::directory_iterator(out_)) GiveTo(entry.path(), user);
+    GiveTo(out_, user);
+    const std::string failure = InChild([&]() -> std::string {
+      if (other_user && !DropToUser(user, user)) return "cannot become the user";
+      const RunResult run = WriteRun({Out("b.PRG")}, "new");
+      if (!run.written) return "not written:\n" + AllLines(run.lines);
+      if (!HasLineStarting(run.lines, "the commit record " + record + c.line_start))
+        return "no line names the record:\n" + AllLines(run.lines);
+      return "";
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(ReadFile(victim_), "three years of work\n");
+    EXPECT_EQ(ReadFile(Out("b.PRG")), "new b.PRG");
+    EXPECT_FALSE(fs::exists(record)) << "set aside under another name";
   }
 }
 
+TEST_F(PutBackTest, ARecordThatIsNotACommitsIsSetAsideWithALine) { ExpectEachRecordSetAside(geteuid()); }
+
+// The same for a plain user's run whose record root planted.
+TEST_F(PutBackTest, ARecordThatIsNotACommitsIsSetAsideForAnotherUser) {
+  SKIP_UNLESS_ROOT("acts as two users");
+  ExpectEachRecordSetAside(kRunner);
+}
+
+// A pipe under the record's names is never opened.
 TEST_F(PutBackTest, APipeUnderARecordsNameIsNeverWaitedOn) {
   const uid_t user = geteuid();
   UseStateOf(user);
@@ -544,7 +554,7 @@ TEST_F(PutBackTest, ARecordLeftHalfWrittenBlocksNothing) {
 // its folder takes no new file: a kill there is put back by the next run
 // as well.
 TEST_F(PutBackTest, AStateFolderRecordIsPutBack) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a folder this user may not add to";
+  SKIP_UNLESS_ROOT("makes a folder another user may not add to");
   UseStateOf(kRunner);
   ASSERT_EQ(chmod(out_.c_str(), 0755), 0);  // root's: the runner adds nothing
   const std::string file = Out("b.BOM");

@@ -27,11 +27,22 @@
 #include "model/text_file.h"
 #include "as_user.h"
 #include "commit_rounds.h"
+#include "needs_root.h"
 #include "test_support.h"
 
 namespace {
 
 constexpr char kUndone[] = "an interrupted earlier run was undone in ";
+
+// A file written in place whose run is killed, how, and what is done to it
+// after the kill.
+struct InPlaceKill {
+  const char* what;
+  bool colleagues;  // a colleague's file in a sticky folder, written by another user; else
+                    // a file of this user's with a user attribute
+  OutputStep step;
+  int after_kill;  // 0: as the kill left it; 1: torn further back; 2: edited after the kill
+};
 
 class OutputJournalTest : public BoardTest {
  protected:
@@ -69,6 +80,9 @@ class OutputJournalTest : public BoardTest {
       if (line.rfind(kUndone, 0) == 0) lines.push_back(line);
     return lines;
   }
+  void ExpectPutBackAfter(const InPlaceKill& c);
+  bool SweepingRun();
+  void ExpectLiveTemporaryKeptFromASweeper(bool own_pids);
   std::filesystem::path state_;
 
  private:
@@ -102,91 +116,95 @@ int InChild(const std::function<bool()>& act, uid_t user = 0) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A file written in place (one with a user attribute, or a colleague's file
-// in a sticky folder written by another user) whose run is killed before
-// its write and between its write and its cut: the file then holds the new
-// text on the earlier text's tail. The next run into the folder, which
-// itself fails, puts back the earlier text, also of a file torn further
-// back, with one line; a file edited after the kill is left and named.
-TEST_F(OutputJournalTest, AKilledInPlaceWriteIsPutBack) {
+// A file written in place whose run is killed before its write and between
+// its write and its cut: the file then holds the new text on the earlier
+// text's tail. The next run into the folder, which itself fails, puts back
+// the earlier text, also of a file torn further back, with one line; a file
+// edited after the kill is left and named.
+void OutputJournalTest::ExpectPutBackAfter(const InPlaceKill& c) {
   constexpr uid_t kOwner = 65534, kMember = 65533;
   const std::string earlier = "earlier BOM: 62 parts, C1 C2 C3 ... U60 U61 U62\n", written = "new BOM: 40 parts\n";
-  const struct Case {
-    const char* what;
-    bool colleagues;  // else a file with a user attribute
-    OutputStep step;
-    int after_kill;  // 0: as the kill left it; 1: torn further back; 2: edited after the kill
-  } cases[] = {
-      {"an attribute, killed before its write", false, OutputStep::Commit, 0},
-      {"an attribute, killed before its cut", false, OutputStep::Truncate, 0},
-      {"an attribute, torn further back", false, OutputStep::Truncate, 1},
-      {"an attribute, edited after the kill", false, OutputStep::Truncate, 2},
-      {"a colleague's file, killed before its cut", true, OutputStep::Truncate, 0},
-      {"a colleague's file, edited after the kill", true, OutputStep::Truncate, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.colleagues && geteuid() != 0) continue;  // needs root to act as two users
-    const std::filesystem::path folder = Scratch() / "out";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directory(folder);
-    const std::string file = (folder / "board.BOM").string();
-    WriteFile(file, earlier);
-    const uid_t writer = c.colleagues ? kMember : 0;
-    if (c.colleagues) {
-      ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
-      ASSERT_EQ(chown(file.c_str(), kOwner, kOwner), 0);
-      ASSERT_EQ(chmod(file.c_str(), 0666), 0);
-    } else {
-      ASSERT_EQ(setxattr(file.c_str(), "user.machine", "line 2", 6, 0), 0);
-    }
-    const int killed = InChild(
-        [&] {
-          FailOutputStep(c.step, 1, -SIGKILL);
-          OutputRun run;
-          Write(file, written);
-          return Logged(run.Commit()).Written();
-        },
-        writer);
-    ASSERT_EQ(killed, -1);
-    const bool cut_short = c.step == OutputStep::Truncate;
-    ASSERT_EQ(ReadFile(file), cut_short ? written + earlier.substr(written.size()) : earlier);
-    std::string now = ReadFile(file);
-    if (c.after_kill == 1) now = written.substr(0, 5) + earlier.substr(5);
-    if (c.after_kill == 2) now = "edited by hand after the kill\n";
-    if (c.after_kill) WriteFile(file, now);
-    Form1->Memo1->Lines.Clear();
-    const int next = InChild(
-        [&] {
-          OutputRun run;
-          OutputFile out;
-          if (!out.Open(file, OutputFile::Binary)) return false;
-          out.Write("a run that fails");
-          out.Close();
-          EndRunWithoutOutputs();
-          Logged(run.Commit());
-          // The line is the child's own: it is said back by the exit status.
-          const std::vector<std::string> lines = LogLines();
-          const std::string expected =
-              std::string(kUndone) + folder.string() + ": " +
-              (c.after_kill == 2 ? "left as edited after it: board.BOM (its earlier text is kept as " +
-                                       (folder / "board.BOM.earlier").string() + ")"
-                                 : "put back board.BOM");
-          return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-                   return line.rfind(kUndone, 0) == 0;
-                 }) == (cut_short ? 1 : 0) &&
-                 (!cut_short || std::find(lines.begin(), lines.end(), expected) != lines.end());
-        },
-        writer);
-    EXPECT_EQ(next, 0) << "the line naming what was put back";
-    EXPECT_EQ(ReadFile(file), c.after_kill == 2 ? now : earlier);
-    // An edited file's earlier text is the user's to take, beside it.
-    if (c.after_kill == 2) EXPECT_EQ(ReadFile(file + ".earlier"), earlier);
-    EXPECT_TRUE(HiddenFiles(folder).empty()) << HiddenFiles(folder).front();
-    struct stat info {};
-    ASSERT_EQ(stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, c.colleagues ? kOwner : geteuid());
+  SCOPED_TRACE(c.what);
+  const std::filesystem::path folder = Scratch() / "out";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  const std::string file = (folder / "board.BOM").string();
+  WriteFile(file, earlier);
+  const uid_t writer = c.colleagues ? kMember : 0;
+  if (c.colleagues) {
+    ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+    ASSERT_EQ(chown(file.c_str(), kOwner, kOwner), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+  } else {
+    ASSERT_EQ(setxattr(file.c_str(), "user.machine", "line 2", 6, 0), 0);
   }
+  const int killed = InChild(
+      [&] {
+        FailOutputStep(c.step, 1, -SIGKILL);
+        OutputRun run;
+        Write(file, written);
+        return Logged(run.Commit()).Written();
+      },
+      writer);
+  ASSERT_EQ(killed, -1);
+  const bool cut_short = c.step == OutputStep::Truncate;
+  ASSERT_EQ(ReadFile(file), cut_short ? written + earlier.substr(written.size()) : earlier);
+  std::string now = ReadFile(file);
+  if (c.after_kill == 1) now = written.substr(0, 5) + earlier.substr(5);
+  if (c.after_kill == 2) now = "edited by hand after the kill\n";
+  if (c.after_kill) WriteFile(file, now);
+  Form1->Memo1->Lines.Clear();
+  const int next = InChild(
+      [&] {
+        OutputRun run;
+        OutputFile out;
+        if (!out.Open(file, OutputFile::Binary)) return false;
+        out.Write("a run that fails");
+        out.Close();
+        EndRunWithoutOutputs();
+        Logged(run.Commit());
+        // The line is the child's own: it is said back by the exit status.
+        const std::vector<std::string> lines = LogLines();
+        const std::string expected =
+            std::string(kUndone) + folder.string() + ": " +
+            (c.after_kill == 2 ? "left as edited after it: board.BOM (its earlier text is kept as " +
+                                     (folder / "board.BOM.earlier").string() + ")"
+                               : "put back board.BOM");
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                 return line.rfind(kUndone, 0) == 0;
+               }) == (cut_short ? 1 : 0) &&
+               (!cut_short || std::find(lines.begin(), lines.end(), expected) != lines.end());
+      },
+      writer);
+  EXPECT_EQ(next, 0) << "the line naming what was put back";
+  EXPECT_EQ(ReadFile(file), c.after_kill == 2 ? now : earlier);
+  // An edited file's earlier text is the user's to take, beside it.
+  if (c.after_kill == 2) EXPECT_EQ(ReadFile(file + ".earlier"), earlier);
+  EXPECT_TRUE(HiddenFiles(folder).empty()) << HiddenFiles(folder).front();
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, c.colleagues ? kOwner : geteuid());
+}
+
+// A file with a user attribute, the user's own.
+TEST_F(OutputJournalTest, AKilledInPlaceWriteIsPutBack) {
+  for (const InPlaceKill& c : {
+           InPlaceKill{"an attribute, killed before its write", false, OutputStep::Commit, 0},
+           InPlaceKill{"an attribute, killed before its cut", false, OutputStep::Truncate, 0},
+           InPlaceKill{"an attribute, torn further back", false, OutputStep::Truncate, 1},
+           InPlaceKill{"an attribute, edited after the kill", false, OutputStep::Truncate, 2},
+       })
+    ExpectPutBackAfter(c);
+}
+
+// A colleague's file in a sticky folder, written by another user.
+TEST_F(OutputJournalTest, AColleaguesFileKilledInPlaceIsPutBack) {
+  SKIP_UNLESS_ROOT("acts as two users");
+  for (const InPlaceKill& c : {
+           InPlaceKill{"a colleague's file, killed before its cut", true, OutputStep::Truncate, 0},
+           InPlaceKill{"a colleague's file, edited after the kill", true, OutputStep::Truncate, 2},
+       })
+    ExpectPutBackAfter(c);
 }
 
 // A commit of three files (two replace earlier ones, one is new) killed at
@@ -272,22 +290,23 @@ TEST_F(OutputJournalTest, AKillAfterTheCommitEndedLeavesTheNewSet) {
   }
 }
 
-// Another copy of the program that cannot see this one's process (another
-// PID namespace; without root, a name that carries this host and a process
-// number that has ended) never removes a temporary a live run holds; once
-// its holder has let go, the next run's sweep removes it.
-TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeper) {
+// A run that writes other.PIK into the scratch folder, its sweep looking at
+// the named temporaries there; whether it wrote.
+bool OutputJournalTest::SweepingRun() {
+  OutputRun run;
+  OutputFile out;
+  if (!out.Open(ScratchFile("other.PIK"), OutputFile::Binary)) return false;
+  out.Write("other");
+  return out.Close() && Logged(run.Commit()).Written();
+}
+
+// A live run's temporary, in a program of its own, waiting while a
+// sweeping run goes (in a PID namespace of its own with `own_pids`, where
+// the live run's process cannot be seen): the temporary stays, and the live
+// run then commits it.
+void OutputJournalTest::ExpectLiveTemporaryKeptFromASweeper(bool own_pids) {
   ActAsVfat(true);  // named temporaries, which the sweep looks at
   const std::string file = ScratchFile("b.PRG");
-  auto sweeping_run = [&] {
-    OutputRun run;
-    OutputFile out;
-    if (!out.Open(ScratchFile("other.PIK"), OutputFile::Binary)) return false;
-    out.Write("other");
-    return out.Close() && Logged(run.Commit()).Written();
-  };
-  // A live run's temporary, in a program of its own, waiting while the
-  // sweeper runs.
   int ready[2], go[2];
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(go), 0);
@@ -304,10 +323,10 @@ TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeper) {
   char state;
   ASSERT_EQ(read(ready[0], &state, 1), 1);
   ASSERT_EQ(HiddenFiles(Scratch()).size(), 1u);
-  const int swept = geteuid() != 0 ? InChild(sweeping_run) : InChild([&] {
+  const int swept = !own_pids ? InChild([&] { return SweepingRun(); }) : InChild([&] {
     if (unshare(CLONE_NEWPID) != 0) return false;
     const pid_t inner = fork();  // the first process of the new namespace
-    if (inner == 0) _exit(sweeping_run() ? 0 : 1);
+    if (inner == 0) _exit(SweepingRun() ? 0 : 1);
     int status = 0;
     waitpid(inner, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -321,6 +340,13 @@ TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeper) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(ReadFile(file), "live run's program");
   for (const int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+}
+
+// Another run's sweep never removes a temporary a live run holds, though
+// the temporary's name carries this host and a process number that has
+// ended; once its holder has let go, the next run's sweep removes it.
+TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeper) {
+  ExpectLiveTemporaryKeptFromASweeper(false);
   // A leftover under an ended process's number, locked by a live one.
   const pid_t ended = fork();
   if (ended == 0) _exit(0);
@@ -339,15 +365,22 @@ TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeper) {
     _exit(0);
   }
   usleep(100000);  // the holder has its lock
-  EXPECT_EQ(InChild(sweeping_run), 0);
+  EXPECT_EQ(InChild([&] { return SweepingRun(); }), 0);
   EXPECT_TRUE(std::filesystem::exists(left));
   ASSERT_EQ(write(lock[1], "x", 1), 1);
   waitpid(holder, nullptr, 0);
   close(lock[0]);
   close(lock[1]);
-  EXPECT_EQ(InChild(sweeping_run), 0);
+  EXPECT_EQ(InChild([&] { return SweepingRun(); }), 0);
   EXPECT_FALSE(std::filesystem::exists(left));
   EXPECT_TRUE(HiddenFiles(Scratch()).empty()) << HiddenFiles(Scratch()).front();
+}
+
+// A copy of the program in another PID namespace cannot see the live run's
+// process at all: it still keeps the temporary.
+TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeperInAnotherPidNamespace) {
+  SKIP_UNLESS_ROOT("makes a PID namespace");
+  ExpectLiveTemporaryKeptFromASweeper(true);
 }
 
 // A restarted process 1 finds what its earlier life left under the very

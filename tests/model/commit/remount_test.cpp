@@ -27,6 +27,7 @@
 #include "model/path_key.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
+#include "needs_root.h"
 #include "output_runs.h"
 #include "test_support.h"
 
@@ -198,7 +199,7 @@ void ExpectWell(const std::string& said) {
 // inode numbers. Each file is put back, with one line, and nothing hidden
 // stays; the state folder's record is found again by the folder's path.
 TEST_F(RemountTest, AKilledCommitIsPutBackAfterARemountFromAnotherDevice) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+  SKIP_UNLESS_ROOT("mounts a filesystem");
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     ExpectWell(WithOwnMounts([&]() -> std::string {
@@ -232,7 +233,7 @@ TEST_F(RemountTest, AKilledCommitIsPutBackAfterARemountFromAnotherDevice) {
 // place. A record in the state folder belongs to the folder it was made
 // for, so only the records kept beside the outputs move.
 TEST_F(RemountTest, AKilledCommitIsPutBackInACopyOnAnotherFilesystem) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+  SKIP_UNLESS_ROOT("mounts a filesystem");
   for (const Case& c : kCases) {
     if (c.state_folder) continue;
     SCOPED_TRACE(c.what);
@@ -258,7 +259,7 @@ TEST_F(RemountTest, AKilledCommitIsPutBackInACopyOnAnotherFilesystem) {
 // mounted again: FAT makes up its inode numbers at each mount, and the
 // next run puts the files back from their kept copies.
 TEST_F(RemountTest, AKilledCommitOnAFatStickIsPutBackAfterItIsMountedAgain) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to mount";
+  SKIP_UNLESS_ROOT("mounts a filesystem");
   const std::string image = (Scratch() / "stick.img").string();
   WriteFile(image, "");
   ASSERT_EQ(truncate(image.c_str(), 16 << 20), 0);

@@ -19,6 +19,7 @@
 #include "model/commit/folder_lock.h"
 #include "model/text_file.h"
 #include "as_user.h"
+#include "needs_root.h"
 #include "test_support.h"
 
 namespace {
@@ -67,73 +68,85 @@ std::string WriteInCommand(const std::string& file) {
   return lines;
 }
 
+// A state folder, or the folder that holds it, as a case sets it up.
+struct UnfitState {
+  const char* what;
+  uid_t holder_owner;  // 0 here stands for root, else for the user who runs
+  mode_t holder_bits;
+  uid_t folder_owner;  // the same, for the state folder
+  mode_t folder_bits;  // 0: a link to a folder of the user's own
+  bool at_holder;      // the holder is at fault, else the state folder
+  std::string words;
+};
+
 // A state folder, or the folder that holds it, that is another user's or
 // that other users may write (wherever $XDG_STATE_HOME points), or a link
 // in the state folder's place: a run that needs it writes nothing, and its
 // line names that folder and its owner; nothing is put there.
-TEST_F(StateFolderTest, AStateFolderNotThisUsersOwnAloneIsNotUsed) {
+void ExpectStateFolderNotUsed(const std::filesystem::path& scratch, const UnfitState& c) {
+  SCOPED_TRACE(c.what);
   const uid_t user = PlainUser();
   const std::string user_name = geteuid() == 0 ? "nobody (uid 65534)" : "uid " + std::to_string(user);
-  const struct Case {
-    const char* what;
-    uid_t holder_owner;  // 0 here stands for root, as for the state folder
-    mode_t holder_bits;
-    uid_t folder_owner;
-    mode_t folder_bits;  // 0: a link to a folder of the user's own
-    bool at_holder;      // the holder is at fault, else the state folder
-    std::string words;
-  } cases[] = {
-      {"the state folder another user's", kNobody, 0755, 0, 0755, false, "belongs to root (uid 0), not to this user"},
-      {"the state folder writable by its group", kNobody, 0755, kNobody, 0770, false,
-       "may be written by users other than its owner"},
-      {"the state folder writable by all", kNobody, 0755, kNobody, 0707, false,
-       "may be written by users other than its owner"},
-      {"a link as the state folder", kNobody, 0755, kNobody, 0, false, "is no folder but a link or a file of"},
-      {"the holder another user's", 0, 0755, kNobody, 0700, true, "belongs to root (uid 0), not to this user"},
-      {"the holder writable by all", kNobody, 0777, kNobody, 0700, true,
-       "may be written by users other than its owner"},
+  // As root, each folder is given to its owner; as a plain user, every
+  // folder is the user's own already.
+  const auto give = [&](const std::filesystem::path& path, uid_t owner) {
+    if (geteuid() == 0) ASSERT_EQ(lchown(path.c_str(), owner, owner), 0) << path;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const bool other_owner = c.holder_owner == 0 || c.folder_owner == 0;
-    if (other_owner && geteuid() != 0) continue;  // only root gives a folder to another user
-    std::filesystem::remove_all(Scratch());
-    const std::string file = SharedFileNeedingTheStateFolder(Scratch());
-    const std::filesystem::path holder = Scratch() / "home", state = holder / "quorvantel";
-    std::filesystem::create_directories(holder);
-    if (c.folder_bits == 0) {
-      std::filesystem::create_directories(Scratch() / "elsewhere");
-      std::filesystem::create_directory_symlink(Scratch() / "elsewhere", state);
-      if (geteuid() == 0) {
-        ASSERT_EQ(chown((Scratch() / "elsewhere").c_str(), user, user), 0);
-        ASSERT_EQ(lchown(state.c_str(), user, user), 0);
-      }
-    } else {
-      std::filesystem::create_directories(state);
-      ASSERT_EQ(chmod(state.c_str(), c.folder_bits), 0);
-      if (geteuid() == 0) {
-        ASSERT_EQ(chown(state.c_str(), c.folder_owner ? user : 0, c.folder_owner ? user : 0), 0);
-      }
-    }
-    ASSERT_EQ(chmod(holder.c_str(), c.holder_bits), 0);
-    if (geteuid() == 0) {
-      ASSERT_EQ(chown(holder.c_str(), c.holder_owner ? user : 0, c.holder_owner ? user : 0), 0);
-    }
-    const std::string said = AsPlainUserWithState(holder, [&] { return WriteInCommand(file); });
-    EXPECT_EQ(ReadFile(file), "earlier bills");
-    const std::string at_fault = (c.at_holder ? holder : state).string();
-    EXPECT_NE(said.find("cannot write file " + file + " ("), std::string::npos) << said;
-    EXPECT_NE(said.find(at_fault + (c.at_holder ? ", which holds the state folder " + state.string() + "," : "") +
-                        " " + c.words),
-              std::string::npos)
-        << said;
-    const std::string owner = other_owner && (c.at_holder ? c.holder_owner == 0 : c.folder_owner == 0)
-                                  ? "root (uid 0)"
-                                  : user_name;
-    EXPECT_NE(said.find(owner), std::string::npos) << said;
-    EXPECT_TRUE(std::filesystem::is_empty(c.folder_bits ? state : Scratch() / "elsewhere"));
-    chmod((Scratch() / "drop").c_str(), 0755);
+  std::filesystem::remove_all(scratch);
+  const std::string file = SharedFileNeedingTheStateFolder(scratch);
+  const std::filesystem::path holder = scratch / "home", state = holder / "quorvantel";
+  std::filesystem::create_directories(holder);
+  if (c.folder_bits == 0) {
+    std::filesystem::create_directories(scratch / "elsewhere");
+    std::filesystem::create_directory_symlink(scratch / "elsewhere", state);
+    give(scratch / "elsewhere", user);
+    give(state, user);
+  } else {
+    std::filesystem::create_directories(state);
+    ASSERT_EQ(chmod(state.c_str(), c.folder_bits), 0);
+    give(state, c.folder_owner ? user : 0);
   }
+  ASSERT_EQ(chmod(holder.c_str(), c.holder_bits), 0);
+  give(holder, c.holder_owner ? user : 0);
+  const std::string said = AsPlainUserWithState(holder, [&] { return WriteInCommand(file); });
+  EXPECT_EQ(ReadFile(file), "earlier bills");
+  const std::string at_fault = (c.at_holder ? holder : state).string();
+  EXPECT_NE(said.find("cannot write file " + file + " ("), std::string::npos) << said;
+  EXPECT_NE(said.find(at_fault + (c.at_holder ? ", which holds the state folder " + state.string() + "," : "") + " " +
+                      c.words),
+            std::string::npos)
+      << said;
+  const std::string owner = (c.at_holder ? c.holder_owner : c.folder_owner) == 0 ? "root (uid 0)" : user_name;
+  EXPECT_NE(said.find(owner), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::is_empty(c.folder_bits ? state : scratch / "elsewhere"));
+  chmod((scratch / "drop").c_str(), 0755);
+}
+
+// The user's own folders that others may write, and a link.
+TEST_F(StateFolderTest, AStateFolderNotThisUsersOwnAloneIsNotUsed) {
+  for (const UnfitState& c : {
+           UnfitState{"the state folder writable by its group", kNobody, 0755, kNobody, 0770, false,
+                      "may be written by users other than its owner"},
+           UnfitState{"the state folder writable by all", kNobody, 0755, kNobody, 0707, false,
+                      "may be written by users other than its owner"},
+           UnfitState{"a link as the state folder", kNobody, 0755, kNobody, 0, false,
+                      "is no folder but a link or a file of"},
+           UnfitState{"the holder writable by all", kNobody, 0777, kNobody, 0700, true,
+                      "may be written by users other than its owner"},
+       })
+    ExpectStateFolderNotUsed(Scratch(), c);
+}
+
+// Folders of another user's.
+TEST_F(StateFolderTest, AStateFolderOfAnotherUsersIsNotUsed) {
+  SKIP_UNLESS_ROOT("gives a folder to another user");
+  for (const UnfitState& c : {
+           UnfitState{"the state folder another user's", kNobody, 0755, 0, 0755, false,
+                      "belongs to root (uid 0), not to this user"},
+           UnfitState{"the holder another user's", 0, 0755, kNobody, 0700, true,
+                      "belongs to root (uid 0), not to this user"},
+       })
+    ExpectStateFolderNotUsed(Scratch(), c);
 }
 
 // A state folder the run makes, with any folder above it that is missing,
@@ -166,30 +179,35 @@ TEST_F(StateFolderTest, AStateFolderIsMadeThisUsersOwnWithMode0700) {
   }
 }
 
+// The name under which `folder` keeps what it keeps in the state folder.
+std::string PrefixOf(const std::string& folder) {
+  KeepingPlace place;
+  int error = 0;
+  return StatePlace(folder, false, place, error) ? place.prefix : "no place: " + std::to_string(error);
+}
+
 // What a folder keeps in the state folder is named by the folder's path:
-// the same for a folder made again at that path (another inode) and for
-// its filesystem mounted again (another device), and for a link to it;
-// another folder's is another.
+// the same for a folder made again at that path (another inode) and for a
+// link to it; another folder's is another.
 TEST_F(StateFolderTest, AFoldersPlaceInTheStateFolderFollowsItsPath) {
   setenv("XDG_STATE_HOME", (Scratch() / "state").c_str(), 1);
-  auto prefix_of = [](const std::string& folder) {
-    KeepingPlace place;
-    int error = 0;
-    return StatePlace(folder, false, place, error) ? place.prefix : "no place: " + std::to_string(error);
-  };
   const std::filesystem::path folder = Scratch() / "out", moved = Scratch() / "moved", link = Scratch() / "link";
   std::filesystem::create_directories(folder);
-  const std::string first = prefix_of(folder.string());
+  const std::string first = PrefixOf(folder.string());
   std::filesystem::rename(folder, moved);
   std::filesystem::create_directory(folder);
   std::filesystem::create_directory_symlink(folder, link);
-  EXPECT_EQ(prefix_of(folder.string()), first);
-  EXPECT_EQ(prefix_of(link.string()), first);
-  EXPECT_NE(prefix_of(moved.string()), first);
-  if (geteuid() != 0) return;  // only root mounts
-  // One path, and under it a filesystem, then another mounted over it (a
-  // stick plugged in again comes from another device), in a child with
-  // mounts of its own.
+  EXPECT_EQ(PrefixOf(folder.string()), first);
+  EXPECT_EQ(PrefixOf(link.string()), first);
+  EXPECT_NE(PrefixOf(moved.string()), first);
+}
+
+// One path, and under it a filesystem, then another mounted over it (a
+// stick plugged in again comes from another device), in a child with
+// mounts of its own: the folder's place is the same.
+TEST_F(StateFolderTest, AFoldersPlaceInTheStateFolderOutlivesARemount) {
+  SKIP_UNLESS_ROOT("mounts a filesystem");
+  setenv("XDG_STATE_HOME", (Scratch() / "state").c_str(), 1);
   const std::filesystem::path mount_point = Scratch() / "stick";
   std::filesystem::create_directory(mount_point);
   const std::string said = InChild([&]() -> std::string {
@@ -202,7 +220,7 @@ TEST_F(StateFolderTest, AFoldersPlaceInTheStateFolderFollowsItsPath) {
       if (mount("stick", mount_point.c_str(), "tmpfs", 0, nullptr) != 0) return "cannot mount";
       std::filesystem::create_directory(inside);
       if (!GetFolderId(inside.string(), ids[mounted])) return "no folder";
-      prefixes[mounted] = prefix_of(inside.string());
+      prefixes[mounted] = PrefixOf(inside.string());
     }
     if (ids[0].device == ids[1].device) return "the same device twice";
     return prefixes[0] == prefixes[1] ? "" : "another place after the remount";

@@ -21,6 +21,7 @@
 #include "model/commit/temporary_names.h"
 #include "model/text_file.h"
 #include "as_user.h"
+#include "needs_root.h"
 #include "test_support.h"
 
 namespace {
@@ -65,33 +66,36 @@ std::string TemporaryNameOf(const std::string& folder, pid_t pid) {
   return name.replace(name.find(own), own.size(), "-" + std::to_string(pid) + "-");
 }
 
-// What stays and what goes when a run's sweep lists the folder: a
-// temporary of this user's that no run holds goes; another user's file of
-// the temporaries' pattern, this user's own files of other names, and a
-// link, a pipe or a folder of the pattern stay as they were.
-TEST_F(SweepTest, TheSweepRemovesOnlyThisProgramsOwnLeftTemporaries) {
-  const std::string folder = Scratch().string();
+// A temporary's name as a process of this host that has ended makes it.
+std::string EndedProcessTemporaryName(const std::string& folder) {
   const pid_t ended = fork();
   if (ended == 0) _exit(0);
   waitpid(ended, nullptr, 0);
-  const std::string left = TemporaryNameOf(folder, ended);
+  return TemporaryNameOf(folder, ended);
+}
+
+// What stays and what goes when a run's sweep lists the folder: a
+// temporary of this user's that no run holds goes; this user's own files
+// of other names, and a link, a pipe or a folder of the pattern stay as
+// they were.
+TEST_F(SweepTest, TheSweepRemovesOnlyThisProgramsOwnLeftTemporaries) {
+  const std::string folder = Scratch().string();
+  const std::string left = EndedProcessTemporaryName(folder);
   WriteFile(left, "left by a killed run");
-  const std::string pattern = TemporaryNameOf(folder, ended);
-  const std::string base = pattern.substr(0, pattern.rfind('-') + 1) + "9";
-  const std::string tag_at_end = pattern.substr(pattern.find(".qvtmp-") + 7, 16);
+  const std::string base = left.substr(0, left.rfind('-') + 1) + "9";
+  const std::string tag_at_end = left.substr(left.find(".qvtmp-") + 7, 16);
   const struct Kept {
     const char* what;
     std::string path;
     mode_t kind;
   } kept[] = {
-      {"another user's temporary", base + "1.new", S_IFREG},
       {"a name with more after it", base + "2.new.keep", S_IFREG},
       {"a name without the host", folder + "/.qvtmp-host-1-2.new", S_IFREG},
       {"a name with no counter", folder + "/.qvtmp-" + tag_at_end + "-12.new", S_IFREG},
       // The program writes its host's tag in lower case only: the sweep
       // and the put-back read the pattern alike.
       {"a name whose host is in upper case",
-       folder + "/.qvtmp-0123456789ABCDEF-" + std::to_string(ended) + "-1.new", S_IFREG},
+       folder + "/.qvtmp-0123456789ABCDEF" + left.substr(left.find(".qvtmp-") + 7 + 16), S_IFREG},
       {"a link of the pattern", base + "3.new", S_IFLNK},
       {"a pipe of the pattern", base + "4.new", S_IFIFO},
       {"a folder of the pattern", base + "5.new", S_IFDIR},
@@ -106,15 +110,10 @@ TEST_F(SweepTest, TheSweepRemovesOnlyThisProgramsOwnLeftTemporaries) {
       case S_IFDIR: ASSERT_EQ(mkdir(k.path.c_str(), 0777), 0); break;
     }
   }
-  const bool root = geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(chown(kept[0].path.c_str(), kNobody, kNobodyGroup), 0);
-  }
   EXPECT_TRUE(WriteInRun(ScratchFile("board.PIK"), "list"));
   EXPECT_FALSE(std::filesystem::exists(left));
   for (const Kept& k : kept) {
     SCOPED_TRACE(k.what);
-    if (&k == &kept[0] && !root) continue;  // only root has another user's file made
     struct stat now {};
     ASSERT_EQ(lstat(k.path.c_str(), &now), 0);
     EXPECT_EQ(now.st_mode & S_IFMT, k.kind);
@@ -125,10 +124,31 @@ TEST_F(SweepTest, TheSweepRemovesOnlyThisProgramsOwnLeftTemporaries) {
   EXPECT_EQ(ReadFile(linked), "a file of this user's");
 }
 
+// Another user's file of the temporaries' pattern stays, while this user's
+// left temporary beside it goes.
+TEST_F(SweepTest, TheSweepLeavesAnotherUsersTemporary) {
+  SKIP_UNLESS_ROOT("gives a file to another user");
+  const std::string folder = Scratch().string();
+  const std::string left = EndedProcessTemporaryName(folder);
+  WriteFile(left, "left by a killed run");
+  const std::string theirs = left.substr(0, left.rfind('-') + 1) + "91.new";
+  WriteFile(theirs, "another user's temporary");
+  ASSERT_EQ(chown(theirs.c_str(), kNobody, kNobodyGroup), 0);
+  EXPECT_TRUE(WriteInRun(ScratchFile("board.PIK"), "list"));
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_EQ(ReadFile(theirs), "another user's temporary");
+}
+
 // The names the next temporaries would take are taken already, by files
-// the sweep leaves (another user's; as a plain user, files a live process
-// holds locked): the temporary is made under a name nothing had (O_EXCL),
-// and each of those files stays as it was.
+// the sweep leaves: the temporary is made under a name nothing had
+// (O_EXCL), and each of those files stays as it was.
+void ExpectTakenNamesLeft(const std::string& folder, const std::vector<std::string>& taken) {
+  EXPECT_TRUE(WriteInRun(folder + "/board.PRG", "new program"));
+  EXPECT_EQ(ReadFile(folder + "/board.PRG"), "new program");
+  for (const std::string& name : taken) EXPECT_EQ(ReadFile(name), "another's file") << name;
+}
+
+// Files a live process holds locked.
 TEST_F(SweepTest, ANamedTemporaryIsNeverAFileThatWasThere) {
   const std::string folder = Scratch().string();
   const std::vector<std::string> taken = NextTemporaryNames(folder, 4);
@@ -136,31 +156,34 @@ TEST_F(SweepTest, ANamedTemporaryIsNeverAFileThatWasThere) {
   int go[2], ready[2];
   ASSERT_EQ(pipe(go), 0);
   ASSERT_EQ(pipe(ready), 0);
-  pid_t holder = -1;
-  if (geteuid() == 0) {
-    for (const std::string& name : taken) ASSERT_EQ(chown(name.c_str(), kNobody, kNobodyGroup), 0);
-  } else {
-    holder = fork();
-    if (holder == 0) {
-      for (const std::string& name : taken) {
-        const int fd = ::open(name.c_str(), O_RDONLY);
-        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
-      }
-      char next;
-      if (write(ready[1], "r", 1) != 1 || read(go[0], &next, 1) < 0) _exit(1);
-      _exit(0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    for (const std::string& name : taken) {
+      const int fd = ::open(name.c_str(), O_RDONLY);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
     }
-    char said;
-    ASSERT_EQ(read(ready[0], &said, 1), 1);
+    char next;
+    if (write(ready[1], "r", 1) != 1 || read(go[0], &next, 1) < 0) _exit(1);
+    _exit(0);
   }
-  EXPECT_TRUE(WriteInRun(ScratchFile("board.PRG"), "new program"));
-  EXPECT_EQ(ReadFile(ScratchFile("board.PRG")), "new program");
-  for (const std::string& name : taken) EXPECT_EQ(ReadFile(name), "another's file") << name;
-  if (holder > 0) {
-    ASSERT_EQ(write(go[1], "g", 1), 1);
-    waitpid(holder, nullptr, 0);
-  }
+  char said;
+  ASSERT_EQ(read(ready[0], &said, 1), 1);
+  ExpectTakenNamesLeft(folder, taken);
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  waitpid(holder, nullptr, 0);
   for (const int fd : {go[0], go[1], ready[0], ready[1]}) close(fd);
+}
+
+// Another user's files.
+TEST_F(SweepTest, ANamedTemporaryIsNeverAnotherUsersFileThatWasThere) {
+  SKIP_UNLESS_ROOT("gives a file to another user");
+  const std::string folder = Scratch().string();
+  const std::vector<std::string> taken = NextTemporaryNames(folder, 4);
+  for (const std::string& name : taken) {
+    WriteFile(name, "another's file");
+    ASSERT_EQ(chown(name.c_str(), kNobody, kNobodyGroup), 0);
+  }
+  ExpectTakenNamesLeft(folder, taken);
 }
 
 // A run stopped between making its named temporary and locking it: the

@@ -20,6 +20,7 @@
 #include "model/commit/faults.h"
 #include "model/commit/commit.h"
 #include "model/text_file.h"
+#include "needs_root.h"
 #include "output_runs.h"
 #include "test_support.h"
 
@@ -97,6 +98,7 @@ class OutputTargetTest : public BoardTest {
     FailOutputStep(OutputStep::Commit, 0, 0);
     return written;
   }
+  void ExpectDefaultAclTaken(bool colleague_writes);
   // A folder of the test's own that `owner` may write.
   std::string Folder(const std::string& name, uid_t owner = geteuid(), mode_t bits = 0755) {
     const std::filesystem::path folder = Scratch() / name;
@@ -156,7 +158,7 @@ TEST_F(OutputTargetTest, AFilesOwnAttributesOutliveTheRun) {
 // A plain user's own file in a group the user is not in (given by the
 // administrator) keeps its group: a renamed file would take the user's.
 TEST_F(OutputTargetTest, AnOwnFileInAnotherGroupKeepsItsGroup) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file a group its owner is not in";
+  SKIP_UNLESS_ROOT("gives a file a group its owner is not in");
   constexpr gid_t kLineGroup = 41000;
   const std::string path = Folder("mine", kNobody) + "/board.PRG";
   WriteFile(path, "earlier");
@@ -169,10 +171,11 @@ TEST_F(OutputTargetTest, AnOwnFileInAnotherGroupKeepsItsGroup) {
 }
 
 // In a folder whose default ACL gives a colleague rwx, a new output keeps
-// that in its ACL mask, as `touch` there does, and the colleague's next run
-// writes it; with unnamed and with named temporaries. The umask put over
-// the ACL left the mask r--, and the colleague's run was refused.
-TEST_F(OutputTargetTest, ANewFileTakesTheFoldersDefaultAcl) {
+// that in its ACL mask, as `touch` there does; with unnamed and with named
+// temporaries. The umask put over the ACL left the mask r--, and the
+// colleague's run was refused. With `colleague_writes`, the colleague's
+// next run writes it.
+void OutputTargetTest::ExpectDefaultAclTaken(bool colleague_writes) {
   const std::string folder = Folder("shared");
   const std::string acl = AclGiving(kNobody);
   if (setxattr(folder.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0 ||
@@ -187,10 +190,18 @@ TEST_F(OutputTargetTest, ANewFileTakesTheFoldersDefaultAcl) {
     ASSERT_TRUE(WriteRun({{path, "my program"}}));
     ActAsVfat(false);
     EXPECT_EQ(AclMask(Attribute(path, "system.posix_acl_access")), 6);  // rw-: 0666 narrowed by the ACL
-    if (geteuid() != 0) continue;
-    EXPECT_EQ(AsUser(kNobody, kNobodyGroup, [&] { return WriteRun({{path, "colleague's program"}}); }), 0);
-    EXPECT_EQ(ReadFile(path), "colleague's program");
+    if (colleague_writes) {
+      EXPECT_EQ(AsUser(kNobody, kNobodyGroup, [&] { return WriteRun({{path, "colleague's program"}}); }), 0);
+      EXPECT_EQ(ReadFile(path), "colleague's program");
+    }
   }
+}
+
+TEST_F(OutputTargetTest, ANewFileTakesTheFoldersDefaultAcl) { ExpectDefaultAclTaken(false); }
+
+TEST_F(OutputTargetTest, AColleagueWritesANewFileByTheFoldersDefaultAcl) {
+  SKIP_UNLESS_ROOT("acts as two users");
+  ExpectDefaultAclTaken(true);
 }
 
 // Without links (vfat), the earlier files are copied aside: a commit that
@@ -220,7 +231,7 @@ TEST_F(OutputTargetTest, ACopyAsideKeepsTheEarlierBits) {
 // place; a commit that fails after it puts the earlier text back whole,
 // though the new text was longer, and the owner stays.
 TEST_F(OutputTargetTest, AnInPlaceFileIsPutBackForAPlainUser) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  SKIP_UNLESS_ROOT("acts as two users");
   constexpr uid_t kColleague = 41001;
   const std::string folder = Folder("line", 0, 01777);
   const std::string theirs = folder + "/board.PRG", mine = folder + "/board.PIK";

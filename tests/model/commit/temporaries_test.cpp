@@ -21,6 +21,7 @@
 #include "model/process_run.h"
 #include "model/text_file.h"
 #include "as_user.h"
+#include "needs_root.h"
 #include "test_support.h"
 
 namespace {
@@ -349,7 +350,7 @@ int AsUser(uid_t uid, gid_t group, const std::filesystem::path& states, const st
 // beside a new file where the folder takes one; a commit that fails at
 // either file leaves both as they were.
 TEST_F(OutputTemporariesTest, ASharedFileKeepsItsOwnerAndGroup) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  SKIP_UNLESS_ROOT("acts as two users");
   constexpr uid_t kOwner = 41001, kMember = 41002;
   constexpr gid_t kGroup = 41000;
   const struct Case {
