@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,7 +20,7 @@
 #include "model/commit/file_text.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
-#include "model/text_helpers.h"
+#include "model/name_list.h"
 #include "model/whole_file.h"
 
 namespace {
@@ -48,16 +47,24 @@ std::string Joined(const std::string& folder, const std::string& name) {
   return (folder == "/" ? "" : folder) + "/" + name;
 }
 
-// Gives a kept earlier text a visible name beside where it lies, for the
-// user to take: "<name>.earlier", never over a file. Its path, or empty.
-std::string KeepEarlierVisible(int dir, const std::string& dir_path, const std::string& hidden,
-                               const std::string& visible) {
+// Renames `from` in the folder `dir` to the first of `base`, `base-2`, …
+// `base-100` that nothing has: its path after, or empty where none could
+// be had (errno says why).
+std::string RenameToFreeName(int dir, const std::string& dir_path, const std::string& from, const std::string& base) {
   for (int n = 1; n <= 100; ++n) {
-    const std::string name = visible + ".earlier" + (n > 1 ? "-" + std::to_string(n) : "");
-    if (RenameAtNoReplace(dir, hidden, name)) return Joined(dir_path, name);
+    const std::string name = base + (n > 1 ? "-" + std::to_string(n) : "");
+    if (RenameAtNoReplace(dir, from, name)) return Joined(dir_path, name);
     if (errno != EEXIST) break;
   }
-  return Joined(dir_path, hidden);  // it stays hidden, but named
+  return {};
+}
+
+// Gives a kept earlier text a visible name beside where it lies, for the
+// user to take: "<name>.earlier", never over a file. Its path.
+std::string KeepEarlierVisible(int dir, const std::string& dir_path, const std::string& hidden,
+                               const std::string& visible) {
+  const std::string path = RenameToFreeName(dir, dir_path, hidden, visible + ".earlier");
+  return path.empty() ? Joined(dir_path, hidden) : path;  // it stays hidden, but named
 }
 
 enum class Outcome { Unchanged, PutBack, Removed, Edited, Failed, Damaged };
@@ -245,12 +252,7 @@ std::string ForeignLine(const std::string& path, const struct stat& info) {
 // to look at: its path after, or empty where it could not be moved.
 std::string SetRecordAside(int dir, const std::string& dir_path, const std::string& name) {
   const std::string aside = name + ".damaged-" + std::to_string(static_cast<long long>(time(nullptr)));
-  for (int n = 1; n <= 100; ++n) {
-    const std::string candidate = aside + (n > 1 ? "-" + std::to_string(n) : "");
-    if (RenameAtNoReplace(dir, name, candidate)) return Joined(dir_path, candidate);
-    if (errno != EEXIST) break;
-  }
-  return {};
+  return RenameToFreeName(dir, dir_path, name, aside);
 }
 
 // This user's hidden kept texts in `folder`, by path: what a record that

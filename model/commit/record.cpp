@@ -11,6 +11,7 @@
 
 #include "model/commit/faults.h"
 #include "model/commit/file_text.h"
+#include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
 #include "model/path_key.h"
 #include "model/whole_file.h"
@@ -84,20 +85,6 @@ class RecordReader {
   size_t at_ = 0;
 };
 
-bool IsHexDigits(std::string_view text, size_t count) {
-  if (text.size() != count) return false;
-  for (const char c : text)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
-}
-
-bool IsDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 // The entry's names, each where the commit put it.
 bool EntryNamesStayInPlace(const JournalEntry& entry, const CommitJournal& journal) {
   if (!IsNameInFolder(entry.name)) return false;
@@ -118,28 +105,6 @@ bool EntryNamesStayInPlace(const JournalEntry& entry, const CommitJournal& journ
 }
 
 }  // namespace
-
-bool IsNameInFolder(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
-
-bool IsHiddenName(const std::string& name, const std::string& prefix) {
-  // prefix ".qvtmp-" host(16 hex) "-" pid "-" counter (".new" | ".old" | ".txt")
-  if (name.compare(0, prefix.size(), prefix) != 0 || !IsNameInFolder(name)) return false;
-  std::string_view rest(name);
-  rest.remove_prefix(prefix.size());
-  constexpr std::string_view kStart = ".qvtmp-";
-  if (rest.substr(0, kStart.size()) != kStart || rest.size() < kStart.size() + 4) return false;
-  rest.remove_prefix(kStart.size());
-  const std::string_view end = rest.substr(rest.size() - 4);
-  if (end != ".new" && end != ".old" && end != ".txt") return false;
-  rest.remove_suffix(4);
-  const size_t first = rest.find('-'), second = first == std::string_view::npos ? first : rest.find('-', first + 1);
-  if (second == std::string_view::npos) return false;
-  return IsHexDigits(rest.substr(0, first), 16) && IsDigits(rest.substr(first + 1, second - first - 1)) &&
-         IsDigits(rest.substr(second + 1));
-}
 
 std::string JournalName(const KeepingPlace& place) {
   const std::string name = "journal-" + std::to_string(geteuid());

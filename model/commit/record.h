@@ -81,14 +81,6 @@ std::string JournalName(const KeepingPlace& place);
 // The path of a kept file or temporary of `entry` named `name`.
 std::string KeptPath(const CommitJournal& journal, const JournalEntry& entry, const std::string& name);
 
-// Whether `name` is one of this program's hidden names in a place whose
-// names start with `prefix`.
-bool IsHiddenName(const std::string& name, const std::string& prefix);
-
-// Whether `name` is one name in a folder: not empty, no '/' or NUL, not
-// "." or "..".
-bool IsNameInFolder(const std::string& name);
-
 // The record as text, and back; false for text that is not a whole record
 // of this program, or whose names lead anywhere else.
 std::string RecordText(const CommitJournal& journal);

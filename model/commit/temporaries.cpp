@@ -17,7 +17,7 @@
 #include "model/commit/run_state.h"
 #include "model/commit/temporary_names.h"
 #include "model/path_key.h"
-#include "model/text_file.h"
+#include "model/plain_file.h"
 
 OutputRunState& OutputState() {
   static OutputRunState state;
