@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/form1.h"
-#include "model/commit/folder_lock.h"
+#include "model/commit/commit.h"
 #include "model/run_limit.h"
 #include "platform/hosts.h"
 

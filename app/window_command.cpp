@@ -13,11 +13,11 @@
 #include "model/command_files.h"
 #include "model/globals.h"
 #include "model/commit/commit.h"
+#include "model/name_list.h"
 #include "model/path_key.h"
 #include "model/process_run.h"
 #include "model/run_limit.h"
 #include "model/text_file.h"
-#include "model/text_helpers.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "feeders/charbuffer.h"
 #include "model/c_format.h"
+#include "model/commit/commit.h"
 #include "model/text_file.h"
 #include "outputs/output_common.h"
 #include "platform/hosts.h"

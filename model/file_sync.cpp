@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "model/commit/faults.h"
+#include "model/commit/commit.h"
 
 bool SyncDescriptor(int fd) {
   while (fsync(fd) != 0)

@@ -16,11 +16,10 @@
 #endif
 
 #include "model/c_format.h"
-#include "model/commit/faults.h"
 #include "model/commit/commit.h"
-#include "model/commit/folder_lock.h"
 #include "model/path_key.h"
 #include "model/command_files.h"
+#include "model/plain_file.h"
 #include "model/run_limit.h"
 
 bool ReadFileBytes(const std::string& given, std::string& bytes) {
@@ -88,28 +87,6 @@ uint64_t FileDataBytes(int fd, uint64_t size) {
   }
   lseek(fd, offset, SEEK_SET);
   return std::min(data, size);
-}
-
-int OpenPlainFile(const std::string& path, int flags, int& error) {
-  error = 0;
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    error = kNotPlainFileError;
-    return -1;
-  }
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    // ENXIO: a pipe without a reader, opened for writing.
-    error = errno == ENXIO ? kNotPlainFileError : errno;
-    return -1;
-  }
-  const bool plain = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (!plain || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    error = plain ? errno : kNotPlainFileError;
-    ::close(fd);
-    return -1;
-  }
-  return fd;
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {

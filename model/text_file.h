@@ -32,33 +32,6 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // or an existing folder. Output files refuse such names.
 bool IsFolderName(const std::string& path);
 
-// OutputFile::OpenError of a path that names a pipe, device or socket.
-inline constexpr int kNotPlainFileError = -1;
-// OutputFile::OpenError of a path that leads to a file the run read, or the
-// last board was read from (RefusesOutputOverFileRead).
-inline constexpr int kFileReadError = -2;
-// OutputFile::OpenError when the file's folder, not the file, keeps the
-// new text out: it lets this user make no file there.
-inline constexpr int kFolderRefusesFileError = -3;
-// OutputFile::OpenError, and an error of a commit, when another run held
-// the file's folder locked for as long as a run waits for it, when the
-// user stopped that wait, or when the state folder the file needs is not
-// this user's own alone (model/commit/folder_lock.h).
-inline constexpr int kFolderLockedError = -4;
-inline constexpr int kFolderWaitStoppedError = -5;
-inline constexpr int kStateFolderNotOwnError = -6;
-// OutputFile::OpenError when the name is, or leads through, a symbolic link
-// that another user made to a file that user may not write
-// (ForeignLinkReason in model/commit/commit.h names it).
-inline constexpr int kForeignLinkError = -7;
-
-// Opens a plain file with open(2)'s `flags` and returns its descriptor
-// (blocking, close-on-exec), or -1 with `error` set to the errno value or
-// kNotPlainFileError. A pipe would hold the open until its other end came
-// and a device is no file: neither is opened, nor waited for when the name
-// turns into one between the check and the open.
-int OpenPlainFile(const std::string& path, int flags, int& error);
-
 // Why path cannot be opened for writing, in words for the log: "it is a
 // folder", "no such folder", "not a plain file", "the board was read from
 // it", or the system's own text for `error` (an errno value) such as

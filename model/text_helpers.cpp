@@ -341,9 +341,3 @@ void TraceLine(OutputFile& trace, std::string_view text) { trace.WriteLine(text)
 // Readers call this for every line they pass over; the count is kept for
 // debugging sessions only and is shown nowhere.
 void CountIgnoredLine(OutputFile& trace, std::string_view line) { ++ignored_line_count; }
-
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string list;
-  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-  return list;
-}

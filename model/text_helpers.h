@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class OutputFile;
 
@@ -18,8 +17,6 @@ std::string TrimRightText(std::string text);  // drops trailing blanks only
 std::string TrimText(std::string text);
 // The text without the blanks and tabs around it.
 std::string_view TrimBlanksAndTabs(std::string_view text);
-// Names as a log line lists them: "a, b, c".
-std::string JoinNames(const std::vector<std::string>& names);
 
 std::string NextWord(std::string& line);
 std::string SplitFirstWord(std::string& line);

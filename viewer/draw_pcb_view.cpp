@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "app/window_command.h"
 #include "model/c_format.h"
+#include "model/commit/commit.h"
 #include "model/globals.h"
 #include "model/path_split.h"
 #include "model/text_file.h"

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/commit/commit_set.h"
 #include "model/commit/faults.h"
 #include "model/commit/file_text.h"
 #include "model/commit/folder_lock.h"
@@ -65,11 +66,13 @@ struct CommitStep {
 
 std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// The mark of the text `path` holds now, read without following a link or
-// waiting on a pipe.
-bool MarkOfFile(const std::string& path, TextMark& mark, int& error) {
+// The mark of the text `path` holds now and the file's stamp, read without
+// following a link or waiting on a pipe.
+bool MarkOfFile(const std::string& path, TextMark& mark, FileStamp& stamp, int& error) {
   const int fd = OpenPlainFileAt(AT_FDCWD, path);
-  const bool marked = fd >= 0 && MarkOfDescriptor(fd, mark);
+  struct stat info {};
+  const bool marked = fd >= 0 && fstat(fd, &info) == 0 && MarkOfDescriptor(fd, mark);
+  stamp = StampOf(info);
   if (!marked) error = errno ? errno : EIO;
   if (fd >= 0) ::close(fd);
   return marked;
@@ -87,7 +90,7 @@ bool PlanStep(OutputTemporary& file, const FolderCommit& folder, JournalEntry& e
     return false;
   }
   if (target.in_place) {
-    if (!MarkOfFile(target.path, entry.earlier, error)) return false;
+    if (!MarkOfFile(target.path, entry.earlier, entry.before, error)) return false;
     entry.kept_in_state = !folder.kept.beside;
     entry.kept = BaseName(UnusedKeptFileName(folder.kept.folder, KeptFileKind::OldFile, folder.kept.prefix));
     entry.new_text = BaseName(UnusedKeptFileName(folder.kept.folder, KeptFileKind::NewText, folder.kept.prefix));
@@ -99,17 +102,25 @@ bool PlanStep(OutputTemporary& file, const FolderCommit& folder, JournalEntry& e
     error = errno;
     return false;
   }
+  // What will stand under the name once the temporary takes it: nothing
+  // writes the temporary from here on, and a rename keeps its inode and
+  // modification time.
+  struct stat temporary {};
+  if (fstat(file.fd, &temporary) != 0) {
+    error = errno;
+    return false;
+  }
+  entry.after = StampOf(temporary);
   struct stat now {};
   if (lstat(target.path.c_str(), &now) == 0) {
     if (!S_ISREG(now.st_mode)) {  // something took its name meanwhile
       error = S_ISDIR(now.st_mode) ? EISDIR : EEXIST;
       return false;
     }
-    if (!MarkOfFile(target.path, entry.earlier, error)) return false;
+    if (!MarkOfFile(target.path, entry.earlier, entry.before, error)) return false;
     entry.kept = BaseName(UnusedKeptFileName(target.folder, KeptFileKind::OldFile));
     // Root keeps the replaced file's owner on its temporary.
-    struct stat temporary {};
-    if (fstat(file.fd, &temporary) == 0) entry.owner = temporary.st_uid;
+    entry.owner = temporary.st_uid;
   }
   entry.temporary = file.name.empty() ? BaseName(UnusedKeptFileName(target.folder, KeptFileKind::Temporary))
                                       : BaseName(file.name);
@@ -184,25 +195,32 @@ bool KeepStep(OutputTemporary& file, const CommitJournal& journal, const Journal
 }
 
 // Copies the new text into the file itself, its owner, group, ACL and
-// attributes untouched, and syncs it.
-bool CopyInPlace(const OutputTemporary& file, int& error) {
+// attributes untouched, syncs it and adds its stamp to the record: a later
+// run's write of the same text over it then tells from the commit's.
+bool CopyInPlace(const OutputTemporary& file, CommitJournal& journal, size_t entry, int& error) {
   errno = 0;
   const int fd = ::open(file.target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  const bool done = fd >= 0 && WriteTextInPlace(file.fd, fd, OutputStep::Truncate, error);
+  struct stat written {};
+  bool done = fd >= 0 && WriteTextInPlace(file.fd, fd, OutputStep::Truncate, error) && fstat(fd, &written) == 0;
   if (!done && !error) error = errno ? errno : EIO;
   if (fd >= 0) ::close(fd);
-  return done;
+  return done && NoteWritten(journal, entry, StampOf(written), error);
 }
 
-bool TakeNewText(OutputTemporary& file, int& error) {
+bool TakeNewText(OutputTemporary& file, CommitJournal& journal, size_t entry, int& error) {
   if (OutputStepFails(OutputStep::Commit, error)) return false;
-  if (file.target.in_place) return CopyInPlace(file, error);
+  if (file.target.in_place) return CopyInPlace(file, journal, entry, error);
   if (OutputStepFails(OutputStep::Place, error)) return false;
   if (rename(file.name.c_str(), file.target.path.c_str()) != 0) {
     error = errno;
     return false;
   }
   file.name.clear();
+  // The renamed file is known without its line, which only adds its change
+  // time: a line that cannot be added fails nothing.
+  struct stat renamed {};
+  int unsaid = 0;
+  if (fstat(file.fd, &renamed) == 0) NoteWritten(journal, entry, StampOf(renamed), unsaid);
   return true;
 }
 
@@ -308,7 +326,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     if (!GetFolderId(file->target.folder, id)) return fail(steps.back(), errno);
     const auto found = std::find_if(folders.begin(), folders.end(), [&](const FolderCommit& f) { return f.id == id; });
     steps.back().folder = static_cast<size_t>(found - folders.begin());
-    if (found == folders.end()) folders.push_back({id, {}, {file->target.folder, {}, {}, {}}});
+    if (found == folders.end()) folders.push_back({id, {}, {file->target.folder, {}, {}, {}, id}});
   }
   if (steps.empty()) return commit;
   std::vector<std::pair<FolderId, std::string>> to_lock;
@@ -334,12 +352,14 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
       if (step.folder == folder && !step.file->target.in_place) return step.file->fd;
     return locks.DescriptorIn(folders[folder].id);
   };
+  std::vector<FolderId> held;
+  for (const FolderCommit& folder : folders) held.push_back(folder.id);
   for (size_t i = 0; i < folders.size(); ++i) {
     FolderCommit& folder = folders[i];
     // Settled once per run: again only where a record of this user's has
     // come since (another run of this user's killed meanwhile).
     if (!run.settled.contains(folder.journal.folder) || RecordLeftIn(folder.journal.folder)) {
-      Recovery recovery = RecoverFolder(folder.journal.folder);
+      Recovery recovery = RecoverFolder(folder.journal.folder, held);
       for (std::string& line : recovery.lines) NoteOnce(commit.lines, std::move(line));
       // Its lines say what stands in the way.
       if (!recovery.settled) return refuse();
@@ -355,10 +375,23 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     journal.files.emplace_back();
     if (!PlanStep(*step.file, folders[step.folder], journal.files.back(), error)) return fail(step, error);
   }
+  // A commit into several folders ends as one (model/commit/commit_set.h).
+  CommitSet set;
+  if (folders.size() > 1) {
+    std::vector<std::string> paths;
+    for (const FolderCommit& folder : folders) paths.push_back(folder.journal.folder);
+    set = ChooseCommitSet(paths);
+    for (FolderCommit& folder : folders) folder.journal.set = set.number;
+  }
   for (size_t i = 0; i < folders.size(); ++i) {
     if (WriteRecord(folders[i], commit.lines, error)) continue;
     for (size_t j = 0; j < i; ++j) EndJournal(folders[j].journal);
     return refuse();  // its lines name the record or its folder, not an output
+  }
+  if (set.number != 0 && !WriteCommitSet(set, error)) {
+    for (const FolderCommit& folder : folders) EndJournal(folder.journal);
+    commit.lines.push_back(CommitSetFailureLine(set.path, "written", error));
+    return refuse();
   }
   auto step_entry = [&](const CommitStep& step) -> const JournalEntry& {
     return folders[step.folder].journal.files[step.entry];
@@ -384,7 +417,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   }
   if (kept) {
     for (CommitStep& step : steps) {
-      if (TakeNewText(*step.file, error)) continue;
+      if (TakeNewText(*step.file, folders[step.folder].journal, step.entry, error)) continue;
       fail(step, error);
       break;
     }
@@ -394,27 +427,39 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   for (size_t i = 0; i < folders.size() && commit.written; ++i)
     if (!SyncOutputFolder(folders[i], file_in(i), commit.lines)) refuse();
   // A record whose end cannot be made to last fails the commit too: left,
-  // it would put the earlier set back after a power cut anyway.
+  // it would put the earlier set back after a power cut anyway. Where the
+  // set's end mark ends the commit, a record left is ended by it.
+  const bool set_ended = commit.written && set.number != 0 && EndCommitSet(set);
+  if (commit.written && set.number != 0 && !set_ended) {
+    commit.lines.push_back(CommitSetFailureLine(set.path, "ended", errno ? errno : EIO));
+    refuse();
+  }
   size_t ended = 0;
+  bool all_ended = true;
   for (; ended < folders.size() && commit.written; ++ended) {
     if (EndJournal(folders[ended].journal, &error)) continue;
+    all_ended = false;
+    if (set_ended) continue;
     commit.lines.push_back(RecordEndFailureLine(folders[ended].journal, error));
     refuse();
   }
-  if (commit.written) return commit;
+  if (commit.written) {
+    if (set.number != 0 && all_ended) RemoveCommitSet(set);
+    return commit;
+  }
   // The folders whose records ended before one failed keep their new text:
   // nothing of theirs is left to put back, and the last line says so.
   const size_t first_unended = ended == 0 ? 0 : ended - 1;
   for (const CommitStep& step : steps)
     if (step.folder < first_unended) commit.holding_new.push_back(step.file->given);
+  bool all_back = true;
   for (size_t i = first_unended; i < folders.size(); ++i) {
     const FolderCommit& folder = folders[i];
     const RolledBack done = RollBackJournal(folder.journal);
     if (done.failed.empty() && done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty() &&
-        done.synced) {
-      EndJournal(folder.journal);
+        done.synced && EndJournal(folder.journal))
       continue;
-    }
+    all_back = false;
     // The record stays: the next run into the folder puts these back.
     for (const CommitStep& step : steps) {
       if (&folders[step.folder] != &folder) continue;
@@ -428,5 +473,8 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
       commit.lines.push_back("the folder " + folder.journal.folder +
                              " could not be synced: its files hold the earlier board, but may not survive a power cut");
   }
+  // While a folder's record stays, so does its set, for the next run to
+  // put back every folder of it.
+  if (set.number != 0 && all_back) RemoveCommitSet(set);
   return commit;
 }

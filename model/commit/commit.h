@@ -19,8 +19,33 @@
 // any run takes its name when it is closed whole.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
+
+// The switches tests put into the commit's steps (failures, kills, waits;
+// acting as on vfat or without /proc) are reached through this header.
+#include "model/commit/faults.h"
+
+// Why a file cannot be written, beyond errno values: OutputFile::OpenError
+// and the errors of a commit, which OpenFailureReason (model/text_file.h)
+// puts in words. -1 is kNotPlainFileError (model/plain_file.h).
+// A path that leads to a file the run read, or the last board was read
+// from (RefusesOutputOverFileRead).
+inline constexpr int kFileReadError = -2;
+// The file's folder, not the file, keeps the new text out: it lets this
+// user make no file there.
+inline constexpr int kFolderRefusesFileError = -3;
+// Another run held the file's folder locked for as long as a run waits for
+// it, the user stopped that wait, or the state folder the file needs is
+// not this user's own alone.
+inline constexpr int kFolderLockedError = -4;
+inline constexpr int kFolderWaitStoppedError = -5;
+inline constexpr int kStateFolderNotOwnError = -6;
+// The name is, or leads through, a symbolic link that another user made to
+// a file that user may not write (ForeignLinkReason names it).
+inline constexpr int kForeignLinkError = -7;
 
 // Opens the temporary that will replace `path`, empty. A name the run has
 // opened before gets its own temporary again, emptied: the last text
@@ -122,3 +147,45 @@ void DiscardRunOutputs();
 
 // The number of temporaries waiting, for tests.
 size_t WaitingOutputCount();
+
+// A wait for a lock that another run holds, as told to the observer.
+enum class FolderWaitStep {
+  Begins,  // the lock is held by another run: once, before any wait
+  Lasts,   // again and again while it lasts, from about a second on
+  Ends,    // once, after Begins, however the wait ended
+};
+struct FolderWait {
+  FolderWaitStep step;
+  std::string folder;  // the output folder, as the run names it
+  bool first = false;  // the first Lasts: the moment to tell the user
+};
+
+// Told of every wait for a folder's lock. Its answer to Begins and Lasts
+// says whether to go on waiting: false stops the wait at once, and the
+// lock is not taken (the window's Stop; a run the user already stopped).
+// Its answer to Ends is not looked at. Between two Lasts the wait sleeps a
+// few milliseconds, so the observer may let the window paint there. An
+// empty observer (the default) waits to the bound without a word.
+using FolderWaitObserver = std::function<bool(const FolderWait&)>;
+void SetFolderWaitObserver(FolderWaitObserver observer);
+
+// How long a wait lasts before Lasts is first told (about a second) and
+// how long a run waits in all, whatever the number of its files and
+// folders, before a lock it waits for is not taken (about 30 s: an honest
+// run holds a folder for milliseconds, a few seconds on a slow stick);
+// once a wait has ended so, or was stopped, no lock of the run waits
+// again. For tests; zero durations restore the defaults.
+void SetFolderWaitTimes(std::chrono::milliseconds notice, std::chrono::milliseconds bound);
+
+// The line that says a run waits: "waiting for another run that writes
+// into FOLDER".
+std::string FolderWaitLine(const std::string& folder);
+
+// Why a lock of `folder` was not taken (kFolderLockedError,
+// kFolderWaitStoppedError or kStateFolderNotOwnError),
+// in words for the log, naming the folder: "another run writes into the
+// folder F and held it locked all the 30 s this run waited for it" (the
+// time the run truly waited for that folder when it was last refused
+// there), "the wait for another run that writes into the folder F was
+// stopped", or the state folder's refusal.
+std::string FolderLockReason(int error, const std::string& folder);

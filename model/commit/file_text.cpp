@@ -73,8 +73,12 @@ bool RenameAtNoReplace(int dir, const std::string& from, const std::string& to) 
 }
 
 std::string OwnerName(uid_t uid) {
-  const passwd* user = getpwuid(uid);
-  return user ? std::string(user->pw_name) + " (uid " + std::to_string(uid) + ")" : "uid " + std::to_string(uid);
+  const std::string id = "uid " + std::to_string(uid);
+  char buffer[4096];
+  struct passwd entry {}, *found = nullptr;
+  if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+    return std::string(found->pw_name) + " (" + id + ")";
+  return id;
 }
 
 int OpenPlainFileAt(int dir, const std::string& name) {

@@ -1,7 +1,6 @@
 #include "model/commit/folder_lock.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,9 +12,10 @@
 #include <thread>
 #include <tuple>
 
+#include "model/commit/commit.h"
+#include "model/commit/file_text.h"
 #include "model/commit/temporary_names.h"
 #include "model/path_key.h"
-#include "model/text_file.h"
 
 namespace {
 
@@ -74,15 +74,6 @@ bool MakeFolders(const std::string& path, int& error) {
     if (slash == std::string::npos) break;
   }
   return true;
-}
-
-std::string OwnerName(uid_t uid) {
-  const std::string id = "uid " + std::to_string(uid);
-  char buffer[4096];
-  struct passwd entry {}, *found = nullptr;
-  if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
-    return std::string(found->pw_name) + " (" + id + ")";
-  return id;
 }
 
 // What keeps the folder `role` names from holding this user's state, in

@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <compare>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,7 +33,7 @@ bool GetFolderId(const std::string& folder, FolderId& id);
 // user may write them (no group or other write bit), wherever
 // $XDG_STATE_HOME points; a link in its place is not followed. Empty when
 // there is none or it is not so: `error` is then an errno value, or
-// kStateFolderNotOwnError (model/text_file.h), and StateFolderRefusal()
+// kStateFolderNotOwnError (model/commit/commit.h), and StateFolderRefusal()
 // names the folder and its owner. Without `make`, a state folder not made
 // yet gives its path: nothing is found there.
 std::string StateFolder(bool make, int& error);
@@ -68,59 +67,19 @@ bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& 
 // can be made (only with `make`; else the place is left empty).
 bool FindKeepingPlace(const std::string& folder, const FolderId& id, bool make, KeepingPlace& place, int& error);
 
-// A wait for a lock that another run holds, as told to the observer.
-enum class FolderWaitStep {
-  Begins,  // the lock is held by another run: once, before any wait
-  Lasts,   // again and again while it lasts, from about a second on
-  Ends,    // once, after Begins, however the wait ended
-};
-struct FolderWait {
-  FolderWaitStep step;
-  std::string folder;  // the output folder, as the run names it
-  bool first = false;  // the first Lasts: the moment to tell the user
-};
-
-// Told of every wait for a folder's lock. Its answer to Begins and Lasts
-// says whether to go on waiting: false stops the wait at once, and the
-// lock is not taken (the window's Stop; a run the user already stopped).
-// Its answer to Ends is not looked at. Between two Lasts the wait sleeps a
-// few milliseconds, so the observer may let the window paint there. An
-// empty observer (the default) waits to the bound without a word.
-using FolderWaitObserver = std::function<bool(const FolderWait&)>;
-void SetFolderWaitObserver(FolderWaitObserver observer);
-
-// How long a wait lasts before Lasts is first told (about a second) and
-// how long a run waits in all before a lock it waits for is not taken
-// (about 30 s: an honest run holds a folder for milliseconds, a few
-// seconds on a slow stick). For tests; zero durations restore the
-// defaults.
-void SetFolderWaitTimes(std::chrono::milliseconds notice, std::chrono::milliseconds bound);
-
 // The waits of one run, whatever the number of its folders and of the
 // times it locks each (to settle it, to make a named temporary there, to
-// commit): together they last at most the bound, and once a wait has
-// ended without its lock, or was stopped, no lock of the run waits again.
-// A run takes a lock again for each of these steps rather than holding
-// one for its whole length, so that another run is kept out only while a
-// step needs it.
+// commit): together they last at most the bound (SetFolderWaitTimes), and
+// once a wait has ended without its lock, or was stopped, no lock of the
+// run waits again. A run takes a lock again for each of these steps
+// rather than holding one for its whole length, so that another run is
+// kept out only while a step needs it.
 struct FolderWaits {
   std::chrono::milliseconds waited{0};  // in all
   std::map<std::string, std::chrono::milliseconds> by_folder;  // by the folder as the run names it
   bool given_up = false;  // a wait passed the bound
   bool stopped = false;   // the observer stopped a wait
 };
-
-// The line that says a run waits: "waiting for another run that writes
-// into FOLDER".
-std::string FolderWaitLine(const std::string& folder);
-
-// Why a lock of `folder` was not taken (`error` from FolderLocks::Error),
-// in words for the log, naming the folder: "another run writes into the
-// folder F and held it locked all the 30 s this run waited for it" (the
-// time the run last refused there truly waited for that folder), "the
-// wait for another run that writes into the folder F was stopped", or the
-// state folder's refusal.
-std::string FolderLockReason(int error, const std::string& folder);
 
 // Exclusive locks on folders, taken in one order (device, then inode, and
 // within a folder the folder before its lock file) so that two runs cannot
@@ -160,11 +119,11 @@ class FolderLocks {
   // Whether every folder is locked (or cannot be locked at all). When not,
   // no lock is held: the bound passed, the wait was stopped, or the state
   // folder a lock needed is unfit. The caller then writes nothing there
-  // and says why: Error() is kFolderLockedError,
-  // kFolderWaitStoppedError or kStateFolderNotOwnError (model/text_file.h,
-  // which OpenFailureReason puts in words for an output in the folder),
-  // RefusedFolder() the folder as the caller named it, and Refusal() the
-  // words for the log, naming that folder.
+  // and says why: Error() is kFolderLockedError, kFolderWaitStoppedError
+  // or kStateFolderNotOwnError (model/commit/commit.h; OpenFailureReason
+  // puts them in words for an output in the folder), RefusedFolder() the
+  // folder as the caller named it, and Refusal() the words for the log,
+  // naming that folder.
   bool Held() const { return error_ == 0; }
   int Error() const { return error_; }
   const std::string& RefusedFolder() const { return refused_folder_; }

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,14 +10,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
+#include "model/commit/commit_set.h"
 #include "model/commit/faults.h"
+#include "model/commit/file_stamp.h"
 #include "model/commit/file_text.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
-#include "model/text_helpers.h"
+#include "model/name_list.h"
 #include "model/whole_file.h"
 
 namespace {
@@ -45,6 +48,14 @@ std::string Joined(const std::string& folder, const std::string& name) {
   return (folder == "/" ? "" : folder) + "/" + name;
 }
 
+// An errno value as the middle of a line: "input/output error".
+std::string ErrorWords(int error) {
+  std::string text = std::strerror(error ? error : EIO);
+  if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && !(text[1] >= 'A' && text[1] <= 'Z'))
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
+
 // `visible` + `end`, its stem cut (at a character's start) so that the
 // whole fits a name of `longest` bytes.
 std::string FittedName(const std::string& visible, const std::string& end, size_t longest) {
@@ -54,10 +65,22 @@ std::string FittedName(const std::string& visible, const std::string& end, size_
   return visible.substr(0, cut) + end;
 }
 
+// Renames `from` in the folder `dir` to the first of `base`, `base-2`, …
+// `base-100` that nothing has: its path after, or empty where none could
+// be had (errno says why).
+std::string RenameToFreeName(int dir, const std::string& dir_path, const std::string& from, const std::string& base) {
+  for (int n = 1; n <= 100; ++n) {
+    const std::string name = base + (n > 1 ? "-" + std::to_string(n) : "");
+    if (RenameAtNoReplace(dir, from, name)) return Joined(dir_path, name);
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
 // Gives a kept earlier text a visible name beside where it lies, for the
-// user to take: "<name>.earlier", "-2", … "-100", then one with the time
-// (another user of a group folder can make the hundred), never over a
-// file; a name too long for the folder is cut to fit. Its path, or empty
+// user to take: "<name>.earlier", "-2", … "-100", then one ending in the
+// time (another user of a group folder can make the hundred), never over
+// a file; a name too long for the folder is cut to fit. Its path, or empty
 // where none could be made: the text then stays under its hidden name.
 std::string KeepEarlierVisible(int dir, const std::string& dir_path, const std::string& hidden,
                                const std::string& visible) {
@@ -67,29 +90,36 @@ std::string KeepEarlierVisible(int dir, const std::string& dir_path, const std::
   const time_t now = time(nullptr);
   struct tm local {};
   if (localtime_r(&now, &local)) strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
-  for (int n = 1; n <= 101; ++n) {
-    const std::string end = ".earlier" + (n == 1 ? "" : n <= 100 ? "-" + std::to_string(n) : std::string(stamp));
-    const std::string name = FittedName(visible, end, longest);
-    if (RenameAtNoReplace(dir, hidden, name)) return Joined(dir_path, name);
-    if (errno != EEXIST) break;
-  }
-  return {};
+  // Room for the longest end a name takes after it: "-100", or the time.
+  constexpr size_t kLongestEnd = 16;
+  const std::string base = FittedName(visible, ".earlier", longest > kLongestEnd ? longest - kLongestEnd : longest);
+  const std::string path = RenameToFreeName(dir, dir_path, hidden, base);
+  if (!path.empty() || errno != EEXIST || !stamp[0]) return path;
+  return RenameAtNoReplace(dir, hidden, base + stamp) ? Joined(dir_path, base + stamp) : std::string();
 }
 
 enum class Outcome { Unchanged, PutBack, Removed, Edited, Failed, Damaged };
+
+// Who last wrote the file under an output's name, by its stamp.
+enum class Writer {
+  Commit,  // the commit of the record, and nothing since
+  Before,  // nothing since the record was written: the file the commit found
+  Since,   // anyone after the commit: a later run (of any user), a person
+};
 
 struct EntryResult {
   Outcome outcome = Outcome::Unchanged;
   std::string earlier_copy;  // Edited: where its earlier text is kept
   std::string damaged_kept;  // Damaged: the hidden file still holding an earlier text
-  bool edited = false;       // Damaged: changed since the commit stopped, and left as it is
   int error = 0;
+  bool edited = false;       // Damaged: changed since the commit stopped, and left as it is
 };
 
 struct Places {
   int out;
   int state;
   const CommitJournal& journal;
+  std::vector<Writer> writers;  // by entry
   int KeptFolder(const JournalEntry& entry) const { return entry.kept_in_state ? state : out; }
   std::string KeptFolderPath(const JournalEntry& entry) const {
     return entry.kept_in_state ? journal.state.folder : journal.folder;
@@ -99,10 +129,10 @@ struct Places {
   }
 };
 
-EntryResult Failed(int error) { return {Outcome::Failed, {}, {}, false, error ? error : EIO}; }
+EntryResult Failed(int error) { return {Outcome::Failed, {}, {}, error ? error : EIO}; }
 
 EntryResult Damaged(const Places& at, const JournalEntry& entry, bool edited = false) {
-  EntryResult result{Outcome::Damaged, {}, {}, edited, 0};
+  EntryResult result{Outcome::Damaged, {}, {}, 0, edited};
   struct stat info {};
   if (!entry.kept.empty() && fstatat(at.KeptFolder(entry), entry.kept.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
     result.damaged_kept = Joined(at.KeptFolderPath(entry), entry.kept);
@@ -114,52 +144,98 @@ EntryResult Damaged(const Places& at, const JournalEntry& entry, bool edited = f
 // named as damage is, with its record. A kept earlier text that is not
 // whole is damage, changed file or not.
 EntryResult Edited(const Places& at, const JournalEntry& entry, bool kept_whole) {
-  if (entry.kept.empty()) return {Outcome::Edited, {}, {}, false, 0};
+  if (entry.kept.empty()) return {Outcome::Edited, {}, {}, 0};
   if (!kept_whole) return Damaged(at, entry, true);
-  EntryResult result{Outcome::Edited, {}, {}, false, 0};
+  EntryResult result{Outcome::Edited, {}, {}, 0};
   result.earlier_copy =
       KeepEarlierVisible(at.KeptFolder(entry), at.KeptFolderPath(entry), entry.kept, at.VisibleName(entry));
   if (result.earlier_copy.empty()) result.damaged_kept = Joined(at.KeptFolderPath(entry), entry.kept);
   return result;
 }
 
-// Whether a kept link of `entry` is still the output file itself: the
-// commit stopped before the file was replaced, so the link keeps no text
-// of its own that could be lost.
-bool KeptIsTheFile(const Places& at, const JournalEntry& entry) {
-  struct stat kept {}, file {};
-  return fstatat(at.out, entry.kept.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0 &&
-         fstatat(at.out, entry.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 && kept.st_dev == file.st_dev &&
-         kept.st_ino == file.st_ino;
+// Who last wrote each file of the record. A renamed file is the commit's
+// while it is the temporary the record names, with the change time the
+// record's line gives where it has one; a file written in place while it
+// is as its line says. A kill between a write in place and its line leaves
+// one file written but not said: it is the commit's only while every file
+// before it is the commit's and every file after it is as the commit found
+// it, as a kill there leaves them (a later run of the set writes them too).
+std::vector<Writer> LastWriters(int out, const CommitJournal& journal) {
+  std::vector<Writer> writers(journal.files.size(), Writer::Commit);
+  if (!journal.stamped) return writers;  // known by what they hold alone
+  struct stat folder {};
+  const bool same_folder = fstat(out, &folder) == 0 && folder.st_dev == journal.id.device &&
+                           folder.st_ino == journal.id.inode;
+  size_t unsaid = writers.size();  // the file written in place but not said
+  for (size_t i = 0; i < writers.size(); ++i) {
+    const JournalEntry& entry = journal.files[i];
+    const bool new_file = !entry.in_place && entry.kept.empty();
+    struct stat info {};
+    if (fstatat(out, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      writers[i] = new_file && errno == ENOENT ? Writer::Before : Writer::Since;
+      continue;
+    }
+    const FileStamp now = StampOf(info);
+    // Linking the earlier file aside set its change time: a file renamed
+    // over is known by its modification time until its line says more.
+    const bool commits = entry.in_place ? entry.said && StillSameFile(entry.after, now, same_folder, true)
+                                        : StillSameFile(entry.after, now, same_folder, false) &&
+                                              (!entry.said || StillSameFile(entry.after, now, same_folder, true));
+    if (!S_ISREG(info.st_mode)) writers[i] = Writer::Since;
+    else if (commits) writers[i] = Writer::Commit;
+    else if (!new_file && StillSameFile(entry.before, now, same_folder, entry.in_place)) writers[i] = Writer::Before;
+    else if (entry.in_place && !entry.said && unsaid == writers.size()) unsaid = i;
+    else writers[i] = Writer::Since;
+  }
+  if (unsaid == writers.size()) return writers;
+  const auto at = writers.begin() + static_cast<std::ptrdiff_t>(unsaid);
+  const bool cut_there = std::all_of(writers.begin(), at, [](Writer writer) { return writer == Writer::Commit; }) &&
+                         std::all_of(at + 1, writers.end(), [](Writer writer) { return writer == Writer::Before; });
+  *at = cut_there ? Writer::Commit : Writer::Since;
+  return writers;
 }
 
-EntryResult RollBackRenamed(const Places& at, const JournalEntry& entry) {
+// A file holding the new text that the commit did not leave there: a later
+// run wrote the same text again. It is that run's, and the earlier text it
+// replaced is not kept, as that run would not have kept it.
+EntryResult WrittenAgain() { return {Outcome::Edited, {}, {}, 0}; }
+
+// Whether the kept link of an earlier file is still the file under its
+// name: the commit stopped before replacing it, so nothing is to be put
+// back, whatever was written into that file since.
+bool NeverReplaced(const Places& at, const JournalEntry& entry) {
+  struct stat kept {}, named {};
+  return fstatat(at.out, entry.kept.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0 &&
+         fstatat(at.out, entry.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(kept.st_mode) &&
+         kept.st_dev == named.st_dev && kept.st_ino == named.st_ino;
+}
+
+EntryResult RollBackRenamed(const Places& at, const JournalEntry& entry, Writer writer) {
   const auto owner = static_cast<uid_t>(entry.owner);
   // A temporary the killed run made and named goes once no run holds it.
   if (!entry.temporary.empty()) RemoveUnheldFile(at.out, entry.temporary.c_str(), owner);
   const bool new_file = entry.kept.empty();
+  if (!new_file && NeverReplaced(at, entry)) return {};
   const Descriptor kept(new_file ? -1 : OpenKeptText(at.out, entry.kept, entry.earlier, owner));
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh);
   if (holds == FileHolds::Missing && new_file) return {};
   if (holds == FileHolds::Earlier && !new_file) return {};
-  if (holds != FileHolds::New) {
-    if (kept.get() < 0 && !new_file && KeptIsTheFile(at, entry)) return {Outcome::Edited, {}, {}, false, 0};
-    return Edited(at, entry, kept.get() >= 0);
-  }
+  if (holds != FileHolds::New) return Edited(at, entry, kept.get() >= 0);
+  if (writer != Writer::Commit) return WrittenAgain();
   int error = 0;
   if (new_file) {
     if (OutputStepFails(OutputStep::PutBack, error) || (unlinkat(at.out, entry.name.c_str(), 0) != 0 && errno != ENOENT))
       return Failed(error ? error : errno);
-    return {Outcome::Removed, {}, {}, false, 0};
+    return {Outcome::Removed, {}, {}, 0};
   }
   if (kept.get() < 0) return Damaged(at, entry);
   if (OutputStepFails(OutputStep::PutBack, error) ||
       renameat(at.out, entry.kept.c_str(), at.out, entry.name.c_str()) != 0)
     return Failed(error ? error : errno);
-  return {Outcome::PutBack, {}, {}, false, 0};
+  return {Outcome::PutBack, {}, {}, 0};
 }
 
-EntryResult RollBackInPlace(const Places& at, const JournalEntry& entry) {
+EntryResult RollBackInPlace(const Places& at, const JournalEntry& entry, Writer writer) {
   const int folder = at.KeptFolder(entry);
   const auto owner = static_cast<uid_t>(entry.owner);
   const Descriptor earlier(folder < 0 ? -1 : OpenKeptText(folder, entry.kept, entry.earlier, owner));
@@ -167,6 +243,9 @@ EntryResult RollBackInPlace(const Places& at, const JournalEntry& entry) {
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh, earlier.get(), fresh.get());
   if (holds == FileHolds::Earlier) return {};
   if (holds != FileHolds::New && holds != FileHolds::Between) return Edited(at, entry, earlier.get() >= 0);
+  // Only a write cut short leaves a file between the two texts: the
+  // commit's own, or its put-back's.
+  if (holds == FileHolds::New && writer != Writer::Commit) return WrittenAgain();
   if (earlier.get() < 0) return Damaged(at, entry);
   int error = 0;
   if (OutputStepFails(OutputStep::PutBack, error)) return Failed(error);
@@ -176,7 +255,7 @@ EntryResult RollBackInPlace(const Places& at, const JournalEntry& entry) {
   // The file itself takes its earlier text back: its owner, group, mode,
   // ACL and attributes were never changed.
   if (!WriteTextInPlace(earlier.get(), file.get(), OutputStep::PutBackTruncate, error)) return Failed(error);
-  return {Outcome::PutBack, {}, {}, false, 0};
+  return {Outcome::PutBack, {}, {}, 0};
 }
 
 // What stands under a record's name.
@@ -204,12 +283,7 @@ Found ReadOwnRecord(int dir, const std::string& name, std::string& text, struct 
 // to look at: its path after, or empty where it could not be moved.
 std::string SetRecordAside(int dir, const std::string& dir_path, const std::string& name) {
   const std::string aside = name + ".damaged-" + std::to_string(static_cast<long long>(time(nullptr)));
-  for (int n = 1; n <= 100; ++n) {
-    const std::string candidate = aside + (n > 1 ? "-" + std::to_string(n) : "");
-    if (RenameAtNoReplace(dir, name, candidate)) return Joined(dir_path, candidate);
-    if (errno != EEXIST) break;
-  }
-  return {};
+  return RenameToFreeName(dir, dir_path, name, aside);
 }
 
 // This user's hidden kept texts in `folder`, by path: what a record that
@@ -241,13 +315,65 @@ std::string UndoneLine(const std::string& folder, const RolledBack& done) {
     edited.push_back(done.edited[i] + (done.earlier_copies[i].empty()
                                            ? ""
                                            : " (its earlier text is kept as " + done.earlier_copies[i] + ")"));
-  part("left as edited after it: ", edited);
+  part("written again after it: ", edited);
   if (line.empty()) return {};
   return "an interrupted earlier run was undone in " + folder + ": " + line;
 }
 
+Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set);
+
+// Whether a live record of this user's lies in `folder`, beside it or in
+// the state folder.
+bool HasLiveRecord(const std::string& folder) {
+  const int dir = OpenFolder(folder);
+  const bool beside = dir >= 0 && IsOwnPlainFile(dir, JournalName({folder, "", true}));
+  if (dir >= 0) ::close(dir);
+  KeepingPlace state;
+  int error = 0;
+  struct stat info {};
+  return beside || (StatePlace(folder, false, state, error) && !state.folder.empty() &&
+                    lstat((state.folder + "/" + JournalName(state)).c_str(), &info) == 0);
+}
+
+// An ended set's file goes once no folder of it holds a live record.
+void RemoveSetOnceSettled(const CommitSet& set) {
+  for (const std::string& folder : set.folders)
+    if (HasLiveRecord(folder)) return;
+  RemoveCommitSet(set);
+}
+
+// Puts back the other folders of a set whose commit did not end, each from
+// its own record; the set's file goes once all are settled.
+void RecoverSetFolders(const std::string& folder, const CommitSet& set, const std::vector<FolderId>& held,
+                       Recovery& recovery) {
+  FolderId here;
+  const bool known = GetFolderId(folder, here);
+  bool all = true;
+  for (const std::string& other : set.folders) {
+    FolderId id;
+    const bool reached = GetFolderId(other, id);
+    const int why = errno;
+    if (reached && known && id == here) continue;
+    std::unique_ptr<FolderLocks> lock;
+    if (reached && std::find(held.begin(), held.end(), id) == held.end())
+      lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, other}});
+    if (!reached || (lock && !lock->Held())) {
+      recovery.lines.push_back("the folder " + other + ", which the interrupted run in " + folder +
+                               " wrote into as well, cannot be reached (" +
+                               (reached ? lock->Refusal() : std::string(strerror(why))) +
+                               "): nothing was changed there");
+      all = false;
+      continue;
+    }
+    Recovery there = RecoverOneFolder(other, held, false);
+    for (std::string& line : there.lines) recovery.lines.push_back(std::move(line));
+    all = all && there.settled;
+  }
+  if (all) RemoveCommitSet(set);
+}
+
 void RecoverPlace(const std::string& folder, const KeepingPlace& place, const KeepingPlace& state,
-                  Recovery& recovery) {
+                  const std::vector<FolderId>& held, bool whole_set, Recovery& recovery) {
   const Descriptor dir(OpenFolder(place.folder));
   if (dir.get() < 0) return;
   const std::string name = JournalName(place), path = Joined(place.folder, name);
@@ -255,13 +381,19 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
   if (IsOwnPlainFile(dir.get(), name + ".writing")) unlinkat(dir.get(), (name + ".writing").c_str(), 0);
   std::string text;
   struct stat info {};
-  CommitJournal journal{folder, place, state, {}};
+  CommitJournal journal{folder, place, state, {}, {}};
   // An ended commit's record still names its kept files: they go, nothing is put back.
   const std::string ended = name + ".ended";
   switch (ReadOwnRecord(dir.get(), ended, text, info)) {
     case Found::Whole:
-      if (ParseRecord(text, journal)) RemoveKeptFiles(journal);
-      unlinkat(dir.get(), ended.c_str(), 0);
+      if (ParseRecord(text, journal)) {
+        RemoveKeptFiles(journal);
+        unlinkat(dir.get(), ended.c_str(), 0);
+        if (CommitSet set; journal.set && FindCommitSet(journal.set, set) != SetState::Unknown)
+          RemoveSetOnceSettled(set);
+      } else {
+        unlinkat(dir.get(), ended.c_str(), 0);
+      }
       break;
     case Found::Oversized:
     case Found::Unreadable:
@@ -299,6 +431,15 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
       recovery.settled = false;
       recovery.error = errno ? errno : EIO;
     }
+    return;
+  }
+  CommitSet set;
+  const SetState set_state = journal.set ? FindCommitSet(journal.set, set) : SetState::Unknown;
+  if (set_state == SetState::Ended) {
+    // The commit ended as a whole before this folder's own end mark.
+    RemoveKeptFiles(journal);
+    unlinkat(dir.get(), name.c_str(), 0);
+    RemoveSetOnceSettled(set);
     return;
   }
   const RolledBack done = RollBackJournal(journal);
@@ -345,15 +486,20 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     recovery.lines.push_back(RecordEndFailureLine(journal, error));
     recovery.settled = false;
     recovery.error = error;
+    return;
   }
+  if (set_state == SetState::Live && whole_set) RecoverSetFolders(folder, set, held, recovery);
 }
 
-// An errno value as the middle of a line: "input/output error".
-std::string ErrorWords(int error) {
-  std::string text = std::strerror(error ? error : EIO);
-  if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && !(text[1] >= 'A' && text[1] <= 'Z'))
-    text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  return text;
+Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set) {
+  Recovery recovery;
+  const KeepingPlace beside{folder == "/" ? "" : folder, "", true};
+  KeepingPlace state;
+  int no_state = 0;
+  const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
+  RecoverPlace(folder, beside, has_state ? state : KeepingPlace{}, held, whole_set, recovery);
+  if (has_state) RecoverPlace(folder, state, state, held, whole_set, recovery);
+  return recovery;
 }
 
 }  // namespace
@@ -369,10 +515,11 @@ RolledBack RollBackJournal(const CommitJournal& journal) {
     done.error = errno ? errno : EIO;
     return done;
   }
-  const Places at{out.get(), state.get(), journal};
+  const Places at{out.get(), state.get(), journal, LastWriters(out.get(), journal)};
   // Last file first: the order the commit went in, undone.
   for (auto it = journal.files.rbegin(); it != journal.files.rend(); ++it) {
-    const EntryResult result = it->in_place ? RollBackInPlace(at, *it) : RollBackRenamed(at, *it);
+    const Writer writer = at.writers[static_cast<size_t>(journal.files.rend() - it) - 1];
+    const EntryResult result = it->in_place ? RollBackInPlace(at, *it, writer) : RollBackRenamed(at, *it, writer);
     switch (result.outcome) {
       case Outcome::Unchanged: break;
       case Outcome::PutBack: done.put_back.push_back(it->name); break;
@@ -408,15 +555,8 @@ RolledBack RollBackJournal(const CommitJournal& journal) {
   return done;
 }
 
-Recovery RecoverFolder(const std::string& folder) {
-  Recovery recovery;
-  const KeepingPlace beside{folder == "/" ? "" : folder, "", true};
-  KeepingPlace state;
-  int no_state = 0;
-  const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
-  RecoverPlace(folder, beside, has_state ? state : KeepingPlace{}, recovery);
-  if (has_state) RecoverPlace(folder, state, state, recovery);
-  return recovery;
+Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& held) {
+  return RecoverOneFolder(folder, held, true);
 }
 
 bool RecordLeftIn(const std::string& folder) {
@@ -443,5 +583,10 @@ std::string RecordEndFailureLine(const CommitJournal& journal, int error) {
 
 std::string RecordWriteFailureLine(const CommitJournal& journal, int error) {
   return "the commit record " + journal.Path() + " could not be written to the disk (" +
+         ErrorWords(error) + ")";
+}
+
+std::string CommitSetFailureLine(const std::string& mark, const char* done, int error) {
+  return "the mark " + mark + " of a commit into several folders could not be " + done + " and synced to the disk (" +
          ErrorWords(error) + ")";
 }

@@ -1,11 +1,13 @@
 // Putting back what a commit changed, from its record: after a step of the
 // commit fails, and in the next run into the folder after a run was killed
 // in its commit. Each file is judged by what it holds (model/commit/
-// file_text.h), never by its device or inode, so a folder mounted again,
-// moved or copied is put back as in place; and the put-back can itself be
-// killed and run again: a file in any state that the commit's writes or the
-// put-back's writes can leave is put back from its kept copy, and the
-// record stays until every file is back and synced. Everything is reached
+// file_text.h), and a file holding the new text also by its stamp
+// (model/commit/file_stamp.h): only the commit's own is put back, never a
+// later run's that wrote the same text; in a folder mounted again, moved or
+// copied the stamp's modification time still tells. The put-back can
+// itself be killed and run again: a file in any state that the commit's
+// writes or the put-back's writes can leave is put back from its kept copy,
+// and the record stays until every file is back and synced. Everything is reached
 // from the folders opened once (openat and its kin, links not followed),
 // so a folder swapped for a link midway leads nowhere else.
 #pragma once
@@ -49,7 +51,13 @@ struct Recovery {
 // cannot be read, or whose kept texts are not what it says, is damage: it
 // is kept under another name with the hidden files that hold earlier
 // texts, and a line names them.
-Recovery RecoverFolder(const std::string& folder);
+//
+// A record of a commit into several folders (model/commit/commit_set.h) is
+// ended when its set is; when it is put back, the set's other folders are
+// put back too, each under its lock (`held`: the folders whose locks this
+// run holds already); a folder that cannot be reached is left as it is,
+// and a line names it.
+Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& held);
 
 // Whether a record of this user's own (live, ended or half-written) lies
 // where RecoverFolder looks for one: a folder settled earlier in a run
@@ -63,3 +71,6 @@ bool RecordLeftIn(const std::string& folder);
 std::string FolderSyncFailureLine(const std::string& folder, int error);
 std::string RecordEndFailureLine(const CommitJournal& journal, int error);
 std::string RecordWriteFailureLine(const CommitJournal& journal, int error);
+// The same for the mark of a commit into several folders (`mark`, its
+// path) that could not be `done` ("written", "ended") and synced.
+std::string CommitSetFailureLine(const std::string& mark, const char* done, int error);

@@ -11,13 +11,16 @@
 
 #include "model/commit/faults.h"
 #include "model/commit/file_text.h"
+#include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
 #include "model/path_key.h"
 #include "model/whole_file.h"
 
 namespace {
 
-constexpr char kHead[] = "quorvantel commit record 2\n";
+constexpr char kHead[] = "quorvantel commit record 3\n";
+// A record of the program's earlier version: the same, without stamps.
+constexpr char kUnstampedHead[] = "quorvantel commit record 2\n";
 constexpr char kEnd[] = "end\n";
 
 // Names may hold any byte but '/' and NUL, a line end among them: each is
@@ -25,6 +28,20 @@ constexpr char kEnd[] = "end\n";
 void PutText(std::string& out, const std::string& text) { out += std::to_string(text.size()) + ":" + text + " "; }
 
 void PutNumber(std::string& out, uint64_t number) { out += std::to_string(number) + " "; }
+
+void PutStamp(std::string& out, const FileStamp& stamp) {
+  PutNumber(out, stamp.inode);
+  PutNumber(out, static_cast<uint64_t>(stamp.modified));
+  PutNumber(out, static_cast<uint64_t>(stamp.changed));
+}
+
+// The line that says a file was written in place, and what it is now.
+std::string WrittenLine(size_t index, const FileStamp& after) {
+  std::string line = "W ";
+  PutNumber(line, index);
+  PutStamp(line, after);
+  return line + "\n";
+}
 
 class RecordReader {
  public:
@@ -42,6 +59,15 @@ class RecordReader {
     at_ = static_cast<size_t>(stop - text_.data()) + 1;
     return true;
   }
+  bool GetStamp(FileStamp& stamp) {
+    uint64_t modified = 0, changed = 0;
+    if (!GetNumber(stamp.inode) || !GetNumber(modified) || !GetNumber(changed)) return false;
+    stamp.modified = static_cast<int64_t>(modified);
+    stamp.changed = static_cast<int64_t>(changed);
+    return true;
+  }
+  // Whether what is left is one line cut before its end.
+  bool AtCutLine() const { return text_.find('\n', at_) == std::string::npos; }
   bool GetText(std::string& out) {
     size_t size = 0;
     const char* end = text_.data() + text_.size();
@@ -58,20 +84,6 @@ class RecordReader {
   const std::string& text_;
   size_t at_ = 0;
 };
-
-bool IsHexDigits(std::string_view text, size_t count) {
-  if (text.size() != count) return false;
-  for (const char c : text)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
-}
-
-bool IsDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 // The entry's names, each where the commit put it.
 bool EntryNamesStayInPlace(const JournalEntry& entry, const CommitJournal& journal) {
@@ -94,28 +106,6 @@ bool EntryNamesStayInPlace(const JournalEntry& entry, const CommitJournal& journ
 
 }  // namespace
 
-bool IsNameInFolder(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
-
-bool IsHiddenName(const std::string& name, const std::string& prefix) {
-  // prefix ".qvtmp-" host(16 hex) "-" pid "-" counter (".new" | ".old" | ".txt")
-  if (name.compare(0, prefix.size(), prefix) != 0 || !IsNameInFolder(name)) return false;
-  std::string_view rest(name);
-  rest.remove_prefix(prefix.size());
-  constexpr std::string_view kStart = ".qvtmp-";
-  if (rest.substr(0, kStart.size()) != kStart || rest.size() < kStart.size() + 4) return false;
-  rest.remove_prefix(kStart.size());
-  const std::string_view end = rest.substr(rest.size() - 4);
-  if (end != ".new" && end != ".old" && end != ".txt") return false;
-  rest.remove_suffix(4);
-  const size_t first = rest.find('-'), second = first == std::string_view::npos ? first : rest.find('-', first + 1);
-  if (second == std::string_view::npos) return false;
-  return IsHexDigits(rest.substr(0, first), 16) && IsDigits(rest.substr(first + 1, second - first - 1)) &&
-         IsDigits(rest.substr(second + 1));
-}
-
 std::string JournalName(const KeepingPlace& place) {
   const std::string name = "journal-" + std::to_string(geteuid());
   return place.beside ? ".qv" + name : place.prefix + name;
@@ -132,6 +122,11 @@ std::string WritingJournalPath(const std::string& record) { return record + ".wr
 
 std::string RecordText(const CommitJournal& journal) {
   std::string out = kHead;
+  out += "D ";
+  PutNumber(out, static_cast<uint64_t>(journal.id.device));
+  PutNumber(out, static_cast<uint64_t>(journal.id.inode));
+  PutNumber(out, journal.set);
+  out += "\n";
   for (const JournalEntry& entry : journal.files) {
     out += entry.in_place ? (entry.kept_in_state ? "S " : "P ") : "R ";
     PutText(out, entry.name);
@@ -141,16 +136,28 @@ std::string RecordText(const CommitJournal& journal) {
     for (const uint64_t number :
          {entry.earlier.size, entry.earlier.digest, entry.fresh.size, entry.fresh.digest, entry.owner})
       PutNumber(out, number);
+    for (const FileStamp* stamp : {&entry.before, &entry.after}) PutStamp(out, *stamp);
     out += "\n";
   }
-  return out + kEnd;
+  out += kEnd;
+  // A record written again keeps what its lines said.
+  for (size_t i = 0; i < journal.files.size(); ++i)
+    if (journal.files[i].said) out += WrittenLine(i, journal.files[i].after);
+  return out;
 }
 
 bool ParseRecord(const std::string& text, CommitJournal& journal) {
   RecordReader in(text);
-  if (!in.Take(kHead)) return false;
+  journal.stamped = !in.Take(kUnstampedHead);
+  if (journal.stamped) {
+    uint64_t device = 0, inode = 0;
+    if (!in.Take(kHead) || !in.Take("D ") || !in.GetNumber(device) || !in.GetNumber(inode) ||
+        !in.GetNumber(journal.set) || !in.Take("\n"))
+      return false;
+    journal.id = {static_cast<dev_t>(device), static_cast<ino_t>(inode)};
+  }
   for (;;) {
-    if (in.Take(kEnd)) return in.AtEnd();
+    if (in.Take(kEnd)) break;
     JournalEntry entry;
     if (in.Take("P ")) {
       entry.in_place = true;
@@ -162,11 +169,23 @@ bool ParseRecord(const std::string& text, CommitJournal& journal) {
     if (!in.GetText(entry.name) || !in.GetText(entry.kept) || !in.GetText(entry.new_text) ||
         !in.GetText(entry.temporary) || !in.GetNumber(entry.earlier.size) || !in.GetNumber(entry.earlier.digest) ||
         !in.GetNumber(entry.fresh.size) || !in.GetNumber(entry.fresh.digest) || !in.GetNumber(entry.owner) ||
-        !in.Take("\n") ||
+        (journal.stamped && (!in.GetStamp(entry.before) || !in.GetStamp(entry.after))) || !in.Take("\n") ||
         !EntryNamesStayInPlace(entry, journal))
       return false;
     journal.files.push_back(std::move(entry));
   }
+  // The files written since, each in a line of its own; a line cut by a
+  // kill or a power cut says nothing.
+  while (!in.AtEnd() && !(journal.stamped && in.AtCutLine())) {
+    uint64_t index = 0;
+    FileStamp after;
+    if (!journal.stamped || !in.Take("W ") || !in.GetNumber(index) || !in.GetStamp(after) || !in.Take("\n") ||
+        index >= journal.files.size())
+      return false;
+    journal.files[index].after = after;
+    journal.files[index].said = true;
+  }
+  return true;
 }
 
 std::string ForeignRecordLine(const std::string& path, const struct stat& info) {
@@ -221,7 +240,9 @@ bool EndWithoutMark(const CommitJournal& journal) {
 
 bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynced) {
   const std::string text = RecordText(journal);
-  if (text.size() > kMaxRecordBytes) {
+  // Room for the line each file's write adds.
+  constexpr size_t kWrittenLineBytes = 96;
+  if (text.size() + kWrittenLineBytes * journal.files.size() > kMaxRecordBytes) {
     error = EFBIG;
     return false;
   }
@@ -231,7 +252,8 @@ bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynce
     error = errno;
     return false;
   }
-  bool written = WriteAt(fd, text.data(), text.size(), 0) && SyncDescriptor(fd);
+  // Lines are added to it during the commit, whatever the umask.
+  bool written = fchmod(fd, 0600) == 0 && WriteAt(fd, text.data(), text.size(), 0) && SyncDescriptor(fd);
   if (!written) error = errno ? errno : EIO;
   if (written && !RenameAtNoReplace(AT_FDCWD, writing, path)) {
     written = false;
@@ -251,6 +273,20 @@ bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynce
     written = false;
   }
   return written;
+}
+
+bool NoteWritten(CommitJournal& journal, size_t index, const FileStamp& after, int& error) {
+  JournalEntry& entry = journal.files[index];
+  entry.after = after;
+  entry.said = true;
+  const std::string line = WrittenLine(index, after);
+  errno = 0;
+  const int fd = ::open(journal.Path().c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  bool noted = fd >= 0 && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+               (!entry.in_place || SyncDescriptor(fd));
+  if (fd >= 0 && ::close(fd) != 0) noted = false;
+  if (!noted && !error) error = errno ? errno : EIO;
+  return noted;
 }
 
 void RemoveKeptFiles(const CommitJournal& journal, const std::vector<std::string>& keep) {

@@ -7,7 +7,10 @@
 // hidden names of what is kept (the earlier file's link or copy, none for a
 // new file; for a file written in place copies of both texts) and of the
 // temporary, and the mark (size and digest) of the earlier and the new
-// text. The record goes only once every file has its new text and the
+// text, with the stamp (model/commit/file_stamp.h) of the file it found and
+// of the file it leaves: by rename the temporary's, known before; in place
+// known only once written, so each file's write is followed by a line added
+// to the record that gives its stamp then. The record goes only once every file has its new text and the
 // folder is synced. A run killed in its commit (kill -9, the OOM killer, a
 // power cut) leaves it, and the next run that writes into the folder puts
 // the earlier set back from it (model/commit/put_back.h).
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "model/commit/file_stamp.h"
 #include "model/commit/folder_lock.h"
 #include "model/commit/text_mark.h"
 
@@ -42,6 +46,12 @@ struct JournalEntry {
   // root replacing another user's file, which keeps that file's owner. The
   // copies of a file written in place are always this user's.
   uint64_t owner = 0;
+  FileStamp before;  // the file as the commit found it (a new file: none)
+  // The file as the commit leaves it: by rename the temporary, whose inode
+  // and modification time are known before; its change time, and all of a
+  // file written in place, once the record says so (`said`).
+  FileStamp after;
+  bool said = false;
 };
 
 struct CommitJournal {
@@ -49,6 +59,16 @@ struct CommitJournal {
   KeepingPlace place;         // where the record lies
   KeepingPlace state;         // the folder's place in the state folder (folder empty: none)
   std::vector<JournalEntry> files;
+  // The output folder as the record was written: where it still is that
+  // folder, files are known by inode and change time, else (copied,
+  // mounted again) by modification time.
+  FolderId id;
+  // Whether the files' stamps are known; a record of the program's earlier
+  // version has none, and its files are known by what they hold alone.
+  bool stamped = true;
+  // The set of folders whose commit this is (model/commit/commit_set.h);
+  // 0 for a commit into this folder alone.
+  uint64_t set = 0;
   std::string Path() const;   // of the record itself
 };
 
@@ -62,14 +82,6 @@ std::string JournalName(const KeepingPlace& place);
 
 // The path of a kept file or temporary of `entry` named `name`.
 std::string KeptPath(const CommitJournal& journal, const JournalEntry& entry, const std::string& name);
-
-// Whether `name` is one of this program's hidden names in a place whose
-// names start with `prefix`.
-bool IsHiddenName(const std::string& name, const std::string& prefix);
-
-// Whether `name` is one name in a folder: not empty, no '/' or NUL, not
-// "." or "..".
-bool IsNameInFolder(const std::string& name);
 
 // The record as text, and back; false for text that is not a whole record
 // of this program, or whose names lead anywhere else.
@@ -90,6 +102,14 @@ bool RecordNamesFree(const KeepingPlace& place, std::string& line);
 // record's name (never over a file) and syncs its folder;
 // `folder_unsynced`, when given, is set where that last sync failed.
 bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynced = nullptr);
+
+// Adds to the record that the file of entry `index` has its new text and is
+// now `after` (its own stamp, taken after the write); the entry says so
+// from now whatever the disk says. A file written in place has its line
+// synced before the next file is written, so that of a commit cut anywhere
+// at most one written file lacks its line; a renamed file is known without
+// it. A record cut in this line (a kill, a power cut) is read without it.
+bool NoteWritten(CommitJournal& journal, size_t index, const FileStamp& after, int& error);
 
 // The end of a commit: the record is marked ended (renamed, its folder
 // synced), then what it kept goes, then the record. False when the mark

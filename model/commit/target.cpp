@@ -17,8 +17,8 @@
 #include "model/commit/commit.h"
 #include "model/commit/file_text.h"
 #include "model/path_key.h"
+#include "model/plain_file.h"
 #include "model/run_limit.h"
-#include "model/text_file.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "model/commit/run_state.h"
 #include "model/commit/temporary_names.h"
 #include "model/path_key.h"
-#include "model/text_file.h"
+#include "model/plain_file.h"
 
 OutputRunState& OutputState() {
   static OutputRunState state;
@@ -80,7 +80,7 @@ bool SettleFolder(const std::string& folder, bool sweep, int& error, std::unique
     return false;
   }
   if (recover) {
-    Recovery recovery = RecoverFolder(folder);
+    Recovery recovery = RecoverFolder(folder, {id});
     for (std::string& line : recovery.lines) NoteOnce(state.notes, std::move(line));
     if (recovery.settled) state.settled.insert(folder);
   }

@@ -6,11 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "model/commit/faults.h"
 
@@ -38,23 +36,48 @@ const char* KindEnd(KeptFileKind kind) {
   return "";
 }
 
-// Whether `name` is one KeptFileName gives a temporary: the prefix, 16 hex
-// digits, a process number, a counter and the end.
-bool IsTemporaryName(const char* name) {
-  if (std::strncmp(name, kPrefix, sizeof kPrefix - 1) != 0) return false;
-  const char* at = name + sizeof kPrefix - 1;
-  for (int digit = 0; digit < 16; ++digit, ++at)
-    if (!std::isxdigit(static_cast<unsigned char>(*at))) return false;
-  for (int number = 0; number < 2; ++number) {
-    if (*at++ != '-' || !std::isdigit(static_cast<unsigned char>(*at))) return false;
-    while (std::isdigit(static_cast<unsigned char>(*at))) ++at;
-  }
-  return std::strcmp(at, kTemporaryEnd) == 0;
+bool IsHexDigits(std::string_view text, size_t count) {
+  if (text.size() != count) return false;
+  for (const char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
 }
 
-// A file of this user's own that a sweep may look at, by the name's stat
-// or the opened file's.
+bool IsDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Whether `name` is one KeptFileName gives a temporary.
+bool IsTemporaryName(const char* name) {
+  return IsHiddenName(name, "") && std::string_view(name).ends_with(kTemporaryEnd);
+}
+
 }  // namespace
+
+bool IsNameInFolder(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+bool IsHiddenName(const std::string& name, const std::string& prefix) {
+  // prefix ".qvtmp-" host(16 hex) "-" pid "-" counter (".new" | ".old" | ".txt")
+  if (name.compare(0, prefix.size(), prefix) != 0 || !IsNameInFolder(name)) return false;
+  std::string_view rest(name);
+  rest.remove_prefix(prefix.size());
+  constexpr std::string_view kStart = kPrefix;
+  if (rest.substr(0, kStart.size()) != kStart || rest.size() < kStart.size() + 4) return false;
+  rest.remove_prefix(kStart.size());
+  const std::string_view end = rest.substr(rest.size() - 4);
+  if (end != ".new" && end != ".old" && end != ".txt") return false;
+  rest.remove_suffix(4);
+  const size_t first = rest.find('-'), second = first == std::string_view::npos ? first : rest.find('-', first + 1);
+  if (second == std::string_view::npos) return false;
+  return IsHexDigits(rest.substr(0, first), 16) && IsDigits(rest.substr(first + 1, second - first - 1)) &&
+         IsDigits(rest.substr(second + 1));
+}
 
 std::string NameTag(std::string_view text) {
   uint64_t hash = 14695981039346656037ull;  // FNV-1a

@@ -21,6 +21,15 @@ std::string NameTag(std::string_view text);
 
 enum class KeptFileKind { Temporary, OldFile, NewText };
 
+// Whether `name` is one of this program's hidden names (KeptFileName's, of
+// any kind) in a place whose names start with `prefix`: the host's tag in
+// the lower-case hex NameTag gives, a process number and a counter.
+bool IsHiddenName(const std::string& name, const std::string& prefix);
+
+// Whether `name` is one name in a folder: not empty, no '/' or NUL, not
+// "." or "..".
+bool IsNameInFolder(const std::string& name);
+
 // A fresh hidden name in `folder` for this process, short whatever the
 // name of the file it stands beside, starting with `prefix`.
 std::string KeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix = "");

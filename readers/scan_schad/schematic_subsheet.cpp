@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "model/ascii_text.h"
 #include "model/keyed_hash.h"
+#include "model/plain_file.h"
 #include "model/text_file.h"
 
 namespace {

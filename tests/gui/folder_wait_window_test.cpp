@@ -16,9 +16,9 @@
 #include "app/window_command.h"
 #include "as_user.h"
 #include "gui/log_view.h"
-#include "model/commit/folder_lock.h"
+#include "model/commit/commit.h"
+#include "model/name_list.h"
 #include "model/text_file.h"
-#include "model/text_helpers.h"
 #include "window_test_support.h"
 
 namespace {

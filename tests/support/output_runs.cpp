@@ -100,20 +100,27 @@ RunEnd RunInChild(uid_t user, const std::string& state, const std::function<bool
   return FinishRunChild(child);
 }
 
-bool WriteOutputs(const std::vector<std::pair<std::string, std::string>>& files,
-                  const std::function<void()>& before_commit) {
+OutputCommit CommitOutputs(const std::vector<std::pair<std::string, std::string>>& files,
+                           const std::function<void()>& before_commit) {
   OutputRun run;
+  OutputCommit unwritten;
+  unwritten.written = false;
   for (const auto& [path, text] : files) {
     OutputFile out;
-    if (!out.Open(path, OutputFile::Binary)) return false;
+    if (!out.Open(path, OutputFile::Binary)) return unwritten;
     out.Write(text);
-    if (!out.Close()) return false;
+    if (!out.Close()) return unwritten;
   }
   if (before_commit) before_commit();
   // The commit's lines go to the log, as the window's commands log them.
-  const OutputCommit commit = run.Commit();
+  OutputCommit commit = run.Commit();
   for (const std::string& line : commit.lines) LogLine(line);
-  return commit.Written();
+  return commit;
+}
+
+bool WriteOutputs(const std::vector<std::pair<std::string, std::string>>& files,
+                  const std::function<void()>& before_commit) {
+  return CommitOutputs(files, before_commit).Written();
 }
 
 std::vector<std::string> UndoneLines(const std::vector<std::string>& lines) {

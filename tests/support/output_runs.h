@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/commit/commit.h"
+
 // The start of the one line a run logs when it puts back what a killed
 // commit left.
 inline constexpr char kUndoneLine[] = "an interrupted earlier run was undone in ";
@@ -49,7 +51,12 @@ RunEnd FinishRunChild(RunChild& child);
 RunEnd RunInChild(uid_t user, const std::string& state, const std::function<bool()>& act);
 
 // One run that writes each (path, text) in that order, calls
-// `before_commit` when given, and commits: whether it wrote them all.
+// `before_commit` when given, and commits, its lines logged: what the
+// commit did (not written when a file could not even be opened or closed).
+OutputCommit CommitOutputs(const std::vector<std::pair<std::string, std::string>>& files,
+                           const std::function<void()>& before_commit = {});
+
+// CommitOutputs: whether it wrote them all.
 bool WriteOutputs(const std::vector<std::pair<std::string, std::string>>& files,
                   const std::function<void()>& before_commit = {});
 

@@ -89,6 +89,28 @@ const std::vector<Way>& Ways() {
   return ways;
 }
 
+// The same ways, in folders a colleague may write as well: the runner
+// not root, every file either may write, the new one made so (the runs'
+// umask is 0). The colleague's run writes the runner's files in place, as
+// it must.
+const std::vector<Way>& SharedWays() {
+  static const std::vector<Way> ways = [] {
+    std::vector<Way> shared = Ways();
+    for (Way& way : shared) {
+      way.user = kMember;
+      if (way.folder_bits == 0755) way.folder_bits = 0777;
+      for (Output& output : way.outputs) {
+        if (output.owner == 0) output.owner = kMember;
+        if (output.owner != kNew) output.mode = 0666;
+      }
+    }
+    return shared;
+  }();
+  return ways;
+}
+
+constexpr uid_t kColleague = 41003;
+
 enum Text { kEarlier, kKilled, kNext };
 
 std::string TextOf(Text which, const Output& output, int round) {
@@ -137,7 +159,8 @@ class KillAnywhereTest : public BoardTest {
  protected:
   std::string Folder() { return (Scratch() / "out").string(); }
   std::string Share() { return (Scratch() / "share").string(); }
-  std::string StateHome(const Way& way) { return (Scratch() / "states" / std::to_string(way.user)).string(); }
+  std::string StateHome(const Way& way) { return StateHomeOf(way.user); }
+  std::string StateHomeOf(uid_t user) { return (Scratch() / "states" / std::to_string(user)).string(); }
   std::string StateFolder(const Way& way) { return StateHome(way) + "/quorvantel"; }
   std::string PathOf(const Output& output) { return Folder() + "/" + output.name; }
   void KillInEachWay(bool colleagues);
@@ -200,9 +223,11 @@ class KillAnywhereTest : public BoardTest {
   }
 
   // Starts a run that writes the killed set and waits, slowed, in its
-  // commit once the parent has been told.
-  RunChild StartKilledCommit(const Way& way, int round) {
+  // commit once the parent has been told; `shared`: its new files are made
+  // for a colleague to write too.
+  RunChild StartKilledCommit(const Way& way, int round, bool shared = false) {
     RunChild child = StartRunChild(way.user, StateHome(way), [&] {
+      if (shared) umask(0);
       ActAsVfat(way.vfat);
       return WriteOutputs(Set(way, kKilled, round), [] {
         SlowOutputSteps(kSlowStep);
@@ -211,6 +236,17 @@ class KillAnywhereTest : public BoardTest {
     });
     EXPECT_TRUE(WaitReady(child)) << "the run stopped before its commit";
     return child;
+  }
+
+  // How long the slowed commit of `way` takes here, and a tenth more: a
+  // kill at a random moment within it lands anywhere in the commit.
+  int CommitWindow(const Way& way, bool shared) {
+    Lay(way, 0);
+    RunChild timed = StartKilledCommit(way, 0, shared);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FinishRunChild(timed).status, 0) << way.what;
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() * 11 / 10);
   }
 
   // Starts a run that puts back what the killed commit left and then fails,
@@ -289,6 +325,23 @@ bool KillAfter(RunChild& child, int delay) {
   return FinishRunChild(child).killed;
 }
 
+// Kills `child` after `delay` within a commit that takes about `window`. A
+// kill that comes after the run ended narrows the window to what the run
+// took then, so a machine busier while the window was measured still lands
+// its kills inside commits.
+bool KillInWindow(RunChild& child, int delay, int& window) {
+  if (KillAfter(child, delay)) return true;
+  window = std::max(delay * 9 / 10, 1);
+  return false;
+}
+
+// The seed of the random kills: QUORVANTEL_KILL_SEED, which repeats the
+// kills of a failed run, else a random one.
+unsigned KillSeed() {
+  const char* set = std::getenv("QUORVANTEL_KILL_SEED");
+  return set ? static_cast<unsigned>(std::strtoul(set, nullptr, 10)) : std::random_device()();
+}
+
 // The number of kills the stress makes: QUORVANTEL_KILL_ROUNDS, else 60,
 // which the suite runs in well under a minute under the sanitizers;
 // bench/kill_stress.sh makes 200.
@@ -310,36 +363,23 @@ int KillTarget() {
 // left anything to put back. Here the ways a colleague's run meets with
 // `colleagues`, else those of the runner's own files.
 void KillAnywhereTest::KillInEachWay(bool colleagues) {
-  const char* seed_set = std::getenv("QUORVANTEL_KILL_SEED");
-  const unsigned seed = seed_set ? static_cast<unsigned>(std::strtoul(seed_set, nullptr, 10)) : std::random_device()();
+  const unsigned seed = KillSeed();
   SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   const int target = KillTarget();
   int kills = 0, put_back_kills = 0, failures = 0;
   for (const Way& way : Ways()) {
     if ((way.user != 0) != colleagues) continue;
-    // How long the slowed commit takes here, to kill it anywhere in it.
-    Lay(way, 0);
-    RunChild timed = StartKilledCommit(way, 0);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(FinishRunChild(timed).status, 0) << way.what;
-    int window = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count() * 11 / 10);
+    int window = CommitWindow(way, false);
     const int put_back_window = kSlowStep * 3 * static_cast<int>(way.outputs.size());
     int way_kills = 0;
-    // A kill that comes after the run ended narrows the window to what the
-    // run took then, so a machine busier while the window was measured still
-    // lands its kills inside commits.
     for (int round = 1; way_kills < target / 4 && round <= target; ++round) {
       const std::map<std::string, FileState> earlier = Lay(way, round);
       RunChild killed = StartKilledCommit(way, round);
       const int delay = std::uniform_int_distribution<int>(0, window)(rng);
       std::string trace = std::string(way.what) + ", round " + std::to_string(round) + ", killed after " +
                           std::to_string(delay) + " us";
-      if (KillAfter(killed, delay))
-        ++way_kills;
-      else
-        window = std::max(delay * 9 / 10, 1);
+      way_kills += KillInWindow(killed, delay, window);
       if (rng() % 2) {
         const bool at_step = rng() % 2;
         RunChild stopped = StartStoppedRun(way, at_step ? static_cast<int>(rng() % 3) + 1 : 0);
@@ -379,6 +419,74 @@ TEST_F(KillAnywhereTest, ARunKilledAtRandomInItsCommitLeavesOneWholeSet) { KillI
 TEST_F(KillAnywhereTest, AColleaguesRunKilledAtRandomInItsCommitLeavesOneWholeSet) {
   SKIP_UNLESS_ROOT("acts as two users");
   KillInEachWay(true);
+}
+
+// A run of four files killed at a random moment of its commit, in each of
+// the four ways in folders a colleague may write too; then the colleague
+// makes a complete run of the same board, and then the first user runs
+// again. The colleague's set stays whole every time, owners and modes as
+// they were, the first user's line (if any) says only that files were
+// written again after the kill, and nothing of the first user's is left
+// hidden in the folder or its state folder.
+TEST_F(KillAnywhereTest, AColleaguesRunAfterARandomKillIsNeverUndone) {
+  SKIP_UNLESS_ROOT("acts as two users");
+  const unsigned seed = KillSeed();
+  SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
+  std::mt19937 rng(seed);
+  const int target = KillTarget();
+  int kills = 0, failures = 0;
+  for (const Way& way : SharedWays()) {
+    int window = CommitWindow(way, true);
+    int way_kills = 0;
+    for (int round = 1; way_kills < target / 4 && round <= target; ++round) {
+      Lay(way, round);
+      std::filesystem::remove_all(StateHomeOf(kColleague));
+      std::filesystem::create_directories(StateHomeOf(kColleague));
+      EXPECT_EQ(chown(StateHomeOf(kColleague).c_str(), kColleague, kColleague), 0);
+      EXPECT_EQ(chmod(StateHomeOf(kColleague).c_str(), 0700), 0);
+      RunChild killed = StartKilledCommit(way, round, true);
+      const int delay = std::uniform_int_distribution<int>(0, window)(rng);
+      const std::string trace =
+          std::string(way.what) + ", round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " us";
+      way_kills += KillInWindow(killed, delay, window);
+      const RunEnd colleague = RunInChild(kColleague, StateHomeOf(kColleague), [&] {
+        ActAsVfat(way.vfat);
+        return WriteOutputs(Set(way, kKilled, round));
+      });
+      const std::map<std::string, FileState> written = VisibleFiles(Folder());
+      std::string problems = colleague.status == 0 ? "" : "the colleague's run failed; ";
+      for (const Output& output : way.outputs) {
+        const auto there = written.find(output.name);
+        if (there == written.end() || there->second.text != TextOf(kKilled, output, round))
+          problems += std::string("the colleague's run left ") + output.name + " without its text; ";
+      }
+      const RunEnd next = RunInChild(way.user, StateHome(way), [&] {
+        ActAsVfat(way.vfat);
+        WriteOutputs(Set(way, kNext, round), EndRunWithoutOutputs);
+        return true;
+      });
+      if (next.status != 0) problems += "the first user's next run did not end as it should; ";
+      problems += FolderDifference(written, VisibleFiles(Folder()));
+      for (const std::string& line : next.undone)
+        if (line.rfind(std::string(kUndoneLine) + Folder() + ": written again after it: ", 0) != 0)
+          problems += "the line [" + line + "]; ";
+      for (const Output& output : way.outputs)
+        if (output.second_link && ReadFile(Share() + "/" + output.name) != ReadFile(PathOf(output)))
+          problems += std::string("the second link of ") + output.name + " holds another text; ";
+      for (const std::string& name : HiddenEntries(Folder()))
+        if (name.find(".qvjournal-" + std::to_string(way.user)) == 0 || name.find(".qvtmp-") == 0)
+          problems += "left " + name + " in the folder; ";
+      for (const std::string& name : HiddenEntries(StateFolder(way), true))
+        problems += "left " + name + " in the state folder; ";
+      if (!problems.empty()) {
+        ADD_FAILURE() << trace << ": " << problems;
+        if (++failures == 5) return;
+      }
+    }
+    EXPECT_EQ(way_kills, target / 4) << way.what << ": too few kills landed in the commit";
+    kills += way_kills;
+  }
+  std::cout << "[   info   ] " << kills << " kills, each followed by a colleague's run, seed " << seed << "\n";
 }
 
 // A file written in place whose earlier text is the shorter, its commit

@@ -24,7 +24,7 @@
 #include "model/commit/commit.h"
 #include "model/commit/faults.h"
 #include "model/text_file.h"
-#include "model/text_helpers.h"
+#include "model/name_list.h"
 #include "outputs/output_common.h"
 #include "as_user.h"
 #include "needs_root.h"

@@ -191,7 +191,7 @@ TEST_F(PutBackTest, AnotherUsersRecordIsNeverActedOn) {
     std::string target = c.name;
     if (target[0] == '/') target = (Scratch() / target.substr(1)).string();
     // What the planter's record asks: the victim removed, or its text set.
-    CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}};
+    CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
     JournalEntry entry;
     entry.in_place = false;
     entry.name = target;
@@ -237,7 +237,7 @@ void PutBackTest::ExpectEachRecordSetAside(uid_t user) {
   } cases[] = {
       {"an absolute name",
        [&](const std::string& record) {
-         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}};
+         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
          JournalEntry entry;
          entry.in_place = true;
          entry.name = victim_;
@@ -252,7 +252,7 @@ void PutBackTest::ExpectEachRecordSetAside(uid_t user) {
        " of an interrupted earlier run in "},
       {"a climbing kept name",
        [&](const std::string& record) {
-         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}};
+         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
          JournalEntry entry;
          entry.name = "b.PRG";
          entry.kept = "../home/thesis.txt";
@@ -493,7 +493,7 @@ TEST_F(PutBackTest, AFileWrittenInPlaceIsKnownByWhatItHolds) {
       EXPECT_EQ(ReadFile(file), now);
       EXPECT_EQ(ReadFile(Out("b.BOM.earlier")), "a file of the user's");
       EXPECT_EQ(ReadFile(Out("b.BOM.earlier-2")), earlier);
-      EXPECT_NE(text.find("left as edited after it: b.BOM (its earlier text is kept as " + Out("b.BOM.earlier-2") + ")"),
+      EXPECT_NE(text.find("written again after it: b.BOM (its earlier text is kept as " + Out("b.BOM.earlier-2") + ")"),
                 std::string::npos)
           << text;
     }

@@ -167,7 +167,7 @@ void OutputJournalTest::ExpectPutBackAfter(const InPlaceKill& c) {
         const std::vector<std::string> lines = LogLines();
         const std::string expected =
             std::string(kUndone) + folder.string() + ": " +
-            (c.after_kill == 2 ? "left as edited after it: board.BOM (its earlier text is kept as " +
+            (c.after_kill == 2 ? "written again after it: board.BOM (its earlier text is kept as " +
                                      (folder / "board.BOM.earlier").string() + ")"
                                : "put back board.BOM");
         return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {

@@ -18,7 +18,7 @@
 #include "commit_rounds.h"
 #include "model/commit/commit.h"
 #include "model/commit/faults.h"
-#include "model/text_helpers.h"
+#include "model/name_list.h"
 #include "needs_root.h"
 #include "output_runs.h"
 #include "test_support.h"

@@ -92,6 +92,10 @@ TEST_F(SweepTest, TheSweepRemovesOnlyThisProgramsOwnLeftTemporaries) {
       {"a name with more after it", base + "2.new.keep", S_IFREG},
       {"a name without the host", folder + "/.qvtmp-host-1-2.new", S_IFREG},
       {"a name with no counter", folder + "/.qvtmp-" + tag_at_end + "-12.new", S_IFREG},
+      // The program writes its host's tag in lower case only: the sweep
+      // and the put-back read the pattern alike.
+      {"a name whose host is in upper case",
+       folder + "/.qvtmp-0123456789ABCDEF" + left.substr(left.find(".qvtmp-") + 7 + 16), S_IFREG},
       {"a link of the pattern", base + "3.new", S_IFLNK},
       {"a pipe of the pattern", base + "4.new", S_IFIFO},
       {"a folder of the pattern", base + "5.new", S_IFDIR},

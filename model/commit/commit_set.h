@@ -1,0 +1,42 @@
+// A commit whose files lie in several folders ends as one. Each folder's
+// record names the set it belongs to, by number, and a file of the set in
+// this user's state folder names the set's folders: written and synced
+// once every folder's record is, before any output changes, and renamed
+// ended (synced) once every folder holds its new files, before any
+// folder's record ends. That rename is the one moment the whole commit
+// ends: a record of a set marked ended is ended, whatever its folder's own
+// end mark says; a record of a set not ended is put back, and so are the
+// set's other folders, each from its own record, by whichever run first
+// writes into one of them. A record still names files in its own folder
+// only; the set's file is this user's own, in the state folder. Without a
+// state folder a commit into several folders ends folder by folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CommitSet {
+  uint64_t number = 0;  // 0: no set (one folder, or no state folder)
+  std::string path;     // the set's file in the state folder
+  std::vector<std::string> folders;
+};
+
+// Chooses the set of a commit into `folders` (two or more), where this
+// user's state folder is fit; a set of number 0 otherwise.
+CommitSet ChooseCommitSet(const std::vector<std::string>& folders);
+
+// Writes the set's file, synced with its folder; false with `error` set.
+bool WriteCommitSet(const CommitSet& set, int& error);
+
+// Marks the set ended: the commit's one end. False when the mark cannot be
+// made to last.
+bool EndCommitSet(const CommitSet& set);
+
+// Removes the set's file, live or ended.
+void RemoveCommitSet(const CommitSet& set);
+
+enum class SetState { Unknown, Live, Ended };
+
+// What this user's state folder says of set `number`, with its folders.
+SetState FindCommitSet(uint64_t number, CommitSet& set);

@@ -1,0 +1,453 @@
+// A commit killed midway, then its files written again by someone else
+// before this user's next run: a colleague's complete run of the same
+// board, another program, a person. Whatever they wrote stays, even the
+// very text the killed commit wrote and at the times it wrote it; the
+// next run says the files were written again after the kill, never that
+// it put them back, and leaves nothing hidden.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/form1.h"
+#include "model/commit/commit.h"
+#include "model/commit/faults.h"
+#include "model/process_run.h"
+#include "model/text_file.h"
+#include "needs_root.h"
+#include "output_runs.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kRunner = 41021, kColleague = 41022, kFolderOwner = 41023;  // each in a group of the same number
+const std::vector<std::string> kNames = {"b.PRG", "b.BOM", "b.PIK"};
+
+// How a set can be laid and killed.
+struct Kill {
+  const char* what;
+  OutputStep step;
+  int nth;
+};
+
+// The kill points of a commit of the three files: renamed, before any
+// rename and between them; written in place, before a write, between a
+// write and its cut, and between a write and its line in the record.
+const Kill kRenamedKills[] = {{"before any rename", OutputStep::Place, 1},
+                              {"after one rename", OutputStep::Place, 2},
+                              {"after two renames", OutputStep::Place, 3}};
+const Kill kInPlaceKills[] = {{"before the second write", OutputStep::Commit, 2},
+                              {"between the second write and its cut", OutputStep::Truncate, 2},
+                              {"between the second write and its line", OutputStep::Sync, 2},
+                              {"between the third write and its line", OutputStep::Sync, 3}};
+
+std::string Text(const std::string& which, const std::string& name) { return which + " " + name + " of board b\n"; }
+
+// What is wrong with the lines of the run after the kill: at most one,
+// saying only that files were written again.
+std::string LineProblems(const std::vector<std::string>& lines, const std::string& folder) {
+  std::string problems;
+  if (lines.size() > 1) problems += "more than one line; ";
+  for (const std::string& line : lines)
+    if (line.rfind(std::string(kUndoneLine) + folder + ": written again after it: ", 0) != 0)
+      problems += "the line [" + line + "]; ";
+  return problems;
+}
+
+class LaterRunTest : public BoardTest {
+ protected:
+  std::string Folder() { return (Scratch() / "out").string(); }
+  std::string StateHome(uid_t user) { return (Scratch() / ("state-" + std::to_string(user))).string(); }
+  std::string PathOf(const std::string& name) { return Folder() + "/" + name; }
+  std::vector<std::pair<std::string, std::string>> Set(const std::string& which) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : kNames) files.push_back({PathOf(name), Text(which, name)});
+    return files;
+  }
+  void MakeStateHome(uid_t user) {
+    fs::remove_all(StateHome(user));
+    fs::create_directories(StateHome(user));
+    if (user != 0) {
+      ASSERT_EQ(chown(StateHome(user).c_str(), user, user), 0);
+    }
+    ASSERT_EQ(chmod(StateHome(user).c_str(), 0700), 0);
+  }
+  // Runs the killed commit of the set "killed" as `user`.
+  void KillCommit(uid_t user, const Kill& kill) {
+    const RunEnd killed = RunInChild(user, StateHome(user), [&] {
+      umask(0);
+      FailOutputStep(kill.step, kill.nth, -SIGKILL);
+      return WriteOutputs(Set("killed"));
+    });
+    ASSERT_TRUE(killed.killed) << "the commit was not killed";
+  }
+  // The modification times the kill left.
+  std::map<std::string, timespec> TimesNow() {
+    std::map<std::string, timespec> times;
+    for (const std::string& name : kNames) {
+      struct stat info {};
+      if (stat(PathOf(name).c_str(), &info) == 0) times[name] = info.st_mtim;
+    }
+    return times;
+  }
+  void SetTimes(const std::map<std::string, timespec>& times) {
+    for (const auto& [name, time] : times) {
+      const timespec both[2] = {time, time};
+      ASSERT_EQ(utimensat(AT_FDCWD, PathOf(name).c_str(), both, 0), 0) << name;
+    }
+  }
+  // A run of `user` into `folder` that puts back what its killed commit
+  // left and then fails, writing nothing of its own.
+  RunEnd SettlingRun(uid_t user, const std::string& folder = {}) {
+    return RunInChild(user, StateHome(user), [&] {
+      std::vector<std::pair<std::string, std::string>> failing = Set("failing");
+      if (!folder.empty())
+        for (auto& [path, text] : failing) path = folder + path.substr(Folder().size());
+      WriteOutputs(failing, EndRunWithoutOutputs);
+      return true;
+    });
+  }
+  std::map<std::string, FileState> EarlierSet(uid_t owner) {
+    std::map<std::string, FileState> set;
+    for (const auto& [path, text] : Set("earlier")) set[fs::path(path).filename().string()] = {text, owner, owner, 0100666};
+    return set;
+  }
+};
+
+// Another program of this user's (or a person) writes the killed run's very
+// text over each file, by rename or in place, also with the times the kill
+// left them: the next run leaves it, and says so.
+TEST_F(LaterRunTest, TheSameTextWrittenAgainAfterAKillIsLeftAsItIs) {
+  for (const bool in_place : {false, true}) {
+    for (const Kill& kill : in_place ? std::vector<Kill>(std::begin(kInPlaceKills), std::end(kInPlaceKills))
+                                     : std::vector<Kill>(std::begin(kRenamedKills), std::end(kRenamedKills))) {
+      for (const bool by_rename : {false, true}) {
+        for (const bool same_times : {false, true}) {
+          SCOPED_TRACE(std::string(in_place ? "written in place, killed " : "renamed, killed ") + kill.what +
+                       (by_rename ? ", written again by rename" : ", written again in place") +
+                       (same_times ? ", at the times the kill left" : ""));
+          fs::remove_all(Folder());
+          fs::create_directories(Folder());
+          MakeStateHome(0);
+          for (const auto& [path, text] : Set("earlier")) {
+            WriteFile(path, text);
+            // A file with an attribute of its own is written in place.
+            if (in_place) {
+              ASSERT_EQ(setxattr(path.c_str(), "user.machine", "line 2", 6, 0), 0);
+            }
+          }
+          KillCommit(0, kill);
+          const std::map<std::string, timespec> times = TimesNow();
+          for (const auto& [path, text] : Set("killed")) {
+            if (by_rename) {
+              WriteFile(path + ".saving", text);
+              ASSERT_EQ(rename((path + ".saving").c_str(), path.c_str()), 0);
+            } else {
+              const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+              ASSERT_GE(fd, 0);
+              ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+              close(fd);
+            }
+          }
+          if (same_times) SetTimes(times);
+          const std::map<std::string, FileState> written = VisibleFiles(Folder());
+          const RunEnd next = SettlingRun(0);
+          EXPECT_EQ(next.status, 0);
+          EXPECT_EQ(FolderDifference(written, VisibleFiles(Folder())), "");
+          EXPECT_EQ(LineProblems(next.undone, Folder()), "");
+          EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
+        }
+      }
+    }
+  }
+}
+
+// The kept link of an earlier file that the commit never replaced is that
+// file itself: a write into it after the kill changes the link too, and
+// still nothing is put back, nothing is called damaged, and no line is
+// logged.
+TEST_F(LaterRunTest, AKeptLinkThatIsStillTheFileHoldsNothingToPutBack) {
+  fs::create_directories(Folder());
+  MakeStateHome(0);
+  for (const auto& [path, text] : Set("earlier")) WriteFile(path, text);
+  KillCommit(0, kRenamedKills[0]);
+  for (const auto& [path, text] : Set("written by hand")) {
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+  }
+  const std::map<std::string, FileState> written = VisibleFiles(Folder());
+  const RunEnd next = SettlingRun(0);
+  EXPECT_EQ(next.status, 0);
+  EXPECT_EQ(FolderDifference(written, VisibleFiles(Folder())), "");
+  EXPECT_EQ(next.undone, std::vector<std::string>{});
+  EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
+}
+
+// A colleague's complete run of the same board after this user's commit
+// was killed, in a folder both may write (this user's files renamed over,
+// kept beside them) and in one neither may add to (every file written in
+// place, the texts kept in each user's state folder); also with the
+// colleague's files given the times the kill left. This user's next run
+// leaves the colleague's set whole, with owners and modes.
+TEST_F(LaterRunTest, AColleaguesCompleteRunAfterAKillIsNeverUndone) {
+  SKIP_UNLESS_ROOT("acts as two users");
+  for (const bool state_folder : {false, true}) {
+    for (const Kill& kill : state_folder ? std::vector<Kill>(std::begin(kInPlaceKills), std::end(kInPlaceKills))
+                                         : std::vector<Kill>(std::begin(kRenamedKills), std::end(kRenamedKills))) {
+      for (const bool same_times : {false, true}) {
+        SCOPED_TRACE(std::string(state_folder ? "the state folder, killed " : "the links, killed ") + kill.what +
+                     (same_times ? ", the colleague's files at the times the kill left" : ""));
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        for (const uid_t user : {kRunner, kColleague}) MakeStateHome(user);
+        for (const auto& [path, text] : Set("earlier")) {
+          WriteFile(path, text);
+          const uid_t owner = state_folder ? kFolderOwner : kRunner;
+          ASSERT_EQ(chown(path.c_str(), owner, owner), 0);
+          ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+        }
+        ASSERT_EQ(chmod(Folder().c_str(), state_folder ? 0555 : 01777), 0);
+        KillCommit(kRunner, kill);
+        const std::map<std::string, timespec> times = TimesNow();
+        const RunEnd colleague =
+            RunInChild(kColleague, StateHome(kColleague), [&] { return WriteOutputs(Set("killed")); });
+        ASSERT_EQ(colleague.status, 0) << "the colleague's run failed";
+        if (same_times) SetTimes(times);
+        const std::map<std::string, FileState> written = VisibleFiles(Folder());
+        for (const std::string& name : kNames) EXPECT_EQ(written.at(name).text, Text("killed", name));
+        const RunEnd next = SettlingRun(kRunner);
+        EXPECT_EQ(next.status, 0);
+        EXPECT_EQ(FolderDifference(written, VisibleFiles(Folder())), "");
+        EXPECT_EQ(LineProblems(next.undone, Folder()), "");
+        EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
+        EXPECT_EQ(HiddenEntries(StateHome(kRunner) + "/quorvantel", true), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+// Where the record lies beside the outputs it goes with the folder: a
+// folder moved, and each copy made with cp -a, is put back by the next run
+// into it.
+TEST_F(LaterRunTest, AMovedOrCopiedFolderIsPutBackWhereItsRecordGoes) {
+  const std::string elsewhere = (Scratch() / "elsewhere").string();
+  for (const bool copied : {false, true}) {
+    SCOPED_TRACE(copied ? "copied with cp -a" : "moved");
+    fs::remove_all(Folder());
+    fs::remove_all(elsewhere);
+    fs::create_directories(Folder());
+    MakeStateHome(0);
+    for (const auto& [path, text] : Set("earlier")) WriteFile(path, text);
+    ASSERT_EQ(chmod(Folder().c_str(), 0755), 0);
+    const std::map<std::string, FileState> earlier = VisibleFiles(Folder());
+    KillCommit(0, kRenamedKills[2]);
+    if (copied) {
+      ASSERT_EQ(system(("cp -a '" + Folder() + "' '" + elsewhere + "'").c_str()), 0);
+    } else {
+      ASSERT_EQ(rename(Folder().c_str(), elsewhere.c_str()), 0);
+    }
+    std::vector<std::string> folders = {elsewhere};
+    if (copied) folders.push_back(Folder());
+    for (const std::string& folder : folders) {
+      const RunEnd next = SettlingRun(0, folder);
+      EXPECT_EQ(next.status, 0);
+      EXPECT_EQ(FolderDifference(earlier, VisibleFiles(folder)), "") << folder;
+      EXPECT_EQ(next.undone, std::vector<std::string>{std::string(kUndoneLine) + folder + ": put back b.PRG, b.BOM"});
+      EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+    }
+  }
+}
+
+// Where the record lies in the state folder it belongs to the folder's
+// path: a folder moved or copied elsewhere keeps what the kill left, the
+// folder still at the path is put back, and a folder made at the path
+// since, with files written since (the killed run's texts or others), is
+// left alone.
+TEST_F(LaterRunTest, AStateFolderRecordBelongsToItsFoldersPath) {
+  SKIP_UNLESS_ROOT("makes a folder its runner may not add files to");
+  const std::string elsewhere = (Scratch() / "elsewhere").string();
+  enum class After { Moved, Copied, MadeWithTheKilledTexts, MadeWithOtherTexts };
+  for (const After after : {After::Moved, After::Copied, After::MadeWithTheKilledTexts, After::MadeWithOtherTexts}) {
+    SCOPED_TRACE(after == After::Moved ? "moved" : after == After::Copied ? "copied" : "made at its path");
+    for (const std::string& folder : {Folder(), elsewhere}) {
+      if (fs::exists(folder)) {
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+      }
+    }
+    fs::remove_all(Folder());
+    fs::remove_all(elsewhere);
+    fs::create_directories(Folder());
+    MakeStateHome(kRunner);
+    for (const auto& [path, text] : Set("earlier")) {
+      WriteFile(path, text);
+      ASSERT_EQ(chown(path.c_str(), kFolderOwner, kFolderOwner), 0);
+      ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    }
+    ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
+    KillCommit(kRunner, kInPlaceKills[1]);
+    const std::map<std::string, FileState> killed = VisibleFiles(Folder());
+    if (after == After::Copied) {
+      ASSERT_EQ(system(("cp -a '" + Folder() + "' '" + elsewhere + "'").c_str()), 0);
+    } else {
+      ASSERT_EQ(rename(Folder().c_str(), elsewhere.c_str()), 0);
+    }
+    if (after == After::Moved || after == After::Copied) {
+      const RunEnd there = SettlingRun(kRunner, elsewhere);
+      EXPECT_EQ(there.status, 0);
+      EXPECT_EQ(FolderDifference(killed, VisibleFiles(elsewhere)), "");
+      EXPECT_EQ(there.undone, std::vector<std::string>{});
+    }
+    if (after == After::Moved) continue;
+    std::map<std::string, FileState> expected = EarlierSet(kFolderOwner);
+    std::string line = std::string(kUndoneLine) + Folder() + ": put back b.PRG, b.BOM";
+    if (after != After::Copied) {
+      // Made since: written in place by a colleague's run, in a folder
+      // nobody adds to.
+      fs::create_directories(Folder());
+      const bool killed_texts = after == After::MadeWithTheKilledTexts;
+      for (const auto& [path, text] : Set(killed_texts ? "killed" : "new folder's")) {
+        WriteFile(path, text);
+        ASSERT_EQ(chown(path.c_str(), kFolderOwner, kFolderOwner), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+      }
+      ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
+      expected = VisibleFiles(Folder());
+      line = std::string(kUndoneLine) + Folder() + ": written again after it: b.PRG, b.BOM, b.PIK";
+      if (!killed_texts) line.clear();
+    }
+    const RunEnd next = SettlingRun(kRunner);
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(FolderDifference(expected, VisibleFiles(Folder())), "");
+    if (!line.empty()) {
+      EXPECT_EQ(next.undone, std::vector<std::string>{line});
+    } else {
+      EXPECT_EQ(LineProblems(next.undone, Folder()), "");
+    }
+  }
+}
+
+// One set in two folders (a program field naming a machine's share),
+// killed at each step from its first rename to its last end mark: the
+// next run into either folder leaves one board's whole set across both,
+// the earlier one or, once the set's end was marked, the new one. Once a
+// run has been into each, nothing is left hidden in either or in the state
+// folder.
+TEST_F(LaterRunTest, ASetInTwoFoldersEndsAsOne) {
+  const std::string share = (Scratch() / "share").string();
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {Folder(), "b.PRG"}, {Folder(), "b.BOM"}, {share, "b.PIK"}};
+  const auto set = [&](const std::string& which) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& [folder, name] : names) files.push_back({folder + "/" + name, Text(which, name)});
+    return files;
+  };
+  const auto holds = [&](const std::string& which) {
+    for (const auto& [path, text] : set(which))
+      if (ReadFile(path) != text) return false;
+    return true;
+  };
+  const struct Case {
+    const char* what;
+    OutputStep step;
+    int nth;
+    bool ended;  // the set's end was marked before the kill
+  } cases[] = {
+      {"before its first rename", OutputStep::Place, 1, false},
+      {"between the folders' renames", OutputStep::Place, 3, false},
+      // Each folder sync is two steps; the records', the set's, the kept
+      // files' and the renames' syncs come first.
+      {"after both folders' renames", OutputStep::FolderSync, 13, false},
+      {"while the set's end mark is synced", OutputStep::FolderSync, 14, true},
+      {"between the two folders' end marks", OutputStep::Ended, 1, true},
+      {"after the last end mark", OutputStep::Ended, 2, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool into_share : {false, true}) {
+      SCOPED_TRACE(std::string("killed ") + c.what + (into_share ? ", the next run into the share" : ""));
+      fs::remove_all(Folder());
+      fs::remove_all(share);
+      fs::create_directories(Folder());
+      fs::create_directories(share);
+      MakeStateHome(0);
+      ASSERT_EQ(RunInChild(0, StateHome(0), [&] { return WriteOutputs(set("earlier")); }).status, 0);
+      const RunEnd killed = RunInChild(0, StateHome(0), [&] {
+        FailOutputStep(c.step, c.nth, -SIGKILL);
+        return WriteOutputs(set("killed"));
+      });
+      ASSERT_TRUE(killed.killed);
+      const std::string first = into_share ? share : Folder(), second = into_share ? Folder() : share;
+      const auto settle = [&](const std::string& folder) {
+        return RunInChild(0, StateHome(0), [&] {
+          WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+          return true;
+        });
+      };
+      settle(first);
+      EXPECT_TRUE(holds(c.ended ? "killed" : "earlier")) << ReadFile(Folder() + "/b.PRG") << ReadFile(share + "/b.PIK");
+      settle(second);
+      EXPECT_TRUE(holds(c.ended ? "killed" : "earlier"));
+      for (const std::string& folder : {Folder(), share})
+        EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+      EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+    }
+  }
+}
+
+// A folder of the set that cannot be reached when the next run puts the
+// set back (a share not mounted): nothing changes there and the line names
+// it; once it is there again, the next run into it puts it back too.
+TEST_F(LaterRunTest, ASetsFolderThatCannotBeReachedIsPutBackLater) {
+  const std::string share = (Scratch() / "share").string(), away = (Scratch() / "unmounted").string();
+  fs::create_directories(Folder());
+  fs::create_directories(share);
+  MakeStateHome(0);
+  const auto set = [&](const std::string& which) {
+    return std::vector<std::pair<std::string, std::string>>{{PathOf("b.PRG"), Text(which, "b.PRG")},
+                                                            {share + "/b.PIK", Text(which, "b.PIK")}};
+  };
+  ASSERT_EQ(RunInChild(0, StateHome(0), [&] { return WriteOutputs(set("earlier")); }).status, 0);
+  ASSERT_TRUE(RunInChild(0, StateHome(0), [&] {
+                FailOutputStep(OutputStep::FolderSync, 13, -SIGKILL);  // both folders renamed
+                return WriteOutputs(set("killed"));
+              }).killed);
+  ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+  ASSERT_EQ(rename(share.c_str(), away.c_str()), 0);
+  // The child says by its status whether a line named the share.
+  const RunEnd next = RunInChild(0, StateHome(0), [&] {
+    WriteOutputs({{Folder() + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+    for (const std::string& line : Form1->Memo1->Lines.Items())
+      if (line.find("the folder " + share + ", which the interrupted run in " + Folder() +
+                    " wrote into as well, cannot be reached (") == 0 &&
+          line.ends_with("): nothing was changed there"))
+        return true;
+    return false;
+  });
+  EXPECT_EQ(next.status, 0) << "no line names the folder that cannot be reached";
+  EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
+  EXPECT_EQ(ReadFile(away + "/b.PIK"), Text("killed", "b.PIK"));
+  ASSERT_EQ(rename(away.c_str(), share.c_str()), 0);
+  RunInChild(0, StateHome(0), [&] {
+    WriteOutputs({{share + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+    return true;
+  });
+  EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
+  for (const std::string& folder : {Folder(), share})
+    EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+  EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+}
+
+}  // namespace
