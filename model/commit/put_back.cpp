@@ -157,9 +157,12 @@ EntryResult Edited(const Places& at, const JournalEntry& entry, bool kept_whole)
 // while it is the temporary the record names, with the change time the
 // record's line gives where it has one; a file written in place while it
 // is as its line says. A kill between a write in place and its line leaves
-// one file written but not said: it is the commit's only while every file
-// before it is the commit's and every file after it is as the commit found
-// it, as a kill there leaves them (a later run of the set writes them too).
+// one file written but not said: it is the commit's only while no other
+// file of the set was written since, each still the commit's or as the
+// commit found it (a kill there leaves those before it the commit's and
+// those after it untouched, and the commit's own failed put-back may have
+// given some their earlier file back); a later run of the set writes them
+// too.
 std::vector<Writer> LastWriters(int out, const CommitJournal& journal) {
   std::vector<Writer> writers(journal.files.size(), Writer::Commit);
   if (!journal.stamped) return writers;  // known by what they hold alone
@@ -188,10 +191,9 @@ std::vector<Writer> LastWriters(int out, const CommitJournal& journal) {
     else writers[i] = Writer::Since;
   }
   if (unsaid == writers.size()) return writers;
-  const auto at = writers.begin() + static_cast<std::ptrdiff_t>(unsaid);
-  const bool cut_there = std::all_of(writers.begin(), at, [](Writer writer) { return writer == Writer::Commit; }) &&
-                         std::all_of(at + 1, writers.end(), [](Writer writer) { return writer == Writer::Before; });
-  *at = cut_there ? Writer::Commit : Writer::Since;
+  const bool nothing_since =
+      std::count(writers.begin(), writers.end(), Writer::Since) == 0;  // `unsaid` itself is still Commit
+  writers[unsaid] = nothing_since ? Writer::Commit : Writer::Since;
   return writers;
 }
 
