@@ -57,3 +57,5 @@ FolderWaitInWindow::~FolderWaitInWindow() {
   --depth;
   if (outermost_) SetFolderWaitObserver({});
 }
+
+bool FolderWaitStopped() { return depth > 0 && stopped; }

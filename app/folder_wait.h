@@ -18,3 +18,7 @@ class FolderWaitInWindow {
  private:
   bool outermost_;
 };
+
+// Whether the user stopped a wait of the command that runs now: however
+// the command then ends without writing, the status bar says it stopped.
+bool FolderWaitStopped();

@@ -105,6 +105,10 @@ std::string CommandEndingText(const std::string& command, CommandEnding ending) 
 }
 
 void ShowCommandEnding(const std::string& command, CommandEnding ending) {
+  // A command that wrote nothing because its wait was stopped was stopped,
+  // whichever step met the stopped wait.
+  if (FolderWaitStopped() && (ending == CommandEnding::RefusedAtStart || ending == CommandEnding::NotWritten))
+    ending = CommandEnding::Stopped;
   SetStatus(CommandEndingText(command, ending));
 }
 
@@ -120,15 +124,32 @@ bool CommitCommandOutputs(std::vector<std::string>* holding_new) {
   // A command whose only file failed to open has said so, and had nothing
   // else to leave unwritten.
   if (commit.failed.empty() && commit.discarded == 0 && commit.lines.empty()) return false;
-  for (const UncommittedOutput& file : commit.failed) LogClosingLine(CannotWriteFileLine(file.path, file.error));
+  // Each file is named once: one that failed and could not be put back
+  // either is named with what it holds, and why it failed.
+  const auto failure = [&commit](const std::string& path) {
+    return std::find_if(commit.failed.begin(), commit.failed.end(),
+                        [&path](const UncommittedOutput& file) { return file.path == path; });
+  };
+  const auto with_why = [&](const std::vector<std::string>& paths) {
+    std::vector<std::string> named;
+    for (const std::string& path : paths) {
+      const auto failed = failure(path);
+      named.push_back(failed == commit.failed.end() ? path
+                                                    : path + " (" + OpenFailureReason(path, failed->error) + ")");
+    }
+    return JoinNames(named);
+  };
+  for (const UncommittedOutput& file : commit.failed)
+    if (!NamesOneOf(file.path, commit.holding_new) && !NamesOneOf(file.path, commit.unsettled))
+      LogClosingLine(CannotWriteFileLine(file.path, file.error));
   if (commit.holding_new.empty() && commit.unsettled.empty()) {
     LogClosingLine("no outputs were written; the output files of earlier runs are unchanged");
     return false;
   }
   std::string line = "the earlier files could not all be put back";
-  if (!commit.holding_new.empty()) line += "; these files hold the new board: " + JoinNames(commit.holding_new);
+  if (!commit.holding_new.empty()) line += "; these files hold the new board: " + with_why(commit.holding_new);
   if (!commit.unsettled.empty())
-    line += "; the next run into their folder puts back these, cut short: " + JoinNames(commit.unsettled);
+    line += "; the next run into their folder puts back these, cut short: " + with_why(commit.unsettled);
   LogClosingLine(line);
   return false;
 }

@@ -22,6 +22,12 @@
 
 namespace {
 
+// Whether `path` could be written, as CanWriteFile asks; `error` says why not.
+bool CanWriteOutput(const std::string& path, int& error) {
+  error = EISDIR;
+  return !IsFolderName(path) && CanOpenOutput(path, error);
+}
+
 struct SideFile {
   const char* Extension;
   const char* Description;
@@ -82,9 +88,9 @@ std::optional<CommandEnding> CheckOutputFiles(const std::string& input_path) {
   }
   for (const OutputField& output : outputs) {
     const std::string& name = output.Field->Text();
-    std::string reason;
-    if (!CanWriteFile(name, reason)) {
-      LogLine(CannotOpenFileLine(name, reason, output.FailureSuffix));
+    int error = 0;
+    if (!CanWriteOutput(name, error)) {
+      LogLine(OpenFailureLine(name, error, output.FailureSuffix));
       return CommandEnding::RefusedAtStart;
     }
   }
@@ -99,8 +105,8 @@ std::optional<CommandEnding> CheckOutputFiles(const std::string& input_path) {
 // changing it: a run that stops early leaves the outputs of the previous
 // run as they were, and no new file behind. On failure, `reason` says why.
 bool CanWriteFile(const std::string& path, std::string& reason) {
-  int error = EISDIR;
-  if (!IsFolderName(path) && CanOpenOutput(path, error)) return true;
+  int error = 0;
+  if (CanWriteOutput(path, error)) return true;
   reason = OpenFailureReason(path, error);
   return false;
 }

@@ -147,12 +147,27 @@ std::string CannotReadFileLine(const std::string& path) {
   return "cannot open file " + path + " (" + ReadFailureReason(path) + ")";
 }
 
+namespace {
+
+// Errors of a folder, not of the file named with them.
+bool IsFolderFault(int error) {
+  return error == kFolderLockedError || error == kFolderWaitStoppedError || error == kStateFolderNotOwnError;
+}
+
+}  // namespace
+
 std::string CannotWriteFileLine(const std::string& path, int error) {
+  if (IsFolderFault(error)) return OpenFailureReason(path, error);
   return "cannot write file " + path + " (" + OpenFailureReason(path, error ? error : EIO) + ")";
 }
 
 std::string CannotOpenFileLine(const std::string& path, const std::string& reason, const std::string& suffix) {
   return "cannot open file " + path + suffix + " (" + reason + "); nothing was written";
+}
+
+std::string OpenFailureLine(const std::string& path, int error, const std::string& suffix) {
+  if (IsFolderFault(error)) return OpenFailureReason(path, error) + "; nothing was written";
+  return CannotOpenFileLine(path, OpenFailureReason(path, error), suffix);
 }
 
 bool OutputFile::Open(const std::string& path, Mode mode) {

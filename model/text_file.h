@@ -38,7 +38,8 @@ bool IsFolderName(const std::string& path);
 // "permission denied".
 std::string OpenFailureReason(const std::string& path, int error);
 // The log line of a file whose text could not be written whole: "cannot
-// write file " + path and why (`error`, an errno value).
+// write file " + path and why (`error`, an errno value); where its folder
+// or the state folder is at fault, the line names that folder alone.
 std::string CannotWriteFileLine(const std::string& path, int error);
 // Why path cannot be read: as OpenFailureReason, or "not a plain file".
 std::string ReadFailureReason(const std::string& path);
@@ -48,6 +49,11 @@ std::string CannotReadFileLine(const std::string& path);
 // The log line of an output or side file that cannot be opened: "cannot
 // open file " + path + suffix, then why and that nothing was written to it.
 std::string CannotOpenFileLine(const std::string& path, const std::string& reason, const std::string& suffix = "");
+// As CannotOpenFileLine with OpenFailureReason, but where the file's folder
+// or the state folder is at fault, not the file (another run's lock, a
+// stopped wait, a state folder not this user's own), the line names that
+// folder alone: "the state folder F belongs to ...; nothing was written".
+std::string OpenFailureLine(const std::string& path, int error, const std::string& suffix = "");
 
 // An output file. In text mode every "\n" written becomes CR LF.
 // Open starts the new text under a temporary name beside the file and

@@ -16,7 +16,7 @@
 
 bool OpenOutputOrLog(OutputFile& out, const std::string& path, OutputFile::Mode mode) {
   if (out.Open(path, mode)) return true;
-  LogLine(CannotOpenFileLine(path, OpenFailureReason(path, out.OpenError())));
+  LogLine(OpenFailureLine(path, out.OpenError()));
   return false;
 }
 

@@ -229,15 +229,18 @@ bool HoldsNewText(const OutputTemporary& file, const JournalEntry& entry) {
   return WhatFileHolds(AT_FDCWD, file.target.path, entry.earlier, entry.fresh) == FileHolds::New;
 }
 
-bool SyncFolderOrFail(const std::string& folder, int file_in_it, int& error) {
-  if (OutputStepFails(OutputStep::FolderSync, error)) return false;
-  if (SyncFolder(folder, file_in_it)) return true;
-  error = errno ? errno : EIO;
+// Syncs a folder's names to the disk; a folder that cannot be synced is
+// named in a line, as a folder: no output is to blame.
+bool SyncFolderOrSay(const std::string& folder, int file_in_it, std::vector<std::string>& lines) {
+  int error = 0;
+  if (!OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(folder, file_in_it)) return true;
+  if (!error) error = errno ? errno : EIO;
+  lines.push_back(FolderSyncFailureLine(folder, error));
   return false;
 }
 
-bool SyncOutputFolder(const FolderCommit& folder, int file_in_it, int& error) {
-  return !folder.NamesChange() || SyncFolderOrFail(folder.journal.folder, file_in_it, error);
+bool SyncOutputFolder(const FolderCommit& folder, int file_in_it, std::vector<std::string>& lines) {
+  return !folder.NamesChange() || SyncFolderOrSay(folder.journal.folder, file_in_it, lines);
 }
 
 // The line of a folder that has no place left for the record.
@@ -282,12 +285,21 @@ bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& err
 // Writes the folder's record where PlaceRecord put it; where another user
 // has taken one of its names beside the outputs since, it goes to the
 // state folder instead, as if the name had been taken before.
+// A record that cannot be written, or whose folder cannot be synced, is
+// named in a line as such.
 bool WriteRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
-  if (WriteJournal(folder.journal, error)) return true;
+  bool folder_unsynced = false;
+  if (WriteJournal(folder.journal, error, &folder_unsynced)) return true;
   std::string blocked;
-  if (error != EEXIST || !folder.journal.place.beside || RecordNamesFree(folder.journal.place, blocked)) return false;
-  lines.push_back(blocked);
-  return PlaceRecordInState(folder, lines, error) && WriteJournal(folder.journal, error);
+  if (error == EEXIST && folder.journal.place.beside && !RecordNamesFree(folder.journal.place, blocked)) {
+    lines.push_back(blocked);
+    if (!PlaceRecordInState(folder, lines, error)) return false;  // its lines say why
+    if (WriteJournal(folder.journal, error, &folder_unsynced)) return true;
+  }
+  const std::string& place = folder.journal.place.folder;
+  lines.push_back(folder_unsynced ? FolderSyncFailureLine(place.empty() ? "/" : place, error)
+                                  : RecordWriteFailureLine(folder.journal, error));
+  return false;
 }
 
 }  // namespace
@@ -321,7 +333,8 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   for (const FolderCommit& folder : folders) to_lock.push_back({folder.id, folder.journal.folder});
   std::vector<std::string> files_to_lock;
   for (const CommitStep& step : steps) files_to_lock.push_back(step.file->target.path);
-  const FolderLocks locks(std::move(to_lock), std::move(files_to_lock));
+  OutputRunState& run = OutputState();
+  const FolderLocks locks(std::move(to_lock), std::move(files_to_lock), &run.waits);
   if (!locks.Held()) {
     // Another run holds a folder (or the wait for it was stopped): nothing
     // was changed, and no output is to blame.
@@ -343,9 +356,15 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   for (const FolderCommit& folder : folders) held.push_back(folder.id);
   for (size_t i = 0; i < folders.size(); ++i) {
     FolderCommit& folder = folders[i];
-    Recovery recovery = RecoverFolder(folder.journal.folder, held);
-    for (std::string& line : recovery.lines) commit.lines.push_back(std::move(line));
-    if (!recovery.settled) return fail(first_in(i), recovery.error);
+    // Settled once per run: again only where a record of this user's has
+    // come since (another run of this user's killed meanwhile).
+    if (!run.settled.contains(folder.journal.folder) || RecordLeftIn(folder.journal.folder)) {
+      Recovery recovery = RecoverFolder(folder.journal.folder, held);
+      for (std::string& line : recovery.lines) NoteOnce(commit.lines, std::move(line));
+      // Its lines say what stands in the way.
+      if (!recovery.settled) return refuse();
+      run.settled.insert(folder.journal.folder);
+    }
     if (!FindKeepingPlace(folder.journal.folder, folder.id, true, folder.kept, error))
       return fail(first_in(i), error);
     if (!PlaceRecord(folder, commit.lines, error)) return refuse();
@@ -367,11 +386,12 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   for (size_t i = 0; i < folders.size(); ++i) {
     if (WriteRecord(folders[i], commit.lines, error)) continue;
     for (size_t j = 0; j < i; ++j) EndJournal(folders[j].journal);
-    return fail(first_in(i), error);
+    return refuse();  // its lines name the record or its folder, not an output
   }
   if (set.number != 0 && !WriteCommitSet(set, error)) {
     for (const FolderCommit& folder : folders) EndJournal(folder.journal);
-    return fail(first_in(0), error);
+    commit.lines.push_back(CommitSetFailureLine(set.path, "written", error));
+    return refuse();
   }
   auto step_entry = [&](const CommitStep& step) -> const JournalEntry& {
     return folders[step.folder].journal.files[step.entry];
@@ -388,11 +408,11 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     // The kept files last a power cut before any output changes.
     for (size_t i = 0; i < folders.size() && kept; ++i) {
       const FolderCommit& folder = folders[i];
-      if (SyncOutputFolder(folder, file_in(i), error) &&
-          (!folder.UsesState() || SyncFolderOrFail(folder.journal.state.folder, -1, error)))
+      if (SyncOutputFolder(folder, file_in(i), commit.lines) &&
+          (!folder.UsesState() || SyncFolderOrSay(folder.journal.state.folder, -1, commit.lines)))
         continue;
       kept = false;
-      fail(first_in(i), error);
+      refuse();
     }
   }
   if (kept) {
@@ -405,18 +425,23 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   // Every name taken, the folders are synced before the record goes: a
   // folder whose sync fails fails the commit as an output's would.
   for (size_t i = 0; i < folders.size() && commit.written; ++i)
-    if (!SyncOutputFolder(folders[i], file_in(i), error)) fail(first_in(i), error);
+    if (!SyncOutputFolder(folders[i], file_in(i), commit.lines)) refuse();
   // A record whose end cannot be made to last fails the commit too: left,
   // it would put the earlier set back after a power cut anyway. Where the
   // set's end mark ends the commit, a record left is ended by it.
   const bool set_ended = commit.written && set.number != 0 && EndCommitSet(set);
-  if (commit.written && set.number != 0 && !set_ended) fail(first_in(0), errno ? errno : EIO);
+  if (commit.written && set.number != 0 && !set_ended) {
+    commit.lines.push_back(CommitSetFailureLine(set.path, "ended", errno ? errno : EIO));
+    refuse();
+  }
   size_t ended = 0;
   bool all_ended = true;
   for (; ended < folders.size() && commit.written; ++ended) {
-    if (EndJournal(folders[ended].journal)) continue;
+    if (EndJournal(folders[ended].journal, &error)) continue;
     all_ended = false;
-    if (!set_ended) fail(first_in(ended), errno ? errno : EIO);
+    if (set_ended) continue;
+    commit.lines.push_back(RecordEndFailureLine(folders[ended].journal, error));
+    refuse();
   }
   if (commit.written) {
     if (set.number != 0 && all_ended) RemoveCommitSet(set);
@@ -431,7 +456,9 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   for (size_t i = first_unended; i < folders.size(); ++i) {
     const FolderCommit& folder = folders[i];
     const RolledBack done = RollBackJournal(folder.journal);
-    if (done.failed.empty() && done.damaged.empty() && done.synced && EndJournal(folder.journal)) continue;
+    if (done.failed.empty() && done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty() &&
+        done.synced && EndJournal(folder.journal))
+      continue;
     all_back = false;
     // The record stays: the next run into the folder puts these back.
     for (const CommitStep& step : steps) {

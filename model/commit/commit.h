@@ -170,9 +170,11 @@ using FolderWaitObserver = std::function<bool(const FolderWait&)>;
 void SetFolderWaitObserver(FolderWaitObserver observer);
 
 // How long a wait lasts before Lasts is first told (about a second) and
-// before it ends without the lock (about 30 s: an honest run holds a
-// folder for milliseconds, a few seconds on a slow stick). For tests;
-// zero durations restore the defaults.
+// how long a run waits in all, whatever the number of its files and
+// folders, before a lock it waits for is not taken (about 30 s: an honest
+// run holds a folder for milliseconds, a few seconds on a slow stick);
+// once a wait has ended so, or was stopped, no lock of the run waits
+// again. For tests; zero durations restore the defaults.
 void SetFolderWaitTimes(std::chrono::milliseconds notice, std::chrono::milliseconds bound);
 
 // The line that says a run waits: "waiting for another run that writes
@@ -182,6 +184,8 @@ std::string FolderWaitLine(const std::string& folder);
 // Why a lock of `folder` was not taken (kFolderLockedError,
 // kFolderWaitStoppedError or kStateFolderNotOwnError),
 // in words for the log, naming the folder: "another run writes into the
-// folder F and held it locked for 30 s", "the wait for another run that
-// writes into the folder F was stopped", or the state folder's refusal.
+// folder F and held it locked all the 30 s this run waited for it" (the
+// time the run truly waited for that folder when it was last refused
+// there), "the wait for another run that writes into the folder F was
+// stopped", or the state folder's refusal.
 std::string FolderLockReason(int error, const std::string& folder);

@@ -92,8 +92,20 @@ std::string StateFault(const std::string& role, const struct stat& info) {
 bool StateFolderFit(const StateNames& names, std::string& refusal) {
   struct stat holder {}, folder {};
   // The holder is taken where $XDG_STATE_HOME leads; the state folder
-  // itself must be a folder, not a link.
-  if (stat(names.holder.c_str(), &holder) != 0) return errno == ENOENT;
+  // itself must be a folder, not a link. A holder not made yet is made in
+  // the nearest folder above it, which must then be this user's.
+  if (stat(names.holder.c_str(), &holder) != 0) {
+    if (errno != ENOENT) return false;
+    std::string above = names.holder;
+    struct stat info {};
+    do {
+      above = above.substr(0, std::max<size_t>(above.rfind('/'), 1));
+    } while (above.size() > 1 && stat(above.c_str(), &info) != 0 && errno == ENOENT);
+    if (stat(above.c_str(), &info) != 0 || info.st_uid == geteuid()) return true;
+    refusal = "the folder " + above + ", where the state folder " + names.folder + " would be made, belongs to " +
+              OwnerName(info.st_uid) + ", not to this user";
+    return false;
+  }
   refusal = StateFault("the folder " + names.holder + ", which holds the state folder " + names.folder + ",", holder);
   if (!refusal.empty()) return false;
   if (lstat(names.folder.c_str(), &folder) != 0) return errno == ENOENT;
@@ -135,10 +147,23 @@ bool NamesFile(int folder, const char* name, int fd) {
          locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
 }
 
-// "30 s", "300 ms".
+// "30 s", "1.4 s", "300 ms": how long a wait truly lasted.
 std::string Duration(milliseconds time) {
-  return time.count() >= 1000 && time.count() % 1000 == 0 ? std::to_string(time.count() / 1000) + " s"
-                                                          : std::to_string(time.count()) + " ms";
+  const long long ms = time.count();
+  if (ms < 1000) return std::to_string(ms) + " ms";
+  if (ms < 10000) return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + " s";
+  return std::to_string((ms + 500) / 1000) + " s";
+}
+
+// The waits behind the last refusal of each folder: how long the run
+// waited for that folder, and for all its locks.
+struct RefusedWait {
+  milliseconds for_folder{0};
+  milliseconds in_all{0};
+};
+std::map<std::string, RefusedWait>& RefusedWaits() {
+  static std::map<std::string, RefusedWait> waits;
+  return waits;
 }
 
 }  // namespace
@@ -156,12 +181,17 @@ std::string StateFolder(bool make, int& error) {
     error = ENOENT;
     return {};
   }
-  if (make && !MakeFolders(names.folder, error)) return {};
-  std::string refusal;
-  errno = 0;
-  if (!StateFolderFit(names, refusal)) {
-    error = !refusal.empty() ? kStateFolderNotOwnError : errno ? errno : EACCES;
-    return {};
+  // Judged before anything is made, so that a folder of another user's is
+  // refused by name, not by the mkdir it refuses; and again once made.
+  for (const bool made : {false, true}) {
+    if (made && !make) break;
+    if (made && !MakeFolders(names.folder, error)) return {};
+    std::string refusal;
+    errno = 0;
+    if (!StateFolderFit(names, refusal)) {
+      error = !refusal.empty() ? kStateFolderNotOwnError : errno ? errno : EACCES;
+      return {};
+    }
   }
   return names.folder;
 }
@@ -208,23 +238,34 @@ std::string FolderLockReason(int error, const std::string& folder) {
     const std::string refusal = StateFolderRefusal();
     return refusal.empty() ? "the state folder is not this user's own" : refusal;
   }
-  return "another run writes into the folder " + folder + " and held it locked for " + Duration(give_up_after);
+  const auto found = RefusedWaits().find(folder);
+  const RefusedWait waited = found != RefusedWaits().end() ? found->second : RefusedWait{give_up_after, give_up_after};
+  if (waited.for_folder.count() > 0)
+    return "another run writes into the folder " + folder + " and held it locked all the " +
+           Duration(waited.for_folder) + " this run waited for it";
+  return "another run writes into the folder " + folder + " and holds it locked; this run waits no more, after " +
+         Duration(waited.in_all) + " of waiting for other runs";
 }
 
 // One wait of a FolderLocks: polls a lock another run holds until it is
-// free, the bound has passed since the set's first wait began, or the
-// observer stops it.
+// free, the run's waits have lasted the bound in all, or the observer
+// stops it. A run whose wait already ended without its lock waits no
+// more: its next lock held by another run is refused at once.
 class FolderLocks::Wait {
  public:
+  explicit Wait(FolderWaits& waits) : waits_(waits) {}
   Taken Lock(int fd, const std::string& folder) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return Taken::Locked;
     if (errno != EWOULDBLOCK && errno != EINTR) return Taken::Unusable;
+    if (waits_.stopped || waits_.given_up || waits_.waited >= give_up_after) return Taken::Refused;
     const Clock::time_point began = Clock::now();
-    if (!set_began_) set_began_ = began;
+    Clock::time_point now = began;
     Taken taken = Taken::Refused;
     bool go_on = Tell({FolderWaitStep::Begins, folder});
+    bool told = false;
     for (milliseconds pause{1}; go_on; pause = std::min(pause * 2, kLongestPause)) {
       std::this_thread::sleep_for(pause);
+      now = Clock::now();
       if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
         taken = Taken::Locked;
         break;
@@ -233,28 +274,35 @@ class FolderLocks::Wait {
         taken = Taken::Unusable;
         break;
       }
-      const Clock::time_point now = Clock::now();
-      if (now - *set_began_ >= give_up_after) break;
+      if (waits_.waited + (now - began) >= give_up_after) {
+        waits_.given_up = true;
+        break;
+      }
       if (now - began < notice_after) continue;
-      go_on = Tell({FolderWaitStep::Lasts, folder, !told_});
-      told_ = true;
+      go_on = Tell({FolderWaitStep::Lasts, folder, !told});
+      told = true;
     }
-    stopped_ = !go_on;
+    const auto lasted = std::chrono::duration_cast<milliseconds>(Clock::now() - began);
+    waits_.waited += lasted;
+    waits_.by_folder[folder] += lasted;
+    if (!go_on) waits_.stopped = true;
     Tell({FolderWaitStep::Ends, folder});
-    told_ = false;
     return taken;
   }
   // Why the last wait ended without its lock.
-  int Error() const { return stopped_ ? kFolderWaitStoppedError : kFolderLockedError; }
+  int Error() const { return waits_.stopped ? kFolderWaitStoppedError : kFolderLockedError; }
+  milliseconds WaitedInAll() const { return waits_.waited; }
+  milliseconds WaitedFor(const std::string& folder) const {
+    const auto found = waits_.by_folder.find(folder);
+    return found == waits_.by_folder.end() ? milliseconds{0} : found->second;
+  }
 
  private:
   static bool Tell(const FolderWait& wait) {
     const FolderWaitObserver& observer = Observer();
     return !observer || observer(wait);
   }
-  std::optional<Clock::time_point> set_began_;
-  bool told_ = false;
-  bool stopped_ = false;
+  FolderWaits& waits_;
 };
 
 namespace {
@@ -291,12 +339,14 @@ Taken LockFile(int folder, const char* name, FolderLocks::Wait& wait, const std:
 
 }  // namespace
 
-FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, std::vector<std::string> files) {
+FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, std::vector<std::string> files,
+                         FolderWaits* waits) {
   std::sort(folders.begin(), folders.end());
   folders.erase(std::unique(folders.begin(), folders.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 folders.end());
-  Wait wait;
+  FolderWaits own;
+  Wait wait(waits ? *waits : own);
   for (const auto& [id, folder] : folders)
     if (!LockFolder(id, folder, wait)) return;
   // Each file by its folder's identity and its name: one order for every
@@ -324,9 +374,10 @@ bool FolderLocks::LockFolder(const FolderId& id, const std::string& folder, Wait
     struct stat info {};
     return fd >= 0 && fstat(fd, &info) == 0 && FolderId{info.st_dev, info.st_ino} == id;
   };
-  auto refuse = [this, &folder](int error) {
+  auto refuse = [this, &folder, &wait](int error) {
     error_ = error;
     refused_folder_ = folder;
+    RefusedWaits()[folder] = {wait.WaitedFor(folder), wait.WaitedInAll()};
     Release();
     return false;
   };
@@ -407,6 +458,7 @@ bool FolderLocks::LockFileItself(const FolderId& id, const std::string& folder, 
       ::close(base);
       error_ = wait.Error();
       refused_folder_ = folder;
+      RefusedWaits()[folder] = {wait.WaitedFor(folder), wait.WaitedInAll()};
       Release();
       return false;
     }

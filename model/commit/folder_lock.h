@@ -9,7 +9,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <compare>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,20 @@ bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& 
 // can be made (only with `make`; else the place is left empty).
 bool FindKeepingPlace(const std::string& folder, const FolderId& id, bool make, KeepingPlace& place, int& error);
 
+// The waits of one run, whatever the number of its folders and of the
+// times it locks each (to settle it, to make a named temporary there, to
+// commit): together they last at most the bound (SetFolderWaitTimes), and
+// once a wait has ended without its lock, or was stopped, no lock of the
+// run waits again. A run takes a lock again for each of these steps
+// rather than holding one for its whole length, so that another run is
+// kept out only while a step needs it.
+struct FolderWaits {
+  std::chrono::milliseconds waited{0};  // in all
+  std::map<std::string, std::chrono::milliseconds> by_folder;  // by the folder as the run names it
+  bool given_up = false;  // a wait passed the bound
+  bool stopped = false;   // the observer stopped a wait
+};
+
 // Exclusive locks on folders, taken in one order (device, then inode, and
 // within a folder the folder before its lock file) so that two runs cannot
 // each wait for the other. For each folder: the folder itself, opened for
@@ -79,9 +95,10 @@ bool FindKeepingPlace(const std::string& folder, const FolderId& id, bool make, 
 // regular file: a pipe, device, folder or link under its name is never
 // waited on, the folder's own lock still excludes. Each lock file is
 // removed by its holder before it lets go, so no entry stays once a run
-// has ended. A lock that another run holds is waited for, at most the
-// bound of SetFolderWaitTimes, with the observer told; a lock that cannot
-// be had at all (a filesystem without flock) leaves that folder unlocked.
+// has ended. A lock that another run holds is waited for, with the
+// observer told, within what is left of `waits` (a run's, or, when none
+// is given, a bound of these locks' own); a lock that cannot be had at
+// all (a filesystem without flock) leaves that folder unlocked.
 //
 // A user who may only search a folder (another's 0711 or 0751 folder whose
 // files are 0666) can take none of these: the only things there that every
@@ -93,7 +110,8 @@ bool FindKeepingPlace(const std::string& folder, const FolderId& id, bool make, 
 // folder. A file is locked once however many of its names are given.
 class FolderLocks {
  public:
-  explicit FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, std::vector<std::string> files = {});
+  explicit FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, std::vector<std::string> files = {},
+                       FolderWaits* waits = nullptr);
   ~FolderLocks();
   FolderLocks(const FolderLocks&) = delete;
   FolderLocks& operator=(const FolderLocks&) = delete;

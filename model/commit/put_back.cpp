@@ -9,8 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <climits>
 #include <cstddef>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -47,6 +48,23 @@ std::string Joined(const std::string& folder, const std::string& name) {
   return (folder == "/" ? "" : folder) + "/" + name;
 }
 
+// An errno value as the middle of a line: "input/output error".
+std::string ErrorWords(int error) {
+  std::string text = std::strerror(error ? error : EIO);
+  if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && !(text[1] >= 'A' && text[1] <= 'Z'))
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
+
+// `visible` + `end`, its stem cut (at a character's start) so that the
+// whole fits a name of `longest` bytes.
+std::string FittedName(const std::string& visible, const std::string& end, size_t longest) {
+  if (visible.size() + end.size() <= longest) return visible + end;
+  size_t cut = longest > end.size() ? longest - end.size() : 0;
+  while (cut > 0 && (static_cast<unsigned char>(visible[cut]) & 0xC0) == 0x80) --cut;
+  return visible.substr(0, cut) + end;
+}
+
 // Renames `from` in the folder `dir` to the first of `base`, `base-2`, …
 // `base-100` that nothing has: its path after, or empty where none could
 // be had (errno says why).
@@ -60,11 +78,24 @@ std::string RenameToFreeName(int dir, const std::string& dir_path, const std::st
 }
 
 // Gives a kept earlier text a visible name beside where it lies, for the
-// user to take: "<name>.earlier", never over a file. Its path.
+// user to take: "<name>.earlier", "-2", … "-100", then one ending in the
+// time (another user of a group folder can make the hundred), never over
+// a file; a name too long for the folder is cut to fit. Its path, or empty
+// where none could be made: the text then stays under its hidden name.
 std::string KeepEarlierVisible(int dir, const std::string& dir_path, const std::string& hidden,
                                const std::string& visible) {
-  const std::string path = RenameToFreeName(dir, dir_path, hidden, visible + ".earlier");
-  return path.empty() ? Joined(dir_path, hidden) : path;  // it stays hidden, but named
+  const long name_max = fpathconf(dir, _PC_NAME_MAX);
+  const size_t longest = name_max > 0 ? static_cast<size_t>(name_max) : NAME_MAX;
+  char stamp[32] = {};
+  const time_t now = time(nullptr);
+  struct tm local {};
+  if (localtime_r(&now, &local)) strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
+  // Room for the longest end a name takes after it: "-100", or the time.
+  constexpr size_t kLongestEnd = 16;
+  const std::string base = FittedName(visible, ".earlier", longest > kLongestEnd ? longest - kLongestEnd : longest);
+  const std::string path = RenameToFreeName(dir, dir_path, hidden, base);
+  if (!path.empty() || errno != EEXIST || !stamp[0]) return path;
+  return RenameAtNoReplace(dir, hidden, base + stamp) ? Joined(dir_path, base + stamp) : std::string();
 }
 
 enum class Outcome { Unchanged, PutBack, Removed, Edited, Failed, Damaged };
@@ -81,6 +112,7 @@ struct EntryResult {
   std::string earlier_copy;  // Edited: where its earlier text is kept
   std::string damaged_kept;  // Damaged: the hidden file still holding an earlier text
   int error = 0;
+  bool edited = false;       // Damaged: changed since the commit stopped, and left as it is
 };
 
 struct Places {
@@ -99,19 +131,25 @@ struct Places {
 
 EntryResult Failed(int error) { return {Outcome::Failed, {}, {}, error ? error : EIO}; }
 
-EntryResult Edited(const Places& at, const JournalEntry& entry, bool kept_whole) {
-  EntryResult result{Outcome::Edited, {}, {}, 0};
-  if (kept_whole)
-    result.earlier_copy =
-        KeepEarlierVisible(at.KeptFolder(entry), at.KeptFolderPath(entry), entry.kept, at.VisibleName(entry));
-  return result;
-}
-
-EntryResult Damaged(const Places& at, const JournalEntry& entry) {
-  EntryResult result{Outcome::Damaged, {}, {}, 0};
+EntryResult Damaged(const Places& at, const JournalEntry& entry, bool edited = false) {
+  EntryResult result{Outcome::Damaged, {}, {}, 0, edited};
   struct stat info {};
   if (!entry.kept.empty() && fstatat(at.KeptFolder(entry), entry.kept.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
     result.damaged_kept = Joined(at.KeptFolderPath(entry), entry.kept);
+  return result;
+}
+
+// A file changed since the commit stopped stays as it is; its earlier text
+// is given a visible name, or where none can be made stays hidden and is
+// named as damage is, with its record. A kept earlier text that is not
+// whole is damage, changed file or not.
+EntryResult Edited(const Places& at, const JournalEntry& entry, bool kept_whole) {
+  if (entry.kept.empty()) return {Outcome::Edited, {}, {}, 0};
+  if (!kept_whole) return Damaged(at, entry, true);
+  EntryResult result{Outcome::Edited, {}, {}, 0};
+  result.earlier_copy =
+      KeepEarlierVisible(at.KeptFolder(entry), at.KeptFolderPath(entry), entry.kept, at.VisibleName(entry));
+  if (result.earlier_copy.empty()) result.damaged_kept = Joined(at.KeptFolderPath(entry), entry.kept);
   return result;
 }
 
@@ -243,13 +281,6 @@ Found ReadOwnRecord(int dir, const std::string& name, std::string& text, struct 
   return ReadWhole(fd.get(), text) ? Found::Whole : Found::Unreadable;
 }
 
-std::string ForeignLine(const std::string& path, const struct stat& info) {
-  const char* kind = S_ISREG(info.st_mode) ? "a file" : S_ISDIR(info.st_mode) ? "a folder"
-                     : S_ISLNK(info.st_mode) ? "a link" : S_ISFIFO(info.st_mode) ? "a pipe" : "a special file";
-  return "the commit record " + path + " is not this user's own (" + kind + " of " + OwnerName(info.st_uid) +
-         "): it is left as it is and never read";
-}
-
 // Moves a damaged record of this user's out of the way, kept for a person
 // to look at: its path after, or empty where it could not be moved.
 std::string SetRecordAside(int dir, const std::string& dir_path, const std::string& name) {
@@ -371,7 +402,7 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
       unlinkat(dir.get(), ended.c_str(), 0);
       break;
     case Found::Foreign:
-      recovery.lines.push_back(ForeignLine(Joined(place.folder, ended), info));
+      recovery.lines.push_back(ForeignRecordLine(Joined(place.folder, ended), info));
       break;
     case Found::Absent:
       break;
@@ -381,7 +412,7 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
   const Found found = ReadOwnRecord(dir.get(), name, text, info);
   if (found == Found::Absent) return;
   if (found == Found::Foreign) {
-    recovery.lines.push_back(ForeignLine(path, info));
+    recovery.lines.push_back(ForeignRecordLine(path, info));
     return;
   }
   if (found != Found::Whole || !ParseRecord(text, journal)) {
@@ -415,20 +446,34 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
   }
   const RolledBack done = RollBackJournal(journal);
   if (std::string line = UndoneLine(folder, done); !line.empty()) recovery.lines.push_back(std::move(line));
+  if (!done.synced)
+    recovery.lines.push_back(FolderSyncFailureLine(folder, done.error) +
+                             ": the undone run's record stays for the next run into it");
   if (!done.failed.empty() || !done.synced) {
     // The record stays: the next run into the folder goes on from it.
     recovery.settled = false;
     recovery.error = done.error ? done.error : EIO;
     return;
   }
-  if (!done.damaged.empty()) {
+  if (!done.damaged.empty() || !done.edited_damaged.empty() || !done.kept_hidden.empty()) {
+    // What still holds an earlier text stays, and so does the record that
+    // names it, kept aside so the folder takes new commits.
     std::vector<std::string> keep;
-    for (const std::string& hidden : done.damaged_kept) keep.push_back(hidden.substr(hidden.rfind('/') + 1));
+    for (const auto* hidden_files : {&done.damaged_kept, &done.kept_hidden})
+      for (const std::string& hidden : *hidden_files) keep.push_back(hidden.substr(hidden.rfind('/') + 1));
     RemoveKeptFiles(journal, keep);
     const std::string aside = SetRecordAside(dir.get(), place.folder, name);
-    std::string line = "an interrupted earlier run in " + folder + " could not be undone for " +
-                       JoinNames(done.damaged) + ": its kept earlier texts are not whole";
+    std::string line = "an interrupted earlier run in " + folder;
+    if (!done.damaged.empty())
+      line += " could not be undone for " + JoinNames(done.damaged) + ": its kept earlier texts are not whole";
+    if (!done.edited_damaged.empty())
+      line += std::string(done.damaged.empty() ? ": " : "; ") + JoinNames(done.edited_damaged) +
+              " changed after it and left as it is, but the kept earlier texts are not whole";
     if (!done.damaged_kept.empty()) line += "; what is left of them is in " + JoinNames(done.damaged_kept);
+    if (!done.kept_hidden.empty())
+      line += std::string(done.damaged.empty() && done.edited_damaged.empty() ? ": " : "; ") +
+              "no visible name could be made for the earlier texts kept in " + JoinNames(done.kept_hidden) +
+              ", which stay";
     line += aside.empty() ? "; its record " + path + " stays" : "; its record is kept as " + aside;
     recovery.lines.push_back(line);
     if (aside.empty()) {
@@ -437,7 +482,14 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     }
     return;
   }
-  EndJournal(journal);
+  int error = 0;
+  if (!EndJournal(journal, &error)) {
+    // The record stays, and the next run into the folder goes on from it.
+    recovery.lines.push_back(RecordEndFailureLine(journal, error));
+    recovery.settled = false;
+    recovery.error = error;
+    return;
+  }
   if (set_state == SetState::Live && whole_set) RecoverSetFolders(folder, set, held, recovery);
 }
 
@@ -476,10 +528,11 @@ RolledBack RollBackJournal(const CommitJournal& journal) {
       case Outcome::Removed: done.removed.push_back(it->name); break;
       case Outcome::Edited:
         done.edited.push_back(it->name);
-        done.earlier_copies.push_back(result.earlier_copy);
+        done.earlier_copies.push_back(result.earlier_copy.empty() ? result.damaged_kept : result.earlier_copy);
+        if (!result.damaged_kept.empty()) done.kept_hidden.push_back(result.damaged_kept);
         break;
       case Outcome::Damaged:
-        done.damaged.push_back(it->name);
+        (result.edited ? done.edited_damaged : done.damaged).push_back(it->name);
         if (!result.damaged_kept.empty()) done.damaged_kept.push_back(result.damaged_kept);
         break;
       case Outcome::Failed:
@@ -489,7 +542,7 @@ RolledBack RollBackJournal(const CommitJournal& journal) {
     }
   }
   for (auto* names : {&done.put_back, &done.removed, &done.edited, &done.earlier_copies, &done.failed, &done.damaged,
-                      &done.damaged_kept})
+                      &done.edited_damaged, &done.damaged_kept, &done.kept_hidden})
     std::reverse(names->begin(), names->end());
   int error = 0;
   // A folder that cannot be opened to be synced (0300) is synced through a
@@ -500,9 +553,42 @@ RolledBack RollBackJournal(const CommitJournal& journal) {
   const Descriptor in_folder(file_in_it);
   done.synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(journal.folder, in_folder.get()) &&
                 (state.get() < 0 || SyncFolder(journal.state.folder));
+  if (!done.synced && !done.error) done.error = error ? error : errno ? errno : EIO;
   return done;
 }
 
 Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& held) {
   return RecoverOneFolder(folder, held, true);
+}
+
+bool RecordLeftIn(const std::string& folder) {
+  const auto any_in = [](const KeepingPlace& place) {
+    const Descriptor dir(OpenFolder(place.folder));
+    const std::string name = JournalName(place);
+    return dir.get() >= 0 && (IsOwnPlainFile(dir.get(), name) || IsOwnPlainFile(dir.get(), name + ".ended") ||
+                              IsOwnPlainFile(dir.get(), name + ".writing"));
+  };
+  KeepingPlace state;
+  int no_state = 0;
+  return any_in({folder == "/" ? "" : folder, "", true}) ||
+         (StatePlace(folder, false, state, no_state) && !state.folder.empty() && any_in(state));
+}
+
+std::string FolderSyncFailureLine(const std::string& folder, int error) {
+  return "the folder " + folder + " could not be synced to the disk (" + ErrorWords(error) + ")";
+}
+
+std::string RecordEndFailureLine(const CommitJournal& journal, int error) {
+  return "the end of the commit record " + journal.Path() + " could not be synced to the disk (" + ErrorWords(error) +
+         ")";
+}
+
+std::string RecordWriteFailureLine(const CommitJournal& journal, int error) {
+  return "the commit record " + journal.Path() + " could not be written to the disk (" +
+         ErrorWords(error) + ")";
+}
+
+std::string CommitSetFailureLine(const std::string& mark, const char* done, int error) {
+  return "the mark " + mark + " of a commit into several folders could not be " + done + " and synced to the disk (" +
+         ErrorWords(error) + ")";
 }

@@ -26,7 +26,9 @@ struct RolledBack {
   std::vector<std::string> earlier_copies;  // for each edited file, where its earlier text is kept (empty: nowhere)
   std::vector<std::string> failed;          // the earlier text could not be put back
   std::vector<std::string> damaged;         // holds the new text, but its kept earlier text is not whole
-  std::vector<std::string> damaged_kept;    // the hidden files that still hold earlier texts
+  std::vector<std::string> edited_damaged;  // changed since, left as it is, its kept earlier text not whole
+  std::vector<std::string> damaged_kept;    // the hidden files that still hold what is left of earlier texts
+  std::vector<std::string> kept_hidden;     // whole earlier texts of edited files that no visible name could take
   bool synced = true;                       // the folders were synced once all was back
   int error = 0;                            // why the first failed
 };
@@ -56,3 +58,19 @@ struct Recovery {
 // run holds already); a folder that cannot be reached is left as it is,
 // and a line names it.
 Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& held);
+
+// Whether a record of this user's own (live, ended or half-written) lies
+// where RecoverFolder looks for one: a folder settled earlier in a run
+// needs settling again only then.
+bool RecordLeftIn(const std::string& folder);
+
+// The lines for a folder whose names could not be synced to the disk, for
+// a record whose end could not be made to last, and for one that could
+// not be written and synced (`error`: an errno value): they name the
+// folder or the record, never an output.
+std::string FolderSyncFailureLine(const std::string& folder, int error);
+std::string RecordEndFailureLine(const CommitJournal& journal, int error);
+std::string RecordWriteFailureLine(const CommitJournal& journal, int error);
+// The same for the mark of a commit into several folders (`mark`, its
+// path) that could not be `done` ("written", "ended") and synced.
+std::string CommitSetFailureLine(const std::string& mark, const char* done, int error);

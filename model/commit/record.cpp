@@ -188,14 +188,20 @@ bool ParseRecord(const std::string& text, CommitJournal& journal) {
   return true;
 }
 
+std::string ForeignRecordLine(const std::string& path, const struct stat& info) {
+  const char* kind = S_ISREG(info.st_mode) ? "a file" : S_ISDIR(info.st_mode) ? "a folder"
+                     : S_ISLNK(info.st_mode) ? "a link" : S_ISFIFO(info.st_mode) ? "a pipe" : "a special file";
+  return "the commit record " + path + " is not this user's own (" + kind + " of " + OwnerName(info.st_uid) +
+         "): it is left as it is and never read";
+}
+
 bool RecordNamesFree(const KeepingPlace& place, std::string& line) {
   const std::string record = place.folder + "/" + JournalName(place);
   for (const std::string& path : {record, EndedJournalPath(record), WritingJournalPath(record)}) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) continue;
     if (S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) continue;
-    line = "the file " + path + " is not this user's own (owner " + OwnerName(info.st_uid) +
-           "): it is left as it is and never read";
+    line = ForeignRecordLine(path, info);
     return false;
   }
   return true;
@@ -232,7 +238,7 @@ bool EndWithoutMark(const CommitJournal& journal) {
 
 }  // namespace
 
-bool WriteJournal(const CommitJournal& journal, int& error) {
+bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynced) {
   const std::string text = RecordText(journal);
   // Room for the line each file's write adds.
   constexpr size_t kWrittenLineBytes = 96;
@@ -257,6 +263,7 @@ bool WriteJournal(const CommitJournal& journal, int& error) {
     RemoveOwnFile(writing);
   } else if (OutputStepFails(OutputStep::FolderSync, error) || !SyncFolder(FolderOf(path), fd)) {
     if (!error) error = errno ? errno : EIO;
+    if (folder_unsynced) *folder_unsynced = true;
     RemoveOwnFile(path);
     written = false;
   }
@@ -303,7 +310,7 @@ void RemoveKeptFiles(const CommitJournal& journal, const std::vector<std::string
   if (state >= 0) ::close(state);
 }
 
-bool EndJournal(const CommitJournal& journal) {
+bool EndJournal(const CommitJournal& journal, int* why) {
   // Renamed first, the record says its commit ended: a run killed while the
   // kept files go leaves them named there, for the next run to remove, and
   // never a record that would put back some files of an ended commit. A
@@ -311,12 +318,19 @@ bool EndJournal(const CommitJournal& journal) {
   // caller then puts the earlier set back, as for any failed step.
   const std::string path = journal.Path(), ended = EndedJournalPath(path);
   int error = 0;
-  if (!RenameAtNoReplace(AT_FDCWD, path, ended)) return errno == EEXIST && EndWithoutMark(journal);
+  if (!RenameAtNoReplace(AT_FDCWD, path, ended)) {
+    const int rename_error = errno;
+    if (rename_error == EEXIST && EndWithoutMark(journal)) return true;
+    if (why) *why = rename_error != EEXIST ? rename_error : errno ? errno : EIO;
+    return false;
+  }
   const int in_folder = ::open(ended.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   const bool synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(FolderOf(path), in_folder);
+  if (!synced && !error) error = errno ? errno : EIO;
   if (in_folder >= 0) ::close(in_folder);
   if (!synced) {
     RenameAtNoReplace(AT_FDCWD, ended, path);
+    if (why) *why = error;
     return false;
   }
   OutputStepFails(OutputStep::Ended, error);

@@ -23,6 +23,8 @@
 // else is not this program's and nothing it names is touched.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,14 +88,20 @@ std::string KeptPath(const CommitJournal& journal, const JournalEntry& entry, co
 std::string RecordText(const CommitJournal& journal);
 bool ParseRecord(const std::string& text, CommitJournal& journal);
 
+// The line for what stands under one of this user's record names and is
+// not this user's own record (another user's file, a pipe, a link): named
+// with its kind and owner, the same line wherever a run meets it.
+std::string ForeignRecordLine(const std::string& path, const struct stat& info);
+
 // Whether nothing under the record's names in `place` stands in the way of
 // a record of this user's: each is absent or this user's own plain file.
 // Otherwise `line` names the first that does and its owner.
 bool RecordNamesFree(const KeepingPlace& place, std::string& line);
 
 // Writes the record under a name of its own, syncs it, gives it the
-// record's name (never over a file) and syncs its folder.
-bool WriteJournal(const CommitJournal& journal, int& error);
+// record's name (never over a file) and syncs its folder;
+// `folder_unsynced`, when given, is set where that last sync failed.
+bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynced = nullptr);
 
 // Adds to the record that the file of entry `index` has its new text and is
 // now `after` (its own stamp, taken after the write); the entry says so
@@ -106,8 +114,9 @@ bool NoteWritten(CommitJournal& journal, size_t index, const FileStamp& after, i
 // The end of a commit: the record is marked ended (renamed, its folder
 // synced), then what it kept goes, then the record. False when the mark
 // could not be made or synced: the record then stays as it was, and the
-// commit it ends is to be put back.
-bool EndJournal(const CommitJournal& journal);
+// commit it ends is to be put back; `why`, when given, then says why (an
+// errno value).
+bool EndJournal(const CommitJournal& journal, int* why = nullptr);
 
 // The kept files and temporaries the record names, removed where they are
 // this user's own plain files.

@@ -3,13 +3,15 @@
 // (commit.cpp).
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "model/commit/target.h"
 #include "model/commit/commit.h"
+#include "model/commit/folder_lock.h"
+#include "model/commit/target.h"
 
 struct OutputTemporary {
   std::string given;  // the name the writer opened
@@ -27,11 +29,19 @@ struct OutputRunState {
   int run_depth = 0;
   std::vector<UncommittedOutput> failed;  // files the run could not write
   std::set<std::string> settled;          // folders whose killed commits were put back this run
+  FolderWaits waits;                      // the run's waits for other runs' locks
   std::set<std::string> swept;            // folders cleared of temporaries no run holds this run
   std::vector<std::string> notes;         // lines for the log from settling folders, not yet taken
 };
 
 OutputRunState& OutputState();
+
+// Adds a line for the log unless `lines` has it already: two steps that
+// meet one thing (another user's file under a record's name, found when
+// the folder is settled and again when the record is placed) say it once.
+inline void NoteOnce(std::vector<std::string>& lines, std::string line) {
+  if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
+}
 
 // Closes and removes a temporary.
 void DropTemporary(OutputTemporary& temporary);

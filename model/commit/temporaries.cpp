@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -62,34 +61,35 @@ bool UsesUnnamedFiles() { return !ActsAsVfat() && ProcNamesDescriptors(); }
 // Puts back what a killed commit left in the folder and, where runs make
 // named temporaries there, removes those no live run holds: once per run
 // and folder, before the run's first temporary there, under the folder's
-// lock. With `hold`, the lock is left held there, also on a later call, so
+// lock (a put-back that could not end is taken up again at the commit).
+// With `hold`, the lock is left held there, also on a later call, so
 // that a named temporary is made and locked under it: a sweep, which runs
 // under it too, then never finds one between its making and its lock.
 // False, with `error` set, when the lock could not be had
-// (FolderLocks::Error).
+// (FolderLocks::Error): the run's waits are over, and it writes nothing.
 bool SettleFolder(const std::string& folder, bool sweep, int& error, std::unique_ptr<FolderLocks>* hold = nullptr) {
   OutputRunState& state = OutputState();
-  const bool recover = state.settled.insert(folder).second;
-  sweep = sweep && state.swept.insert(folder).second;
+  const bool recover = !state.settled.contains(folder);
+  sweep = sweep && !state.swept.contains(folder);
   FolderId id;
   if ((!recover && !sweep && !hold) || !GetFolderId(folder, id)) return true;
-  auto lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, folder}});
+  auto lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, folder}},
+                                           std::vector<std::string>{}, &state.waits);
   if (!lock->Held()) {
     error = lock->Error();
     return false;
   }
   if (recover) {
     Recovery recovery = RecoverFolder(folder, {id});
-    for (std::string& line : recovery.lines) state.notes.push_back(std::move(line));
+    for (std::string& line : recovery.lines) NoteOnce(state.notes, std::move(line));
+    if (recovery.settled) state.settled.insert(folder);
   }
-  if (sweep) SweepLeftTemporaries(folder);
+  if (sweep) {
+    SweepLeftTemporaries(folder);
+    state.swept.insert(folder);
+  }
   if (hold) *hold = std::move(lock);
   return true;
-}
-
-void SettleFolder(const std::string& folder, bool sweep) {
-  int error = 0;
-  SettleFolder(folder, sweep, error);
 }
 
 // A new temporary for `target`, with its attributes. A file written in
@@ -116,7 +116,10 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
       if (!SettleFolder(target.folder, true, error, &lock)) return -1;
       fd = MakeNamedTemporary(target.folder, name, mode);
     } else {
-      SettleFolder(target.folder, false);
+      if (!SettleFolder(target.folder, false, error)) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+      }
       errno = why;
     }
   }
@@ -134,11 +137,18 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
 // place.
 bool CheckSettledTarget(const std::string& path, OutputTarget& target, int& error) {
   std::string followed;
-  if (!path.empty() && FollowOutputLinks(path, followed, error)) SettleFolder(FolderOf(followed), false);
+  if (!path.empty() && FollowOutputLinks(path, followed, error) && !SettleFolder(FolderOf(followed), false, error))
+    return false;
   bool folder_blocks = false;
   if (CheckOutputTarget(path, target, error, folder_blocks)) return true;
   if (folder_blocks) error = kFolderRefusesFileError;
   return false;
+}
+
+// A file checked or opened outside any run is a run of its own, to its
+// commit when it closes: its waits start afresh.
+void BeginWaitsOutsideRuns() {
+  if (OutputState().run_depth == 0) OutputState().waits = {};
 }
 
 // The run's temporary of a name, or -1.
@@ -167,6 +177,7 @@ void NoteRunFailure(const std::string& path, int error) {
 
 int OpenOutputTemporary(const std::string& path, int& error, int& temporary) {
   temporary = -1;
+  BeginWaitsOutsideRuns();
   OutputTarget target;
   if (!CheckSettledTarget(path, target, error)) {
     NoteRunFailure(path, error);
@@ -216,7 +227,7 @@ bool CloseOutputTemporary(int temporary, bool whole, int write_error, int& error
   bool named = false;
   if (whole) {
     OutputCommit commit = CommitTemporaries({&entry});
-    for (std::string& line : commit.lines) state.notes.push_back(std::move(line));
+    for (std::string& line : commit.lines) NoteOnce(state.notes, std::move(line));
     named = commit.Written();
     if (!named) error = commit.failed.empty() ? EIO : commit.failed.front().error;
   }
@@ -226,6 +237,7 @@ bool CloseOutputTemporary(int temporary, bool whole, int write_error, int& error
 }
 
 bool CanOpenOutput(const std::string& path, int& error) {
+  BeginWaitsOutsideRuns();
   OutputTarget target;
   if (!CheckSettledTarget(path, target, error)) return false;
   if (OutputState().run_depth > 0 && WaitingFor(target.key) >= 0) return true;
@@ -261,6 +273,7 @@ OutputRun::OutputRun() {
     state.failed.clear();
     state.settled.clear();
     state.swept.clear();
+    state.waits = {};
   }
 }
 
@@ -288,7 +301,7 @@ OutputCommit CommitRunOutputs() {
     DiscardRunOutputs();
   }
   std::vector<std::string> lines = TakeCommitNotes();
-  lines.insert(lines.end(), std::make_move_iterator(commit.lines.begin()), std::make_move_iterator(commit.lines.end()));
+  for (std::string& line : commit.lines) NoteOnce(lines, std::move(line));
   commit.lines = std::move(lines);
   return commit;
 }

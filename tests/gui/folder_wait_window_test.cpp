@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/window_command.h"
 #include "as_user.h"
 #include "gui/log_view.h"
 #include "model/commit/commit.h"
@@ -105,6 +106,8 @@ TEST_F(FolderWaitWindowTest, AWaitForAnotherRunPaintsAndTakesOnlyItsStop) {
     EXPECT_FALSE(Form1->Terminated);
     EXPECT_FALSE(stop->isVisible());
     EXPECT_NE(status->text().toStdString(), waiting);
+    // A stopped wait ends the command as stopped, not as a failed write.
+    EXPECT_EQ(status->text().toStdString(), CommandEndingText("PROCESS", CommandEnding::Stopped));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     const std::vector<std::string> log = Form1->Memo1->Lines.Items();
     // One run, waiting once: none of the commands, nor a stopped wait's

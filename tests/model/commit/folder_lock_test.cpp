@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "model/commit/faults.h"
 #include "model/name_list.h"
 #include "model/text_file.h"
+#include "outputs/output_common.h"
 #include "as_user.h"
 #include "commit_rounds.h"
 #include "needs_root.h"
@@ -86,14 +88,15 @@ class EndsWithin {
   EndsWithin& operator=(const EndsWithin&) = delete;
 };
 
-// Writes the set's two files in one run, as a window command does, and
-// commits them: true when they took their names.
+// Writes the set's two files in one run, as a window command's writer
+// does (a file that cannot be opened is logged), and commits them: true
+// when they took their names.
 bool WriteSet(const std::string& folder, const std::string& text) {
   bool written = false;
   RunWindowCommand([&] {
     for (const char* name : {"board.PRG", "board.PIK"}) {
       OutputFile out;
-      if (!out.Open(folder + "/" + name, OutputFile::Binary)) return;
+      if (!OpenOutputOrLog(out, folder + "/" + name, OutputFile::Binary)) return;
       out.Write(text);
       if (!out.Close()) return;
     }
@@ -272,6 +275,132 @@ TEST_F(FolderLockTest, ALockHeldByAnotherRunEndsTheRunWithALine) {
                           [&](const std::string& line) { return line.find(reason) != std::string::npos; }))
       << JoinNames(lines);
   EXPECT_TRUE(HiddenIn(folder).empty()) << JoinNames(HiddenIn(folder));
+}
+
+// How long a refusal's line says the run waited: the duration in "all the
+// 1.2 s this run waited", in milliseconds; -1 when it says none.
+long long SaidWait(const std::string& line) {
+  const size_t at = line.find("all the ");
+  if (at == std::string::npos) return -1;
+  const std::string said = line.substr(at + 8);
+  const double number = std::strtod(said.c_str(), nullptr);
+  const size_t unit = said.find(' ');
+  if (unit == std::string::npos) return -1;
+  return said.compare(unit + 1, 2, "ms") == 0 ? static_cast<long long>(number)
+                                              : static_cast<long long>(number * 1000);
+}
+
+// Two folders that other runs hold, one run writing several outputs into
+// them through the start check, the opens and the commit, by unnamed
+// temporaries and by named ones (which lock their folder each to be
+// made): the run waits once, the bound, and within half a bound more in
+// all; it writes nothing, and the line of its refusal says how long it
+// truly waited.
+TEST_F(FolderLockTest, AHeldFolderCostsOneWaitPerRun) {
+  const EndsWithin ends(60);
+  constexpr milliseconds kRunBound{1000};
+  SetFolderWaitTimes(kNotice, kRunBound);
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named temporaries" : "unnamed temporaries");
+    ActAsVfat(named);
+    std::filesystem::remove_all(Scratch() / "out");
+    std::filesystem::remove_all(Scratch() / "second");
+    const std::string first = OutputFolder(), second = (Scratch() / "second").string();
+    std::filesystem::create_directories(second);
+    const std::vector<std::string> outputs = {first + "/board.PRG", first + "/board.PIK", second + "/board.BOM",
+                                              second + "/board.CSV"};
+    WriteFile(outputs[2], "earlier set");
+    LockHolder hold_first(first), hold_second(second);
+    ASSERT_TRUE(hold_first.Holding() && hold_second.Holding());
+    int waits = 0;
+    SetFolderWaitObserver([&](const FolderWait& wait) {
+      waits += wait.step == FolderWaitStep::Begins;
+      return true;
+    });
+    std::vector<int> errors;
+    const auto began = std::chrono::steady_clock::now();
+    OutputCommit commit;
+    {
+      OutputRun run;
+      for (const std::string& output : outputs) {
+        int error = 0;
+        if (!CanOpenOutput(output, error)) errors.push_back(error);
+      }
+      for (const std::string& output : outputs) {
+        OutputFile out;
+        if (!out.Open(output, OutputFile::Binary)) {
+          errors.push_back(out.OpenError());
+          continue;
+        }
+        out.Write("new set");
+        out.Close();
+      }
+      commit = run.Commit();
+    }
+    const auto lasted = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
+    SetFolderWaitObserver({});
+    EXPECT_EQ(waits, 1);
+    EXPECT_GE(lasted, kRunBound);
+    EXPECT_LT(lasted, kRunBound * 3 / 2);
+    EXPECT_FALSE(commit.Written());
+    EXPECT_TRUE(HoldsSet(first, "earlier set"));
+    EXPECT_EQ(ReadFile(outputs[2]), "earlier set");
+    EXPECT_FALSE(std::filesystem::exists(outputs[3]));
+    ASSERT_FALSE(errors.empty());
+    for (const int error : errors) EXPECT_EQ(error, kFolderLockedError);
+    // The line names the folder waited for, and the time truly waited.
+    const std::string line = FolderLockReason(kFolderLockedError, first);
+    EXPECT_NE(line.find("the folder " + first), std::string::npos) << line;
+    EXPECT_GE(SaidWait(line), kRunBound.count() - 100) << line;
+    EXPECT_LE(SaidWait(line), lasted.count() + 100) << line;
+    EXPECT_EQ(OpenFailureLine(outputs[0], kFolderLockedError).find("board.PRG"), std::string::npos);
+  }
+  ActAsVfat(false);
+}
+
+// A wait that ends with the lock spends part of the bound: when the run's
+// commit then finds another of its folders held, it waits only the rest,
+// and the line of that refusal says how long the run truly waited for
+// that folder.
+TEST_F(FolderLockTest, ARefusalSaysHowLongTheRunTrulyWaited) {
+  const EndsWithin ends(60);
+  constexpr milliseconds kRunBound{1000}, kFirstWait{400};
+  SetFolderWaitTimes(kNotice, kRunBound);
+  const std::string first = OutputFolder(), second = (Scratch() / "second").string();
+  std::filesystem::create_directories(second);
+  std::optional<LockHolder> hold_first, hold_second;
+  hold_first.emplace(first);
+  ASSERT_TRUE(hold_first->Holding());
+  const auto began = std::chrono::steady_clock::now();
+  // The first folder's holder ends its run after a while.
+  SetFolderWaitObserver([&](const FolderWait& wait) {
+    if (wait.folder == first && hold_first && std::chrono::steady_clock::now() - began >= kFirstWait)
+      hold_first.reset();
+    return true;
+  });
+  OutputCommit commit;
+  {
+    OutputRun run;
+    for (const std::string& name : {first + "/board.PRG", second + "/board.BOM"}) {
+      OutputFile out;
+      EXPECT_TRUE(out.Open(name, OutputFile::Binary));
+      out.Write("new set");
+      EXPECT_TRUE(out.Close());
+    }
+    // Another run takes the second folder before this one commits.
+    hold_second.emplace(second);
+    ASSERT_TRUE(hold_second->Holding());
+    commit = run.Commit();
+  }
+  const auto lasted = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
+  SetFolderWaitObserver({});
+  EXPECT_FALSE(commit.Written());
+  EXPECT_TRUE(HoldsSet(first, "earlier set"));
+  EXPECT_LT(lasted, kRunBound * 3 / 2);
+  const std::string line = FolderLockReason(kFolderLockedError, second);
+  EXPECT_NE(std::find(commit.lines.begin(), commit.lines.end(), line), commit.lines.end()) << JoinNames(commit.lines);
+  EXPECT_GE(SaidWait(line), (kRunBound - kFirstWait).count() - 150) << line;
+  EXPECT_LE(SaidWait(line), (kRunBound - kFirstWait).count() + 150) << line;
 }
 
 // Makes this process `uid` (its own group only) with a state folder of its

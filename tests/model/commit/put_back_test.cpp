@@ -68,6 +68,20 @@ RunResult WriteRun(const std::vector<std::string>& names, const std::string& tex
   return result;
 }
 
+// A run writing `file` (written in place) in a child, killed between its
+// write and its cut: whether it was killed.
+bool KillAnInPlaceWrite(const std::string& file) {
+  const pid_t child = fork();
+  if (child == 0) {
+    FailOutputStep(OutputStep::Truncate, 1, -SIGKILL);
+    WriteRun({file}, "new");
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status);
+}
+
 class PutBackTest : public BoardTest {
  protected:
   void SetUp() override {
@@ -487,6 +501,165 @@ TEST_F(PutBackTest, AFileWrittenInPlaceIsKnownByWhatItHolds) {
   }
 }
 
+// Where an earlier text is kept after a put-back, by the line of the run
+// that did it: the path after "kept as " or "what is left of them is in ".
+std::string KeptPathSaid(const std::string& lines, const std::string& said) {
+  const size_t at = lines.find(said);
+  if (at == std::string::npos) return {};
+  const size_t from = at + said.size();
+  const size_t end = lines.find_first_of(")\n;,", from);
+  return lines.substr(from, end - from);
+}
+
+// How a test keeps `name`'s `.earlier` names from a put-back.
+enum class Blocked { NamesTaken, NameTooLong, KeptCopyCut };
+
+struct EarlierCase {
+  const char* what;
+  Blocked blocked;
+};
+
+constexpr EarlierCase kEarlierCases[] = {
+    {"the hundred .earlier names taken", Blocked::NamesTaken},
+    {"a name too long for .earlier", Blocked::NameTooLong},
+    {"its kept copy cut short", Blocked::KeptCopyCut},
+};
+
+// Checks what the run after a kill said and left for an edited output
+// whose earlier text is `earlier`: that text is kept whole where the line
+// says, or, where its kept copy was cut, what is left of it stays where
+// the line says and the record is kept aside.
+void ExpectEarlierTextKept(const EarlierCase& c, const std::string& lines, const std::string& earlier,
+                           const std::string& record) {
+  if (c.blocked == Blocked::KeptCopyCut) {
+    EXPECT_NE(lines.find("changed after it and left as it is, but the kept earlier texts are not whole"),
+              std::string::npos)
+        << lines;
+    const std::string left = KeptPathSaid(lines, "what is left of them is in ");
+    ASSERT_FALSE(left.empty()) << lines;
+    EXPECT_EQ(ReadFile(left), earlier.substr(0, earlier.size() - 1)) << left;
+    const std::string aside = KeptPathSaid(lines, "its record is kept as ");
+    ASSERT_FALSE(aside.empty()) << lines;
+    EXPECT_TRUE(fs::exists(aside)) << aside;
+    EXPECT_FALSE(fs::exists(record));
+    return;
+  }
+  const std::string kept = KeptPathSaid(lines, "(its earlier text is kept as ");
+  ASSERT_FALSE(kept.empty()) << lines;
+  EXPECT_EQ(ReadFile(kept), earlier) << kept;
+  EXPECT_EQ(fs::path(kept).filename().string().find(".qvtmp-"), std::string::npos) << "given a visible name: " << kept;
+}
+
+// An output changed by hand after a commit was killed, whose earlier text
+// cannot take "<name>.earlier": the hundred names taken, or a name too
+// long for the folder (248 bytes and more); or its kept copy cut short as
+// well. The next run never removes the earlier text: it takes another
+// name that fits, or, cut short, stays with its record, and the line
+// names where it is.
+TEST_F(PutBackTest, AnEarlierTextBesideItsFileIsNeverDropped) {
+  UseStateOf(geteuid());
+  for (const EarlierCase& c : kEarlierCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    const std::string name = c.blocked == Blocked::NameTooLong ? std::string(244, 'b') + ".PRG" : "b.PRG";
+    const std::vector<std::string> outputs = {Out(name), Out("b.BOM"), Out("b.PIK")};
+    for (const std::string& output : outputs) WriteFile(output, "earlier " + fs::path(output).filename().string());
+    const std::string why = InChild([&]() -> std::string {
+      FailOutputStep(OutputStep::Place, 3, -SIGKILL);
+      WriteRun(outputs, "killed");
+      return "the commit was not killed";
+    });
+    ASSERT_NE(why, "the commit was not killed");
+    ASSERT_EQ(ReadFile(outputs[0]), "killed " + name);
+    WriteFile(outputs[0], "edited by hand");
+    if (c.blocked == Blocked::NamesTaken)
+      for (int n = 1; n <= 100; ++n) WriteFile(Out(name + ".earlier" + (n > 1 ? "-" + std::to_string(n) : "")), "taken");
+    const std::string earlier = "earlier " + name;
+    if (c.blocked == Blocked::KeptCopyCut) {
+      const std::string kept = KeptOf(name);
+      ASSERT_FALSE(kept.empty());
+      ASSERT_EQ(truncate(kept.c_str(), static_cast<off_t>(earlier.size() - 1)), 0);
+    }
+    const RunResult next = WriteRun({Out("other.CSV")}, "other");
+    EXPECT_TRUE(next.written) << AllLines(next.lines);
+    EXPECT_EQ(ReadFile(outputs[0]), "edited by hand");
+    if (c.blocked == Blocked::NamesTaken)
+      EXPECT_EQ(ReadFile(Out(name + ".earlier-100")), "taken");
+    ExpectEarlierTextKept(c, AllLines(next.lines), earlier, RecordPath(geteuid()));
+  }
+}
+
+// A commit killed before its first rename, its output then written over in
+// place by hand: the kept link is still that file, so it keeps no earlier
+// text that could be lost, and the next run says no damage and keeps
+// nothing aside.
+TEST_F(PutBackTest, AKeptLinkThatIsStillItsFileIsNoDamage) {
+  UseStateOf(geteuid());
+  KillACommit(OutputStep::Place, 1);
+  ASSERT_EQ(ReadFile(Out("b.PRG")), "earlier b.PRG");
+  ASSERT_FALSE(KeptOf("b.PRG").empty());
+  WriteFile(Out("b.PRG"), "edited by hand");  // in place: the kept link changes with it
+  const RunResult next = WriteRun({Out("other.CSV")}, "other");
+  EXPECT_TRUE(next.written) << AllLines(next.lines);
+  const std::string lines = AllLines(next.lines);
+  EXPECT_EQ(lines.find("not whole"), std::string::npos) << lines;
+  EXPECT_EQ(ReadFile(Out("b.PRG")), "edited by hand");
+  EXPECT_EQ(Hidden(), std::vector<std::string>{});
+}
+
+// The same where the folder takes no new file, so the earlier texts of
+// its files written in place are kept in the user's state folder, under
+// the folder's prefix there (a name of 231 bytes is too long for
+// .earlier). Run as this user in a folder of its own it may not add to,
+// or, by root, as another user in root's folder.
+TEST_F(PutBackTest, AnEarlierTextInTheStateFolderIsNeverDropped) {
+  const uid_t user = geteuid() == 0 ? kRunner : geteuid();
+  UseStateOf(user);
+  const fs::path state = Scratch() / ("state-" + std::to_string(user));
+  for (const EarlierCase& c : kEarlierCases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(out_);
+    fs::remove_all(state / "quorvantel");
+    fs::create_directories(out_);
+    const std::string name = c.blocked == Blocked::NameTooLong ? std::string(227, 'b') + ".BOM" : "b.BOM";
+    const std::string file = Out(name), earlier = "earlier list, longer than the new one";
+    WriteFile(file, earlier);
+    ASSERT_EQ(chown(file.c_str(), user, user), 0);
+    ASSERT_EQ(chmod(out_.c_str(), geteuid() == 0 ? 0755 : 0555), 0);  // no new file for the user
+    const std::string failure = InChild([&]() -> std::string {
+      if (geteuid() != user && !DropToUser(user, user)) return "cannot become the user";
+      if (!KillAnInPlaceWrite(file)) return "not killed";
+      WriteFile(file, "edited by hand");
+      // The state folder's names of this folder start with its prefix, as
+      // the record's does.
+      std::string prefix, kept;
+      for (const auto& entry : fs::directory_iterator(state / "quorvantel")) {
+        const std::string found = entry.path().filename().string();
+        if (const size_t at = found.find("journal-"); at != std::string::npos) prefix = found.substr(0, at);
+      }
+      for (const auto& entry : fs::directory_iterator(state / "quorvantel"))
+        if (entry.path().string().ends_with(".old") && ReadFile(entry.path().string()) == earlier)
+          kept = entry.path().string();
+      if (prefix.empty() || kept.empty()) return "no record or kept copy in the state folder";
+      const fs::path visible = state / "quorvantel" / (prefix + name);
+      if (c.blocked == Blocked::NamesTaken)
+        for (int n = 1; n <= 100; ++n)
+          WriteFile(visible.string() + ".earlier" + (n > 1 ? "-" + std::to_string(n) : ""), "taken");
+      if (c.blocked == Blocked::KeptCopyCut && truncate(kept.c_str(), static_cast<off_t>(earlier.size() - 1)) != 0)
+        return "cannot cut the kept copy";
+      const RunResult next = WriteRun({file}, "again");
+      if (!next.written) return "not written:\n" + AllLines(next.lines);
+      if (ReadFile(file) != "again " + name) return "the run did not write its file";
+      ExpectEarlierTextKept(c, AllLines(next.lines), earlier, state.string() + "/quorvantel/" + prefix + "journal-" +
+                                                                  std::to_string(user));
+      return ::testing::Test::HasFailure() ? "see above" : "";
+    });
+    EXPECT_EQ(failure, "");
+    ASSERT_EQ(chmod(out_.c_str(), 0755), 0);
+  }
+}
+
 // The put-back's own failures: one that fails keeps the record for the next
 // run (which then puts the files back); a folder whose sync fails after the
 // commit's renames fails the commit with the earlier set back; a record
@@ -562,15 +735,7 @@ TEST_F(PutBackTest, AStateFolderRecordIsPutBack) {
   ASSERT_EQ(chown(file.c_str(), kRunner, kRunner), 0);
   const std::string failure = InChild([&]() -> std::string {
     if (!DropToUser(kRunner, kRunner)) return "cannot become the user";
-    const pid_t child = fork();
-    if (child == 0) {
-      FailOutputStep(OutputStep::Truncate, 1, -SIGKILL);
-      WriteRun({file}, "new");
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFSIGNALED(status)) return "not killed";
+    if (!KillAnInPlaceWrite(file)) return "not killed";
     if (ReadFile(file) == "earlier list, longer than the new one") return "the kill left the earlier text";
     const RunResult next = WriteRun({file}, "again");
     if (!next.written) return "not written:\n" + AllLines(next.lines);

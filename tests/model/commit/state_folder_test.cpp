@@ -82,7 +82,8 @@ struct UnfitState {
 // A state folder, or the folder that holds it, that is another user's or
 // that other users may write (wherever $XDG_STATE_HOME points), or a link
 // in the state folder's place: a run that needs it writes nothing, and its
-// line names that folder and its owner; nothing is put there.
+// line names that folder and its owner, not the output; nothing is put
+// there.
 void ExpectStateFolderNotUsed(const std::filesystem::path& scratch, const UnfitState& c) {
   SCOPED_TRACE(c.what);
   const uid_t user = PlainUser();
@@ -111,7 +112,8 @@ void ExpectStateFolderNotUsed(const std::filesystem::path& scratch, const UnfitS
   const std::string said = AsPlainUserWithState(holder, [&] { return WriteInCommand(file); });
   EXPECT_EQ(ReadFile(file), "earlier bills");
   const std::string at_fault = (c.at_holder ? holder : state).string();
-  EXPECT_NE(said.find("cannot write file " + file + " ("), std::string::npos) << said;
+  // The line blames the folder at fault, never the output.
+  EXPECT_EQ(said.find(file), std::string::npos) << said;
   EXPECT_NE(said.find(at_fault + (c.at_holder ? ", which holds the state folder " + state.string() + "," : "") + " " +
                       c.words),
             std::string::npos)
