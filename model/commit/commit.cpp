@@ -41,10 +41,10 @@ namespace {
 struct FolderCommit {
   FolderId id;
   KeepingPlace kept;  // where the texts of files written in place are kept
-  CommitJournal journal;
+  CommitRecord record;
   bool UsesState() const {
-    return !journal.place.beside ||
-           std::any_of(journal.files.begin(), journal.files.end(), [](const JournalEntry& e) { return e.kept_in_state; });
+    return !record.place.beside ||
+           std::any_of(record.files.begin(), record.files.end(), [](const RecordEntry& e) { return e.kept_in_state; });
   }
   // Whether the commit makes, renames or removes a name in the folder: its
   // record or kept texts lie there, or a file takes its text by rename.
@@ -52,8 +52,8 @@ struct FolderCommit {
   // no name, and their folder needs no sync (one this user may only
   // search could not be opened for one).
   bool NamesChange() const {
-    return journal.place.beside ||
-           std::any_of(journal.files.begin(), journal.files.end(), [](const JournalEntry& e) { return !e.kept_in_state; });
+    return record.place.beside ||
+           std::any_of(record.files.begin(), record.files.end(), [](const RecordEntry& e) { return !e.kept_in_state; });
   }
 };
 
@@ -80,7 +80,7 @@ bool MarkOfFile(const std::string& path, TextMark& mark, FileStamp& stamp, int& 
 
 // Fills the record's entry of a file from the files as they stand under the
 // lock; nothing is made yet.
-bool PlanStep(OutputTemporary& file, const FolderCommit& folder, JournalEntry& entry, int& error) {
+bool PlanStep(OutputTemporary& file, const FolderCommit& folder, RecordEntry& entry, int& error) {
   const OutputTarget& target = file.target;
   entry.in_place = target.in_place;
   entry.name = BaseName(target.path);
@@ -182,14 +182,14 @@ bool CopyPathToNewFile(const std::string& from_path, const std::string& path, co
 // Makes what the record says is kept: the temporary's name, the earlier
 // file's link or copy, a file written in place's two texts. No output
 // changes here.
-bool KeepStep(OutputTemporary& file, const CommitJournal& journal, const JournalEntry& entry, int& error) {
+bool KeepStep(OutputTemporary& file, const CommitRecord& record, const RecordEntry& entry, int& error) {
   const OutputTarget& target = file.target;
   if (target.in_place)
-    return CopyPathToNewFile(target.path, KeptPath(journal, entry, entry.kept), nullptr, error) &&
-           CopyToNewFile(file.fd, KeptPath(journal, entry, entry.new_text), nullptr, error);
-  if (!NameTemporary(file, KeptPath(journal, entry, entry.temporary), error)) return false;
+    return CopyPathToNewFile(target.path, KeptPath(record, entry, entry.kept), nullptr, error) &&
+           CopyToNewFile(file.fd, KeptPath(record, entry, entry.new_text), nullptr, error);
+  if (!NameTemporary(file, KeptPath(record, entry, entry.temporary), error)) return false;
   if (entry.kept.empty()) return true;
-  const std::string kept = KeptPath(journal, entry, entry.kept);
+  const std::string kept = KeptPath(record, entry, entry.kept);
   if (!ActsAsVfat() && link(target.path.c_str(), kept.c_str()) == 0) return true;
   return CopyPathToNewFile(target.path, kept, &target, error);
 }
@@ -197,19 +197,19 @@ bool KeepStep(OutputTemporary& file, const CommitJournal& journal, const Journal
 // Copies the new text into the file itself, its owner, group, ACL and
 // attributes untouched, syncs it and adds its stamp to the record: a later
 // run's write of the same text over it then tells from the commit's.
-bool CopyInPlace(const OutputTemporary& file, CommitJournal& journal, size_t entry, int& error) {
+bool CopyInPlace(const OutputTemporary& file, CommitRecord& record, size_t entry, int& error) {
   errno = 0;
   const int fd = ::open(file.target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct stat written {};
   bool done = fd >= 0 && WriteTextInPlace(file.fd, fd, OutputStep::Truncate, error) && fstat(fd, &written) == 0;
   if (!done && !error) error = errno ? errno : EIO;
   if (fd >= 0) ::close(fd);
-  return done && NoteWritten(journal, entry, StampOf(written), error);
+  return done && NoteWritten(record, entry, StampOf(written), error);
 }
 
-bool TakeNewText(OutputTemporary& file, CommitJournal& journal, size_t entry, int& error) {
+bool TakeNewText(OutputTemporary& file, CommitRecord& record, size_t entry, int& error) {
   if (OutputStepFails(OutputStep::Commit, error)) return false;
-  if (file.target.in_place) return CopyInPlace(file, journal, entry, error);
+  if (file.target.in_place) return CopyInPlace(file, record, entry, error);
   if (OutputStepFails(OutputStep::Place, error)) return false;
   if (rename(file.name.c_str(), file.target.path.c_str()) != 0) {
     error = errno;
@@ -220,12 +220,12 @@ bool TakeNewText(OutputTemporary& file, CommitJournal& journal, size_t entry, in
   // time: a line that cannot be added fails nothing.
   struct stat renamed {};
   int unsaid = 0;
-  if (fstat(file.fd, &renamed) == 0) NoteWritten(journal, entry, StampOf(renamed), unsaid);
+  if (fstat(file.fd, &renamed) == 0) NoteWritten(record, entry, StampOf(renamed), unsaid);
   return true;
 }
 
 // Whether a file the commit could not put back holds the new text.
-bool HoldsNewText(const OutputTemporary& file, const JournalEntry& entry) {
+bool HoldsNewText(const OutputTemporary& file, const RecordEntry& entry) {
   return WhatFileHolds(AT_FDCWD, file.target.path, entry.earlier, entry.fresh) == FileHolds::New;
 }
 
@@ -240,46 +240,46 @@ bool SyncFolderOrSay(const std::string& folder, int file_in_it, std::vector<std:
 }
 
 bool SyncOutputFolder(const FolderCommit& folder, int file_in_it, std::vector<std::string>& lines) {
-  return !folder.NamesChange() || SyncFolderOrSay(folder.journal.folder, file_in_it, lines);
+  return !folder.NamesChange() || SyncFolderOrSay(folder.record.folder, file_in_it, lines);
 }
 
 // The line of a folder that has no place left for the record.
-bool NoPlaceForRecord(const CommitJournal& journal, std::vector<std::string>& lines, int& error) {
+bool NoPlaceForRecord(const CommitRecord& record, std::vector<std::string>& lines, int& error) {
   error = EEXIST;
-  lines.push_back("no record of the commit can be kept for " + journal.folder + ": no output was written there");
+  lines.push_back("no record of the commit can be kept for " + record.folder + ": no output was written there");
   return false;
 }
 
 // Moves the folder's record to the state folder, where its names are free.
 bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
-  CommitJournal& journal = folder.journal;
+  CommitRecord& record = folder.record;
   KeepingPlace state;
-  if (!StatePlace(journal.folder, true, state, error)) {
+  if (!StatePlace(record.folder, true, state, error)) {
     const std::string refusal = StateFolderRefusal();
-    lines.push_back("no record of the commit can be kept for " + journal.folder + ": " +
+    lines.push_back("no record of the commit can be kept for " + record.folder + ": " +
                     (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
                                      : refusal));
     return false;
   }
-  journal.place = journal.state = state;
+  record.place = record.state = state;
   std::string blocked;
-  if (RecordNamesFree(journal.place, blocked)) return true;
+  if (RecordNamesFree(record.place, blocked)) return true;
   lines.push_back(blocked);
-  return NoPlaceForRecord(journal, lines, error);
+  return NoPlaceForRecord(record, lines, error);
 }
 
 // Finds where the folder's record goes: beside the outputs where this
 // user's record names there are free, else the state folder; and the state
 // folder's place when anything goes there.
 bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
-  CommitJournal& journal = folder.journal;
+  CommitRecord& record = folder.record;
   std::string blocked;
-  journal.place = folder.kept;
-  if (!folder.kept.beside) journal.state = folder.kept;
-  if (RecordNamesFree(journal.place, blocked)) return true;
+  record.place = folder.kept;
+  if (!folder.kept.beside) record.state = folder.kept;
+  if (RecordNamesFree(record.place, blocked)) return true;
   lines.push_back(blocked);
   if (folder.kept.beside) return PlaceRecordInState(folder, lines, error);
-  return NoPlaceForRecord(journal, lines, error);
+  return NoPlaceForRecord(record, lines, error);
 }
 
 // Writes the folder's record where PlaceRecord put it; where another user
@@ -287,18 +287,18 @@ bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& err
 // state folder instead, as if the name had been taken before.
 // A record that cannot be written, or whose folder cannot be synced, is
 // named in a line as such.
-bool WriteRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
+bool WriteFolderRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
   bool folder_unsynced = false;
-  if (WriteJournal(folder.journal, error, &folder_unsynced)) return true;
+  if (WriteRecord(folder.record, error, &folder_unsynced)) return true;
   std::string blocked;
-  if (error == EEXIST && folder.journal.place.beside && !RecordNamesFree(folder.journal.place, blocked)) {
+  if (error == EEXIST && folder.record.place.beside && !RecordNamesFree(folder.record.place, blocked)) {
     lines.push_back(blocked);
     if (!PlaceRecordInState(folder, lines, error)) return false;  // its lines say why
-    if (WriteJournal(folder.journal, error, &folder_unsynced)) return true;
+    if (WriteRecord(folder.record, error, &folder_unsynced)) return true;
   }
-  const std::string& place = folder.journal.place.folder;
+  const std::string& place = folder.record.place.folder;
   lines.push_back(folder_unsynced ? FolderSyncFailureLine(place.empty() ? "/" : place, error)
-                                  : RecordWriteFailureLine(folder.journal, error));
+                                  : RecordWriteFailureLine(folder.record, error));
   return false;
 }
 
@@ -330,7 +330,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   }
   if (steps.empty()) return commit;
   std::vector<std::pair<FolderId, std::string>> to_lock;
-  for (const FolderCommit& folder : folders) to_lock.push_back({folder.id, folder.journal.folder});
+  for (const FolderCommit& folder : folders) to_lock.push_back({folder.id, folder.record.folder});
   std::vector<std::string> files_to_lock;
   for (const CommitStep& step : steps) files_to_lock.push_back(step.file->target.path);
   OutputRunState& run = OutputState();
@@ -358,49 +358,49 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     FolderCommit& folder = folders[i];
     // Settled once per run: again only where a record of this user's has
     // come since (another run of this user's killed meanwhile).
-    if (!run.settled.contains(folder.journal.folder) || RecordLeftIn(folder.journal.folder)) {
-      Recovery recovery = RecoverFolder(folder.journal.folder, held);
+    if (!run.settled.contains(folder.record.folder) || RecordLeftIn(folder.record.folder)) {
+      Recovery recovery = RecoverFolder(folder.record.folder, held);
       for (std::string& line : recovery.lines) NoteOnce(commit.lines, std::move(line));
       // Its lines say what stands in the way.
       if (!recovery.settled) return refuse();
-      run.settled.insert(folder.journal.folder);
+      run.settled.insert(folder.record.folder);
     }
-    if (!FindKeepingPlace(folder.journal.folder, folder.id, true, folder.kept, error))
+    if (!FindKeepingPlace(folder.record.folder, folder.id, true, folder.kept, error))
       return fail(first_in(i), error);
     if (!PlaceRecord(folder, commit.lines, error)) return refuse();
   }
   for (CommitStep& step : steps) {
-    CommitJournal& journal = folders[step.folder].journal;
-    step.entry = journal.files.size();
-    journal.files.emplace_back();
-    if (!PlanStep(*step.file, folders[step.folder], journal.files.back(), error)) return fail(step, error);
+    CommitRecord& record = folders[step.folder].record;
+    step.entry = record.files.size();
+    record.files.emplace_back();
+    if (!PlanStep(*step.file, folders[step.folder], record.files.back(), error)) return fail(step, error);
   }
   // A commit into several folders ends as one (model/commit/commit_set.h).
   CommitSet set;
   if (folders.size() > 1) {
     std::vector<std::string> paths;
-    for (const FolderCommit& folder : folders) paths.push_back(folder.journal.folder);
+    for (const FolderCommit& folder : folders) paths.push_back(folder.record.folder);
     set = ChooseCommitSet(paths);
-    for (FolderCommit& folder : folders) folder.journal.set = set.number;
+    for (FolderCommit& folder : folders) folder.record.set = set.number;
   }
   for (size_t i = 0; i < folders.size(); ++i) {
-    if (WriteRecord(folders[i], commit.lines, error)) continue;
-    for (size_t j = 0; j < i; ++j) EndJournal(folders[j].journal);
+    if (WriteFolderRecord(folders[i], commit.lines, error)) continue;
+    for (size_t j = 0; j < i; ++j) EndRecord(folders[j].record);
     return refuse();  // its lines name the record or its folder, not an output
   }
   if (set.number != 0 && !WriteCommitSet(set, error)) {
-    for (const FolderCommit& folder : folders) EndJournal(folder.journal);
+    for (const FolderCommit& folder : folders) EndRecord(folder.record);
     commit.lines.push_back(CommitSetFailureLine(set.path, "written", error));
     return refuse();
   }
-  auto step_entry = [&](const CommitStep& step) -> const JournalEntry& {
-    return folders[step.folder].journal.files[step.entry];
+  auto step_entry = [&](const CommitStep& step) -> const RecordEntry& {
+    return folders[step.folder].record.files[step.entry];
   };
   size_t taken = 0;
   bool kept = true;
   for (; taken < steps.size() && commit.written; ++taken) {
     CommitStep& step = steps[taken];
-    if (KeepStep(*step.file, folders[step.folder].journal, step_entry(step), error)) continue;
+    if (KeepStep(*step.file, folders[step.folder].record, step_entry(step), error)) continue;
     kept = false;
     fail(step, error);
   }
@@ -409,7 +409,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
     for (size_t i = 0; i < folders.size() && kept; ++i) {
       const FolderCommit& folder = folders[i];
       if (SyncOutputFolder(folder, file_in(i), commit.lines) &&
-          (!folder.UsesState() || SyncFolderOrSay(folder.journal.state.folder, -1, commit.lines)))
+          (!folder.UsesState() || SyncFolderOrSay(folder.record.state.folder, -1, commit.lines)))
         continue;
       kept = false;
       refuse();
@@ -417,7 +417,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   }
   if (kept) {
     for (CommitStep& step : steps) {
-      if (TakeNewText(*step.file, folders[step.folder].journal, step.entry, error)) continue;
+      if (TakeNewText(*step.file, folders[step.folder].record, step.entry, error)) continue;
       fail(step, error);
       break;
     }
@@ -437,10 +437,10 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   size_t ended = 0;
   bool all_ended = true;
   for (; ended < folders.size() && commit.written; ++ended) {
-    if (EndJournal(folders[ended].journal, &error)) continue;
+    if (EndRecord(folders[ended].record, &error)) continue;
     all_ended = false;
     if (set_ended) continue;
-    commit.lines.push_back(RecordEndFailureLine(folders[ended].journal, error));
+    commit.lines.push_back(RecordEndFailureLine(folders[ended].record, error));
     refuse();
   }
   if (commit.written) {
@@ -455,9 +455,9 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   bool all_back = true;
   for (size_t i = first_unended; i < folders.size(); ++i) {
     const FolderCommit& folder = folders[i];
-    const RolledBack done = RollBackJournal(folder.journal);
+    const RolledBack done = RollBackRecord(folder.record);
     if (done.failed.empty() && done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty() &&
-        done.synced && EndJournal(folder.journal))
+        done.synced && EndRecord(folder.record))
       continue;
     all_back = false;
     // The record stays: the next run into the folder puts these back.
@@ -470,7 +470,7 @@ OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
       (HoldsNewText(*step.file, step_entry(step)) ? commit.holding_new : commit.unsettled).push_back(step.file->given);
     }
     if (!done.synced)
-      commit.lines.push_back("the folder " + folder.journal.folder +
+      commit.lines.push_back("the folder " + folder.record.folder +
                              " could not be synced: its files hold the earlier board, but may not survive a power cut");
   }
   // While a folder's record stays, so does its set, for the next run to

@@ -191,8 +191,8 @@ TEST_F(PutBackTest, AnotherUsersRecordIsNeverActedOn) {
     std::string target = c.name;
     if (target[0] == '/') target = (Scratch() / target.substr(1)).string();
     // What the planter's record asks: the victim removed, or its text set.
-    CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
-    JournalEntry entry;
+    CommitRecord planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
+    RecordEntry entry;
     entry.in_place = false;
     entry.name = target;
     entry.temporary = ".qvtmp-0000000000000000-1-1.new";
@@ -237,8 +237,8 @@ void PutBackTest::ExpectEachRecordSetAside(uid_t user) {
   } cases[] = {
       {"an absolute name",
        [&](const std::string& record) {
-         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
-         JournalEntry entry;
+         CommitRecord planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
+         RecordEntry entry;
          entry.in_place = true;
          entry.name = victim_;
          entry.kept = ".qvtmp-0000000000000000-1-1.old";
@@ -252,8 +252,8 @@ void PutBackTest::ExpectEachRecordSetAside(uid_t user) {
        " of an interrupted earlier run in "},
       {"a climbing kept name",
        [&](const std::string& record) {
-         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
-         JournalEntry entry;
+         CommitRecord planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
+         RecordEntry entry;
          entry.name = "b.PRG";
          entry.kept = "../home/thesis.txt";
          entry.temporary = ".qvtmp-0000000000000000-1-1.new";
