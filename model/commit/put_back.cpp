@@ -270,8 +270,7 @@ enum class Found { Absent, Foreign, Oversized, Unreadable, Whole };
 Found ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info) {
   if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? Found::Absent : Found::Unreadable;
-  if (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return Found::Foreign;
+  if (!IsOwnPlainFile(info)) return Found::Foreign;
   if (static_cast<uint64_t>(info.st_size) > kMaxRecordBytes) return Found::Oversized;
   const Descriptor fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat opened {};

@@ -202,7 +202,7 @@ bool RecordNamesFree(const KeepingPlace& place, std::string& line) {
   for (const std::string& path : {record, EndedRecordPath(record), WritingRecordPath(record)}) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) continue;
-    if (S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) continue;
+    if (IsOwnPlainFile(info)) continue;
     line = ForeignRecordLine(path, info);
     return false;
   }
