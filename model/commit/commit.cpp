@@ -30,6 +30,7 @@
 #include "model/commit/put_back.h"
 #include "model/commit/record.h"
 #include "model/commit/run_state.h"
+#include "model/commit/state_folder.h"
 #include "model/commit/target.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"

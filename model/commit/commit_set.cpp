@@ -12,7 +12,7 @@
 #include <ctime>
 
 #include "model/commit/file_text.h"
-#include "model/commit/folder_lock.h"
+#include "model/commit/state_folder.h"
 #include "model/commit/record.h"
 #include "model/file_sync.h"
 #include "model/path_key.h"

@@ -19,6 +19,8 @@
 #include "model/commit/faults.h"
 #include "model/commit/file_stamp.h"
 #include "model/commit/file_text.h"
+#include "model/commit/folder_lock.h"
+#include "model/commit/state_folder.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
 #include "model/name_list.h"

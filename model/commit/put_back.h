@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "model/commit/folder_lock.h"
+#include "model/commit/folder_id.h"
 #include "model/commit/record.h"
 
 // What putting back a commit did, by output name.

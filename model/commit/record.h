@@ -30,7 +30,8 @@
 #include <vector>
 
 #include "model/commit/file_stamp.h"
-#include "model/commit/folder_lock.h"
+#include "model/commit/folder_id.h"
+#include "model/commit/state_folder.h"
 #include "model/commit/text_mark.h"
 
 struct RecordEntry {
