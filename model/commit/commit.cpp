@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -303,179 +305,246 @@ bool WriteFolderRecord(FolderCommit& folder, std::vector<std::string>& lines, in
   return false;
 }
 
-}  // namespace
+// One commit, in the steps it goes through.
+// A step that fails says why in the result (the output to blame, or a line
+// when none is) and returns false. Until the records are written nothing
+// has changed, and the caller only removes the temporaries; after that, a
+// failure puts back what the commit changed.
+class Commit {
+ public:
+  OutputCommit Result() const { return result_; }
+  bool Empty() const { return steps_.empty(); }
 
-OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
-  OutputCommit commit;
-  std::vector<CommitStep> steps;
-  std::vector<FolderCommit> folders;
-  int error = 0;
-  auto fail = [&commit](const CommitStep& step, int why) {
-    commit.written = false;
-    commit.failed.push_back({step.file->given, why});
-    return commit;  // nothing has changed; the caller removes the temporaries
-  };
-  // A failure that no output is to blame for: its lines say what it was.
-  auto refuse = [&commit]() {
-    commit.written = false;
-    return commit;
-  };
-  for (OutputTemporary* file : files) {
-    if (!file->whole) continue;
-    steps.push_back({file, 0, 0});
-    FolderId id;
-    if (!GetFolderId(file->target.folder, id)) return fail(steps.back(), errno);
-    const auto found = std::find_if(folders.begin(), folders.end(), [&](const FolderCommit& f) { return f.id == id; });
-    steps.back().folder = static_cast<size_t>(found - folders.begin());
-    if (found == folders.end()) folders.push_back({id, {}, {file->target.folder, {}, {}, {}, id}});
+  // Sorts the files written whole by their folders.
+  bool GatherFolders(const std::vector<OutputTemporary*>& files) {
+    for (OutputTemporary* file : files) {
+      if (!file->whole) continue;
+      steps_.push_back({file, 0, 0});
+      FolderId id;
+      if (!GetFolderId(file->target.folder, id)) return Fail(steps_.back(), errno);
+      const auto found =
+          std::find_if(folders_.begin(), folders_.end(), [&](const FolderCommit& f) { return f.id == id; });
+      steps_.back().folder = static_cast<size_t>(found - folders_.begin());
+      if (found == folders_.end()) folders_.push_back({id, {}, {file->target.folder, {}, {}, {}, id}});
+    }
+    return true;
   }
-  if (steps.empty()) return commit;
-  std::vector<std::pair<FolderId, std::string>> to_lock;
-  for (const FolderCommit& folder : folders) to_lock.push_back({folder.id, folder.record.folder});
-  std::vector<std::string> files_to_lock;
-  for (const CommitStep& step : steps) files_to_lock.push_back(step.file->target.path);
-  OutputRunState& run = OutputState();
-  const FolderLocks locks(std::move(to_lock), std::move(files_to_lock), &run.waits);
-  if (!locks.Held()) {
+
+  // Locks every folder of the commit and every file of it that is there,
+  // within what is left of the run's waits.
+  bool Lock(FolderWaits& waits) {
+    std::vector<std::pair<FolderId, std::string>> to_lock;
+    for (const FolderCommit& folder : folders_) to_lock.push_back({folder.id, folder.record.folder});
+    std::vector<std::string> files_to_lock;
+    for (const CommitStep& step : steps_) files_to_lock.push_back(step.file->target.path);
+    locks_.emplace(std::move(to_lock), std::move(files_to_lock), &waits);
+    if (locks_->Held()) return true;
     // Another run holds a folder (or the wait for it was stopped): nothing
     // was changed, and no output is to blame.
-    commit.lines.push_back(locks.Refusal());
-    return refuse();
+    result_.lines.push_back(locks_->Refusal());
+    return Refuse();
   }
-  auto first_in = [&](size_t folder) {
-    return *std::find_if(steps.begin(), steps.end(), [&](const CommitStep& s) { return s.folder == folder; });
-  };
+
+  // Puts back what a killed commit left in each folder, and finds where
+  // its record and kept texts go.
+  bool SettleFolders(std::set<std::string>& settled) {
+    std::vector<FolderId> held;
+    for (const FolderCommit& folder : folders_) held.push_back(folder.id);
+    for (size_t i = 0; i < folders_.size(); ++i) {
+      FolderCommit& folder = folders_[i];
+      // Settled once per run: again only where a record of this user's has
+      // come since (another run of this user's killed meanwhile).
+      if (!settled.contains(folder.record.folder) || RecordLeftIn(folder.record.folder)) {
+        Recovery recovery = RecoverFolder(folder.record.folder, held);
+        for (std::string& line : recovery.lines) NoteOnce(result_.lines, std::move(line));
+        // Its lines say what stands in the way.
+        if (!recovery.settled) return Refuse();
+        settled.insert(folder.record.folder);
+      }
+      if (!FindKeepingPlace(folder.record.folder, folder.id, true, folder.kept, error_))
+        return Fail(FirstIn(i), error_);
+      if (!PlaceRecord(folder, result_.lines, error_)) return Refuse();
+    }
+    return true;
+  }
+
+  // Fills each file's entry in its folder's record.
+  bool PlanFiles() {
+    for (CommitStep& step : steps_) {
+      CommitRecord& record = folders_[step.folder].record;
+      step.entry = record.files.size();
+      record.files.emplace_back();
+      if (!PlanStep(*step.file, folders_[step.folder], record.files.back(), error_)) return Fail(step, error_);
+    }
+    return true;
+  }
+
+  // Writes every folder's record, and for a commit into several folders
+  // the set's mark, which makes it end as one (model/commit/commit_set.h).
+  bool WriteRecords() {
+    if (folders_.size() > 1) {
+      std::vector<std::string> paths;
+      for (const FolderCommit& folder : folders_) paths.push_back(folder.record.folder);
+      set_ = ChooseCommitSet(paths);
+      for (FolderCommit& folder : folders_) folder.record.set = set_.number;
+    }
+    for (size_t i = 0; i < folders_.size(); ++i) {
+      if (WriteFolderRecord(folders_[i], result_.lines, error_)) continue;
+      for (size_t j = 0; j < i; ++j) EndRecord(folders_[j].record);
+      return Refuse();  // its lines name the record or its folder, not an output
+    }
+    if (set_.number != 0 && !WriteCommitSet(set_, error_)) {
+      for (const FolderCommit& folder : folders_) EndRecord(folder.record);
+      result_.lines.push_back(CommitSetFailureLine(set_.path, "written", error_));
+      return Refuse();
+    }
+    return true;
+  }
+
+  // Makes what the records say is kept, and syncs it to the disk: the kept
+  // files last a power cut before any output changes.
+  bool KeepEarlierTexts() {
+    for (size_t taken = 0; taken < steps_.size() && result_.written; ++taken) {
+      CommitStep& step = steps_[taken];
+      if (!KeepStep(*step.file, folders_[step.folder].record, EntryOf(step), error_)) return Fail(step, error_);
+    }
+    for (size_t i = 0; i < folders_.size(); ++i) {
+      const FolderCommit& folder = folders_[i];
+      if (SyncOutputFolder(folder, FileIn(i), result_.lines) &&
+          (!folder.UsesState() || SyncFolderOrSay(folder.record.state.folder, -1, result_.lines)))
+        continue;
+      return Refuse();
+    }
+    return true;
+  }
+
+  // Each file takes its new text, in the order the names were first opened.
+  bool TakeNewTexts() {
+    for (CommitStep& step : steps_)
+      if (!TakeNewText(*step.file, folders_[step.folder].record, step.entry, error_)) return Fail(step, error_);
+    return true;
+  }
+
+  // Every name taken, the folders are synced before the record goes: a
+  // folder whose sync fails fails the commit as an output's would.
+  void SyncNewNames() {
+    for (size_t i = 0; i < folders_.size() && result_.written; ++i)
+      if (!SyncOutputFolder(folders_[i], FileIn(i), result_.lines)) Refuse();
+  }
+
+  // Ends the set and every record; false where the commit failed, before
+  // or here.
+  bool End() {
+    // A record whose end cannot be made to last fails the commit too: left,
+    // it would put the earlier set back after a power cut anyway. Where the
+    // set's end mark ends the commit, a record left is ended by it.
+    const bool set_ended = result_.written && set_.number != 0 && EndCommitSet(set_);
+    if (result_.written && set_.number != 0 && !set_ended) {
+      result_.lines.push_back(CommitSetFailureLine(set_.path, "ended", errno ? errno : EIO));
+      Refuse();
+    }
+    bool all_ended = true;
+    for (; ended_ < folders_.size() && result_.written; ++ended_) {
+      if (EndRecord(folders_[ended_].record, &error_)) continue;
+      all_ended = false;
+      if (set_ended) continue;
+      result_.lines.push_back(RecordEndFailureLine(folders_[ended_].record, error_));
+      Refuse();
+    }
+    if (!result_.written) return false;
+    if (set_.number != 0 && all_ended) RemoveCommitSet(set_);
+    return true;
+  }
+
+  // Gives every file the commit changed its earlier text again, folder by
+  // folder; a record that cannot end so stays, for the next run into its
+  // folder, and the files it could not put back are named.
+  void PutBack() {
+    // The folders whose records ended before one failed keep their new
+    // text: nothing of theirs is left to put back, and the last line says
+    // so.
+    const size_t first_unended = ended_ == 0 ? 0 : ended_ - 1;
+    for (const CommitStep& step : steps_)
+      if (step.folder < first_unended) result_.holding_new.push_back(step.file->given);
+    bool all_back = true;
+    for (size_t i = first_unended; i < folders_.size(); ++i) {
+      const FolderCommit& folder = folders_[i];
+      const RolledBack done = RollBackRecord(folder.record);
+      if (done.failed.empty() && done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty() &&
+          done.synced && EndRecord(folder.record))
+        continue;
+      all_back = false;
+      NameFilesNotPutBack(i, done);
+      if (!done.synced)
+        result_.lines.push_back("the folder " + folder.record.folder +
+                                " could not be synced: its files hold the earlier board, but may not survive a power cut");
+    }
+    // While a folder's record stays, so does its set, for the next run to
+    // put back every folder of it.
+    if (set_.number != 0 && all_back) RemoveCommitSet(set_);
+  }
+
+ private:
+  // An output to blame for the failure.
+  bool Fail(const CommitStep& step, int why) {
+    result_.written = false;
+    result_.failed.push_back({step.file->given, why});
+    return false;
+  }
+  // A failure that no output is to blame for: its lines say what it was.
+  bool Refuse() {
+    result_.written = false;
+    return false;
+  }
+
+  const CommitStep& FirstIn(size_t folder) const {
+    return *std::find_if(steps_.begin(), steps_.end(), [&](const CommitStep& s) { return s.folder == folder; });
+  }
+
+  const RecordEntry& EntryOf(const CommitStep& step) const { return folders_[step.folder].record.files[step.entry]; }
+
   // A file of the commit's on the folder's filesystem, for a folder that
   // cannot be opened to be synced: its temporaries lie there, and so do
   // the files locked.
-  auto file_in = [&](size_t folder) {
-    for (const CommitStep& step : steps)
+  int FileIn(size_t folder) const {
+    for (const CommitStep& step : steps_)
       if (step.folder == folder && !step.file->target.in_place) return step.file->fd;
-    return locks.DescriptorIn(folders[folder].id);
-  };
-  std::vector<FolderId> held;
-  for (const FolderCommit& folder : folders) held.push_back(folder.id);
-  for (size_t i = 0; i < folders.size(); ++i) {
-    FolderCommit& folder = folders[i];
-    // Settled once per run: again only where a record of this user's has
-    // come since (another run of this user's killed meanwhile).
-    if (!run.settled.contains(folder.record.folder) || RecordLeftIn(folder.record.folder)) {
-      Recovery recovery = RecoverFolder(folder.record.folder, held);
-      for (std::string& line : recovery.lines) NoteOnce(commit.lines, std::move(line));
-      // Its lines say what stands in the way.
-      if (!recovery.settled) return refuse();
-      run.settled.insert(folder.record.folder);
-    }
-    if (!FindKeepingPlace(folder.record.folder, folder.id, true, folder.kept, error))
-      return fail(first_in(i), error);
-    if (!PlaceRecord(folder, commit.lines, error)) return refuse();
+    return locks_->DescriptorIn(folders_[folder].id);
   }
-  for (CommitStep& step : steps) {
-    CommitRecord& record = folders[step.folder].record;
-    step.entry = record.files.size();
-    record.files.emplace_back();
-    if (!PlanStep(*step.file, folders[step.folder], record.files.back(), error)) return fail(step, error);
-  }
-  // A commit into several folders ends as one (model/commit/commit_set.h).
-  CommitSet set;
-  if (folders.size() > 1) {
-    std::vector<std::string> paths;
-    for (const FolderCommit& folder : folders) paths.push_back(folder.record.folder);
-    set = ChooseCommitSet(paths);
-    for (FolderCommit& folder : folders) folder.record.set = set.number;
-  }
-  for (size_t i = 0; i < folders.size(); ++i) {
-    if (WriteFolderRecord(folders[i], commit.lines, error)) continue;
-    for (size_t j = 0; j < i; ++j) EndRecord(folders[j].record);
-    return refuse();  // its lines name the record or its folder, not an output
-  }
-  if (set.number != 0 && !WriteCommitSet(set, error)) {
-    for (const FolderCommit& folder : folders) EndRecord(folder.record);
-    commit.lines.push_back(CommitSetFailureLine(set.path, "written", error));
-    return refuse();
-  }
-  auto step_entry = [&](const CommitStep& step) -> const RecordEntry& {
-    return folders[step.folder].record.files[step.entry];
-  };
-  size_t taken = 0;
-  bool kept = true;
-  for (; taken < steps.size() && commit.written; ++taken) {
-    CommitStep& step = steps[taken];
-    if (KeepStep(*step.file, folders[step.folder].record, step_entry(step), error)) continue;
-    kept = false;
-    fail(step, error);
-  }
-  if (kept) {
-    // The kept files last a power cut before any output changes.
-    for (size_t i = 0; i < folders.size() && kept; ++i) {
-      const FolderCommit& folder = folders[i];
-      if (SyncOutputFolder(folder, file_in(i), commit.lines) &&
-          (!folder.UsesState() || SyncFolderOrSay(folder.record.state.folder, -1, commit.lines)))
-        continue;
-      kept = false;
-      refuse();
-    }
-  }
-  if (kept) {
-    for (CommitStep& step : steps) {
-      if (TakeNewText(*step.file, folders[step.folder].record, step.entry, error)) continue;
-      fail(step, error);
-      break;
-    }
-  }
-  // Every name taken, the folders are synced before the record goes: a
-  // folder whose sync fails fails the commit as an output's would.
-  for (size_t i = 0; i < folders.size() && commit.written; ++i)
-    if (!SyncOutputFolder(folders[i], file_in(i), commit.lines)) refuse();
-  // A record whose end cannot be made to last fails the commit too: left,
-  // it would put the earlier set back after a power cut anyway. Where the
-  // set's end mark ends the commit, a record left is ended by it.
-  const bool set_ended = commit.written && set.number != 0 && EndCommitSet(set);
-  if (commit.written && set.number != 0 && !set_ended) {
-    commit.lines.push_back(CommitSetFailureLine(set.path, "ended", errno ? errno : EIO));
-    refuse();
-  }
-  size_t ended = 0;
-  bool all_ended = true;
-  for (; ended < folders.size() && commit.written; ++ended) {
-    if (EndRecord(folders[ended].record, &error)) continue;
-    all_ended = false;
-    if (set_ended) continue;
-    commit.lines.push_back(RecordEndFailureLine(folders[ended].record, error));
-    refuse();
-  }
-  if (commit.written) {
-    if (set.number != 0 && all_ended) RemoveCommitSet(set);
-    return commit;
-  }
-  // The folders whose records ended before one failed keep their new text:
-  // nothing of theirs is left to put back, and the last line says so.
-  const size_t first_unended = ended == 0 ? 0 : ended - 1;
-  for (const CommitStep& step : steps)
-    if (step.folder < first_unended) commit.holding_new.push_back(step.file->given);
-  bool all_back = true;
-  for (size_t i = first_unended; i < folders.size(); ++i) {
-    const FolderCommit& folder = folders[i];
-    const RolledBack done = RollBackRecord(folder.record);
-    if (done.failed.empty() && done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty() &&
-        done.synced && EndRecord(folder.record))
-      continue;
-    all_back = false;
-    // The record stays: the next run into the folder puts these back.
-    for (const CommitStep& step : steps) {
-      if (&folders[step.folder] != &folder) continue;
-      const std::string& name = step_entry(step).name;
+
+  // The files of folder `folder` that its put-back failed for, or found
+  // damaged: each holds the new board's text, or is cut short. The record
+  // stays: the next run into the folder puts these back.
+  void NameFilesNotPutBack(size_t folder, const RolledBack& done) {
+    for (const CommitStep& step : steps_) {
+      if (step.folder != folder) continue;
+      const std::string& name = EntryOf(step).name;
       if (std::find(done.failed.begin(), done.failed.end(), name) == done.failed.end() &&
           std::find(done.damaged.begin(), done.damaged.end(), name) == done.damaged.end())
         continue;
-      (HoldsNewText(*step.file, step_entry(step)) ? commit.holding_new : commit.unsettled).push_back(step.file->given);
+      (HoldsNewText(*step.file, EntryOf(step)) ? result_.holding_new : result_.unsettled).push_back(step.file->given);
     }
-    if (!done.synced)
-      commit.lines.push_back("the folder " + folder.record.folder +
-                             " could not be synced: its files hold the earlier board, but may not survive a power cut");
   }
-  // While a folder's record stays, so does its set, for the next run to
-  // put back every folder of it.
-  if (set.number != 0 && all_back) RemoveCommitSet(set);
-  return commit;
+
+  OutputCommit result_;
+  std::vector<CommitStep> steps_;
+  std::vector<FolderCommit> folders_;
+  std::optional<FolderLocks> locks_;  // held from Lock to the commit's end
+  CommitSet set_;
+  size_t ended_ = 0;  // the records End went through
+  int error_ = 0;
+};
+
+}  // namespace
+
+OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
+  Commit commit;
+  OutputRunState& run = OutputState();
+  if (!commit.GatherFolders(files) || commit.Empty()) return commit.Result();
+  if (!commit.Lock(run.waits) || !commit.SettleFolders(run.settled) || !commit.PlanFiles() || !commit.WriteRecords())
+    return commit.Result();
+  if (commit.KeepEarlierTexts()) commit.TakeNewTexts();
+  commit.SyncNewNames();
+  if (!commit.End()) commit.PutBack();
+  return commit.Result();
 }
