@@ -1,10 +1,10 @@
 // A window command that waits for another run's lock on an output folder
-// (model/commit/folder_lock.h) says so: after about a second one log line
-// names the folder ("waiting for another run that writes into FOLDER") and
-// the status bar shows it, and the window paints and offers only a stop of
-// the wait (platform/hosts.h). Once the user has stopped a wait, the
-// command waits for no other lock: it writes nothing, and its last lines
-// say why.
+// (SetFolderWaitObserver, model/commit/commit.h) says so: after about a
+// second one log line names the folder ("waiting for another run that writes
+// into FOLDER") and the status bar shows it, and the window paints and offers
+// only a stop of the wait (platform/hosts.h). Once the user has stopped a
+// wait, the command waits for no other lock: it writes nothing, and its last
+// lines say why.
 #pragma once
 
 // Around the outermost window command: the wait is shown while it lasts.

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "model/commit/put_back.h"
 #include "model/commit/record.h"
 #include "model/commit/run_state.h"
+#include "model/commit/state_folder.h"
 #include "model/commit/target.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
@@ -41,10 +44,10 @@ namespace {
 struct FolderCommit {
   FolderId id;
   KeepingPlace kept;  // where the texts of files written in place are kept
-  CommitJournal journal;
+  CommitRecord record;
   bool UsesState() const {
-    return !journal.place.beside ||
-           std::any_of(journal.files.begin(), journal.files.end(), [](const JournalEntry& e) { return e.kept_in_state; });
+    return !record.place.beside ||
+           std::any_of(record.files.begin(), record.files.end(), [](const RecordEntry& e) { return e.kept_in_state; });
   }
   // Whether the commit makes, renames or removes a name in the folder: its
   // record or kept texts lie there, or a file takes its text by rename.
@@ -52,8 +55,8 @@ struct FolderCommit {
   // no name, and their folder needs no sync (one this user may only
   // search could not be opened for one).
   bool NamesChange() const {
-    return journal.place.beside ||
-           std::any_of(journal.files.begin(), journal.files.end(), [](const JournalEntry& e) { return !e.kept_in_state; });
+    return record.place.beside ||
+           std::any_of(record.files.begin(), record.files.end(), [](const RecordEntry& e) { return !e.kept_in_state; });
   }
 };
 
@@ -80,7 +83,7 @@ bool MarkOfFile(const std::string& path, TextMark& mark, FileStamp& stamp, int& 
 
 // Fills the record's entry of a file from the files as they stand under the
 // lock; nothing is made yet.
-bool PlanStep(OutputTemporary& file, const FolderCommit& folder, JournalEntry& entry, int& error) {
+bool PlanStep(OutputTemporary& file, const FolderCommit& folder, RecordEntry& entry, int& error) {
   const OutputTarget& target = file.target;
   entry.in_place = target.in_place;
   entry.name = BaseName(target.path);
@@ -182,14 +185,14 @@ bool CopyPathToNewFile(const std::string& from_path, const std::string& path, co
 // Makes what the record says is kept: the temporary's name, the earlier
 // file's link or copy, a file written in place's two texts. No output
 // changes here.
-bool KeepStep(OutputTemporary& file, const CommitJournal& journal, const JournalEntry& entry, int& error) {
+bool KeepStep(OutputTemporary& file, const CommitRecord& record, const RecordEntry& entry, int& error) {
   const OutputTarget& target = file.target;
   if (target.in_place)
-    return CopyPathToNewFile(target.path, KeptPath(journal, entry, entry.kept), nullptr, error) &&
-           CopyToNewFile(file.fd, KeptPath(journal, entry, entry.new_text), nullptr, error);
-  if (!NameTemporary(file, KeptPath(journal, entry, entry.temporary), error)) return false;
+    return CopyPathToNewFile(target.path, KeptPath(record, entry, entry.kept), nullptr, error) &&
+           CopyToNewFile(file.fd, KeptPath(record, entry, entry.new_text), nullptr, error);
+  if (!NameTemporary(file, KeptPath(record, entry, entry.temporary), error)) return false;
   if (entry.kept.empty()) return true;
-  const std::string kept = KeptPath(journal, entry, entry.kept);
+  const std::string kept = KeptPath(record, entry, entry.kept);
   if (!ActsAsVfat() && link(target.path.c_str(), kept.c_str()) == 0) return true;
   return CopyPathToNewFile(target.path, kept, &target, error);
 }
@@ -197,19 +200,19 @@ bool KeepStep(OutputTemporary& file, const CommitJournal& journal, const Journal
 // Copies the new text into the file itself, its owner, group, ACL and
 // attributes untouched, syncs it and adds its stamp to the record: a later
 // run's write of the same text over it then tells from the commit's.
-bool CopyInPlace(const OutputTemporary& file, CommitJournal& journal, size_t entry, int& error) {
+bool CopyInPlace(const OutputTemporary& file, CommitRecord& record, size_t entry, int& error) {
   errno = 0;
   const int fd = ::open(file.target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct stat written {};
   bool done = fd >= 0 && WriteTextInPlace(file.fd, fd, OutputStep::Truncate, error) && fstat(fd, &written) == 0;
   if (!done && !error) error = errno ? errno : EIO;
   if (fd >= 0) ::close(fd);
-  return done && NoteWritten(journal, entry, StampOf(written), error);
+  return done && NoteWritten(record, entry, StampOf(written), error);
 }
 
-bool TakeNewText(OutputTemporary& file, CommitJournal& journal, size_t entry, int& error) {
+bool TakeNewText(OutputTemporary& file, CommitRecord& record, size_t entry, int& error) {
   if (OutputStepFails(OutputStep::Commit, error)) return false;
-  if (file.target.in_place) return CopyInPlace(file, journal, entry, error);
+  if (file.target.in_place) return CopyInPlace(file, record, entry, error);
   if (OutputStepFails(OutputStep::Place, error)) return false;
   if (rename(file.name.c_str(), file.target.path.c_str()) != 0) {
     error = errno;
@@ -220,12 +223,12 @@ bool TakeNewText(OutputTemporary& file, CommitJournal& journal, size_t entry, in
   // time: a line that cannot be added fails nothing.
   struct stat renamed {};
   int unsaid = 0;
-  if (fstat(file.fd, &renamed) == 0) NoteWritten(journal, entry, StampOf(renamed), unsaid);
+  if (fstat(file.fd, &renamed) == 0) NoteWritten(record, entry, StampOf(renamed), unsaid);
   return true;
 }
 
 // Whether a file the commit could not put back holds the new text.
-bool HoldsNewText(const OutputTemporary& file, const JournalEntry& entry) {
+bool HoldsNewText(const OutputTemporary& file, const RecordEntry& entry) {
   return WhatFileHolds(AT_FDCWD, file.target.path, entry.earlier, entry.fresh) == FileHolds::New;
 }
 
@@ -240,46 +243,46 @@ bool SyncFolderOrSay(const std::string& folder, int file_in_it, std::vector<std:
 }
 
 bool SyncOutputFolder(const FolderCommit& folder, int file_in_it, std::vector<std::string>& lines) {
-  return !folder.NamesChange() || SyncFolderOrSay(folder.journal.folder, file_in_it, lines);
+  return !folder.NamesChange() || SyncFolderOrSay(folder.record.folder, file_in_it, lines);
 }
 
 // The line of a folder that has no place left for the record.
-bool NoPlaceForRecord(const CommitJournal& journal, std::vector<std::string>& lines, int& error) {
+bool NoPlaceForRecord(const CommitRecord& record, std::vector<std::string>& lines, int& error) {
   error = EEXIST;
-  lines.push_back("no record of the commit can be kept for " + journal.folder + ": no output was written there");
+  lines.push_back("no record of the commit can be kept for " + record.folder + ": no output was written there");
   return false;
 }
 
 // Moves the folder's record to the state folder, where its names are free.
 bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
-  CommitJournal& journal = folder.journal;
+  CommitRecord& record = folder.record;
   KeepingPlace state;
-  if (!StatePlace(journal.folder, true, state, error)) {
+  if (!StatePlace(record.folder, true, state, error)) {
     const std::string refusal = StateFolderRefusal();
-    lines.push_back("no record of the commit can be kept for " + journal.folder + ": " +
+    lines.push_back("no record of the commit can be kept for " + record.folder + ": " +
                     (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
                                      : refusal));
     return false;
   }
-  journal.place = journal.state = state;
+  record.place = record.state = state;
   std::string blocked;
-  if (RecordNamesFree(journal.place, blocked)) return true;
+  if (RecordNamesFree(record.place, blocked)) return true;
   lines.push_back(blocked);
-  return NoPlaceForRecord(journal, lines, error);
+  return NoPlaceForRecord(record, lines, error);
 }
 
 // Finds where the folder's record goes: beside the outputs where this
 // user's record names there are free, else the state folder; and the state
 // folder's place when anything goes there.
 bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
-  CommitJournal& journal = folder.journal;
+  CommitRecord& record = folder.record;
   std::string blocked;
-  journal.place = folder.kept;
-  if (!folder.kept.beside) journal.state = folder.kept;
-  if (RecordNamesFree(journal.place, blocked)) return true;
+  record.place = folder.kept;
+  if (!folder.kept.beside) record.state = folder.kept;
+  if (RecordNamesFree(record.place, blocked)) return true;
   lines.push_back(blocked);
   if (folder.kept.beside) return PlaceRecordInState(folder, lines, error);
-  return NoPlaceForRecord(journal, lines, error);
+  return NoPlaceForRecord(record, lines, error);
 }
 
 // Writes the folder's record where PlaceRecord put it; where another user
@@ -287,194 +290,261 @@ bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& err
 // state folder instead, as if the name had been taken before.
 // A record that cannot be written, or whose folder cannot be synced, is
 // named in a line as such.
-bool WriteRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
+bool WriteFolderRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
   bool folder_unsynced = false;
-  if (WriteJournal(folder.journal, error, &folder_unsynced)) return true;
+  if (WriteRecord(folder.record, error, &folder_unsynced)) return true;
   std::string blocked;
-  if (error == EEXIST && folder.journal.place.beside && !RecordNamesFree(folder.journal.place, blocked)) {
+  if (error == EEXIST && folder.record.place.beside && !RecordNamesFree(folder.record.place, blocked)) {
     lines.push_back(blocked);
     if (!PlaceRecordInState(folder, lines, error)) return false;  // its lines say why
-    if (WriteJournal(folder.journal, error, &folder_unsynced)) return true;
+    if (WriteRecord(folder.record, error, &folder_unsynced)) return true;
   }
-  const std::string& place = folder.journal.place.folder;
+  const std::string& place = folder.record.place.folder;
   lines.push_back(folder_unsynced ? FolderSyncFailureLine(place.empty() ? "/" : place, error)
-                                  : RecordWriteFailureLine(folder.journal, error));
+                                  : RecordWriteFailureLine(folder.record, error));
   return false;
 }
+
+// One commit, in the steps it goes through.
+// A step that fails says why in the result (the output to blame, or a line
+// when none is) and returns false. Until the records are written nothing
+// has changed, and the caller only removes the temporaries; after that, a
+// failure puts back what the commit changed.
+class Commit {
+ public:
+  OutputCommit Result() const { return result_; }
+  bool Empty() const { return steps_.empty(); }
+
+  // Sorts the files written whole by their folders.
+  bool GatherFolders(const std::vector<OutputTemporary*>& files) {
+    for (OutputTemporary* file : files) {
+      if (!file->whole) continue;
+      steps_.push_back({file, 0, 0});
+      FolderId id;
+      if (!GetFolderId(file->target.folder, id)) return Fail(steps_.back(), errno);
+      const auto found =
+          std::find_if(folders_.begin(), folders_.end(), [&](const FolderCommit& f) { return f.id == id; });
+      steps_.back().folder = static_cast<size_t>(found - folders_.begin());
+      if (found == folders_.end()) folders_.push_back({id, {}, {file->target.folder, {}, {}, {}, id}});
+    }
+    return true;
+  }
+
+  // Locks every folder of the commit and every file of it that is there,
+  // within what is left of the run's waits.
+  bool Lock(FolderWaits& waits) {
+    std::vector<std::pair<FolderId, std::string>> to_lock;
+    for (const FolderCommit& folder : folders_) to_lock.push_back({folder.id, folder.record.folder});
+    std::vector<std::string> files_to_lock;
+    for (const CommitStep& step : steps_) files_to_lock.push_back(step.file->target.path);
+    locks_.emplace(std::move(to_lock), std::move(files_to_lock), &waits);
+    if (locks_->Held()) return true;
+    // Another run holds a folder (or the wait for it was stopped): nothing
+    // was changed, and no output is to blame.
+    result_.lines.push_back(locks_->Refusal());
+    return Refuse();
+  }
+
+  // Puts back what a killed commit left in each folder, and finds where
+  // its record and kept texts go.
+  bool SettleFolders(std::set<std::string>& settled) {
+    std::vector<FolderId> held;
+    for (const FolderCommit& folder : folders_) held.push_back(folder.id);
+    for (size_t i = 0; i < folders_.size(); ++i) {
+      FolderCommit& folder = folders_[i];
+      // Settled once per run: again only where a record of this user's has
+      // come since (another run of this user's killed meanwhile).
+      if (!settled.contains(folder.record.folder) || RecordLeftIn(folder.record.folder)) {
+        Recovery recovery = RecoverFolder(folder.record.folder, held);
+        for (std::string& line : recovery.lines) NoteOnce(result_.lines, std::move(line));
+        // Its lines say what stands in the way.
+        if (!recovery.settled) return Refuse();
+        settled.insert(folder.record.folder);
+      }
+      if (!FindKeepingPlace(folder.record.folder, folder.id, true, folder.kept, error_))
+        return Fail(FirstIn(i), error_);
+      if (!PlaceRecord(folder, result_.lines, error_)) return Refuse();
+    }
+    return true;
+  }
+
+  // Fills each file's entry in its folder's record.
+  bool PlanFiles() {
+    for (CommitStep& step : steps_) {
+      CommitRecord& record = folders_[step.folder].record;
+      step.entry = record.files.size();
+      record.files.emplace_back();
+      if (!PlanStep(*step.file, folders_[step.folder], record.files.back(), error_)) return Fail(step, error_);
+    }
+    return true;
+  }
+
+  // Writes every folder's record, and for a commit into several folders
+  // the set's mark, which makes it end as one (model/commit/commit_set.h).
+  bool WriteRecords() {
+    if (folders_.size() > 1) {
+      std::vector<std::string> paths;
+      for (const FolderCommit& folder : folders_) paths.push_back(folder.record.folder);
+      set_ = ChooseCommitSet(paths);
+      for (FolderCommit& folder : folders_) folder.record.set = set_.number;
+    }
+    for (size_t i = 0; i < folders_.size(); ++i) {
+      if (WriteFolderRecord(folders_[i], result_.lines, error_)) continue;
+      for (size_t j = 0; j < i; ++j) EndRecord(folders_[j].record);
+      return Refuse();  // its lines name the record or its folder, not an output
+    }
+    if (set_.number != 0 && !WriteCommitSet(set_, error_)) {
+      for (const FolderCommit& folder : folders_) EndRecord(folder.record);
+      result_.lines.push_back(CommitSetFailureLine(set_.path, "written", error_));
+      return Refuse();
+    }
+    return true;
+  }
+
+  // Makes what the records say is kept, and syncs it to the disk: the kept
+  // files last a power cut before any output changes.
+  bool KeepEarlierTexts() {
+    for (size_t taken = 0; taken < steps_.size() && result_.written; ++taken) {
+      CommitStep& step = steps_[taken];
+      if (!KeepStep(*step.file, folders_[step.folder].record, EntryOf(step), error_)) return Fail(step, error_);
+    }
+    for (size_t i = 0; i < folders_.size(); ++i) {
+      const FolderCommit& folder = folders_[i];
+      if (SyncOutputFolder(folder, FileIn(i), result_.lines) &&
+          (!folder.UsesState() || SyncFolderOrSay(folder.record.state.folder, -1, result_.lines)))
+        continue;
+      return Refuse();
+    }
+    return true;
+  }
+
+  // Each file takes its new text, in the order the names were first opened.
+  bool TakeNewTexts() {
+    for (CommitStep& step : steps_)
+      if (!TakeNewText(*step.file, folders_[step.folder].record, step.entry, error_)) return Fail(step, error_);
+    return true;
+  }
+
+  // Every name taken, the folders are synced before the record goes: a
+  // folder whose sync fails fails the commit as an output's would.
+  void SyncNewNames() {
+    for (size_t i = 0; i < folders_.size() && result_.written; ++i)
+      if (!SyncOutputFolder(folders_[i], FileIn(i), result_.lines)) Refuse();
+  }
+
+  // Ends the set and every record; false where the commit failed, before
+  // or here.
+  bool End() {
+    // A record whose end cannot be made to last fails the commit too: left,
+    // it would put the earlier set back after a power cut anyway. Where the
+    // set's end mark ends the commit, a record left is ended by it.
+    const bool set_ended = result_.written && set_.number != 0 && EndCommitSet(set_);
+    if (result_.written && set_.number != 0 && !set_ended) {
+      result_.lines.push_back(CommitSetFailureLine(set_.path, "ended", errno ? errno : EIO));
+      Refuse();
+    }
+    bool all_ended = true;
+    for (; ended_ < folders_.size() && result_.written; ++ended_) {
+      if (EndRecord(folders_[ended_].record, &error_)) continue;
+      all_ended = false;
+      if (set_ended) continue;
+      result_.lines.push_back(RecordEndFailureLine(folders_[ended_].record, error_));
+      Refuse();
+    }
+    if (!result_.written) return false;
+    if (set_.number != 0 && all_ended) RemoveCommitSet(set_);
+    return true;
+  }
+
+  // Gives every file the commit changed its earlier text again, folder by
+  // folder; a record that cannot end so stays, for the next run into its
+  // folder, and the files it could not put back are named.
+  void PutBack() {
+    // The folders whose records ended before one failed keep their new
+    // text: nothing of theirs is left to put back, and the last line says
+    // so.
+    const size_t first_unended = ended_ == 0 ? 0 : ended_ - 1;
+    for (const CommitStep& step : steps_)
+      if (step.folder < first_unended) result_.holding_new.push_back(step.file->given);
+    bool all_back = true;
+    for (size_t i = first_unended; i < folders_.size(); ++i) {
+      const FolderCommit& folder = folders_[i];
+      const RolledBack done = RollBackRecord(folder.record);
+      if (done.failed.empty() && done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty() &&
+          done.synced && EndRecord(folder.record))
+        continue;
+      all_back = false;
+      NameFilesNotPutBack(i, done);
+      if (!done.synced)
+        result_.lines.push_back("the folder " + folder.record.folder +
+                                " could not be synced: its files hold the earlier board, but may not survive a power cut");
+    }
+    // While a folder's record stays, so does its set, for the next run to
+    // put back every folder of it.
+    if (set_.number != 0 && all_back) RemoveCommitSet(set_);
+  }
+
+ private:
+  // An output to blame for the failure.
+  bool Fail(const CommitStep& step, int why) {
+    result_.written = false;
+    result_.failed.push_back({step.file->given, why});
+    return false;
+  }
+  // A failure that no output is to blame for: its lines say what it was.
+  bool Refuse() {
+    result_.written = false;
+    return false;
+  }
+
+  const CommitStep& FirstIn(size_t folder) const {
+    return *std::find_if(steps_.begin(), steps_.end(), [&](const CommitStep& s) { return s.folder == folder; });
+  }
+
+  const RecordEntry& EntryOf(const CommitStep& step) const { return folders_[step.folder].record.files[step.entry]; }
+
+  // A file of the commit's on the folder's filesystem, for a folder that
+  // cannot be opened to be synced: its temporaries lie there, and so do
+  // the files locked.
+  int FileIn(size_t folder) const {
+    for (const CommitStep& step : steps_)
+      if (step.folder == folder && !step.file->target.in_place) return step.file->fd;
+    return locks_->DescriptorIn(folders_[folder].id);
+  }
+
+  // The files of folder `folder` that its put-back failed for, or found
+  // damaged: each holds the new board's text, or is cut short. The record
+  // stays: the next run into the folder puts these back.
+  void NameFilesNotPutBack(size_t folder, const RolledBack& done) {
+    for (const CommitStep& step : steps_) {
+      if (step.folder != folder) continue;
+      const std::string& name = EntryOf(step).name;
+      if (std::find(done.failed.begin(), done.failed.end(), name) == done.failed.end() &&
+          std::find(done.damaged.begin(), done.damaged.end(), name) == done.damaged.end())
+        continue;
+      (HoldsNewText(*step.file, EntryOf(step)) ? result_.holding_new : result_.unsettled).push_back(step.file->given);
+    }
+  }
+
+  OutputCommit result_;
+  std::vector<CommitStep> steps_;
+  std::vector<FolderCommit> folders_;
+  std::optional<FolderLocks> locks_;  // held from Lock to the commit's end
+  CommitSet set_;
+  size_t ended_ = 0;  // the records End went through
+  int error_ = 0;
+};
 
 }  // namespace
 
 OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
-  OutputCommit commit;
-  std::vector<CommitStep> steps;
-  std::vector<FolderCommit> folders;
-  int error = 0;
-  auto fail = [&commit](const CommitStep& step, int why) {
-    commit.written = false;
-    commit.failed.push_back({step.file->given, why});
-    return commit;  // nothing has changed; the caller removes the temporaries
-  };
-  // A failure that no output is to blame for: its lines say what it was.
-  auto refuse = [&commit]() {
-    commit.written = false;
-    return commit;
-  };
-  for (OutputTemporary* file : files) {
-    if (!file->whole) continue;
-    steps.push_back({file, 0, 0});
-    FolderId id;
-    if (!GetFolderId(file->target.folder, id)) return fail(steps.back(), errno);
-    const auto found = std::find_if(folders.begin(), folders.end(), [&](const FolderCommit& f) { return f.id == id; });
-    steps.back().folder = static_cast<size_t>(found - folders.begin());
-    if (found == folders.end()) folders.push_back({id, {}, {file->target.folder, {}, {}, {}, id}});
-  }
-  if (steps.empty()) return commit;
-  std::vector<std::pair<FolderId, std::string>> to_lock;
-  for (const FolderCommit& folder : folders) to_lock.push_back({folder.id, folder.journal.folder});
-  std::vector<std::string> files_to_lock;
-  for (const CommitStep& step : steps) files_to_lock.push_back(step.file->target.path);
+  Commit commit;
   OutputRunState& run = OutputState();
-  const FolderLocks locks(std::move(to_lock), std::move(files_to_lock), &run.waits);
-  if (!locks.Held()) {
-    // Another run holds a folder (or the wait for it was stopped): nothing
-    // was changed, and no output is to blame.
-    commit.lines.push_back(locks.Refusal());
-    return refuse();
-  }
-  auto first_in = [&](size_t folder) {
-    return *std::find_if(steps.begin(), steps.end(), [&](const CommitStep& s) { return s.folder == folder; });
-  };
-  // A file of the commit's on the folder's filesystem, for a folder that
-  // cannot be opened to be synced: its temporaries lie there, and so do
-  // the files locked.
-  auto file_in = [&](size_t folder) {
-    for (const CommitStep& step : steps)
-      if (step.folder == folder && !step.file->target.in_place) return step.file->fd;
-    return locks.DescriptorIn(folders[folder].id);
-  };
-  std::vector<FolderId> held;
-  for (const FolderCommit& folder : folders) held.push_back(folder.id);
-  for (size_t i = 0; i < folders.size(); ++i) {
-    FolderCommit& folder = folders[i];
-    // Settled once per run: again only where a record of this user's has
-    // come since (another run of this user's killed meanwhile).
-    if (!run.settled.contains(folder.journal.folder) || RecordLeftIn(folder.journal.folder)) {
-      Recovery recovery = RecoverFolder(folder.journal.folder, held);
-      for (std::string& line : recovery.lines) NoteOnce(commit.lines, std::move(line));
-      // Its lines say what stands in the way.
-      if (!recovery.settled) return refuse();
-      run.settled.insert(folder.journal.folder);
-    }
-    if (!FindKeepingPlace(folder.journal.folder, folder.id, true, folder.kept, error))
-      return fail(first_in(i), error);
-    if (!PlaceRecord(folder, commit.lines, error)) return refuse();
-  }
-  for (CommitStep& step : steps) {
-    CommitJournal& journal = folders[step.folder].journal;
-    step.entry = journal.files.size();
-    journal.files.emplace_back();
-    if (!PlanStep(*step.file, folders[step.folder], journal.files.back(), error)) return fail(step, error);
-  }
-  // A commit into several folders ends as one (model/commit/commit_set.h).
-  CommitSet set;
-  if (folders.size() > 1) {
-    std::vector<std::string> paths;
-    for (const FolderCommit& folder : folders) paths.push_back(folder.journal.folder);
-    set = ChooseCommitSet(paths);
-    for (FolderCommit& folder : folders) folder.journal.set = set.number;
-  }
-  for (size_t i = 0; i < folders.size(); ++i) {
-    if (WriteRecord(folders[i], commit.lines, error)) continue;
-    for (size_t j = 0; j < i; ++j) EndJournal(folders[j].journal);
-    return refuse();  // its lines name the record or its folder, not an output
-  }
-  if (set.number != 0 && !WriteCommitSet(set, error)) {
-    for (const FolderCommit& folder : folders) EndJournal(folder.journal);
-    commit.lines.push_back(CommitSetFailureLine(set.path, "written", error));
-    return refuse();
-  }
-  auto step_entry = [&](const CommitStep& step) -> const JournalEntry& {
-    return folders[step.folder].journal.files[step.entry];
-  };
-  size_t taken = 0;
-  bool kept = true;
-  for (; taken < steps.size() && commit.written; ++taken) {
-    CommitStep& step = steps[taken];
-    if (KeepStep(*step.file, folders[step.folder].journal, step_entry(step), error)) continue;
-    kept = false;
-    fail(step, error);
-  }
-  if (kept) {
-    // The kept files last a power cut before any output changes.
-    for (size_t i = 0; i < folders.size() && kept; ++i) {
-      const FolderCommit& folder = folders[i];
-      if (SyncOutputFolder(folder, file_in(i), commit.lines) &&
-          (!folder.UsesState() || SyncFolderOrSay(folder.journal.state.folder, -1, commit.lines)))
-        continue;
-      kept = false;
-      refuse();
-    }
-  }
-  if (kept) {
-    for (CommitStep& step : steps) {
-      if (TakeNewText(*step.file, folders[step.folder].journal, step.entry, error)) continue;
-      fail(step, error);
-      break;
-    }
-  }
-  // Every name taken, the folders are synced before the record goes: a
-  // folder whose sync fails fails the commit as an output's would.
-  for (size_t i = 0; i < folders.size() && commit.written; ++i)
-    if (!SyncOutputFolder(folders[i], file_in(i), commit.lines)) refuse();
-  // A record whose end cannot be made to last fails the commit too: left,
-  // it would put the earlier set back after a power cut anyway. Where the
-  // set's end mark ends the commit, a record left is ended by it.
-  const bool set_ended = commit.written && set.number != 0 && EndCommitSet(set);
-  if (commit.written && set.number != 0 && !set_ended) {
-    commit.lines.push_back(CommitSetFailureLine(set.path, "ended", errno ? errno : EIO));
-    refuse();
-  }
-  size_t ended = 0;
-  bool all_ended = true;
-  for (; ended < folders.size() && commit.written; ++ended) {
-    if (EndJournal(folders[ended].journal, &error)) continue;
-    all_ended = false;
-    if (set_ended) continue;
-    commit.lines.push_back(RecordEndFailureLine(folders[ended].journal, error));
-    refuse();
-  }
-  if (commit.written) {
-    if (set.number != 0 && all_ended) RemoveCommitSet(set);
-    return commit;
-  }
-  // The folders whose records ended before one failed keep their new text:
-  // nothing of theirs is left to put back, and the last line says so.
-  const size_t first_unended = ended == 0 ? 0 : ended - 1;
-  for (const CommitStep& step : steps)
-    if (step.folder < first_unended) commit.holding_new.push_back(step.file->given);
-  bool all_back = true;
-  for (size_t i = first_unended; i < folders.size(); ++i) {
-    const FolderCommit& folder = folders[i];
-    const RolledBack done = RollBackJournal(folder.journal);
-    if (done.failed.empty() && done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty() &&
-        done.synced && EndJournal(folder.journal))
-      continue;
-    all_back = false;
-    // The record stays: the next run into the folder puts these back.
-    for (const CommitStep& step : steps) {
-      if (&folders[step.folder] != &folder) continue;
-      const std::string& name = step_entry(step).name;
-      if (std::find(done.failed.begin(), done.failed.end(), name) == done.failed.end() &&
-          std::find(done.damaged.begin(), done.damaged.end(), name) == done.damaged.end())
-        continue;
-      (HoldsNewText(*step.file, step_entry(step)) ? commit.holding_new : commit.unsettled).push_back(step.file->given);
-    }
-    if (!done.synced)
-      commit.lines.push_back("the folder " + folder.journal.folder +
-                             " could not be synced: its files hold the earlier board, but may not survive a power cut");
-  }
-  // While a folder's record stays, so does its set, for the next run to
-  // put back every folder of it.
-  if (set.number != 0 && all_back) RemoveCommitSet(set);
-  return commit;
+  if (!commit.GatherFolders(files) || commit.Empty()) return commit.Result();
+  if (!commit.Lock(run.waits) || !commit.SettleFolders(run.settled) || !commit.PlanFiles() || !commit.WriteRecords())
+    return commit.Result();
+  if (commit.KeepEarlierTexts()) commit.TakeNewTexts();
+  commit.SyncNewNames();
+  if (!commit.End()) commit.PutBack();
+  return commit.Result();
 }

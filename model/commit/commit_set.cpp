@@ -12,7 +12,7 @@
 #include <ctime>
 
 #include "model/commit/file_text.h"
-#include "model/commit/folder_lock.h"
+#include "model/commit/state_folder.h"
 #include "model/commit/record.h"
 #include "model/file_sync.h"
 #include "model/path_key.h"
@@ -101,7 +101,7 @@ bool WriteCommitSet(const CommitSet& set, int& error) {
 }
 
 bool EndCommitSet(const CommitSet& set) {
-  const std::string ended = EndedJournalPath(set.path);
+  const std::string ended = EndedRecordPath(set.path);
   if (rename(set.path.c_str(), ended.c_str()) != 0) return false;
   if (SyncFolder(FolderOf(set.path))) return true;
   rename(ended.c_str(), set.path.c_str());
@@ -110,7 +110,7 @@ bool EndCommitSet(const CommitSet& set) {
 
 void RemoveCommitSet(const CommitSet& set) {
   unlink(set.path.c_str());
-  unlink(EndedJournalPath(set.path).c_str());
+  unlink(EndedRecordPath(set.path).c_str());
 }
 
 SetState FindCommitSet(uint64_t number, CommitSet& set) {
@@ -118,6 +118,6 @@ SetState FindCommitSet(uint64_t number, CommitSet& set) {
   const std::string state = StateFolder(false, error);
   set = {number, state.empty() ? std::string() : SetPath(state, number), {}};
   if (state.empty()) return SetState::Unknown;
-  if (ReadSet(EndedJournalPath(set.path), set)) return SetState::Ended;
+  if (ReadSet(EndedRecordPath(set.path), set)) return SetState::Ended;
   return ReadSet(set.path, set) ? SetState::Live : SetState::Unknown;
 }

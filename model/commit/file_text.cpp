@@ -92,10 +92,13 @@ int OpenPlainFileAt(int dir, const std::string& name) {
   return fd;
 }
 
+bool IsOwnPlainFile(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool IsOwnPlainFile(int dir, const std::string& name) {
   struct stat info {};
-  return fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-         info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  return fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && IsOwnPlainFile(info);
 }
 
 bool IsKeptFile(int dir, const std::string& name, uid_t owner) {

@@ -4,6 +4,7 @@
 // (a kill, a power cut) is told by the same check, whichever was running.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -33,9 +34,11 @@ int OpenKeptText(int dir, const std::string& name, const TextMark& mark, uid_t o
 // the program made).
 bool IsKeptFile(int dir, const std::string& name, uid_t owner);
 
-// Whether `name` in `dir` is a plain file of this user's that no other user
-// may write: a record of this user's.
+// Whether `name` in `dir`, or the file `info` tells of, is a plain file of
+// this user's that no other user may write: the one kind of file a record,
+// a set's file or a record name of this user's may be.
 bool IsOwnPlainFile(int dir, const std::string& name);
+bool IsOwnPlainFile(const struct stat& info);
 
 // What `name` in `dir` holds against the earlier and the new text. Given
 // both texts open (`earlier_text`, `new_text` >= 0: a file written in

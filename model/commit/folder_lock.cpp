@@ -7,115 +7,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <optional>
-#include <thread>
 #include <tuple>
 
 #include "model/commit/commit.h"
-#include "model/commit/file_text.h"
-#include "model/commit/temporary_names.h"
+#include "model/commit/lock_wait.h"
+#include "model/commit/state_folder.h"
 #include "model/path_key.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
-
 constexpr char kLockName[] = ".qvlock";
-constexpr milliseconds kNotice{1000}, kBound{30000};
-// The longest sleep between two tries: the observer paints the window
-// this often.
-constexpr milliseconds kLongestPause{25};
-
-milliseconds notice_after = kNotice, give_up_after = kBound;
-
-FolderWaitObserver& Observer() {
-  static FolderWaitObserver observer;
-  return observer;
-}
-
-bool FolderTakesFiles(const std::string& folder) {
-  return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-}
-
-// ---- The state folder.
-
-// The state folder and the folder that holds it, from the environment.
-struct StateNames {
-  std::string holder;
-  std::string folder;
-};
-
-bool GetStateNames(StateNames& names) {
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') {
-    names.holder = state;
-  } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
-    names.holder = std::string(home) + "/.local/state";
-  } else {
-    return false;
-  }
-  while (names.holder.size() > 1 && names.holder.back() == '/') names.holder.pop_back();
-  names.folder = (names.holder == "/" ? "" : names.holder) + "/quorvantel";
-  return true;
-}
-
-// Makes `path` and the folders above it that are missing, 0700 each
-// whatever the umask.
-bool MakeFolders(const std::string& path, int& error) {
-  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) == 0) {
-      chmod(part.c_str(), 0700);
-    } else if (errno != EEXIST) {
-      error = errno;
-      return false;
-    }
-    if (slash == std::string::npos) break;
-  }
-  return true;
-}
-
-// What keeps the folder `role` names from holding this user's state, in
-// words; empty when nothing does.
-std::string StateFault(const std::string& role, const struct stat& info) {
-  if (!S_ISDIR(info.st_mode)) return role + " is no folder but a link or a file of " + OwnerName(info.st_uid);
-  if (info.st_uid != geteuid()) return role + " belongs to " + OwnerName(info.st_uid) + ", not to this user";
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return role + " may be written by users other than its owner " + OwnerName(info.st_uid);
-  return {};
-}
-
-// Whether the state folder may be used: it and its holder this user's own
-// alone, or not made yet. `refusal` says why not where the folders stand
-// in the way; else errno does.
-bool StateFolderFit(const StateNames& names, std::string& refusal) {
-  struct stat holder {}, folder {};
-  // The holder is taken where $XDG_STATE_HOME leads; the state folder
-  // itself must be a folder, not a link. A holder not made yet is made in
-  // the nearest folder above it, which must then be this user's.
-  if (stat(names.holder.c_str(), &holder) != 0) {
-    if (errno != ENOENT) return false;
-    std::string above = names.holder;
-    struct stat info {};
-    do {
-      above = above.substr(0, std::max<size_t>(above.rfind('/'), 1));
-    } while (above.size() > 1 && stat(above.c_str(), &info) != 0 && errno == ENOENT);
-    if (stat(above.c_str(), &info) != 0 || info.st_uid == geteuid()) return true;
-    refusal = "the folder " + above + ", where the state folder " + names.folder + " would be made, belongs to " +
-              OwnerName(info.st_uid) + ", not to this user";
-    return false;
-  }
-  refusal = StateFault("the folder " + names.holder + ", which holds the state folder " + names.folder + ",", holder);
-  if (!refusal.empty()) return false;
-  if (lstat(names.folder.c_str(), &folder) != 0) return errno == ENOENT;
-  refusal = StateFault("the state folder " + names.folder, folder);
-  return refusal.empty();
-}
-
-// ---- Locks.
-
-enum class Taken { Locked, Unusable, Refused };
 
 // Opens the lock file `name` in `folder` that another run made, or a file
 // locked itself: a regular file only, opened without following a link and
@@ -147,172 +48,12 @@ bool NamesFile(int folder, const char* name, int fd) {
          locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
 }
 
-// "30 s", "1.4 s", "300 ms": how long a wait truly lasted.
-std::string Duration(milliseconds time) {
-  const long long ms = time.count();
-  if (ms < 1000) return std::to_string(ms) + " ms";
-  if (ms < 10000) return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + " s";
-  return std::to_string((ms + 500) / 1000) + " s";
-}
-
-// The waits behind the last refusal of each folder: how long the run
-// waited for that folder, and for all its locks.
-struct RefusedWait {
-  milliseconds for_folder{0};
-  milliseconds in_all{0};
-};
-std::map<std::string, RefusedWait>& RefusedWaits() {
-  static std::map<std::string, RefusedWait> waits;
-  return waits;
-}
-
-}  // namespace
-
-bool GetFolderId(const std::string& folder, FolderId& id) {
-  struct stat info {};
-  if (stat(folder.c_str(), &info) != 0) return false;
-  id = {info.st_dev, info.st_ino};
-  return true;
-}
-
-std::string StateFolder(bool make, int& error) {
-  StateNames names;
-  if (!GetStateNames(names)) {
-    error = ENOENT;
-    return {};
-  }
-  // Judged before anything is made, so that a folder of another user's is
-  // refused by name, not by the mkdir it refuses; and again once made.
-  for (const bool made : {false, true}) {
-    if (made && !make) break;
-    if (made && !MakeFolders(names.folder, error)) return {};
-    std::string refusal;
-    errno = 0;
-    if (!StateFolderFit(names, refusal)) {
-      error = !refusal.empty() ? kStateFolderNotOwnError : errno ? errno : EACCES;
-      return {};
-    }
-  }
-  return names.folder;
-}
-
-std::string StateFolderRefusal() {
-  StateNames names;
-  std::string refusal;
-  if (GetStateNames(names)) StateFolderFit(names, refusal);
-  return refusal;
-}
-
-bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& error) {
-  char* canonical = realpath(folder.empty() ? "." : folder.c_str(), nullptr);
-  if (!canonical) {
-    error = errno;
-    place = {{}, {}, false};
-    return !make;
-  }
-  const std::string prefix = NameTag(canonical) + "-";
-  std::free(canonical);
-  place = {StateFolder(make, error), prefix, false};
-  return !place.folder.empty() || !make;
-}
-
-bool FindKeepingPlace(const std::string& folder, const FolderId&, bool make, KeepingPlace& place, int& error) {
-  if (!FolderTakesFiles(folder)) return StatePlace(folder, make, place, error);
-  place = {folder == "/" ? "" : folder, "", true};
-  return true;
-}
-
-void SetFolderWaitObserver(FolderWaitObserver observer) { Observer() = std::move(observer); }
-
-void SetFolderWaitTimes(milliseconds notice, milliseconds bound) {
-  notice_after = notice.count() > 0 ? notice : kNotice;
-  give_up_after = bound.count() > 0 ? bound : kBound;
-}
-
-std::string FolderWaitLine(const std::string& folder) { return "waiting for another run that writes into " + folder; }
-
-std::string FolderLockReason(int error, const std::string& folder) {
-  if (error == kFolderWaitStoppedError)
-    return "the wait for another run that writes into the folder " + folder + " was stopped";
-  if (error == kStateFolderNotOwnError) {
-    const std::string refusal = StateFolderRefusal();
-    return refusal.empty() ? "the state folder is not this user's own" : refusal;
-  }
-  const auto found = RefusedWaits().find(folder);
-  const RefusedWait waited = found != RefusedWaits().end() ? found->second : RefusedWait{give_up_after, give_up_after};
-  if (waited.for_folder.count() > 0)
-    return "another run writes into the folder " + folder + " and held it locked all the " +
-           Duration(waited.for_folder) + " this run waited for it";
-  return "another run writes into the folder " + folder + " and holds it locked; this run waits no more, after " +
-         Duration(waited.in_all) + " of waiting for other runs";
-}
-
-// One wait of a FolderLocks: polls a lock another run holds until it is
-// free, the run's waits have lasted the bound in all, or the observer
-// stops it. A run whose wait already ended without its lock waits no
-// more: its next lock held by another run is refused at once.
-class FolderLocks::Wait {
- public:
-  explicit Wait(FolderWaits& waits) : waits_(waits) {}
-  Taken Lock(int fd, const std::string& folder) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return Taken::Locked;
-    if (errno != EWOULDBLOCK && errno != EINTR) return Taken::Unusable;
-    if (waits_.stopped || waits_.given_up || waits_.waited >= give_up_after) return Taken::Refused;
-    const Clock::time_point began = Clock::now();
-    Clock::time_point now = began;
-    Taken taken = Taken::Refused;
-    bool go_on = Tell({FolderWaitStep::Begins, folder});
-    bool told = false;
-    for (milliseconds pause{1}; go_on; pause = std::min(pause * 2, kLongestPause)) {
-      std::this_thread::sleep_for(pause);
-      now = Clock::now();
-      if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        taken = Taken::Locked;
-        break;
-      }
-      if (errno != EWOULDBLOCK && errno != EINTR) {
-        taken = Taken::Unusable;
-        break;
-      }
-      if (waits_.waited + (now - began) >= give_up_after) {
-        waits_.given_up = true;
-        break;
-      }
-      if (now - began < notice_after) continue;
-      go_on = Tell({FolderWaitStep::Lasts, folder, !told});
-      told = true;
-    }
-    const auto lasted = std::chrono::duration_cast<milliseconds>(Clock::now() - began);
-    waits_.waited += lasted;
-    waits_.by_folder[folder] += lasted;
-    if (!go_on) waits_.stopped = true;
-    Tell({FolderWaitStep::Ends, folder});
-    return taken;
-  }
-  // Why the last wait ended without its lock.
-  int Error() const { return waits_.stopped ? kFolderWaitStoppedError : kFolderLockedError; }
-  milliseconds WaitedInAll() const { return waits_.waited; }
-  milliseconds WaitedFor(const std::string& folder) const {
-    const auto found = waits_.by_folder.find(folder);
-    return found == waits_.by_folder.end() ? milliseconds{0} : found->second;
-  }
-
- private:
-  static bool Tell(const FolderWait& wait) {
-    const FolderWaitObserver& observer = Observer();
-    return !observer || observer(wait);
-  }
-  FolderWaits& waits_;
-};
-
-namespace {
-
 // Locks the lock file `name` in `folder`, made where this user may make it
 // (readable to all, so every user's run into the folder locks the same
 // file), else opened as another run left it. Checked after locking to be
 // still the file of that name: the holder before removes the name just
 // before it lets go, and a lock on a file no one else will find is no lock.
-Taken LockFile(int folder, const char* name, FolderLocks::Wait& wait, const std::string& shown, int& locked) {
+LockTaken LockFile(int folder, const char* name, LockWait& wait, const std::string& shown, int& locked) {
   for (;;) {
     bool made = true;
     int fd = openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
@@ -320,20 +61,20 @@ Taken LockFile(int folder, const char* name, FolderLocks::Wait& wait, const std:
       fchmod(fd, 0644);  // whatever the umask
     } else {
       const bool exists = errno == EEXIST;
-      if (!exists && errno != EACCES && errno != EPERM && errno != EROFS) return Taken::Unusable;
+      if (!exists && errno != EACCES && errno != EPERM && errno != EROFS) return LockTaken::Unusable;
       made = false;
       fd = OpenLockFile(folder, name);
       if (fd == kGone && exists) continue;  // its holder has just removed it
-      if (fd < 0) return Taken::Unusable;
+      if (fd < 0) return LockTaken::Unusable;
     }
-    const Taken taken = wait.Lock(fd, shown);
-    if (taken == Taken::Locked && NamesFile(folder, name, fd)) {
+    const LockTaken taken = wait.Lock(fd, shown);
+    if (taken == LockTaken::Locked && NamesFile(folder, name, fd)) {
       locked = fd;
       return taken;
     }
-    if (taken != Taken::Locked && made) unlinkat(folder, name, 0);
+    if (taken != LockTaken::Locked && made) unlinkat(folder, name, 0);
     ::close(fd);
-    if (taken != Taken::Locked) return taken;
+    if (taken != LockTaken::Locked) return taken;
   }
 }
 
@@ -346,7 +87,7 @@ FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, 
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 folders.end());
   FolderWaits own;
-  Wait wait(waits ? *waits : own);
+  LockWait wait(waits ? *waits : own);
   for (const auto& [id, folder] : folders)
     if (!LockFolder(id, folder, wait)) return;
   // Each file by its folder's identity and its name: one order for every
@@ -369,29 +110,22 @@ FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, 
 
 FolderLocks::~FolderLocks() { Release(); }
 
-bool FolderLocks::LockFolder(const FolderId& id, const std::string& folder, Wait& wait) {
+bool FolderLocks::LockFolder(const FolderId& id, const std::string& folder, LockWait& wait) {
   auto is_folder = [&id](int fd) {
     struct stat info {};
     return fd >= 0 && fstat(fd, &info) == 0 && FolderId{info.st_dev, info.st_ino} == id;
-  };
-  auto refuse = [this, &folder, &wait](int error) {
-    error_ = error;
-    refused_folder_ = folder;
-    RefusedWaits()[folder] = {wait.WaitedFor(folder), wait.WaitedInAll()};
-    Release();
-    return false;
   };
   const char* path = folder.empty() ? "." : folder.c_str();
   // The folder itself, where it opens for reading.
   bool folder_locked = false;
   if (const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); is_folder(fd)) {
-    const Taken taken = wait.Lock(fd, folder);
-    if (taken == Taken::Locked) {
+    const LockTaken taken = wait.Lock(fd, folder);
+    if (taken == LockTaken::Locked) {
       held_.push_back({id, fd, -1, {}, true});
       folder_locked = true;
     } else {
       ::close(fd);
-      if (taken == Taken::Refused) return refuse(wait.Error());
+      if (taken == LockTaken::Refused) return Refuse(folder, wait, wait.Error());
     }
   } else if (fd >= 0) {
     ::close(fd);
@@ -399,13 +133,13 @@ bool FolderLocks::LockFolder(const FolderId& id, const std::string& folder, Wait
   // Its lock file, for the runs that cannot open the folder for reading.
   if (const int base = ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC); is_folder(base)) {
     int fd = -1;
-    const Taken taken = LockFile(base, kLockName, wait, folder, fd);
-    if (taken == Taken::Locked) {
+    const LockTaken taken = LockFile(base, kLockName, wait, folder, fd);
+    if (taken == LockTaken::Locked) {
       held_.push_back({id, fd, base, kLockName, true});
       return true;
     }
     ::close(base);
-    if (taken == Taken::Refused) return refuse(wait.Error());
+    if (taken == LockTaken::Refused) return Refuse(folder, wait, wait.Error());
   } else if (base >= 0) {
     ::close(base);
   }
@@ -413,22 +147,23 @@ bool FolderLocks::LockFolder(const FolderId& id, const std::string& folder, Wait
   // Neither: a lock of this user's own, in the state folder.
   KeepingPlace place;
   int error = 0;
-  if (!StatePlace(folder, true, place, error)) return error == kStateFolderNotOwnError ? refuse(error) : true;
+  if (!StatePlace(folder, true, place, error))
+    return error == kStateFolderNotOwnError ? Refuse(folder, wait, error) : true;
   const int base = ::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (base < 0) return true;
   const std::string name = place.prefix + "lock";
   int fd = -1;
-  const Taken taken = LockFile(base, name.c_str(), wait, folder, fd);
-  if (taken == Taken::Locked) {
+  const LockTaken taken = LockFile(base, name.c_str(), wait, folder, fd);
+  if (taken == LockTaken::Locked) {
     held_.push_back({id, fd, base, name, false});
     return true;
   }
   ::close(base);
-  return taken == Taken::Refused ? refuse(wait.Error()) : true;
+  return taken == LockTaken::Refused ? Refuse(folder, wait, wait.Error()) : true;
 }
 
 bool FolderLocks::LockFileItself(const FolderId& id, const std::string& folder, const std::string& name,
-                                 Wait& wait) {
+                                 LockWait& wait) {
   const int base = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (base < 0) return true;
   for (;;) {
@@ -448,26 +183,30 @@ bool FolderLocks::LockFileItself(const FolderId& id, const std::string& folder, 
       ::close(fd);
       break;
     }
-    const Taken taken = wait.Lock(fd, folder);
-    if (taken == Taken::Locked && NamesFile(base, name.c_str(), fd)) {
+    const LockTaken taken = wait.Lock(fd, folder);
+    if (taken == LockTaken::Locked && NamesFile(base, name.c_str(), fd)) {
       held_.push_back({id, fd, base, {}, true, true});
       return true;
     }
     ::close(fd);
-    if (taken == Taken::Refused) {
+    if (taken == LockTaken::Refused) {
       ::close(base);
-      error_ = wait.Error();
-      refused_folder_ = folder;
-      RefusedWaits()[folder] = {wait.WaitedFor(folder), wait.WaitedInAll()};
-      Release();
-      return false;
+      return Refuse(folder, wait, wait.Error());
     }
-    if (taken == Taken::Unusable) break;
+    if (taken == LockTaken::Unusable) break;
     // Locked, but another run has put a new file under the name meanwhile:
     // that one is the file now.
   }
   ::close(base);
   return true;
+}
+
+bool FolderLocks::Refuse(const std::string& folder, const LockWait& wait, int error) {
+  error_ = error;
+  refused_folder_ = folder;
+  wait.NoteRefusal(folder);
+  Release();
+  return false;
 }
 
 void FolderLocks::Release() {

@@ -1,85 +1,16 @@
-// The places a commit keeps things beside an output folder, and the locks
-// that let one run at a time commit into it. Both live in the folder
-// itself, under fixed hidden names found with one stat (no listing: a
-// folder of 0300 cannot be listed, and a large one costs), or, where this
-// user may make no file in the folder (only files written in place go
-// there), in the user's own state folder under names made from the
-// folder's canonical path. Another user's run does not look there.
+// The locks that let one run at a time commit into an output folder
+// (model/commit/commit.cpp), settle it or make a named temporary there
+// (model/commit/temporaries.cpp).
 #pragma once
 
-#include <sys/types.h>
-
-#include <chrono>
-#include <compare>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-// A folder as the system knows it, whatever the path that led to it; it
-// orders the locks, and names nothing that must outlive a mount.
-struct FolderId {
-  dev_t device = 0;
-  ino_t inode = 0;
-  auto operator<=>(const FolderId&) const = default;
-};
+#include "model/commit/folder_id.h"
 
-bool GetFolderId(const std::string& folder, FolderId& id);
-
-// This user's state folder ($XDG_STATE_HOME/quorvantel, else
-// ~/.local/state/quorvantel), made 0700 with any folder above it that is
-// missing when `make`. It holds the earlier texts of outputs and records
-// that a run acts on, so it is used only while it, and the folder that
-// holds it, are this user's own (owner the effective user) and no other
-// user may write them (no group or other write bit), wherever
-// $XDG_STATE_HOME points; a link in its place is not followed. Empty when
-// there is none or it is not so: `error` is then an errno value, or
-// kStateFolderNotOwnError (model/commit/commit.h), and StateFolderRefusal()
-// names the folder and its owner. Without `make`, a state folder not made
-// yet gives its path: nothing is found there.
-std::string StateFolder(bool make, int& error);
-
-// Why the state folder is not used, in words for the log, naming the
-// folder at fault and its owner ("the state folder F belongs to nobody (uid
-// 65534), not to this user"); empty while it is fit (or not made yet).
-std::string StateFolderRefusal();
-
-// Where the commit record and the kept files of a folder go: the folder
-// itself where this user may make a file in it, else the state folder, each
-// name there starting with `prefix`.
-struct KeepingPlace {
-  std::string folder;
-  std::string prefix;
-  bool beside = true;  // in the output folder itself
-  std::string Path(const std::string& name) const { return folder + "/" + prefix + name; }
-};
-
-// The place in the state folder, whatever the folder takes. Its prefix is
-// a 64-bit hash of the folder's canonical absolute path (realpath), never
-// its device and inode: a record kept there is found again once the
-// folder's filesystem is mounted again at the same path (another device
-// number; a FAT stick's inode numbers are made up at each mount). False
-// with `error` set when the state folder is needed (`make`) and unfit, or
-// the folder has no canonical path; without `make` an unfit state folder
-// leaves `place.folder` empty (nothing there is read).
-bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& error);
-
-// False with `error` set when the folder takes no file and no state folder
-// can be made (only with `make`; else the place is left empty).
-bool FindKeepingPlace(const std::string& folder, const FolderId& id, bool make, KeepingPlace& place, int& error);
-
-// The waits of one run, whatever the number of its folders and of the
-// times it locks each (to settle it, to make a named temporary there, to
-// commit): together they last at most the bound (SetFolderWaitTimes), and
-// once a wait has ended without its lock, or was stopped, no lock of the
-// run waits again. A run takes a lock again for each of these steps
-// rather than holding one for its whole length, so that another run is
-// kept out only while a step needs it.
-struct FolderWaits {
-  std::chrono::milliseconds waited{0};  // in all
-  std::map<std::string, std::chrono::milliseconds> by_folder;  // by the folder as the run names it
-  bool given_up = false;  // a wait passed the bound
-  bool stopped = false;   // the observer stopped a wait
-};
+struct FolderWaits;
+class LockWait;
 
 // Exclusive locks on folders, taken in one order (device, then inode, and
 // within a folder the folder before its lock file) so that two runs cannot
@@ -135,9 +66,6 @@ class FolderLocks {
   // while the locks are.
   int DescriptorIn(const FolderId& id) const;
 
-  // The waits of one set of locks, which share one bound.
-  class Wait;
-
  private:
   struct Lock {
     FolderId id;
@@ -147,8 +75,11 @@ class FolderLocks {
     bool in_folder = true;  // the folder, its `.qvlock` or a file in it, not the state folder's lock
     bool file_itself = false;  // one of the files, never removed
   };
-  bool LockFolder(const FolderId& id, const std::string& folder, Wait& wait);
-  bool LockFileItself(const FolderId& id, const std::string& folder, const std::string& name, Wait& wait);
+  bool LockFolder(const FolderId& id, const std::string& folder, LockWait& wait);
+  bool LockFileItself(const FolderId& id, const std::string& folder, const std::string& name, LockWait& wait);
+  // Ends the locking at `folder`, where a lock was refused: no lock stays
+  // held, and the refusal is kept for the caller.
+  bool Refuse(const std::string& folder, const LockWait& wait, int error);
   void Release();
 
   std::vector<Lock> held_;

@@ -19,6 +19,8 @@
 #include "model/commit/faults.h"
 #include "model/commit/file_stamp.h"
 #include "model/commit/file_text.h"
+#include "model/commit/folder_lock.h"
+#include "model/commit/state_folder.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
 #include "model/name_list.h"
@@ -118,20 +120,20 @@ struct EntryResult {
 struct Places {
   int out;
   int state;
-  const CommitJournal& journal;
+  const CommitRecord& record;
   std::vector<Writer> writers;  // by entry
-  int KeptFolder(const JournalEntry& entry) const { return entry.kept_in_state ? state : out; }
-  std::string KeptFolderPath(const JournalEntry& entry) const {
-    return entry.kept_in_state ? journal.state.folder : journal.folder;
+  int KeptFolder(const RecordEntry& entry) const { return entry.kept_in_state ? state : out; }
+  std::string KeptFolderPath(const RecordEntry& entry) const {
+    return entry.kept_in_state ? record.state.folder : record.folder;
   }
-  std::string VisibleName(const JournalEntry& entry) const {
-    return entry.kept_in_state ? journal.state.prefix + entry.name : entry.name;
+  std::string VisibleName(const RecordEntry& entry) const {
+    return entry.kept_in_state ? record.state.prefix + entry.name : entry.name;
   }
 };
 
 EntryResult Failed(int error) { return {Outcome::Failed, {}, {}, error ? error : EIO}; }
 
-EntryResult Damaged(const Places& at, const JournalEntry& entry, bool edited = false) {
+EntryResult Damaged(const Places& at, const RecordEntry& entry, bool edited = false) {
   EntryResult result{Outcome::Damaged, {}, {}, 0, edited};
   struct stat info {};
   if (!entry.kept.empty() && fstatat(at.KeptFolder(entry), entry.kept.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
@@ -143,7 +145,7 @@ EntryResult Damaged(const Places& at, const JournalEntry& entry, bool edited = f
 // is given a visible name, or where none can be made stays hidden and is
 // named as damage is, with its record. A kept earlier text that is not
 // whole is damage, changed file or not.
-EntryResult Edited(const Places& at, const JournalEntry& entry, bool kept_whole) {
+EntryResult Edited(const Places& at, const RecordEntry& entry, bool kept_whole) {
   if (entry.kept.empty()) return {Outcome::Edited, {}, {}, 0};
   if (!kept_whole) return Damaged(at, entry, true);
   EntryResult result{Outcome::Edited, {}, {}, 0};
@@ -163,15 +165,15 @@ EntryResult Edited(const Places& at, const JournalEntry& entry, bool kept_whole)
 // those after it untouched, and the commit's own failed put-back may have
 // given some their earlier file back); a later run of the set writes them
 // too.
-std::vector<Writer> LastWriters(int out, const CommitJournal& journal) {
-  std::vector<Writer> writers(journal.files.size(), Writer::Commit);
-  if (!journal.stamped) return writers;  // known by what they hold alone
+std::vector<Writer> LastWriters(int out, const CommitRecord& record) {
+  std::vector<Writer> writers(record.files.size(), Writer::Commit);
+  if (!record.stamped) return writers;  // known by what they hold alone
   struct stat folder {};
-  const bool same_folder = fstat(out, &folder) == 0 && folder.st_dev == journal.id.device &&
-                           folder.st_ino == journal.id.inode;
+  const bool same_folder = fstat(out, &folder) == 0 && folder.st_dev == record.id.device &&
+                           folder.st_ino == record.id.inode;
   size_t unsaid = writers.size();  // the file written in place but not said
   for (size_t i = 0; i < writers.size(); ++i) {
-    const JournalEntry& entry = journal.files[i];
+    const RecordEntry& entry = record.files[i];
     const bool new_file = !entry.in_place && entry.kept.empty();
     struct stat info {};
     if (fstatat(out, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -205,14 +207,14 @@ EntryResult WrittenAgain() { return {Outcome::Edited, {}, {}, 0}; }
 // Whether the kept link of an earlier file is still the file under its
 // name: the commit stopped before replacing it, so nothing is to be put
 // back, whatever was written into that file since.
-bool NeverReplaced(const Places& at, const JournalEntry& entry) {
+bool NeverReplaced(const Places& at, const RecordEntry& entry) {
   struct stat kept {}, named {};
   return fstatat(at.out, entry.kept.c_str(), &kept, AT_SYMLINK_NOFOLLOW) == 0 &&
          fstatat(at.out, entry.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(kept.st_mode) &&
          kept.st_dev == named.st_dev && kept.st_ino == named.st_ino;
 }
 
-EntryResult RollBackRenamed(const Places& at, const JournalEntry& entry, Writer writer) {
+EntryResult RollBackRenamed(const Places& at, const RecordEntry& entry, Writer writer) {
   const auto owner = static_cast<uid_t>(entry.owner);
   // A temporary the killed run made and named goes once no run holds it.
   if (!entry.temporary.empty()) RemoveUnheldFile(at.out, entry.temporary.c_str(), owner);
@@ -237,7 +239,7 @@ EntryResult RollBackRenamed(const Places& at, const JournalEntry& entry, Writer 
   return {Outcome::PutBack, {}, {}, 0};
 }
 
-EntryResult RollBackInPlace(const Places& at, const JournalEntry& entry, Writer writer) {
+EntryResult RollBackInPlace(const Places& at, const RecordEntry& entry, Writer writer) {
   const int folder = at.KeptFolder(entry);
   const auto owner = static_cast<uid_t>(entry.owner);
   const Descriptor earlier(folder < 0 ? -1 : OpenKeptText(folder, entry.kept, entry.earlier, owner));
@@ -270,8 +272,7 @@ enum class Found { Absent, Foreign, Oversized, Unreadable, Whole };
 Found ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info) {
   if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? Found::Absent : Found::Unreadable;
-  if (!S_ISREG(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return Found::Foreign;
+  if (!IsOwnPlainFile(info)) return Found::Foreign;
   if (static_cast<uint64_t>(info.st_size) > kMaxRecordBytes) return Found::Oversized;
   const Descriptor fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat opened {};
@@ -328,13 +329,13 @@ Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>
 // the state folder.
 bool HasLiveRecord(const std::string& folder) {
   const int dir = OpenFolder(folder);
-  const bool beside = dir >= 0 && IsOwnPlainFile(dir, JournalName({folder, "", true}));
+  const bool beside = dir >= 0 && IsOwnPlainFile(dir, RecordName({folder, "", true}));
   if (dir >= 0) ::close(dir);
   KeepingPlace state;
   int error = 0;
   struct stat info {};
   return beside || (StatePlace(folder, false, state, error) && !state.folder.empty() &&
-                    lstat((state.folder + "/" + JournalName(state)).c_str(), &info) == 0);
+                    lstat((state.folder + "/" + RecordName(state)).c_str(), &info) == 0);
 }
 
 // An ended set's file goes once no folder of it holds a live record.
@@ -378,20 +379,20 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
                   const std::vector<FolderId>& held, bool whole_set, Recovery& recovery) {
   const Descriptor dir(OpenFolder(place.folder));
   if (dir.get() < 0) return;
-  const std::string name = JournalName(place), path = Joined(place.folder, name);
+  const std::string name = RecordName(place), path = Joined(place.folder, name);
   // A record being written when its run was killed: no commit began with it.
   if (IsOwnPlainFile(dir.get(), name + ".writing")) unlinkat(dir.get(), (name + ".writing").c_str(), 0);
   std::string text;
   struct stat info {};
-  CommitJournal journal{folder, place, state, {}, {}};
+  CommitRecord record{folder, place, state, {}, {}};
   // An ended commit's record still names its kept files: they go, nothing is put back.
   const std::string ended = name + ".ended";
   switch (ReadOwnRecord(dir.get(), ended, text, info)) {
     case Found::Whole:
-      if (ParseRecord(text, journal)) {
-        RemoveKeptFiles(journal);
+      if (ParseRecord(text, record)) {
+        RemoveKeptFiles(record);
         unlinkat(dir.get(), ended.c_str(), 0);
-        if (CommitSet set; journal.set && FindCommitSet(journal.set, set) != SetState::Unknown)
+        if (CommitSet set; record.set && FindCommitSet(record.set, set) != SetState::Unknown)
           RemoveSetOnceSettled(set);
       } else {
         unlinkat(dir.get(), ended.c_str(), 0);
@@ -407,7 +408,7 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     case Found::Absent:
       break;
   }
-  journal.files.clear();
+  record.files.clear();
   text.clear();
   const Found found = ReadOwnRecord(dir.get(), name, text, info);
   if (found == Found::Absent) return;
@@ -415,7 +416,7 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     recovery.lines.push_back(ForeignRecordLine(path, info));
     return;
   }
-  if (found != Found::Whole || !ParseRecord(text, journal)) {
+  if (found != Found::Whole || !ParseRecord(text, record)) {
     const std::string aside = SetRecordAside(dir.get(), place.folder, name);
     std::string line = "the commit record " + path + " of an interrupted earlier run in " + folder +
                        (found == Found::Oversized ? " is larger than any commit writes (" +
@@ -436,15 +437,15 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     return;
   }
   CommitSet set;
-  const SetState set_state = journal.set ? FindCommitSet(journal.set, set) : SetState::Unknown;
+  const SetState set_state = record.set ? FindCommitSet(record.set, set) : SetState::Unknown;
   if (set_state == SetState::Ended) {
     // The commit ended as a whole before this folder's own end mark.
-    RemoveKeptFiles(journal);
+    RemoveKeptFiles(record);
     unlinkat(dir.get(), name.c_str(), 0);
     RemoveSetOnceSettled(set);
     return;
   }
-  const RolledBack done = RollBackJournal(journal);
+  const RolledBack done = RollBackRecord(record);
   if (std::string line = UndoneLine(folder, done); !line.empty()) recovery.lines.push_back(std::move(line));
   if (!done.synced)
     recovery.lines.push_back(FolderSyncFailureLine(folder, done.error) +
@@ -461,7 +462,7 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     std::vector<std::string> keep;
     for (const auto* hidden_files : {&done.damaged_kept, &done.kept_hidden})
       for (const std::string& hidden : *hidden_files) keep.push_back(hidden.substr(hidden.rfind('/') + 1));
-    RemoveKeptFiles(journal, keep);
+    RemoveKeptFiles(record, keep);
     const std::string aside = SetRecordAside(dir.get(), place.folder, name);
     std::string line = "an interrupted earlier run in " + folder;
     if (!done.damaged.empty())
@@ -483,9 +484,9 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     return;
   }
   int error = 0;
-  if (!EndJournal(journal, &error)) {
+  if (!EndRecord(record, &error)) {
     // The record stays, and the next run into the folder goes on from it.
-    recovery.lines.push_back(RecordEndFailureLine(journal, error));
+    recovery.lines.push_back(RecordEndFailureLine(record, error));
     recovery.settled = false;
     recovery.error = error;
     return;
@@ -506,21 +507,21 @@ Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>
 
 }  // namespace
 
-RolledBack RollBackJournal(const CommitJournal& journal) {
+RolledBack RollBackRecord(const CommitRecord& record) {
   RolledBack done;
-  const Descriptor out(OpenFolder(journal.folder));
-  const bool uses_state = std::any_of(journal.files.begin(), journal.files.end(),
-                                      [](const JournalEntry& entry) { return entry.kept_in_state; });
-  const Descriptor state(uses_state && !journal.state.folder.empty() ? OpenFolder(journal.state.folder) : -1);
+  const Descriptor out(OpenFolder(record.folder));
+  const bool uses_state = std::any_of(record.files.begin(), record.files.end(),
+                                      [](const RecordEntry& entry) { return entry.kept_in_state; });
+  const Descriptor state(uses_state && !record.state.folder.empty() ? OpenFolder(record.state.folder) : -1);
   if (out.get() < 0) {
-    for (const JournalEntry& entry : journal.files) done.failed.push_back(entry.name);
+    for (const RecordEntry& entry : record.files) done.failed.push_back(entry.name);
     done.error = errno ? errno : EIO;
     return done;
   }
-  const Places at{out.get(), state.get(), journal, LastWriters(out.get(), journal)};
+  const Places at{out.get(), state.get(), record, LastWriters(out.get(), record)};
   // Last file first: the order the commit went in, undone.
-  for (auto it = journal.files.rbegin(); it != journal.files.rend(); ++it) {
-    const Writer writer = at.writers[static_cast<size_t>(journal.files.rend() - it) - 1];
+  for (auto it = record.files.rbegin(); it != record.files.rend(); ++it) {
+    const Writer writer = at.writers[static_cast<size_t>(record.files.rend() - it) - 1];
     const EntryResult result = it->in_place ? RollBackInPlace(at, *it, writer) : RollBackRenamed(at, *it, writer);
     switch (result.outcome) {
       case Outcome::Unchanged: break;
@@ -548,11 +549,11 @@ RolledBack RollBackJournal(const CommitJournal& journal) {
   // A folder that cannot be opened to be synced (0300) is synced through a
   // file in it.
   int file_in_it = -1;
-  for (const JournalEntry& entry : journal.files)
+  for (const RecordEntry& entry : record.files)
     if ((file_in_it = OpenPlainFileAt(out.get(), entry.name)) >= 0) break;
   const Descriptor in_folder(file_in_it);
-  done.synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(journal.folder, in_folder.get()) &&
-                (state.get() < 0 || SyncFolder(journal.state.folder));
+  done.synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(record.folder, in_folder.get()) &&
+                (state.get() < 0 || SyncFolder(record.state.folder));
   if (!done.synced && !done.error) done.error = error ? error : errno ? errno : EIO;
   return done;
 }
@@ -564,7 +565,7 @@ Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& h
 bool RecordLeftIn(const std::string& folder) {
   const auto any_in = [](const KeepingPlace& place) {
     const Descriptor dir(OpenFolder(place.folder));
-    const std::string name = JournalName(place);
+    const std::string name = RecordName(place);
     return dir.get() >= 0 && (IsOwnPlainFile(dir.get(), name) || IsOwnPlainFile(dir.get(), name + ".ended") ||
                               IsOwnPlainFile(dir.get(), name + ".writing"));
   };
@@ -578,13 +579,13 @@ std::string FolderSyncFailureLine(const std::string& folder, int error) {
   return "the folder " + folder + " could not be synced to the disk (" + ErrorWords(error) + ")";
 }
 
-std::string RecordEndFailureLine(const CommitJournal& journal, int error) {
-  return "the end of the commit record " + journal.Path() + " could not be synced to the disk (" + ErrorWords(error) +
+std::string RecordEndFailureLine(const CommitRecord& record, int error) {
+  return "the end of the commit record " + record.Path() + " could not be synced to the disk (" + ErrorWords(error) +
          ")";
 }
 
-std::string RecordWriteFailureLine(const CommitJournal& journal, int error) {
-  return "the commit record " + journal.Path() + " could not be written to the disk (" +
+std::string RecordWriteFailureLine(const CommitRecord& record, int error) {
+  return "the commit record " + record.Path() + " could not be written to the disk (" +
          ErrorWords(error) + ")";
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "model/commit/folder_lock.h"
+#include "model/commit/folder_id.h"
 #include "model/commit/record.h"
 
 // What putting back a commit did, by output name.
@@ -35,8 +35,8 @@ struct RolledBack {
 
 // Gives every file of the record its earlier text again, as far as the
 // commit got. Kept files that were used are gone; the others and the
-// record stay (EndJournal removes them).
-RolledBack RollBackJournal(const CommitJournal& journal);
+// record stay (EndRecord removes them).
+RolledBack RollBackRecord(const CommitRecord& record);
 
 // What settling a folder found and did.
 struct Recovery {
@@ -69,8 +69,8 @@ bool RecordLeftIn(const std::string& folder);
 // not be written and synced (`error`: an errno value): they name the
 // folder or the record, never an output.
 std::string FolderSyncFailureLine(const std::string& folder, int error);
-std::string RecordEndFailureLine(const CommitJournal& journal, int error);
-std::string RecordWriteFailureLine(const CommitJournal& journal, int error);
+std::string RecordEndFailureLine(const CommitRecord& record, int error);
+std::string RecordWriteFailureLine(const CommitRecord& record, int error);
 // The same for the mark of a commit into several folders (`mark`, its
 // path) that could not be `done` ("written", "ended") and synced.
 std::string CommitSetFailureLine(const std::string& mark, const char* done, int error);

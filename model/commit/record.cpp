@@ -86,12 +86,12 @@ class RecordReader {
 };
 
 // The entry's names, each where the commit put it.
-bool EntryNamesStayInPlace(const JournalEntry& entry, const CommitJournal& journal) {
+bool EntryNamesStayInPlace(const RecordEntry& entry, const CommitRecord& record) {
   if (!IsNameInFolder(entry.name)) return false;
   // Only root's files keep another owner.
   if (entry.owner != geteuid() && (geteuid() != 0 || entry.in_place)) return false;
-  const std::string& kept_prefix = entry.kept_in_state ? journal.state.prefix : std::string();
-  if (entry.kept_in_state && journal.state.folder.empty()) return false;
+  const std::string& kept_prefix = entry.kept_in_state ? record.state.prefix : std::string();
+  if (entry.kept_in_state && record.state.folder.empty()) return false;
   const auto hidden_or_none = [](const std::string& name, const std::string& prefix) {
     return name.empty() || IsHiddenName(name, prefix);
   };
@@ -106,28 +106,30 @@ bool EntryNamesStayInPlace(const JournalEntry& entry, const CommitJournal& journ
 
 }  // namespace
 
-std::string JournalName(const KeepingPlace& place) {
+std::string RecordName(const KeepingPlace& place) {
+  // The name the program's earlier versions gave it, so that a record they
+  // left is still found.
   const std::string name = "journal-" + std::to_string(geteuid());
   return place.beside ? ".qv" + name : place.prefix + name;
 }
 
-std::string CommitJournal::Path() const { return place.folder + "/" + JournalName(place); }
+std::string CommitRecord::Path() const { return place.folder + "/" + RecordName(place); }
 
-std::string KeptPath(const CommitJournal& journal, const JournalEntry& entry, const std::string& name) {
-  return (entry.kept_in_state ? journal.state.folder : (journal.folder == "/" ? "" : journal.folder)) + "/" + name;
+std::string KeptPath(const CommitRecord& record, const RecordEntry& entry, const std::string& name) {
+  return (entry.kept_in_state ? record.state.folder : (record.folder == "/" ? "" : record.folder)) + "/" + name;
 }
 
-std::string EndedJournalPath(const std::string& record) { return record + ".ended"; }
-std::string WritingJournalPath(const std::string& record) { return record + ".writing"; }
+std::string EndedRecordPath(const std::string& record) { return record + ".ended"; }
+std::string WritingRecordPath(const std::string& record) { return record + ".writing"; }
 
-std::string RecordText(const CommitJournal& journal) {
+std::string RecordText(const CommitRecord& record) {
   std::string out = kHead;
   out += "D ";
-  PutNumber(out, static_cast<uint64_t>(journal.id.device));
-  PutNumber(out, static_cast<uint64_t>(journal.id.inode));
-  PutNumber(out, journal.set);
+  PutNumber(out, static_cast<uint64_t>(record.id.device));
+  PutNumber(out, static_cast<uint64_t>(record.id.inode));
+  PutNumber(out, record.set);
   out += "\n";
-  for (const JournalEntry& entry : journal.files) {
+  for (const RecordEntry& entry : record.files) {
     out += entry.in_place ? (entry.kept_in_state ? "S " : "P ") : "R ";
     PutText(out, entry.name);
     PutText(out, entry.kept);
@@ -141,24 +143,24 @@ std::string RecordText(const CommitJournal& journal) {
   }
   out += kEnd;
   // A record written again keeps what its lines said.
-  for (size_t i = 0; i < journal.files.size(); ++i)
-    if (journal.files[i].said) out += WrittenLine(i, journal.files[i].after);
+  for (size_t i = 0; i < record.files.size(); ++i)
+    if (record.files[i].said) out += WrittenLine(i, record.files[i].after);
   return out;
 }
 
-bool ParseRecord(const std::string& text, CommitJournal& journal) {
+bool ParseRecord(const std::string& text, CommitRecord& record) {
   RecordReader in(text);
-  journal.stamped = !in.Take(kUnstampedHead);
-  if (journal.stamped) {
+  record.stamped = !in.Take(kUnstampedHead);
+  if (record.stamped) {
     uint64_t device = 0, inode = 0;
     if (!in.Take(kHead) || !in.Take("D ") || !in.GetNumber(device) || !in.GetNumber(inode) ||
-        !in.GetNumber(journal.set) || !in.Take("\n"))
+        !in.GetNumber(record.set) || !in.Take("\n"))
       return false;
-    journal.id = {static_cast<dev_t>(device), static_cast<ino_t>(inode)};
+    record.id = {static_cast<dev_t>(device), static_cast<ino_t>(inode)};
   }
   for (;;) {
     if (in.Take(kEnd)) break;
-    JournalEntry entry;
+    RecordEntry entry;
     if (in.Take("P ")) {
       entry.in_place = true;
     } else if (in.Take("S ")) {
@@ -169,21 +171,21 @@ bool ParseRecord(const std::string& text, CommitJournal& journal) {
     if (!in.GetText(entry.name) || !in.GetText(entry.kept) || !in.GetText(entry.new_text) ||
         !in.GetText(entry.temporary) || !in.GetNumber(entry.earlier.size) || !in.GetNumber(entry.earlier.digest) ||
         !in.GetNumber(entry.fresh.size) || !in.GetNumber(entry.fresh.digest) || !in.GetNumber(entry.owner) ||
-        (journal.stamped && (!in.GetStamp(entry.before) || !in.GetStamp(entry.after))) || !in.Take("\n") ||
-        !EntryNamesStayInPlace(entry, journal))
+        (record.stamped && (!in.GetStamp(entry.before) || !in.GetStamp(entry.after))) || !in.Take("\n") ||
+        !EntryNamesStayInPlace(entry, record))
       return false;
-    journal.files.push_back(std::move(entry));
+    record.files.push_back(std::move(entry));
   }
   // The files written since, each in a line of its own; a line cut by a
   // kill or a power cut says nothing.
-  while (!in.AtEnd() && !(journal.stamped && in.AtCutLine())) {
+  while (!in.AtEnd() && !(record.stamped && in.AtCutLine())) {
     uint64_t index = 0;
     FileStamp after;
-    if (!journal.stamped || !in.Take("W ") || !in.GetNumber(index) || !in.GetStamp(after) || !in.Take("\n") ||
-        index >= journal.files.size())
+    if (!record.stamped || !in.Take("W ") || !in.GetNumber(index) || !in.GetStamp(after) || !in.Take("\n") ||
+        index >= record.files.size())
       return false;
-    journal.files[index].after = after;
-    journal.files[index].said = true;
+    record.files[index].after = after;
+    record.files[index].said = true;
   }
   return true;
 }
@@ -196,11 +198,11 @@ std::string ForeignRecordLine(const std::string& path, const struct stat& info) 
 }
 
 bool RecordNamesFree(const KeepingPlace& place, std::string& line) {
-  const std::string record = place.folder + "/" + JournalName(place);
-  for (const std::string& path : {record, EndedJournalPath(record), WritingJournalPath(record)}) {
+  const std::string record = place.folder + "/" + RecordName(place);
+  for (const std::string& path : {record, EndedRecordPath(record), WritingRecordPath(record)}) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) continue;
-    if (S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) continue;
+    if (IsOwnPlainFile(info)) continue;
     line = ForeignRecordLine(path, info);
     return false;
   }
@@ -220,33 +222,33 @@ void RemoveOwnFile(const std::string& path) {
 // synced, before what it kept. A kill between the two leaves the kept
 // files hidden there, never a record that would put back an ended commit.
 // False, the record written again, when its removal cannot be synced.
-bool EndWithoutMark(const CommitJournal& journal) {
-  const std::string path = journal.Path();
+bool EndWithoutMark(const CommitRecord& record) {
+  const std::string path = record.Path();
   const int in_folder = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   int error = 0;
   const bool removed = in_folder >= 0 && IsOwnPlainFile(AT_FDCWD, path) && unlink(path.c_str()) == 0;
   const bool synced = removed && !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(FolderOf(path), in_folder);
   if (in_folder >= 0) ::close(in_folder);
   if (!synced) {
-    if (removed) WriteJournal(journal, error);
+    if (removed) WriteRecord(record, error);
     return false;
   }
   OutputStepFails(OutputStep::Ended, error);
-  RemoveKeptFiles(journal);
+  RemoveKeptFiles(record);
   return true;
 }
 
 }  // namespace
 
-bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynced) {
-  const std::string text = RecordText(journal);
+bool WriteRecord(const CommitRecord& record, int& error, bool* folder_unsynced) {
+  const std::string text = RecordText(record);
   // Room for the line each file's write adds.
   constexpr size_t kWrittenLineBytes = 96;
-  if (text.size() + kWrittenLineBytes * journal.files.size() > kMaxRecordBytes) {
+  if (text.size() + kWrittenLineBytes * record.files.size() > kMaxRecordBytes) {
     error = EFBIG;
     return false;
   }
-  const std::string path = journal.Path(), writing = WritingJournalPath(path);
+  const std::string path = record.Path(), writing = WritingRecordPath(path);
   const int fd = ::open(writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = errno;
@@ -275,13 +277,13 @@ bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynce
   return written;
 }
 
-bool NoteWritten(CommitJournal& journal, size_t index, const FileStamp& after, int& error) {
-  JournalEntry& entry = journal.files[index];
+bool NoteWritten(CommitRecord& record, size_t index, const FileStamp& after, int& error) {
+  RecordEntry& entry = record.files[index];
   entry.after = after;
   entry.said = true;
   const std::string line = WrittenLine(index, after);
   errno = 0;
-  const int fd = ::open(journal.Path().c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(record.Path().c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   bool noted = fd >= 0 && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
                (!entry.in_place || SyncDescriptor(fd));
   if (fd >= 0 && ::close(fd) != 0) noted = false;
@@ -289,15 +291,15 @@ bool NoteWritten(CommitJournal& journal, size_t index, const FileStamp& after, i
   return noted;
 }
 
-void RemoveKeptFiles(const CommitJournal& journal, const std::vector<std::string>& keep) {
+void RemoveKeptFiles(const CommitRecord& record, const std::vector<std::string>& keep) {
   // Reached from the folders opened once: a folder swapped for a link
   // meanwhile leads nowhere else.
   const auto open_folder = [](const std::string& path) {
     return ::open(path.empty() ? "/" : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   };
-  const int out = open_folder(journal.folder);
-  const int state = journal.state.folder.empty() ? -1 : open_folder(journal.state.folder);
-  for (const JournalEntry& entry : journal.files) {
+  const int out = open_folder(record.folder);
+  const int state = record.state.folder.empty() ? -1 : open_folder(record.state.folder);
+  for (const RecordEntry& entry : record.files) {
     const int dir = entry.kept_in_state ? state : out;
     for (const std::string* name : {&entry.kept, &entry.new_text}) {
       if (dir < 0 || name->empty() || std::find(keep.begin(), keep.end(), *name) != keep.end()) continue;
@@ -310,17 +312,17 @@ void RemoveKeptFiles(const CommitJournal& journal, const std::vector<std::string
   if (state >= 0) ::close(state);
 }
 
-bool EndJournal(const CommitJournal& journal, int* why) {
+bool EndRecord(const CommitRecord& record, int* why) {
   // Renamed first, the record says its commit ended: a run killed while the
   // kept files go leaves them named there, for the next run to remove, and
   // never a record that would put back some files of an ended commit. A
   // mark that cannot be made, or synced, leaves the record as it was: the
   // caller then puts the earlier set back, as for any failed step.
-  const std::string path = journal.Path(), ended = EndedJournalPath(path);
+  const std::string path = record.Path(), ended = EndedRecordPath(path);
   int error = 0;
   if (!RenameAtNoReplace(AT_FDCWD, path, ended)) {
     const int rename_error = errno;
-    if (rename_error == EEXIST && EndWithoutMark(journal)) return true;
+    if (rename_error == EEXIST && EndWithoutMark(record)) return true;
     if (why) *why = rename_error != EEXIST ? rename_error : errno ? errno : EIO;
     return false;
   }
@@ -334,7 +336,7 @@ bool EndJournal(const CommitJournal& journal, int* why) {
     return false;
   }
   OutputStepFails(OutputStep::Ended, error);
-  RemoveKeptFiles(journal);
+  RemoveKeptFiles(record);
   RemoveOwnFile(ended);
   return true;
 }

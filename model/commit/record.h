@@ -1,19 +1,19 @@
-// The commit's record, kept on disk as a rollback journal is. Before a
-// commit changes any name or file in a folder it writes what it is about to
-// do there, under another name, synced, then renamed to the record's own
-// name: a kill while it is written leaves no record, so a record that
-// cannot be read is damage, never a commit cut short. For each file: its
-// name, whether the new text comes by rename or is written in place, the
-// hidden names of what is kept (the earlier file's link or copy, none for a
-// new file; for a file written in place copies of both texts) and of the
-// temporary, and the mark (size and digest) of the earlier and the new
-// text, with the stamp (model/commit/file_stamp.h) of the file it found and
-// of the file it leaves: by rename the temporary's, known before; in place
-// known only once written, so each file's write is followed by a line added
-// to the record that gives its stamp then. The record goes only once every file has its new text and the
+// The commit's record, kept on disk as a database keeps its rollback log.
+// Before a commit changes any name or file in a folder it writes what it is
+// about to do there, under another name, synced, then renamed to the record's
+// own name: a kill while it is written leaves no record, so a record that
+// cannot be read is damage, never a commit cut short. For each file: its name,
+// whether the new text comes by rename or is written in place, the hidden names
+// of what is kept (the earlier file's link or copy, none for a new file; for a
+// file written in place copies of both texts) and of the temporary, and the
+// mark (size and digest) of the earlier and the new text, with the stamp
+// (model/commit/file_stamp.h) of the file it found and of the file it leaves:
+// by rename the temporary's, known before; in place known only once written, so
+// each file's write is followed by a line added to the record that gives its
+// stamp then. The record goes only once every file has its new text and the
 // folder is synced. A run killed in its commit (kill -9, the OOM killer, a
-// power cut) leaves it, and the next run that writes into the folder puts
-// the earlier set back from it (model/commit/put_back.h).
+// power cut) leaves it, and the next run that writes into the folder puts the
+// earlier set back from it (model/commit/put_back.h).
 //
 // Only this user's own record is ever read: a plain file owned by this
 // user that no other may write, opened without following a link or
@@ -30,10 +30,11 @@
 #include <vector>
 
 #include "model/commit/file_stamp.h"
-#include "model/commit/folder_lock.h"
+#include "model/commit/folder_id.h"
+#include "model/commit/state_folder.h"
 #include "model/commit/text_mark.h"
 
-struct JournalEntry {
+struct RecordEntry {
   bool in_place = false;
   bool kept_in_state = false;  // its kept texts lie in the state folder
   std::string name;            // the output's name in its folder
@@ -54,11 +55,11 @@ struct JournalEntry {
   bool said = false;
 };
 
-struct CommitJournal {
+struct CommitRecord {
   std::string folder;         // the output folder, as this run names it
   KeepingPlace place;         // where the record lies
   KeepingPlace state;         // the folder's place in the state folder (folder empty: none)
-  std::vector<JournalEntry> files;
+  std::vector<RecordEntry> files;
   // The output folder as the record was written: where it still is that
   // folder, files are known by inode and change time, else (copied,
   // mounted again) by modification time.
@@ -78,15 +79,15 @@ struct CommitJournal {
 constexpr size_t kMaxRecordBytes = 1 << 20;
 
 // The record's name in its place.
-std::string JournalName(const KeepingPlace& place);
+std::string RecordName(const KeepingPlace& place);
 
 // The path of a kept file or temporary of `entry` named `name`.
-std::string KeptPath(const CommitJournal& journal, const JournalEntry& entry, const std::string& name);
+std::string KeptPath(const CommitRecord& record, const RecordEntry& entry, const std::string& name);
 
 // The record as text, and back; false for text that is not a whole record
 // of this program, or whose names lead anywhere else.
-std::string RecordText(const CommitJournal& journal);
-bool ParseRecord(const std::string& text, CommitJournal& journal);
+std::string RecordText(const CommitRecord& record);
+bool ParseRecord(const std::string& text, CommitRecord& record);
 
 // The line for what stands under one of this user's record names and is
 // not this user's own record (another user's file, a pipe, a link): named
@@ -101,7 +102,7 @@ bool RecordNamesFree(const KeepingPlace& place, std::string& line);
 // Writes the record under a name of its own, syncs it, gives it the
 // record's name (never over a file) and syncs its folder;
 // `folder_unsynced`, when given, is set where that last sync failed.
-bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynced = nullptr);
+bool WriteRecord(const CommitRecord& record, int& error, bool* folder_unsynced = nullptr);
 
 // Adds to the record that the file of entry `index` has its new text and is
 // now `after` (its own stamp, taken after the write); the entry says so
@@ -109,19 +110,19 @@ bool WriteJournal(const CommitJournal& journal, int& error, bool* folder_unsynce
 // synced before the next file is written, so that of a commit cut anywhere
 // at most one written file lacks its line; a renamed file is known without
 // it. A record cut in this line (a kill, a power cut) is read without it.
-bool NoteWritten(CommitJournal& journal, size_t index, const FileStamp& after, int& error);
+bool NoteWritten(CommitRecord& record, size_t index, const FileStamp& after, int& error);
 
 // The end of a commit: the record is marked ended (renamed, its folder
 // synced), then what it kept goes, then the record. False when the mark
 // could not be made or synced: the record then stays as it was, and the
 // commit it ends is to be put back; `why`, when given, then says why (an
 // errno value).
-bool EndJournal(const CommitJournal& journal, int* why = nullptr);
+bool EndRecord(const CommitRecord& record, int* why = nullptr);
 
 // The kept files and temporaries the record names, removed where they are
 // this user's own plain files.
-void RemoveKeptFiles(const CommitJournal& journal, const std::vector<std::string>& keep = {});
+void RemoveKeptFiles(const CommitRecord& record, const std::vector<std::string>& keep = {});
 
 // Names of the record's companions.
-std::string EndedJournalPath(const std::string& record);
-std::string WritingJournalPath(const std::string& record);
+std::string EndedRecordPath(const std::string& record);
+std::string WritingRecordPath(const std::string& record);

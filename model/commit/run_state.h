@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/commit/commit.h"
-#include "model/commit/folder_lock.h"
+#include "model/commit/lock_wait.h"
 #include "model/commit/target.h"
 
 struct OutputTemporary {

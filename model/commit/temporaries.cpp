@@ -14,6 +14,7 @@
 #include "model/commit/folder_lock.h"
 #include "model/commit/put_back.h"
 #include "model/commit/run_state.h"
+#include "model/commit/state_folder.h"
 #include "model/commit/temporary_names.h"
 #include "model/path_key.h"
 #include "model/plain_file.h"

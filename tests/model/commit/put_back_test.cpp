@@ -191,8 +191,8 @@ TEST_F(PutBackTest, AnotherUsersRecordIsNeverActedOn) {
     std::string target = c.name;
     if (target[0] == '/') target = (Scratch() / target.substr(1)).string();
     // What the planter's record asks: the victim removed, or its text set.
-    CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
-    JournalEntry entry;
+    CommitRecord planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
+    RecordEntry entry;
     entry.in_place = false;
     entry.name = target;
     entry.temporary = ".qvtmp-0000000000000000-1-1.new";
@@ -223,6 +223,32 @@ TEST_F(PutBackTest, AnotherUsersRecordIsNeverActedOn) {
   }
 }
 
+// This user's own record that other users may write (its group, or anyone)
+// is not this user's alone: whoever may write it could have set what it
+// names, so it is never read. The files of the killed commit stay as it
+// left them, the record stays as it is, a line names it, and the run writes.
+TEST_F(PutBackTest, AnOwnRecordOthersMayWriteIsNeverActedOn) {
+  UseStateOf(geteuid());
+  for (const mode_t bits : {0620, 0602}) {
+    SCOPED_TRACE(bits == 0620 ? "its group may write it" : "anyone may write it");
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    KillACommit(OutputStep::Place, 3);
+    const std::string record = RecordPath(geteuid());
+    ASSERT_TRUE(fs::is_regular_file(record));
+    ASSERT_EQ(ReadFile(Out("b.PRG")), "killed b.PRG");
+    const std::string text = ReadFile(record);
+    ASSERT_EQ(chmod(record.c_str(), bits), 0);
+    const RunResult next = WriteRun({Out("other.CSV")}, "other");
+    EXPECT_TRUE(next.written) << AllLines(next.lines);
+    EXPECT_TRUE(HasLineStarting(next.lines, "the commit record " + record + " is not this user's own"))
+        << AllLines(next.lines);
+    EXPECT_FALSE(HasLineStarting(next.lines, kUndone)) << AllLines(next.lines);
+    EXPECT_EQ(ReadFile(Out("b.PRG")), "killed b.PRG");
+    EXPECT_EQ(ReadFile(record), text);
+  }
+}
+
 // This user's own record whose names lead out of its folder (absolute or
 // climbing) is not this program's: nothing it names is touched, it is set
 // aside, and the run writes. So is a record cut short, one of random bytes,
@@ -237,8 +263,8 @@ void PutBackTest::ExpectEachRecordSetAside(uid_t user) {
   } cases[] = {
       {"an absolute name",
        [&](const std::string& record) {
-         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
-         JournalEntry entry;
+         CommitRecord planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
+         RecordEntry entry;
          entry.in_place = true;
          entry.name = victim_;
          entry.kept = ".qvtmp-0000000000000000-1-1.old";
@@ -252,8 +278,8 @@ void PutBackTest::ExpectEachRecordSetAside(uid_t user) {
        " of an interrupted earlier run in "},
       {"a climbing kept name",
        [&](const std::string& record) {
-         CommitJournal planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
-         JournalEntry entry;
+         CommitRecord planted{out_.string(), {out_.string(), "", true}, {}, {}, {}};
+         RecordEntry entry;
          entry.name = "b.PRG";
          entry.kept = "../home/thesis.txt";
          entry.temporary = ".qvtmp-0000000000000000-1-1.new";

@@ -44,7 +44,7 @@ struct InPlaceKill {
   int after_kill;  // 0: as the kill left it; 1: torn further back; 2: edited after the kill
 };
 
-class OutputJournalTest : public BoardTest {
+class OutputRecordTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
@@ -121,7 +121,7 @@ int InChild(const std::function<bool()>& act, uid_t user = 0) {
 // text's tail. The next run into the folder, which itself fails, puts back
 // the earlier text, also of a file torn further back, with one line; a file
 // edited after the kill is left and named.
-void OutputJournalTest::ExpectPutBackAfter(const InPlaceKill& c) {
+void OutputRecordTest::ExpectPutBackAfter(const InPlaceKill& c) {
   constexpr uid_t kOwner = 65534, kMember = 65533;
   const std::string earlier = "earlier BOM: 62 parts, C1 C2 C3 ... U60 U61 U62\n", written = "new BOM: 40 parts\n";
   SCOPED_TRACE(c.what);
@@ -187,7 +187,7 @@ void OutputJournalTest::ExpectPutBackAfter(const InPlaceKill& c) {
 }
 
 // A file with a user attribute, the user's own.
-TEST_F(OutputJournalTest, AKilledInPlaceWriteIsPutBack) {
+TEST_F(OutputRecordTest, AKilledInPlaceWriteIsPutBack) {
   for (const InPlaceKill& c : {
            InPlaceKill{"an attribute, killed before its write", false, OutputStep::Commit, 0},
            InPlaceKill{"an attribute, killed before its cut", false, OutputStep::Truncate, 0},
@@ -198,7 +198,7 @@ TEST_F(OutputJournalTest, AKilledInPlaceWriteIsPutBack) {
 }
 
 // A colleague's file in a sticky folder, written by another user.
-TEST_F(OutputJournalTest, AColleaguesFileKilledInPlaceIsPutBack) {
+TEST_F(OutputRecordTest, AColleaguesFileKilledInPlaceIsPutBack) {
   SKIP_UNLESS_ROOT("acts as two users");
   for (const InPlaceKill& c : {
            InPlaceKill{"a colleague's file, killed before its cut", true, OutputStep::Truncate, 0},
@@ -211,7 +211,7 @@ TEST_F(OutputJournalTest, AColleaguesFileKilledInPlaceIsPutBack) {
 // each of its steps, with links and without: a next run that fails, or
 // that writes other names, leaves the earlier set whole, byte for byte,
 // nothing hidden beside it, and one line naming what was put back.
-TEST_F(OutputJournalTest, AKilledRenameLoopIsPutBack) {
+TEST_F(OutputRecordTest, AKilledRenameLoopIsPutBack) {
   const std::vector<std::string> names = {"b.PRG", "b.BOM", "b.PIK"};  // b.BOM is new
   int points = 0;
   for (const bool vfat : {false, true})
@@ -264,7 +264,7 @@ TEST_F(OutputJournalTest, AKilledRenameLoopIsPutBack) {
 // A run killed once its commit ended, while the earlier files it kept go:
 // the outputs hold the new set, and the next run into the folder, which
 // fails, removes what was kept without putting anything back.
-TEST_F(OutputJournalTest, AKillAfterTheCommitEndedLeavesTheNewSet) {
+TEST_F(OutputRecordTest, AKillAfterTheCommitEndedLeavesTheNewSet) {
   for (const bool vfat : {false, true}) {
     SCOPED_TRACE(vfat ? "without links" : "with links");
     ActAsVfat(vfat);
@@ -292,7 +292,7 @@ TEST_F(OutputJournalTest, AKillAfterTheCommitEndedLeavesTheNewSet) {
 
 // A run that writes other.PIK into the scratch folder, its sweep looking at
 // the named temporaries there; whether it wrote.
-bool OutputJournalTest::SweepingRun() {
+bool OutputRecordTest::SweepingRun() {
   OutputRun run;
   OutputFile out;
   if (!out.Open(ScratchFile("other.PIK"), OutputFile::Binary)) return false;
@@ -304,7 +304,7 @@ bool OutputJournalTest::SweepingRun() {
 // sweeping run goes (in a PID namespace of its own with `own_pids`, where
 // the live run's process cannot be seen): the temporary stays, and the live
 // run then commits it.
-void OutputJournalTest::ExpectLiveTemporaryKeptFromASweeper(bool own_pids) {
+void OutputRecordTest::ExpectLiveTemporaryKeptFromASweeper(bool own_pids) {
   ActAsVfat(true);  // named temporaries, which the sweep looks at
   const std::string file = ScratchFile("b.PRG");
   int ready[2], go[2];
@@ -345,7 +345,7 @@ void OutputJournalTest::ExpectLiveTemporaryKeptFromASweeper(bool own_pids) {
 // Another run's sweep never removes a temporary a live run holds, though
 // the temporary's name carries this host and a process number that has
 // ended; once its holder has let go, the next run's sweep removes it.
-TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeper) {
+TEST_F(OutputRecordTest, ALiveRunsTemporaryIsKeptFromASweeper) {
   ExpectLiveTemporaryKeptFromASweeper(false);
   // A leftover under an ended process's number, locked by a live one.
   const pid_t ended = fork();
@@ -378,7 +378,7 @@ TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeper) {
 
 // A copy of the program in another PID namespace cannot see the live run's
 // process at all: it still keeps the temporary.
-TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeperInAnotherPidNamespace) {
+TEST_F(OutputRecordTest, ALiveRunsTemporaryIsKeptFromASweeperInAnotherPidNamespace) {
   SKIP_UNLESS_ROOT("makes a PID namespace");
   ExpectLiveTemporaryKeptFromASweeper(true);
 }
@@ -386,7 +386,7 @@ TEST_F(OutputJournalTest, ALiveRunsTemporaryIsKeptFromASweeperInAnotherPidNamesp
 // A restarted process 1 finds what its earlier life left under the very
 // names it is about to make: it takes others, writes, and the leftovers of
 // named temporaries go.
-TEST_F(OutputJournalTest, ALeftoverOfTheSameProcessAndCounterIsPassedOver) {
+TEST_F(OutputRecordTest, ALeftoverOfTheSameProcessAndCounterIsPassedOver) {
   for (const bool vfat : {false, true}) {
     SCOPED_TRACE(vfat ? "without unnamed files" : "with unnamed files");
     ActAsVfat(vfat);
@@ -421,7 +421,7 @@ TEST_F(OutputJournalTest, ALeftoverOfTheSameProcessAndCounterIsPassedOver) {
 // A folder so deep that an output's name fits in a path but a hidden name
 // beside it does not: the commit fails and says so, the earlier file kept,
 // rather than looking for a free hidden name for ever.
-TEST_F(OutputJournalTest, AFolderTooDeepForAHiddenNameFailsTheCommit) {
+TEST_F(OutputRecordTest, AFolderTooDeepForAHiddenNameFailsTheCommit) {
   std::string folder = Scratch().string();
   constexpr size_t kFolderLength = PATH_MAX - 16;  // "/x.PRG" fits, ".qvtmp-…" does not
   while (folder.size() < kFolderLength) {
@@ -445,7 +445,7 @@ TEST_F(OutputJournalTest, AFolderTooDeepForAHiddenNameFailsTheCommit) {
 // first file: only the first file holds the new board and is named so (the
 // second never took its new text). The record stays, and the next run into
 // the folder puts the first file back.
-TEST_F(OutputJournalTest, OnlyFilesHoldingTheNewBoardAreNamedSo) {
+TEST_F(OutputRecordTest, OnlyFilesHoldingTheNewBoardAreNamedSo) {
   const std::string first = ScratchFile("b.PRG"), second = ScratchFile("b.PIK");
   WriteFile(first, "earlier program");
   WriteFile(second, "earlier list");
@@ -476,7 +476,7 @@ TEST_F(OutputJournalTest, OnlyFilesHoldingTheNewBoardAreNamedSo) {
 // An output whose new text cannot be synced to the disk (a temporary
 // before it takes its name, a file written in place after its write) fails
 // the commit, and every file keeps its earlier text.
-TEST_F(OutputJournalTest, AnOutputThatCannotBeSyncedFailsTheCommit) {
+TEST_F(OutputRecordTest, AnOutputThatCannotBeSyncedFailsTheCommit) {
   const std::string renamed = ScratchFile("b.PRG"), in_place = ScratchFile("b.BOM");
   WriteFile(renamed, "earlier program");
   WriteFile(in_place, "earlier bills");
@@ -503,7 +503,7 @@ TEST_F(OutputJournalTest, AnOutputThatCannotBeSyncedFailsTheCommit) {
 // stands still in its commit, after its first rename, a second one
 // committing the same names waits for it, so the folder holds one whole
 // set after each round.
-TEST_F(OutputJournalTest, TwoProgramsInAFolderThatCannotBeListedNeverMix) {
+TEST_F(OutputRecordTest, TwoProgramsInAFolderThatCannotBeListedNeverMix) {
   const uid_t user = geteuid() == 0 ? 65534 : 0;
   const std::filesystem::path folder = Scratch() / "drop";
   std::filesystem::create_directory(folder);

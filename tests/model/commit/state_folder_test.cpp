@@ -16,7 +16,7 @@
 #include "app/form1.h"
 #include "app/window_command.h"
 #include "model/commit/commit.h"
-#include "model/commit/folder_lock.h"
+#include "model/commit/state_folder.h"
 #include "model/text_file.h"
 #include "as_user.h"
 #include "needs_root.h"

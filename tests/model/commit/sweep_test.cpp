@@ -17,7 +17,6 @@
 
 #include "model/commit/commit.h"
 #include "model/commit/faults.h"
-#include "model/commit/folder_lock.h"
 #include "model/commit/temporary_names.h"
 #include "model/text_file.h"
 #include "as_user.h"
