@@ -18,6 +18,10 @@ namespace {
 
 constexpr char kLockName[] = ".qvlock";
 
+// The locks this thread holds now: a put-back that runs inside a commit
+// finds the files the commit has locked already.
+thread_local std::vector<const FolderLocks*> live_locks;
+
 // Opens the lock file `name` in `folder` that another run made, or a file
 // locked itself: a regular file only, opened without following a link and
 // without blocking, for reading and writing where this user may (NFS locks
@@ -82,6 +86,7 @@ LockTaken LockFile(int folder, const char* name, LockWait& wait, const std::stri
 
 FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, std::vector<std::string> files,
                          FolderWaits* waits) {
+  live_locks.push_back(this);
   std::sort(folders.begin(), folders.end());
   folders.erase(std::unique(folders.begin(), folders.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
@@ -108,7 +113,18 @@ FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, 
     if (!LockFileItself(file.id, file.folder, file.name, wait)) return;
 }
 
-FolderLocks::~FolderLocks() { Release(); }
+FolderLocks::~FolderLocks() {
+  Release();
+  live_locks.erase(std::find(live_locks.begin(), live_locks.end(), this));
+}
+
+bool FolderLocks::HoldsFile(const struct stat& file) const {
+  return std::any_of(held_.begin(), held_.end(), [&](const Lock& lock) {
+    struct stat locked {};
+    return lock.file_itself && fstat(lock.fd, &locked) == 0 && locked.st_dev == file.st_dev &&
+           locked.st_ino == file.st_ino;
+  });
+}
 
 bool FolderLocks::LockFolder(const FolderId& id, const std::string& folder, LockWait& wait) {
   auto is_folder = [&id](int fd) {
@@ -172,13 +188,13 @@ bool FolderLocks::LockFileItself(const FolderId& id, const std::string& folder, 
     // the folder cannot make), or none that can be locked.
     if (fd < 0) break;
     struct stat file {};
-    const bool held_already = fstat(fd, &file) == 0 && std::any_of(held_.begin(), held_.end(), [&](const Lock& lock) {
-      struct stat locked {};
-      return lock.file_itself && fstat(lock.fd, &locked) == 0 &&
-             locked.st_dev == file.st_dev && locked.st_ino == file.st_ino;
-    });
-    // A second name of a file locked here: a second lock of this process's
-    // own on it would wait for the first.
+    const bool held_already = fstat(fd, &file) == 0 && std::any_of(live_locks.begin(), live_locks.end(),
+                                                                    [&](const FolderLocks* locks) {
+                                                                      return locks->HoldsFile(file);
+                                                                    });
+    // A second name of a file locked here, or a file that a commit this
+    // put-back runs in holds: a second lock of this process's own on it
+    // would wait for the first.
     if (held_already) {
       ::close(fd);
       break;

@@ -3,6 +3,8 @@
 // (model/commit/temporaries.cpp).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +40,9 @@ class LockWait;
 // (by folder, then name, so the order is the same for every run), checked
 // after locking to be still the file of that name, and never removed: the
 // runs that write one file exclude each other whatever each may do in its
-// folder. A file is locked once however many of its names are given.
+// folder. A file is locked once however many of its names are given, and
+// not at all where other locks of this thread hold it (a put-back inside
+// the commit that locked it): those stay held for longer than these.
 class FolderLocks {
  public:
   explicit FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, std::vector<std::string> files = {},
@@ -75,6 +79,7 @@ class FolderLocks {
     bool in_folder = true;  // the folder, its `.qvlock` or a file in it, not the state folder's lock
     bool file_itself = false;  // one of the files, never removed
   };
+  bool HoldsFile(const struct stat& file) const;
   bool LockFolder(const FolderId& id, const std::string& folder, LockWait& wait);
   bool LockFileItself(const FolderId& id, const std::string& folder, const std::string& name, LockWait& wait);
   // Ends the locking at `folder`, where a lock was refused: no lock stays

@@ -20,6 +20,7 @@
 #include "model/commit/file_stamp.h"
 #include "model/commit/file_text.h"
 #include "model/commit/folder_lock.h"
+#include "model/commit/run_state.h"
 #include "model/commit/state_folder.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
@@ -443,6 +444,20 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     RemoveKeptFiles(record);
     unlinkat(dir.get(), name.c_str(), 0);
     RemoveSetOnceSettled(set);
+    return;
+  }
+  // A user who may only search the folder holds no lock of it that
+  // another user's run takes: the files themselves are locked, as a
+  // commit locks them, so that no run writes its set into them while
+  // their earlier texts go back.
+  std::vector<std::string> files;
+  for (const RecordEntry& entry : record.files) files.push_back(Joined(folder, entry.name));
+  const FolderLocks files_locked({}, std::move(files), &OutputState().waits);
+  if (!files_locked.Held()) {
+    // The record stays: the next run into the folder goes on from it.
+    recovery.lines.push_back(files_locked.Refusal());
+    recovery.settled = false;
+    recovery.error = files_locked.Error();
     return;
   }
   const RolledBack done = RollBackRecord(record);

@@ -2,7 +2,9 @@
 // who may only search a lead's folder writes its files in place, two users
 // into such a folder never mix their sets, a file another user puts under
 // one of the run's record names while it commits neither fails the commit
-// nor leaves a record behind, and another user's lock file stays theirs.
+// nor leaves a record behind, another user's lock file stays theirs, and a
+// put-back of a killed commit excludes another user's commit there, while
+// one inside this run's own commit shares that commit's locks.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -136,6 +138,97 @@ TEST_F(SharedFolderTest, TwoUsersIntoAFolderOneMayOnlySearchNeverMix) {
       EXPECT_EQ(JoinNames(HiddenEntries(folder)), "");
     }
   }
+}
+
+// What a child has come to, without taking it: 0 while it runs on,
+// CLD_STOPPED or how it ended.
+int ChildEvent(pid_t pid, bool wait) {
+  siginfo_t info{};
+  if (waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WEXITED | WNOWAIT | (wait ? 0 : WNOHANG)) != 0)
+    return -1;
+  return info.si_pid == pid ? info.si_code : 0;
+}
+
+// A colleague's commit into a lead's 0711 folder is killed after two files
+// took its text; the colleague's next run, settling the folder, is stopped
+// in its put-back after the first file took its earlier text back, and
+// the lead's commit starts meanwhile: the lead's commit waits for the
+// put-back (it does not come to write while the put-back is stopped), and
+// whenever either run stops after the put-back's end (the lead midway in
+// its commit, the colleague where its own commit begins) the folder holds
+// a whole set, the lead's start or the lead's new set, and the
+// colleague's own set then follows whole.
+TEST_F(SharedFolderTest, APutBackInAFolderThisUserMayOnlySearchExcludesAnotherUsersCommit) {
+  SKIP_UNLESS_ROOT("two users");
+  const std::string folder = Folder("lead", kLead, kLead, 0711);
+  WriteSet(folder, "lead's start", kLead, 0666);
+  const std::string colleague_state = StateOf(kUser);
+  const RunEnd killed = RunInChild(kUser, colleague_state, [&] {
+    return WriteOutputs(SetOf(folder, "KILLED"), [] { FailOutputStep(OutputStep::Commit, 3, -SIGKILL); });
+  });
+  ASSERT_TRUE(killed.killed);
+  RunChild colleague = StartRunChild(kUser, colleague_state, [&] {
+    FailOutputStep(OutputStep::PutBack, 2, -SIGSTOP);
+    FailOutputStep(OutputStep::Commit, 1, -SIGSTOP);
+    return WriteOutputs(SetOf(folder, "colleague's set"));
+  });
+  int status = 0;
+  ASSERT_EQ(waitpid(colleague.pid, &status, WUNTRACED), colleague.pid);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  ASSERT_NE(SetHeld(folder), Whole("lead's start"));  // the put-back is midway
+  RunChild lead = StartRunChild(kLead, StateOf(kLead), [&] {
+    return WriteOutputs(SetOf(folder, "#lead's next set"), [] { FailOutputStep(OutputStep::Commit, 2, -SIGSTOP); });
+  });
+  // Time enough for a commit that did not wait to come to its second file.
+  int event = 0;
+  for (int tick = 0; tick < 50 && event == 0; ++tick) {
+    usleep(20000);
+    event = ChildEvent(lead.pid, false);
+  }
+  EXPECT_EQ(event, 0) << "the lead's commit went on while the colleague's put-back was stopped";
+  kill(colleague.pid, SIGCONT);
+  for (RunChild* run : {&lead, &colleague}) {
+    while (ChildEvent(run->pid, true) == CLD_STOPPED) {
+      ASSERT_EQ(waitpid(run->pid, &status, WUNTRACED), run->pid);
+      // The lead midway: each file holds one of the lead's texts.
+      bool whole = SetHeld(folder) == Whole("lead's start") || SetHeld(folder) == Whole("#lead's next set");
+      if (run == &lead) {
+        whole = true;
+        for (const std::string& path : SetIn(folder))
+          whole = whole && (ReadFile(path) == "lead's start" || ReadFile(path) == "#lead's next set");
+      }
+      EXPECT_TRUE(whole) << SetHeld(folder);
+      kill(run->pid, SIGCONT);
+    }
+    EXPECT_EQ(FinishRunChild(*run).status, 0);
+  }
+  EXPECT_EQ(SetHeld(folder), Whole("colleague's set"));
+  EXPECT_EQ(JoinNames(HiddenEntries(folder)), "");
+  EXPECT_EQ(JoinNames(HiddenEntries(colleague_state + "/quorvantel", true)), "");
+}
+
+// A commit of this user's own killed after the run's folder was settled
+// is found at the run's commit and put back under the commit's locks: the
+// put-back does not wait for the locks its own run holds on the files,
+// and the run's set is written whole.
+TEST_F(SharedFolderTest, AKillFoundAtTheCommitIsPutBackUnderItsLocks) {
+  const std::string folder = Folder("own", geteuid(), getegid(), 0755);
+  WriteSet(folder, "earlier", geteuid(), 0644);
+  RunChild killed = StartRunChild(0, "", [&] {
+    FailOutputStep(OutputStep::Write, 1, -SIGSTOP);
+    return WriteOutputs(SetOf(folder, "KILLED"), [] { FailOutputStep(OutputStep::Commit, 2, -SIGKILL); });
+  });
+  int status = 0;
+  ASSERT_EQ(waitpid(killed.pid, &status, WUNTRACED), killed.pid);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  const OutputCommit commit = CommitOutputs(SetOf(folder, "run's set"), [&] {
+    kill(killed.pid, SIGCONT);
+    EXPECT_TRUE(FinishRunChild(killed).killed);
+    EXPECT_NE(SetHeld(folder), Whole("earlier"));
+  });
+  EXPECT_TRUE(commit.Written()) << JoinNames(commit.lines);
+  EXPECT_EQ(SetHeld(folder), Whole("run's set"));
+  EXPECT_EQ(JoinNames(HiddenEntries(folder)), "");
 }
 
 // The names under which a run keeps its record beside its outputs.
