@@ -106,7 +106,7 @@ enum class Outcome { Unchanged, PutBack, Removed, Edited, Failed, Damaged };
 // Who last wrote the file under an output's name, by its stamp.
 enum class Writer {
   Commit,  // the commit of the record, and nothing since
-  Before,  // nothing since the record was written: the file the commit found
+  Before,  // still the file the commit found there: untouched by it or anyone
   Since,   // anyone after the commit: a later run (of any user), a person
 };
 

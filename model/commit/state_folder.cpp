@@ -98,8 +98,9 @@ std::string StateFolder(bool make, int& error) {
     error = ENOENT;
     return {};
   }
-  // Judged before anything is made, so that a folder of another user's is
-  // refused by name, not by the mkdir it refuses; and again once made.
+  // Judged before anything is made, so that the line for a folder of
+  // another user's names that folder and its owner; judged again once made,
+  // as the folder made may not be the one judged.
   for (const bool made : {false, true}) {
     if (made && !make) break;
     if (made && !MakeFolders(names.folder, error)) return {};
