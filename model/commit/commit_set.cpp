@@ -49,20 +49,16 @@ bool ParseSet(const std::string& text, CommitSet& set) {
   return !set.folders.empty();
 }
 
-// Reads the set's file at `path`: this user's own plain file only.
+// Reads the set's file at `path`: this user's own plain file only, as a
+// record is read.
 bool ReadSet(const std::string& path, CommitSet& set) {
   const int dir = ::open(FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  const std::string name = path.substr(path.rfind('/') + 1);
-  bool read = false;
-  if (dir >= 0 && IsOwnPlainFile(dir, name)) {
-    const int fd = OpenPlainFileAt(dir, name);
-    std::string text;
-    struct stat info {};
-    read = fd >= 0 && fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) <= kMaxRecordBytes &&
-           ReadWhole(fd, text) && ParseSet(text, set);
-    if (fd >= 0) ::close(fd);
-  }
-  if (dir >= 0) ::close(dir);
+  if (dir < 0) return false;
+  std::string text;
+  struct stat info {};
+  const bool read = ReadOwnRecord(dir, path.substr(path.rfind('/') + 1), text, info) == RecordFound::Whole &&
+                    ParseSet(text, set);
+  ::close(dir);
   return read;
 }
 

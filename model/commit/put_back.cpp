@@ -263,26 +263,6 @@ EntryResult RollBackInPlace(const Places& at, const RecordEntry& entry, Writer w
   return {Outcome::PutBack, {}, {}, 0};
 }
 
-// What stands under a record's name.
-enum class Found { Absent, Foreign, Oversized, Unreadable, Whole };
-
-// Reads this user's own record at `name` in `dir` into `text`: a plain
-// file, this user's, that no other may write, within the size a commit
-// writes. Anything else is only looked at, never opened (a pipe is never
-// waited on, a device never touched).
-Found ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info) {
-  if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? Found::Absent : Found::Unreadable;
-  if (!IsOwnPlainFile(info)) return Found::Foreign;
-  if (static_cast<uint64_t>(info.st_size) > kMaxRecordBytes) return Found::Oversized;
-  const Descriptor fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat opened {};
-  if (fd.get() < 0 || fstat(fd.get(), &opened) != 0 || opened.st_ino != info.st_ino || opened.st_dev != info.st_dev ||
-      !S_ISREG(opened.st_mode) || static_cast<uint64_t>(opened.st_size) > kMaxRecordBytes)
-    return Found::Unreadable;
-  return ReadWhole(fd.get(), text) ? Found::Whole : Found::Unreadable;
-}
-
 // Moves a damaged record of this user's out of the way, kept for a person
 // to look at: its path after, or empty where it could not be moved.
 std::string SetRecordAside(int dir, const std::string& dir_path, const std::string& name) {
@@ -389,7 +369,7 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
   // An ended commit's record still names its kept files: they go, nothing is put back.
   const std::string ended = name + ".ended";
   switch (ReadOwnRecord(dir.get(), ended, text, info)) {
-    case Found::Whole:
+    case RecordFound::Whole:
       if (ParseRecord(text, record)) {
         RemoveKeptFiles(record);
         unlinkat(dir.get(), ended.c_str(), 0);
@@ -399,28 +379,28 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
         unlinkat(dir.get(), ended.c_str(), 0);
       }
       break;
-    case Found::Oversized:
-    case Found::Unreadable:
+    case RecordFound::Oversized:
+    case RecordFound::Unreadable:
       unlinkat(dir.get(), ended.c_str(), 0);
       break;
-    case Found::Foreign:
+    case RecordFound::Foreign:
       recovery.lines.push_back(ForeignRecordLine(Joined(place.folder, ended), info));
       break;
-    case Found::Absent:
+    case RecordFound::Absent:
       break;
   }
   record.files.clear();
   text.clear();
-  const Found found = ReadOwnRecord(dir.get(), name, text, info);
-  if (found == Found::Absent) return;
-  if (found == Found::Foreign) {
+  const RecordFound found = ReadOwnRecord(dir.get(), name, text, info);
+  if (found == RecordFound::Absent) return;
+  if (found == RecordFound::Foreign) {
     recovery.lines.push_back(ForeignRecordLine(path, info));
     return;
   }
-  if (found != Found::Whole || !ParseRecord(text, record)) {
+  if (found != RecordFound::Whole || !ParseRecord(text, record)) {
     const std::string aside = SetRecordAside(dir.get(), place.folder, name);
     std::string line = "the commit record " + path + " of an interrupted earlier run in " + folder +
-                       (found == Found::Oversized ? " is larger than any commit writes (" +
+                       (found == RecordFound::Oversized ? " is larger than any commit writes (" +
                                                         std::to_string(static_cast<long long>(info.st_size)) +
                                                         " bytes) and was not read"
                                                   : " cannot be read");

@@ -340,3 +340,22 @@ bool EndRecord(const CommitRecord& record, int* why) {
   RemoveOwnFile(ended);
   return true;
 }
+
+// Reads this user's own record at `name` in `dir` into `text`: a plain
+// file, this user's, that no other may write, within the size a commit
+// writes. Anything else is only looked at, never opened (a pipe is never
+// waited on, a device never touched).
+RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info) {
+  if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? RecordFound::Absent : RecordFound::Unreadable;
+  if (!IsOwnPlainFile(info)) return RecordFound::Foreign;
+  if (static_cast<uint64_t>(info.st_size) > kMaxRecordBytes) return RecordFound::Oversized;
+  const int fd = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat opened {};
+  const bool same = fd >= 0 && fstat(fd, &opened) == 0 && opened.st_ino == info.st_ino &&
+                    opened.st_dev == info.st_dev && S_ISREG(opened.st_mode) &&
+                    static_cast<uint64_t>(opened.st_size) <= kMaxRecordBytes;
+  const bool read = same && ReadWhole(fd, text);
+  if (fd >= 0) ::close(fd);
+  return read ? RecordFound::Whole : RecordFound::Unreadable;
+}

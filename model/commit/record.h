@@ -123,6 +123,15 @@ bool EndRecord(const CommitRecord& record, int* why = nullptr);
 // this user's own plain files.
 void RemoveKeptFiles(const CommitRecord& record, const std::vector<std::string>& keep = {});
 
+// What stands under a record's name (or a set's, model/commit/commit_set.h).
+enum class RecordFound { Absent, Foreign, Oversized, Unreadable, Whole };
+
+// Reads this user's own record at `name` in `dir` into `text`: a plain
+// file, this user's, that no other may write, within the size a commit
+// writes. Anything else is only looked at, never opened (a pipe is never
+// waited on, a device never touched); `info` tells what was found.
+RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info);
+
 // Names of the record's companions.
 std::string EndedRecordPath(const std::string& record);
 std::string WritingRecordPath(const std::string& record);

@@ -115,7 +115,9 @@ class PutBackTest : public BoardTest {
   // Makes `path` the user `uid`'s (in a group of the same number), unless
   // it is this user's already.
   static void GiveTo(const fs::path& path, uid_t uid) {
-    if (uid != geteuid()) ASSERT_EQ(chown(path.c_str(), uid, uid), 0) << path;
+    if (uid != geteuid()) {
+      ASSERT_EQ(chown(path.c_str(), uid, uid), 0) << path;
+    }
   }
   std::string Out(const std::string& name) const { return (out_ / name).string(); }
   std::vector<std::string> Outputs() const { return {Out("b.PRG"), Out("b.BOM"), Out("b.PIK")}; }
@@ -610,8 +612,9 @@ TEST_F(PutBackTest, AnEarlierTextBesideItsFileIsNeverDropped) {
     const RunResult next = WriteRun({Out("other.CSV")}, "other");
     EXPECT_TRUE(next.written) << AllLines(next.lines);
     EXPECT_EQ(ReadFile(outputs[0]), "edited by hand");
-    if (c.blocked == Blocked::NamesTaken)
+    if (c.blocked == Blocked::NamesTaken) {
       EXPECT_EQ(ReadFile(Out(name + ".earlier-100")), "taken");
+    }
     ExpectEarlierTextKept(c, AllLines(next.lines), earlier, RecordPath(geteuid()));
   }
 }
