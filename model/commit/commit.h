@@ -44,7 +44,8 @@ inline constexpr int kFolderLockedError = -4;
 inline constexpr int kFolderWaitStoppedError = -5;
 inline constexpr int kStateFolderNotOwnError = -6;
 // The name is, or leads through, a symbolic link that another user made to
-// a file that user may not write (ForeignLinkReason names it).
+// where the kernel would not let that user write (ForeignLinkReason names
+// it).
 inline constexpr int kForeignLinkError = -7;
 
 // Opens the temporary that will replace `path`, empty. A name the run has
@@ -74,12 +75,13 @@ bool CloseOutputTemporary(int temporary, bool whole, int write_error, int& error
 bool CanOpenOutput(const std::string& path, int& error);
 
 // Why CanOpenOutput refuses `path` with kForeignLinkError, in words for
-// the log: "the link L was made by NAME (uid N), who may not write F". A
-// link another user made is followed only where its owner may write the
-// file it leads to (or, for a file not there yet, make files in its
-// folder), whatever this user may write: someone else's link never steers
-// a run into this user's own files, nor root's run into root's. A link of
-// this user's own leads anywhere.
+// the log, as the check that refused it found: "the link L was made by
+// NAME (uid N), who may not write F" (or search D, make files in D,
+// replace F in the sticky folder D), or "the link L was made by uid N,
+// whose groups this system does not know". A link another user made is
+// followed only where the kernel would let its maker do there what the
+// run will (model/commit/link_maker.h), whatever this user may write. A
+// link of this user's own leads anywhere.
 std::string ForeignLinkReason(const std::string& path);
 
 // Opens the newest text of `path` for reading: the temporary of the file

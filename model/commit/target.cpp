@@ -1,21 +1,18 @@
 #include "model/commit/target.h"
 
-#include <endian.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <filesystem>
+#include <map>
 #include <vector>
 
 #include "model/commit/commit.h"
 #include "model/commit/file_text.h"
+#include "model/commit/link_maker.h"
 #include "model/path_key.h"
 #include "model/plain_file.h"
 #include "model/run_limit.h"
@@ -73,113 +70,32 @@ bool FolderLetsReplace(const OutputTarget& target) {
 
 // ---- Links another user made.
 
-// The groups `uid` is in, as the user database says; none where it knows
-// no such user.
-std::vector<gid_t> GroupsOf(uid_t uid) {
-  char buffer[4096];
-  struct passwd entry {}, *found = nullptr;
-  if (getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) != 0 || !found) return {};
-  std::vector<gid_t> groups(32);
-  for (;;) {
-    int count = static_cast<int>(groups.size());
-    const bool all = getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) >= 0;
-    if (all || count <= static_cast<int>(groups.size())) {
-      groups.resize(all ? static_cast<size_t>(count) : groups.size());
-      return groups;
-    }
-    groups.resize(static_cast<size_t>(count));
-  }
-}
-
-// One entry of a file's access ACL, as the system.posix_acl_access
-// attribute holds it (little-endian).
-struct AclEntry {
-  uint16_t tag;
-  uint16_t perm;
-  uint32_t id;
-};
-constexpr uint16_t kAclUser = 0x02, kAclGroupObj = 0x04, kAclGroup = 0x08, kAclMask = 0x10;
-
-// The file's access ACL; empty where it has none beyond its mode.
-std::vector<AclEntry> AccessAcl(const std::string& path) {
-  char bytes[4 + 8 * 64];
-  const ssize_t size = lgetxattr(path.c_str(), "system.posix_acl_access", bytes, sizeof bytes);
-  std::vector<AclEntry> entries;
-  uint32_t version = 0;
-  if (size < 4) return entries;
-  std::memcpy(&version, bytes, 4);
-  if (le32toh(version) != 2) return entries;
-  for (ssize_t at = 4; at + 8 <= size; at += 8) {
-    AclEntry entry{};
-    std::memcpy(&entry.tag, bytes + at, 2);
-    std::memcpy(&entry.perm, bytes + at + 2, 2);
-    std::memcpy(&entry.id, bytes + at + 4, 4);
-    entries.push_back({le16toh(entry.tag), le16toh(entry.perm), le32toh(entry.id)});
-  }
-  return entries;
-}
-
-// Whether `uid` has every one of the `wanted` rights (rwx as 4, 2, 1) on the
-// file `path` of `info`, as the kernel would judge for that user: by its
-// owner, group and other bits, or its ACL where it has one. Root has them.
-bool UserHasRights(uid_t uid, const std::string& path, const struct stat& info, unsigned wanted) {
-  const auto grants = [wanted](unsigned perm) { return (perm & wanted) == wanted; };
-  if (uid == 0) return true;
-  if (uid == info.st_uid) return grants(info.st_mode >> 6 & 7);
-  const std::vector<AclEntry> acl = AccessAcl(path);
-  const std::vector<gid_t> groups = GroupsOf(uid);
-  const auto in_groups = [&groups](gid_t group) { return std::find(groups.begin(), groups.end(), group) != groups.end(); };
-  if (acl.empty()) return grants(in_groups(info.st_gid) ? info.st_mode >> 3 & 7 : info.st_mode & 7);
-  unsigned mask = 7;
-  for (const AclEntry& entry : acl)
-    if (entry.tag == kAclMask) mask = entry.perm;
-  for (const AclEntry& entry : acl)
-    if (entry.tag == kAclUser && entry.id == uid) return grants(entry.perm & mask);
-  bool in_a_group = false;
-  for (const AclEntry& entry : acl) {
-    const bool group = (entry.tag == kAclGroupObj && in_groups(info.st_gid)) || (entry.tag == kAclGroup && in_groups(entry.id));
-    if (group && grants(entry.perm & mask)) return true;
-    in_a_group = in_a_group || group;
-  }
-  return !in_a_group && grants(info.st_mode & 7);
-}
-
-// Whether a link's owner may write where it leads: a link in place of a
-// folder, make files in that folder (write and search); a link in place of
-// the file, write the file, or, for a file not there yet, make files in its
-// folder.
-bool OwnerMayWriteThere(const FollowedLink& link, const std::string& target) {
-  const bool folder = !link.folder.empty();
-  struct stat info {};
-  const bool exists = !folder && stat(target.c_str(), &info) == 0;
-  const std::string where = folder ? link.folder : exists ? target : FolderOf(target);
-  if (!exists && stat(where.c_str(), &info) != 0) return true;  // the write fails there anyway
-  return UserHasRights(link.owner, where, info, exists ? 2 : 3);
-}
-
-// The first link on the way to `target` that another user made and that
-// leads where that user may not write; null when there is none.
-const FollowedLink* ForeignLinkInTheWay(const std::vector<FollowedLink>& links, const std::string& target) {
-  const uid_t self = geteuid();
-  for (const FollowedLink& link : links)
-    if (link.owner != self && !OwnerMayWriteThere(link, target)) return &link;
-  return nullptr;
+// The words of the last refusal of each output path for a link of another
+// user's, kept from the judgement that refused it, so the log says what
+// was found then and not what a second look at a changed link would find.
+std::map<std::string, std::string>& LinkRefusals() {
+  static std::map<std::string, std::string> refusals;
+  return refusals;
 }
 
 }  // namespace
 
+const FollowedLink* ForeignLinkInTheWay(const std::vector<FollowedLink>& links, const std::string& target,
+                                        std::string* refusal) {
+  const uid_t self = geteuid();
+  for (const FollowedLink& link : links) {
+    if (link.owner == self) continue;
+    const MakerVerdict verdict = JudgeLinkLead(link, target);
+    if (verdict.may) continue;
+    if (refusal) *refusal = "the link " + link.path + " was made by " + OwnerName(link.owner) + ", " + verdict.refusal;
+    return &link;
+  }
+  return nullptr;
+}
+
 std::string ForeignLinkReason(const std::string& path) {
-  std::vector<FollowedLink> links;
-  std::string target;
-  int error = 0;
-  FollowOutputLinks(path, target, error, &links);
-  const FollowedLink* link = ForeignLinkInTheWay(links, target);
-  if (!link) return "it leads through a link of another user's";
-  struct stat info {};
-  const std::string where = !link->folder.empty()                   ? "make files in " + link->folder
-                            : lstat(target.c_str(), &info) == 0 ? "write " + target
-                                                                  : "make files in " + FolderOf(target);
-  return "the link " + link->path + " was made by " + OwnerName(link->owner) + ", who may not " + where;
+  const auto found = LinkRefusals().find(path);
+  return found != LinkRefusals().end() ? found->second : "it leads through a link of another user's";
 }
 
 bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error, bool& folder_blocks) {
@@ -202,7 +118,8 @@ bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error
     error = kNotPlainFileError;
     return false;
   }
-  if (ForeignLinkInTheWay(links, target.path)) {
+  if (std::string refusal; ForeignLinkInTheWay(links, target.path, &refusal)) {
+    LinkRefusals()[path] = std::move(refusal);
     error = kForeignLinkError;
     return false;
   }

@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
+
+#include "model/path_key.h"
 
 struct OutputTarget {
   std::string path;    // links followed
@@ -26,6 +29,14 @@ struct OutputTarget {
 // kNotPlainFileError; `folder_blocks` is then set when the folder, not the
 // file, stands in the way.
 bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error, bool& folder_blocks);
+
+// The first link on the way to `target` (links followed) that another user
+// made and whose maker the kernel would not let do there what the run will
+// (model/commit/link_maker.h); null when there is none. `refusal`, when
+// given, gets the line that says so: "the link L was made by NAME (uid N),
+// who may not write F".
+const FollowedLink* ForeignLinkInTheWay(const std::vector<FollowedLink>& links, const std::string& target,
+                                        std::string* refusal = nullptr);
 
 // The mode a temporary is made with. A new file's is 0666, which the kernel
 // narrows as for any new file: by the folder's default ACL where it has one

@@ -1,9 +1,12 @@
 // A symbolic link another user made in a shared folder never steers a run
-// into a file that user could not write: such an output is refused before
-// anything is written, with a line naming the link and its owner. A link
-// that leads where its owner may write (a lead's link to the machine's
-// share) is followed, whoever runs.
+// into a file the kernel would not let that user write: such an output is
+// refused before anything is written, with a line naming the link and its
+// maker. A link that leads where its maker may write (a lead's link to the
+// machine's share) is followed, whoever runs. The makers are accounts of
+// the system's user database (their groups count); the running user needs
+// none.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -26,8 +29,11 @@
 
 namespace {
 
-constexpr uid_t kLead = 41001, kUser = 41002, kColleague = 41003;
-constexpr gid_t kTeam = 41000;
+// The lead is bin (uid 2, group bin), the colleague daemon (uid 1, group
+// daemon): accounts every Debian system has.
+constexpr uid_t kLead = 2, kUser = 41002, kColleague = 1;
+constexpr gid_t kTeam = 41000, kLeadsGroup = 2;
+constexpr uid_t kStranger = 4242;  // no passwd entry
 
 class ForeignLinkTest : public BoardTest {
  protected:
@@ -68,11 +74,11 @@ Outcome RunThrough(const std::string& link, const std::string& beside) {
   return outcome;
 }
 
-// Runs RunThrough as `user` (group kTeam) in a child, and gives back what
-// it found as one text: "written" or the reason.
-std::string RunThroughAs(uid_t user, const std::string& link, const std::string& beside) {
+// Runs RunThrough as `user` (with only `group`) in a child, and gives back
+// what it found as one text: "written" or the reason.
+std::string RunThroughAs(uid_t user, const std::string& link, const std::string& beside, gid_t group = kTeam) {
   return InChild([&] {
-    if (user != 0 && !DropToUser(user, kTeam)) return std::string("could not become the user");
+    if (user != 0 && !DropToUser(user, group)) return std::string("could not become the user");
     const Outcome outcome = RunThrough(link, beside);
     if (outcome.reason.empty() != outcome.written) return "checked \"" + outcome.reason + "\", written " +
                                                           std::to_string(outcome.written);
@@ -84,13 +90,21 @@ std::string RunThroughAs(uid_t user, const std::string& link, const std::string&
 // file (its .bashrc), or to a file not there yet in this user's home, or
 // the folder the output names with a link to this user's home; the shared
 // folder is sticky (where the system would not follow such a link) or the
-// team's group folder. The output is refused before anything is written,
-// the line names the link and its owner, and this user's file and the
-// run's other output are as they were.
+// team's group folder. So too a link to a file every user may write in
+// this user's 0700 folder, which the colleague cannot reach, and a link in
+// place of the output's folder to a sticky folder where the output is
+// this user's own file, which the colleague may not replace. The output
+// is refused before anything is written, the line names the link and its
+// maker, and this user's files and the run's other output are as they
+// were.
 TEST_F(ForeignLinkTest, AColleaguesLinkToThisUsersFileIsRefused) {
   SKIP_UNLESS_ROOT("a colleague's link is another user's");
   const std::string home = Folder("home", kUser, kUser, 0755);
   File(home + "/.bashrc", "this user's shell setup", kUser, kUser, 0644);
+  const std::string own = Folder("own", kUser, kUser, 0700);
+  File(own + "/open.PIK", "this user's open list", kUser, kUser, 0666);
+  const std::string sticky = Folder("sticky", 0, 0, 01777);
+  File(sticky + "/board.PIK", "this user's list", kUser, kTeam, 0644);
   const struct Case {
     const char* what;
     mode_t folder_bits;
@@ -107,6 +121,10 @@ TEST_F(ForeignLinkTest, AColleaguesLinkToThisUsersFileIsRefused) {
       {"a group folder, to a new file", 02770, "board.PIK", home + "/.profile", "board.PIK", "make files in " + home},
       {"a sticky folder, a folder to this user's home", 01777, "out", home, "out/.bashrc", "make files in " + home},
       {"a group folder, a folder to this user's home", 02770, "out", home, "out/.profile", "make files in " + home},
+      {"a group folder, to a 0666 file in this user's 0700 folder", 02770, "board.PIK", own + "/open.PIK",
+       "board.PIK", "search " + own},
+      {"a group folder, a folder to a sticky folder over this user's file", 02770, "out", sticky, "out/board.PIK",
+       "replace " + sticky + "/board.PIK in the sticky folder " + sticky},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,21 +134,48 @@ TEST_F(ForeignLinkTest, AColleaguesLinkToThisUsersFileIsRefused) {
     File(beside, "earlier program", kUser, kTeam, 0644);
     Link(link, c.to, kColleague);
     const std::string said = RunThroughAs(kUser, shared + "/" + c.output, beside);
-    EXPECT_EQ(said, "the link " + link + " was made by uid 41003, who may not " + c.refusal);
+    EXPECT_EQ(said, "the link " + link + " was made by daemon (uid 1), who may not " + c.refusal);
     EXPECT_EQ(ReadFile(home + "/.bashrc"), "this user's shell setup");
+    EXPECT_EQ(ReadFile(own + "/open.PIK"), "this user's open list");
+    EXPECT_EQ(ReadFile(sticky + "/board.PIK"), "this user's list");
     EXPECT_FALSE(std::filesystem::exists(home + "/.profile"));
     EXPECT_EQ(ReadFile(beside), "earlier program");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
   }
 }
 
+// The line for a refused link says what the check that refused it found:
+// the link changed after the check (here into a link of this user's own,
+// which a check would follow) does not change the words, which still name
+// the link, its maker and what it may not do.
+TEST_F(ForeignLinkTest, ARefusalsLineIsWhatTheRefusingCheckFound) {
+  SKIP_UNLESS_ROOT("a colleague's link is another user's");
+  const std::string home = Folder("home", kUser, kUser, 0755), bashrc = home + "/.bashrc";
+  File(bashrc, "this user's shell setup", kUser, kUser, 0644);
+  const std::string shared = Folder("shared", 0, kTeam, 02770), link = shared + "/board.PIK";
+  Link(link, bashrc, kColleague);
+  const std::string said = InChild([&] {
+    if (!DropToUser(kUser, kTeam)) return std::string("could not become the user");
+    int error = 0;
+    if (CanOpenOutput(link, error) || error != kForeignLinkError) return "not refused for the link: " + std::to_string(error);
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(bashrc, link);
+    return OpenFailureReason(link, error);
+  });
+  EXPECT_EQ(said, "the link " + link + " was made by daemon (uid 1), who may not write " + bashrc);
+}
+
 // Root's run through a link that the folder's owner made to a file only
-// root may write, or in place of a folder to a folder only root may write,
-// is refused as well: root may write there, the link's owner may not.
+// root may write, to a file every user may write in a folder only root may
+// search, or in place of a folder to a folder only root may write, is
+// refused as well: root may write there, the link's maker may not.
 TEST_F(ForeignLinkTest, RootsRunThroughAFolderOwnersLinkToARootOnlyFileIsRefused) {
   SKIP_UNLESS_ROOT("root's run through another user's link");
-  const std::string vault = Folder("vault", 0, 0, 0700), secret = vault + "/secret";
+  const std::string vault = Folder("vault", 0, 0, 0700), secret = vault + "/secret", open = vault + "/open";
   File(secret, "root's own", 0, 0, 0600);
+  File(open, "root's open", 0, 0, 0666);
+  const std::string system = Folder("system", 0, 0, 0755), setting = system + "/setting";
+  File(setting, "root's setting", 0, 0, 0600);
   const struct Case {
     const char* what;
     const char* link;    // in the owner's folder
@@ -138,8 +183,11 @@ TEST_F(ForeignLinkTest, RootsRunThroughAFolderOwnersLinkToARootOnlyFileIsRefused
     const char* output;  // in the owner's folder
     std::string refusal;
   } cases[] = {
-      {"a link to the file", "board.PIK", secret, "board.PIK", "write " + secret},
-      {"a link to its folder", "out", vault, "out/secret", "make files in " + vault},
+      {"a link to a root-only file", "board.PIK", setting, "board.PIK", "write " + setting},
+      {"a link to a 0666 file in a root-only folder", "board.PIK", open, "board.PIK", "search " + vault},
+      {"a link to a root-only file in a root-only folder", "board.PIK", secret, "board.PIK", "search " + vault},
+      {"a link to its folder", "out", vault, "out/secret", "search " + vault},
+      {"a link to a folder only root may write", "out", system, "out/setting", "make files in " + system},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,8 +197,10 @@ TEST_F(ForeignLinkTest, RootsRunThroughAFolderOwnersLinkToARootOnlyFileIsRefused
     File(beside, "earlier program", kLead, kLead, 0644);
     Link(link, c.to, kLead);
     EXPECT_EQ(RunThroughAs(0, jobs + "/" + c.output, beside),
-              "the link " + link + " was made by uid 41001, who may not " + c.refusal);
+              "the link " + link + " was made by bin (uid 2), who may not " + c.refusal);
     EXPECT_EQ(ReadFile(secret), "root's own");
+    EXPECT_EQ(ReadFile(open), "root's open");
+    EXPECT_EQ(ReadFile(setting), "root's setting");
     EXPECT_EQ(ReadFile(beside), "earlier program");
   }
 }
@@ -198,6 +248,51 @@ TEST_F(ForeignLinkTest, ALeadsLinkToAShareTheLeadMayWriteIsFollowed) {
       EXPECT_EQ(ReadFile(machine), "new list");
       EXPECT_EQ(ReadFile(beside), "new program");
       EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+  }
+}
+
+// A share folder and file that the lead's group (bin) may write, and no
+// one else but root: the lead's link there is followed, for a member's run
+// of that group and for root's; a colleague's (daemon, not in it) is
+// refused; so is the link of a uid the system does not know, with a line
+// that says its groups are unknown. That uid's link to a file of its own
+// in a folder of its own is followed: its owner bits decide.
+TEST_F(ForeignLinkTest, ALinkIsFollowedWhereItsMakersGroupMayWrite) {
+  SKIP_UNLESS_ROOT("links other users made");
+  if (getpwuid(kStranger)) GTEST_SKIP() << "uid 4242 has a passwd entry here";
+  const std::string share = Folder("share", 0, kLeadsGroup, 02775);
+  const std::string strangers = Folder("strangers", kStranger, kLeadsGroup, 02775);
+  const struct Case {
+    const char* what;
+    uid_t maker;
+    std::string folder;
+    uid_t file_owner;
+    std::string refusal;  // after "was made by "; "" where followed
+  } cases[] = {
+      {"the lead's, whose group may write", kLead, share, 0, ""},
+      {"a colleague's, outside that group", kColleague, share, 0,
+       "daemon (uid 1), who may not write " + share + "/machine.PIK"},
+      {"of a uid the system does not know", kStranger, share, 0, "uid 4242, whose groups this system does not know"},
+      {"of a uid the system does not know, to its own file", kStranger, strangers, kStranger, ""},
+  };
+  for (const uid_t user : {kUser, uid_t{0}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (user ? ", a member's run" : ", root's run"));
+      std::filesystem::remove_all(Scratch() / "team");
+      const std::string team = Folder("team", 0, kTeam, 02777);
+      const std::string machine = c.folder + "/machine.PIK";
+      File(machine, "earlier list", c.file_owner, kLeadsGroup, 0664);
+      const std::string link = team + "/board.PIK", beside = team + "/board.PRG";
+      Link(link, machine, c.maker);
+      const std::string said = RunThroughAs(user, link, beside, kLeadsGroup);
+      if (c.refusal.empty()) {
+        EXPECT_EQ(said, "written");
+        EXPECT_EQ(ReadFile(machine), "new list");
+      } else {
+        EXPECT_EQ(said, "the link " + link + " was made by " + c.refusal);
+        EXPECT_EQ(ReadFile(machine), "earlier list");
+      }
     }
   }
 }
@@ -256,7 +351,7 @@ TEST_F(ForeignLinkTest, AShareFilesAclDecidesWhetherTheLeadMayWriteIt) {
       EXPECT_EQ(said, "written");
       EXPECT_EQ(ReadFile(machine), "new list");
     } else {
-      EXPECT_EQ(said, "the link " + link + " was made by uid 41001, who may not write " + machine);
+      EXPECT_EQ(said, "the link " + link + " was made by bin (uid 2), who may not write " + machine);
       EXPECT_EQ(ReadFile(machine), "earlier list");
     }
   }

@@ -1,0 +1,293 @@
+// The judgement of what another user's link's maker may do where it leads
+// is the kernel's own: over a table of modes, owners, groups, ACLs, sticky
+// folders and folders on the way, it says what a child process that takes
+// the maker's ids and groups finds when it tries the same write.
+#include "model/commit/link_maker.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "accounts.h"
+#include "as_user.h"
+#include "needs_root.h"
+#include "test_support.h"
+
+namespace {
+
+// A file or folder of a row: its owner and group (by name), mode and ACL
+// ("" for none).
+struct Node {
+  const char* owner;
+  const char* group;
+  mode_t mode;
+  const char* acl = "";
+};
+
+// One row: `maker` does `act` at folder/file (kWrite, kReplace) or in
+// folder (kCreate), where folder lies in way, way in a plain root-owned
+// folder. A null file.owner: no file there.
+struct Row {
+  const char* what;
+  const char* maker;
+  MakerAct act;
+  Node way;
+  Node folder;
+  Node file;
+};
+
+constexpr Node kOpenWay{"root", "root", 0755};
+constexpr Node kNoFile{nullptr, nullptr, 0};
+
+class LinkMakerTest : public BoardTest {
+ protected:
+  // Makes `path` as `node` says; false (with a failure) where it cannot.
+  static bool Shape(const std::string& path, const Node& node) {
+    const uid_t owner = FindAccount(node.owner) ? FindAccount(node.owner)->uid : static_cast<uid_t>(-1);
+    const gid_t group = GroupId(node.group);
+    if (owner == static_cast<uid_t>(-1) || group == static_cast<gid_t>(-1)) {
+      ADD_FAILURE() << "no user " << node.owner << " or group " << node.group;
+      return false;
+    }
+    EXPECT_EQ(chown(path.c_str(), owner, group), 0) << path;
+    EXPECT_EQ(chmod(path.c_str(), node.mode), 0) << path;
+    if (*node.acl) {
+      const std::string why = SetAcl(path, node.acl);
+      if (!why.empty()) {
+        ADD_FAILURE() << why;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Lays out row `at` under the scratch folder: way/folder/file, and a
+  // file of the maker's own to rename over the file. The path acted on.
+  std::string LayOut(const Row& row, size_t at, std::string& source) {
+    const std::filesystem::path base = Scratch() / ("row" + std::to_string(at));
+    const std::filesystem::path way = base / "way", folder = way / "folder", own = base / "own";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(own);
+    const std::string file = (folder / "file").string();
+    if (row.file.owner) WriteFile(file, "earlier text");
+    source = (own / "mine").string();
+    WriteFile(source, "the maker's text");
+    const Node maker_own{row.maker, "root", 0700};
+    const bool shaped = Shape(own.string(), maker_own) && Shape(source, maker_own) &&
+                        (!row.file.owner || Shape(file, row.file)) && Shape(folder.string(), row.folder) &&
+                        Shape(way.string(), row.way);
+    if (!shaped) return {};
+    return row.act == MakerAct::kCreate ? folder.string() : file;
+  }
+
+  // What the kernel says when a process of `maker` tries `act` at `path`:
+  // "may", "may not", or what else went wrong.
+  static std::string KernelSays(const Account& maker, MakerAct act, const std::string& path, const std::string& source) {
+    return InChild([&]() -> std::string {
+      if (!BecomeAccount(maker)) return "could not become " + maker.name;
+      bool done = false;
+      if (act == MakerAct::kWrite) {
+        const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        done = fd >= 0;
+        if (done) close(fd);
+      } else if (act == MakerAct::kCreate) {
+        const std::string made = path + "/made-by-the-maker";
+        const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        done = fd >= 0;
+        if (done) {
+          close(fd);
+          unlink(made.c_str());
+        }
+      } else {
+        done = rename(source.c_str(), path.c_str()) == 0;
+      }
+      if (done) return "may";
+      if (errno == EACCES || errno == EPERM) return "may not";
+      return std::string("failed: ") + std::strerror(errno);
+    });
+  }
+
+  // Checks the judgement against the kernel on every row.
+  void ExpectKernelsAnswers(const std::vector<Row>& rows) {
+    if (const std::string why = WhyNoAcls(Scratch().string()); !why.empty()) GTEST_SKIP() << why;
+    for (size_t at = 0; at < rows.size(); ++at) {
+      const Row& row = rows[at];
+      SCOPED_TRACE(row.what);
+      const std::optional<Account> maker = FindAccount(row.maker);
+      ASSERT_TRUE(maker) << "no user " << row.maker;
+      std::string source;
+      const std::string path = LayOut(row, at, source);
+      if (path.empty()) continue;
+      const MakerVerdict verdict = JudgeLinkMaker(maker->uid, row.act, path);
+      EXPECT_EQ(verdict.may ? "may" : "may not", KernelSays(*maker, row.act, path, source)) << verdict.refusal;
+      EXPECT_EQ(verdict.may, verdict.refusal.empty()) << verdict.refusal;
+    }
+  }
+};
+
+constexpr MakerAct kWrite = MakerAct::kWrite, kCreate = MakerAct::kCreate, kReplace = MakerAct::kReplace;
+constexpr Node kFolder{"root", "root", 0755};
+
+// The system's own accounts: daemon (group daemon), bin (group bin) and
+// nobody (group nogroup), none in another's group.
+TEST_F(LinkMakerTest, TheJudgementIsTheKernelsOverOwnersGroupsAclsAndStickyFolders) {
+  SKIP_UNLESS_ROOT("acts as other users and gives files to them");
+  const std::vector<Row> rows = {
+      // Owner, group and others' bits of the file.
+      {"the maker's own file", "daemon", kWrite, kOpenWay, kFolder, {"daemon", "root", 0644}},
+      {"the maker's own file it may only read, though its group may write", "daemon", kWrite, kOpenWay, kFolder,
+       {"daemon", "daemon", 0464}},
+      {"a file of the maker's group", "bin", kWrite, kOpenWay, kFolder, {"root", "bin", 0660}},
+      {"a file of a group the maker is not in", "daemon", kWrite, kOpenWay, kFolder, {"root", "bin", 0660}},
+      {"a file its group may not write, the others may", "daemon", kWrite, kOpenWay, kFolder,
+       {"root", "daemon", 0606}},
+      {"a file the others may write, of another group", "daemon", kWrite, kOpenWay, kFolder, {"root", "bin", 0646}},
+      {"a 0666 file in a root-only folder", "daemon", kWrite, kOpenWay, {"root", "root", 0700}, {"root", "root", 0666}},
+      {"a 0666 file below a root-only folder", "daemon", kWrite, {"root", "root", 0700}, kFolder,
+       {"root", "root", 0666}},
+      {"a 0666 file below a folder the others may only search", "daemon", kWrite, {"root", "root", 0711}, kFolder,
+       {"root", "root", 0666}},
+      {"a 0666 file below a folder the others may read but not search", "daemon", kWrite, {"root", "root", 0766},
+       kFolder, {"root", "root", 0666}},
+      {"a 0666 file in a folder only its group may search, the maker's", "bin", kWrite, kOpenWay,
+       {"root", "bin", 0710}, {"root", "root", 0666}},
+      {"a 0666 file in a folder only its group may search, not the maker's", "daemon", kWrite, kOpenWay,
+       {"root", "bin", 0710}, {"root", "root", 0666}},
+      // The file's ACL.
+      {"an ACL entry of the maker's", "daemon", kWrite, kOpenWay, kFolder,
+       {"root", "root", 0644, "u::rw,u:daemon:rw,g::r,m::rw,o::r"}},
+      {"an ACL entry of the maker's, masked to r", "daemon", kWrite, kOpenWay, kFolder,
+       {"root", "root", 0644, "u::rw,u:daemon:rw,g::r,m::r,o::rw"}},
+      {"an ACL entry of the maker's that may only read, the others may write", "daemon", kWrite, kOpenWay, kFolder,
+       {"root", "root", 0644, "u::rw,u:daemon:r,g::r,m::rw,o::rw"}},
+      {"an ACL whose mask is ---: the mode's others' bits", "daemon", kWrite, kOpenWay, kFolder,
+       {"root", "root", 0644, "u::rw,u:daemon:r,g::rw,m::---,o::rw"}},
+      {"an ACL whose mask is ---, in the file's group", "daemon", kWrite, kOpenWay, kFolder,
+       {"root", "daemon", 0644, "u::rw,u:daemon:rw,g::rw,m::---,o::rw"}},
+      {"an ACL group entry of the maker's that may only read, the others may write", "bin", kWrite, kOpenWay, kFolder,
+       {"root", "root", 0644, "u::rw,g::r,g:bin:r,m::rw,o::rw"}},
+      {"an ACL group entry of the maker's", "bin", kWrite, kOpenWay, kFolder,
+       {"root", "root", 0644, "u::rw,g::r,g:bin:rw,m::rw,o::r"}},
+      {"an ACL group entry of the maker's, masked to r", "bin", kWrite, kOpenWay, kFolder,
+       {"root", "root", 0644, "u::rw,g::r,g:bin:rw,m::r,o::rw"}},
+      {"the file's group in the ACL, which may only read, the maker's", "bin", kWrite, kOpenWay, kFolder,
+       {"root", "bin", 0644, "u::rw,g::r,g:daemon:rw,m::rw,o::rw"}},
+      {"an ACL group entry of another group's, the others may write", "nobody", kWrite, kOpenWay, kFolder,
+       {"root", "root", 0644, "u::rw,g::r,g:bin:rw,m::rw,o::rw"}},
+      // Files made in a folder.
+      {"a folder of the maker's group", "bin", kCreate, kOpenWay, {"root", "bin", 0775}, kNoFile},
+      {"a folder of a group the maker is not in", "daemon", kCreate, kOpenWay, {"root", "bin", 0775}, kNoFile},
+      {"the maker's own folder", "daemon", kCreate, kOpenWay, {"daemon", "root", 0755}, kNoFile},
+      {"a folder its group may not write, the others may", "daemon", kCreate, kOpenWay, {"root", "daemon", 0757},
+       kNoFile},
+      {"a folder the others may write and search, not read", "daemon", kCreate, kOpenWay, {"root", "root", 0733},
+       kNoFile},
+      {"a folder the others may write, not search", "daemon", kCreate, kOpenWay, {"root", "root", 0776}, kNoFile},
+      {"a sticky folder every user may write", "daemon", kCreate, kOpenWay, {"root", "root", 01777}, kNoFile},
+      {"a folder below one the maker may not search", "daemon", kCreate, {"root", "root", 0700},
+       {"root", "root", 0777}, kNoFile},
+      {"a folder's ACL group entry of the maker's", "bin", kCreate, kOpenWay,
+       {"root", "root", 0755, "u::rwx,g::rx,g:bin:rwx,m::rwx,o::rx"}, kNoFile},
+      {"a folder's ACL group entry of the maker's, masked to rx", "bin", kCreate, kOpenWay,
+       {"root", "root", 0755, "u::rwx,g::rx,g:bin:rwx,m::rx,o::rwx"}, kNoFile},
+      {"a folder's ACL whose mask is ---", "daemon", kCreate, kOpenWay,
+       {"root", "root", 0755, "u::rwx,u:daemon:r,g::rwx,m::---,o::rwx"}, kNoFile},
+      // Files replaced by a rename.
+      {"another's file in a sticky folder", "daemon", kReplace, kOpenWay, {"root", "root", 01777},
+       {"root", "root", 0666}},
+      {"the maker's own file in a sticky folder", "daemon", kReplace, kOpenWay, {"root", "root", 01777},
+       {"daemon", "root", 0644}},
+      {"another's file in the maker's own sticky folder", "daemon", kReplace, kOpenWay, {"daemon", "root", 01777},
+       {"root", "root", 0600}},
+      {"another's file in a sticky folder of the maker's group", "bin", kReplace, kOpenWay, {"root", "bin", 01770},
+       {"root", "root", 0666}},
+      {"another's 0600 file in a folder every user may write", "daemon", kReplace, kOpenWay, {"root", "root", 0777},
+       {"root", "root", 0600}},
+      {"the maker's own file in a folder it may not write", "daemon", kReplace, kOpenWay, kFolder,
+       {"daemon", "root", 0666}},
+  };
+  ExpectKernelsAnswers(rows);
+}
+
+// A maker whose supplementary group (not its primary one) is the file's,
+// the folder's or an ACL's.
+TEST_F(LinkMakerTest, TheMakersSupplementaryGroupsCountAsTheKernelCountsThem) {
+  SKIP_UNLESS_ROOT("adds a user and a group to the system and acts as that user");
+  const std::string tag = std::to_string(getpid());
+  const std::string member = "qvlm" + tag, team = "qvlt" + tag;
+  const ThrowawayUser made(member, team);
+  if (!made.WhyNot().empty()) GTEST_SKIP() << made.WhyNot();
+  const std::string team_acl = "u::rw,g::r,g:" + team + ":rw,m::rw,o::r",
+                    team_reads_acl = "u::rw,g::r,g:" + team + ":r,m::rw,o::rw";
+  const Node team_folder{"root", team.c_str(), 0775};
+  const std::vector<Row> rows = {
+      {"a file of the maker's team", member.c_str(), kWrite, kOpenWay, kFolder, {"root", team.c_str(), 0660}},
+      {"a file of the maker's team, which may only read", member.c_str(), kWrite, kOpenWay, kFolder,
+       {"root", team.c_str(), 0646}},
+      {"a folder of the maker's team", member.c_str(), kCreate, kOpenWay, team_folder, kNoFile},
+      {"below a folder only the maker's team may search", member.c_str(), kWrite, {"root", team.c_str(), 0710},
+       kFolder, {"root", "root", 0666}},
+      {"an ACL entry of the maker's team", member.c_str(), kWrite, kOpenWay, kFolder,
+       {"root", "root", 0644, team_acl.c_str()}},
+      {"an ACL entry of the maker's team, which may only read", member.c_str(), kWrite, kOpenWay, kFolder,
+       {"root", "root", 0644, team_reads_acl.c_str()}},
+      {"another's file in a sticky folder of the maker's team", member.c_str(), kReplace, kOpenWay,
+       {"root", team.c_str(), 01770}, {"root", team.c_str(), 0666}},
+  };
+  ExpectKernelsAnswers(rows);
+}
+
+// A maker the user database does not know: its owner bits still decide
+// for its own file, and so do the mode's bits where the kernel would not
+// ask for its groups (the group's and the others' alike); wherever the
+// kernel would ask, it is refused, and the refusal says why.
+TEST_F(LinkMakerTest, AMakerTheSystemDoesNotKnowIsRefusedWhereItsGroupsWouldCount) {
+  SKIP_UNLESS_ROOT("gives files to a user the system does not know");
+  constexpr uid_t kStranger = 4242;
+  if (getpwuid(kStranger)) GTEST_SKIP() << "uid 4242 has a passwd entry here";
+  const struct Case {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    const char* acl;
+    const char* refusal;  // "" where it may
+  } cases[] = {
+      {"its own file", kStranger, 0, 0644, "", ""},
+      {"its own file it may only read", kStranger, 0, 0464, "", "who may not write "},
+      {"a file every user may write", 0, 0, 0666, "", ""},
+      {"a file only its group may write", 0, 0, 0664, "", "whose groups this system does not know"},
+      {"a file with an ACL", 0, 0, 0644, "u::rw,g::r,g:bin:r,m::rw,o::rw", "whose groups this system does not know"},
+  };
+  if (const std::string why = WhyNoAcls(Scratch().string()); !why.empty()) GTEST_SKIP() << why;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = (Scratch() / "file").string();
+    std::filesystem::remove(file);
+    WriteFile(file, "earlier text");
+    ASSERT_EQ(chown(file.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    if (*c.acl) {
+      ASSERT_EQ(SetAcl(file, c.acl), "");
+    }
+    const MakerVerdict verdict = JudgeLinkMaker(kStranger, MakerAct::kWrite, file);
+    const std::string refusal = c.refusal;
+    EXPECT_EQ(verdict.refusal, refusal == "who may not write " ? refusal + file : refusal);
+    EXPECT_EQ(verdict.may, refusal.empty());
+  }
+  // A folder on the way that only its group may search.
+  const std::string hidden = (Scratch() / "hidden").string();
+  std::filesystem::create_directories(hidden);
+  ASSERT_EQ(chmod(hidden.c_str(), 0750), 0);
+  EXPECT_EQ(JudgeLinkMaker(kStranger, MakerAct::kCreate, hidden).refusal, "whose groups this system does not know");
+}
+
+}  // namespace
