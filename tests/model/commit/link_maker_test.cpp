@@ -13,7 +13,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounts.h"
@@ -90,29 +93,35 @@ class LinkMakerTest : public BoardTest {
 
   // What the kernel says when a process of `maker` tries `act` at `path`:
   // "may", "may not", or what else went wrong.
-  static std::string KernelSays(const Account& maker, MakerAct act, const std::string& path, const std::string& source) {
+  static std::string KernelSays(const Account& maker, MakerAct act, const std::string& path,
+                                const std::string& source) {
     return InChild([&]() -> std::string {
       if (!BecomeAccount(maker)) return "could not become " + maker.name;
-      bool done = false;
-      if (act == MakerAct::kWrite) {
-        const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        done = fd >= 0;
-        if (done) close(fd);
-      } else if (act == MakerAct::kCreate) {
-        const std::string made = path + "/made-by-the-maker";
-        const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        done = fd >= 0;
-        if (done) {
-          close(fd);
-          unlink(made.c_str());
-        }
-      } else {
-        done = rename(source.c_str(), path.c_str()) == 0;
-      }
-      if (done) return "may";
-      if (errno == EACCES || errno == EPERM) return "may not";
-      return std::string("failed: ") + std::strerror(errno);
+      return Trying(act, path, source);
     });
+  }
+
+  // What the kernel says when this process tries `act` at `path`.
+  static std::string Trying(MakerAct act, const std::string& path, const std::string& source) {
+    bool done = false;
+    if (act == MakerAct::kWrite) {
+      const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      done = fd >= 0;
+      if (done) close(fd);
+    } else if (act == MakerAct::kCreate) {
+      const std::string made = path + "/made-by-the-maker";
+      const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      done = fd >= 0;
+      if (done) {
+        close(fd);
+        unlink(made.c_str());
+      }
+    } else {
+      done = rename(source.c_str(), path.c_str()) == 0;
+    }
+    if (done) return "may";
+    if (errno == EACCES || errno == EPERM) return "may not";
+    return std::string("failed: ") + std::strerror(errno);
   }
 
   // Checks the judgement against the kernel on every row.
@@ -243,6 +252,59 @@ TEST_F(LinkMakerTest, TheMakersSupplementaryGroupsCountAsTheKernelCountsThem) {
        {"root", team.c_str(), 01770}, {"root", team.c_str(), 0666}},
   };
   ExpectKernelsAnswers(rows);
+}
+
+// A maker's own files and folders: its owner bits decide, on the file and
+// on every folder of the way. This runs for any user: a plain user is the
+// maker itself; root gives the files to nobody and asks as nobody. (A way
+// the judging run cannot search either is let through, its own write
+// failing there: the table above, as root, has it.)
+TEST_F(LinkMakerTest, AMakersOwnFilesAreJudgedByItsOwnerBitsAsTheKernelJudgesThem) {
+  const bool root = geteuid() == 0;
+  const std::optional<Account> nobody = FindAccount("nobody");
+  if (root && !nobody) GTEST_SKIP() << "no user nobody here";
+  const uid_t maker = root ? nobody->uid : geteuid();
+  const struct Case {
+    const char* what;
+    MakerAct act;
+    mode_t way, folder, file;  // file 0: none
+  } cases[] = {
+      {"a file it may write", kWrite, 0755, 0755, 0644},
+      {"a file it may only read", kWrite, 0755, 0755, 0444},
+      {"a file in a folder it may not search", kWrite, 0755, 0600, 0666},
+      {"a file below a folder it may search but not read", kWrite, 0300, 0755, 0666},
+      {"a folder it may write", kCreate, 0755, 0755, 0},
+      {"a folder it may only read and search", kCreate, 0755, 0555, 0},
+      {"a file of its own in a folder it may write", kReplace, 0755, 0755, 0444},
+      {"a file of its own in a folder it may not write", kReplace, 0755, 0555, 0644},
+      {"a file of its own in its own sticky folder", kReplace, 0755, 01777, 0644},
+  };
+  for (size_t at = 0; at < std::size(cases); ++at) {
+    const Case& c = cases[at];
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path base = Scratch() / ("own" + std::to_string(at)), way = base / "way",
+                                folder = way / "folder", file = folder / "file", source = base / "mine";
+    std::filesystem::create_directories(folder);
+    if (c.file) WriteFile(file.string(), "earlier text");
+    WriteFile(source.string(), "the maker's text");
+    const std::pair<std::filesystem::path, mode_t> modes[] = {
+        {source, 0600}, {file, c.file}, {folder, c.folder}, {way, c.way}, {base, 0755}};
+    for (const auto& [path, mode] : modes) {
+      if (path == file && !c.file) continue;
+      if (root) {
+        ASSERT_EQ(chown(path.c_str(), maker, static_cast<gid_t>(-1)), 0);
+      }
+      ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    }
+    const std::string path = c.act == kCreate ? folder.string() : file.string();
+    const MakerVerdict verdict = JudgeLinkMaker(maker, c.act, path);
+    EXPECT_EQ(verdict.may ? "may" : "may not",
+              root ? KernelSays(*nobody, c.act, path, source.string()) : Trying(c.act, path, source.string()))
+        << verdict.refusal;
+    // Searchable again, so the scratch folder can be removed.
+    chmod(way.c_str(), 0755);
+    chmod(folder.c_str(), 0755);
+  }
 }
 
 // A maker the user database does not know: its owner bits still decide
