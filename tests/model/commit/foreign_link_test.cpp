@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "accounts.h"
 #include "as_user.h"
 #include "model/commit/commit.h"
 #include "model/process_run.h"
@@ -37,6 +39,12 @@ constexpr uid_t kStranger = 4242;  // no passwd entry
 
 class ForeignLinkTest : public BoardTest {
  protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    const std::optional<Account> lead = FindAccount("bin"), colleague = FindAccount("daemon");
+    if (geteuid() == 0 && !(lead && lead->uid == kLead && colleague && colleague->uid == kColleague))
+      GTEST_SKIP() << "the accounts bin (uid 2) and daemon (uid 1) are not here";
+  }
   // A folder under the scratch folder with this owner, group and mode.
   std::string Folder(const std::string& name, uid_t owner, gid_t group, mode_t bits) {
     const std::filesystem::path folder = Scratch() / name;

@@ -127,6 +127,8 @@ class LinkMakerTest : public BoardTest {
   // Checks the judgement against the kernel on every row.
   void ExpectKernelsAnswers(const std::vector<Row>& rows) {
     if (const std::string why = WhyNoAcls(Scratch().string()); !why.empty()) GTEST_SKIP() << why;
+    for (const Row& row : rows)
+      if (!FindAccount(row.maker)) GTEST_SKIP() << "no user " << row.maker << " here";
     for (size_t at = 0; at < rows.size(); ++at) {
       const Row& row = rows[at];
       SCOPED_TRACE(row.what);
