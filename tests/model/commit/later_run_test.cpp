@@ -504,10 +504,12 @@ std::string OrderProblems(const std::string& first, const std::vector<int>& file
 // at all. Left, it says so, and the next run into it puts it back.
 TEST_F(LaterRunTest, ASetsHeldFoldersCostOneWaitTakenInTheOneOrder) {
   using std::chrono::milliseconds;
-  constexpr milliseconds kNotice{20}, kBound{300}, kFirstWait{200};
-  // Two bounds would be 600 ms; one, with the last try's moment and a
-  // loaded machine's delays.
-  constexpr milliseconds kOneBound = kBound + milliseconds{100};
+  // The first holder lets go well inside the bound, even on a loaded
+  // machine, so the rest of it is the other folder's.
+  constexpr milliseconds kNotice{20}, kBound{1000}, kFirstWait{400};
+  // A bound of the other folder's own would make it 1.4 s; one bound, with
+  // the last try's moment and a loaded machine's delays.
+  constexpr milliseconds kOneBound = kBound + milliseconds{300};
   const std::string share = (Scratch() / "share").string();
   for (const bool into_later : {false, true}) {
     SCOPED_TRACE(into_later ? "the run goes into the folder later in the order"
