@@ -12,6 +12,8 @@ namespace {
 int depth = 0;
 // The user stopped a wait of this command.
 bool stopped = false;
+// A wait of this command lasted the bound.
+bool ran_out = false;
 // While a wait is shown: what the status bar said before it.
 bool shown = false;
 std::string status_before;
@@ -35,6 +37,7 @@ bool ShowFolderWait(const FolderWait& wait) {
       return !stopped;
     }
     case FolderWaitStep::Ends:
+      ran_out = ran_out || wait.ran_out;
       if (shown) {
         EndWaiting();
         if (StatusText().rfind(FolderWaitLine(""), 0) == 0) SetStatus(status_before);
@@ -50,6 +53,7 @@ bool ShowFolderWait(const FolderWait& wait) {
 FolderWaitInWindow::FolderWaitInWindow() : outermost_(depth++ == 0) {
   if (!outermost_) return;
   stopped = false;
+  ran_out = false;
   SetFolderWaitObserver(ShowFolderWait);
 }
 
@@ -59,3 +63,5 @@ FolderWaitInWindow::~FolderWaitInWindow() {
 }
 
 bool FolderWaitStopped() { return depth > 0 && stopped; }
+
+bool FolderWaitRanOut() { return depth > 0 && ran_out; }

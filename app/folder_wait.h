@@ -22,3 +22,8 @@ class FolderWaitInWindow {
 // Whether the user stopped a wait of the command that runs now: however
 // the command then ends without writing, the status bar says it stopped.
 bool FolderWaitStopped();
+
+// Whether a wait of the command that runs now lasted the run's bound and
+// ended without its lock: a command that then ends without writing
+// stopped waiting, it did not refuse to start.
+bool FolderWaitRanOut();

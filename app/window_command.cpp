@@ -99,6 +99,7 @@ std::string CommandEndingText(const std::string& command, CommandEnding ending) 
     case CommandEnding::NoBoard: return command + " wrote nothing: no board is read";
     case CommandEnding::OtherBoard: return command + " wrote nothing: the lists hold another board";
     case CommandEnding::NotWritten: return command + " could not write the outputs (see the log)";
+    case CommandEnding::StoppedWaiting: return command + " stopped waiting for another run (see the log)";
     case CommandEnding::Stopped: return command + " stopped (see the log)";
   }
   return command + " wrote nothing";
@@ -106,9 +107,12 @@ std::string CommandEndingText(const std::string& command, CommandEnding ending) 
 
 void ShowCommandEnding(const std::string& command, CommandEnding ending) {
   // A command that wrote nothing because its wait was stopped was stopped,
-  // whichever step met the stopped wait.
-  if (FolderWaitStopped() && (ending == CommandEnding::RefusedAtStart || ending == CommandEnding::NotWritten))
-    ending = CommandEnding::Stopped;
+  // and one whose wait lasted the bound stopped waiting, whichever step met
+  // the wait.
+  if (ending == CommandEnding::RefusedAtStart || ending == CommandEnding::NotWritten) {
+    if (FolderWaitStopped()) ending = CommandEnding::Stopped;
+    else if (FolderWaitRanOut()) ending = CommandEnding::StoppedWaiting;
+  }
   SetStatus(CommandEndingText(command, ending));
 }
 

@@ -27,6 +27,7 @@ enum class CommandEnding {
   NoBoard,               // the lists hold no board read whole
   OtherBoard,            // the input box names another file than the board's
   NotWritten,            // a file could not be written: none was
+  StoppedWaiting,        // another run held an output folder for all the time a run waits
   Stopped,               // the run's limit, or any other throw
 };
 // The status bar's text for `command` ("PROCESS", "Save Feeders", ...)

@@ -160,6 +160,7 @@ struct FolderWait {
   FolderWaitStep step;
   std::string folder;  // the output folder, as the run names it
   bool first = false;  // the first Lasts: the moment to tell the user
+  bool ran_out = false;  // Ends: the run's waits lasted the bound, and the lock was not taken
 };
 
 // Told of every wait for a folder's lock. Its answer to Begins and Lasts

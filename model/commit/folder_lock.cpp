@@ -85,14 +85,14 @@ LockTaken LockFile(int folder, const char* name, LockWait& wait, const std::stri
 }  // namespace
 
 FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, std::vector<std::string> files,
-                         FolderWaits* waits) {
+                         FolderWaits* waits, bool may_wait) {
   live_locks.push_back(this);
   std::sort(folders.begin(), folders.end());
   folders.erase(std::unique(folders.begin(), folders.end(),
                             [](const auto& a, const auto& b) { return a.first == b.first; }),
                 folders.end());
   FolderWaits own;
-  LockWait wait(waits ? *waits : own);
+  LockWait wait(waits ? *waits : own, may_wait);
   for (const auto& [id, folder] : folders)
     if (!LockFolder(id, folder, wait)) return;
   // Each file by its folder's identity and its name: one order for every
@@ -116,6 +116,13 @@ FolderLocks::FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, 
 FolderLocks::~FolderLocks() {
   Release();
   live_locks.erase(std::find(live_locks.begin(), live_locks.end(), this));
+}
+
+bool FolderLocks::WaitKeepsOrder(const FolderId& id) {
+  return std::all_of(live_locks.begin(), live_locks.end(), [&id](const FolderLocks* locks) {
+    return std::all_of(locks->held_.begin(), locks->held_.end(),
+                       [&id](const Lock& lock) { return !lock.file_itself && lock.id < id; });
+  });
 }
 
 bool FolderLocks::HoldsFile(const struct stat& file) const {

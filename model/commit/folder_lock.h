@@ -30,8 +30,10 @@ class LockWait;
 // removed by its holder before it lets go, so no entry stays once a run
 // has ended. A lock that another run holds is waited for, with the
 // observer told, within what is left of `waits` (a run's, or, when none
-// is given, a bound of these locks' own); a lock that cannot be had at
-// all (a filesystem without flock) leaves that folder unlocked.
+// is given, a bound of these locks' own); without `may_wait`, a lock
+// another run holds is refused at once, as the bound's end refuses it. A
+// lock that cannot be had at all (a filesystem without flock) leaves that
+// folder unlocked.
 //
 // A user who may only search a folder (another's 0711 or 0751 folder whose
 // files are 0666) can take none of these: the only things there that every
@@ -46,10 +48,15 @@ class LockWait;
 class FolderLocks {
  public:
   explicit FolderLocks(std::vector<std::pair<FolderId, std::string>> folders, std::vector<std::string> files = {},
-                       FolderWaits* waits = nullptr);
+                       FolderWaits* waits = nullptr, bool may_wait = true);
   ~FolderLocks();
   FolderLocks(const FolderLocks&) = delete;
   FolderLocks& operator=(const FolderLocks&) = delete;
+
+  // Whether a wait for the folder `id` keeps the one order: every lock
+  // this thread holds now is of a folder before it, none of a file. Where
+  // it does not, two runs could each wait for what the other holds.
+  static bool WaitKeepsOrder(const FolderId& id);
 
   // Whether every folder is locked (or cannot be locked at all). When not,
   // no lock is held: the bound passed, the wait was stopped, or the state

@@ -81,14 +81,16 @@ std::string FolderLockReason(int error, const std::string& folder) {
 LockTaken LockWait::Lock(int fd, const std::string& folder) {
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) return LockTaken::Locked;
   if (errno != EWOULDBLOCK && errno != EINTR) return LockTaken::Unusable;
-  if (waits_.stopped || waits_.given_up || waits_.waited >= give_up_after) return LockTaken::Refused;
+  if (!may_wait_ || waits_.stopped || waits_.given_up || waits_.waited >= give_up_after) return LockTaken::Refused;
   const Clock::time_point began = Clock::now();
   Clock::time_point now = began;
   LockTaken taken = LockTaken::Refused;
   bool go_on = Tell({FolderWaitStep::Begins, folder});
   bool told = false;
   for (milliseconds pause{1}; go_on; pause = std::min(pause * 2, kLongestPause)) {
-    std::this_thread::sleep_for(pause);
+    // The last pause ends at the bound, not after it.
+    const Clock::duration left = give_up_after - waits_.waited - (now - began);
+    std::this_thread::sleep_for(std::clamp<Clock::duration>(left, Clock::duration::zero(), pause));
     now = Clock::now();
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
       taken = LockTaken::Locked;
@@ -110,7 +112,7 @@ LockTaken LockWait::Lock(int fd, const std::string& folder) {
   waits_.waited += lasted;
   waits_.by_folder[folder] += lasted;
   if (!go_on) waits_.stopped = true;
-  Tell({FolderWaitStep::Ends, folder});
+  Tell({FolderWaitStep::Ends, folder, false, taken == LockTaken::Refused && waits_.given_up});
   return taken;
 }
 

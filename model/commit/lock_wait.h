@@ -10,7 +10,9 @@
 
 // The waits of one run, whatever the number of its folders and of the
 // times it locks each (to settle it, to make a named temporary there, to
-// commit): together they last at most the bound (SetFolderWaitTimes), and
+// commit, to put back the other folders of a set): they share one bound
+// (SetFolderWaitTimes). No pause between two tries runs past what is left
+// of it, so together they last the bound and the moment a last try takes;
 // once a wait has ended without its lock, or was stopped, no lock of the
 // run waits again. A run takes a lock again for each of these steps
 // rather than holding one for its whole length, so that another run is
@@ -29,10 +31,11 @@ enum class LockTaken { Locked, Unusable, Refused };
 // another run holds until it is free, the run's waits have lasted the bound
 // in all, or the observer stops it. A run whose wait already ended without
 // its lock waits no more: its next lock held by another run is refused at
-// once.
+// once. Without `may_wait`, every lock another run holds is refused at
+// once, and the run's waits are left as they were.
 class LockWait {
  public:
-  explicit LockWait(FolderWaits& waits) : waits_(waits) {}
+  explicit LockWait(FolderWaits& waits, bool may_wait = true) : waits_(waits), may_wait_(may_wait) {}
   // Locks `fd` (flock), waiting while another run holds it; `folder` is
   // the output folder as the run names it, for the observer.
   LockTaken Lock(int fd, const std::string& folder);
@@ -44,4 +47,5 @@ class LockWait {
 
  private:
   FolderWaits& waits_;
+  bool may_wait_;
 };

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 #include "model/commit/commit_set.h"
 #include "model/commit/faults.h"
@@ -327,7 +328,11 @@ void RemoveSetOnceSettled(const CommitSet& set) {
 }
 
 // Puts back the other folders of a set whose commit did not end, each from
-// its own record; the set's file goes once all are settled.
+// its own record; the set's file goes once all are settled. Their locks
+// are waited for within what is left of the run's one bound, and only in
+// the one order of locks; one that another run holds out of that order is
+// left as it is, its record and the set's file with it, for the next run
+// into it.
 void RecoverSetFolders(const std::string& folder, const CommitSet& set, const std::vector<FolderId>& held,
                        Recovery& recovery) {
   FolderId here;
@@ -339,11 +344,20 @@ void RecoverSetFolders(const std::string& folder, const CommitSet& set, const st
     const int why = errno;
     if (reached && known && id == here) continue;
     std::unique_ptr<FolderLocks> lock;
+    const bool may_wait = reached && FolderLocks::WaitKeepsOrder(id);
     if (reached && std::find(held.begin(), held.end(), id) == held.end())
-      lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, other}});
+      lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, other}},
+                                           std::vector<std::string>{}, &OutputState().waits, may_wait);
+    const std::string left = "the folder " + other + ", which the interrupted run in " + folder +
+                             " wrote into as well, ";
+    if (lock && !lock->Held() && !may_wait && lock->Error() == kFolderLockedError) {
+      recovery.lines.push_back(left + "is locked by another run: nothing was changed there, and the next run into "
+                                      "it puts it back");
+      all = false;
+      continue;
+    }
     if (!reached || (lock && !lock->Held())) {
-      recovery.lines.push_back("the folder " + other + ", which the interrupted run in " + folder +
-                               " wrote into as well, cannot be reached (" +
+      recovery.lines.push_back(left + "cannot be reached (" +
                                (reached ? lock->Refusal() : std::string(strerror(why))) +
                                "): nothing was changed there");
       all = false;
@@ -432,12 +446,13 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
   // their earlier texts go back.
   std::vector<std::string> files;
   for (const RecordEntry& entry : record.files) files.push_back(Joined(folder, entry.name));
-  const FolderLocks files_locked({}, std::move(files), &OutputState().waits);
-  if (!files_locked.Held()) {
+  std::optional<FolderLocks> files_locked;
+  files_locked.emplace(std::vector<std::pair<FolderId, std::string>>{}, std::move(files), &OutputState().waits);
+  if (!files_locked->Held()) {
     // The record stays: the next run into the folder goes on from it.
-    recovery.lines.push_back(files_locked.Refusal());
+    recovery.lines.push_back(files_locked->Refusal());
     recovery.settled = false;
-    recovery.error = files_locked.Error();
+    recovery.error = files_locked->Error();
     return;
   }
   const RolledBack done = RollBackRecord(record);
@@ -486,6 +501,9 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
     recovery.error = error;
     return;
   }
+  // This folder is settled: its files' locks, which come after every
+  // folder's in the one order, go before another folder's is waited for.
+  files_locked.reset();
   if (set_state == SetState::Live && whole_set) RecoverSetFolders(folder, set, held, recovery);
 }
 

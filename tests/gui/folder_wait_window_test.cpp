@@ -126,4 +126,26 @@ TEST_F(FolderWaitWindowTest, AWaitForAnotherRunPaintsAndTakesOnlyItsStop) {
   }
 }
 
+// A wait that lasts the run's bound ends PROCESS as one that stopped
+// waiting, not as one that refused to start: it started, and waited.
+TEST_F(FolderWaitWindowTest, AWaitThatRanOutSaysTheRunStoppedWaiting) {
+  SetFolderWaitTimes(std::chrono::milliseconds(20), std::chrono::milliseconds(300));
+  Start();
+  auto* status = Widget<QLabel>("StatusBar1");
+  ASSERT_TRUE(status);
+  const std::filesystem::path folder = Scratch() / "jobs";
+  std::filesystem::create_directories(folder);
+  LockHolder holder(folder.string());
+  ASSERT_TRUE(holder.Holding());
+  Form1->Memo1->Lines.Clear();
+  ProcessKicadBoard("RP2040-PICO-PC_rev_D.kicad_pcb", "Quad AutoProgram *.PRN");
+  EXPECT_EQ(status->text().toStdString(), "PROCESS stopped waiting for another run (see the log)");
+  EXPECT_EQ(status->text().toStdString(), CommandEndingText("PROCESS", CommandEnding::StoppedWaiting));
+  const std::vector<std::string> log = Form1->Memo1->Lines.Items();
+  const std::string reason = FolderLockReason(kFolderLockedError, folder.string());
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                          [&](const std::string& line) { return line.find(reason) != std::string::npos; }))
+      << JoinNames(log);
+}
+
 }  // namespace

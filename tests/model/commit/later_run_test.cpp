@@ -6,15 +6,19 @@
 // it put them back, and leaves nothing hidden.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +26,10 @@
 #include "app/form1.h"
 #include "model/commit/commit.h"
 #include "model/commit/faults.h"
+#include "model/name_list.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
+#include "as_user.h"
 #include "needs_root.h"
 #include "output_runs.h"
 #include "test_support.h"
@@ -118,6 +124,23 @@ class LaterRunTest : public BoardTest {
       WriteOutputs(failing, EndRunWithoutOutputs);
       return true;
     });
+  }
+  // One set of b.PRG here and b.PIK in `share`, as `which` run wrote it.
+  std::vector<std::pair<std::string, std::string>> SetInTwo(const std::string& share, const std::string& which) {
+    return {{PathOf("b.PRG"), Text(which, "b.PRG")}, {share + "/b.PIK", Text(which, "b.PIK")}};
+  }
+  // That set written whole as "earlier", then as "killed" by a commit
+  // killed once both folders' files were renamed.
+  void KillSetInTwo(const std::string& share) {
+    fs::create_directories(Folder());
+    fs::create_directories(share);
+    MakeStateHome(0);
+    ASSERT_EQ(RunInChild(0, StateHome(0), [&] { return WriteOutputs(SetInTwo(share, "earlier")); }).status, 0);
+    ASSERT_TRUE(RunInChild(0, StateHome(0), [&] {
+                  FailOutputStep(OutputStep::FolderSync, 13, -SIGKILL);  // both folders renamed
+                  return WriteOutputs(SetInTwo(share, "killed"));
+                }).killed);
+    ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
   }
   std::map<std::string, FileState> EarlierSet(uid_t owner) {
     std::map<std::string, FileState> set;
@@ -412,19 +435,8 @@ TEST_F(LaterRunTest, ASetInTwoFoldersEndsAsOne) {
 // it; once it is there again, the next run into it puts it back too.
 TEST_F(LaterRunTest, ASetsFolderThatCannotBeReachedIsPutBackLater) {
   const std::string share = (Scratch() / "share").string(), away = (Scratch() / "unmounted").string();
-  fs::create_directories(Folder());
-  fs::create_directories(share);
-  MakeStateHome(0);
-  const auto set = [&](const std::string& which) {
-    return std::vector<std::pair<std::string, std::string>>{{PathOf("b.PRG"), Text(which, "b.PRG")},
-                                                            {share + "/b.PIK", Text(which, "b.PIK")}};
-  };
-  ASSERT_EQ(RunInChild(0, StateHome(0), [&] { return WriteOutputs(set("earlier")); }).status, 0);
-  ASSERT_TRUE(RunInChild(0, StateHome(0), [&] {
-                FailOutputStep(OutputStep::FolderSync, 13, -SIGKILL);  // both folders renamed
-                return WriteOutputs(set("killed"));
-              }).killed);
-  ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+  KillSetInTwo(share);
+  if (HasFatalFailure()) return;
   ASSERT_EQ(rename(share.c_str(), away.c_str()), 0);
   // The child says by its status whether a line named the share.
   const RunEnd next = RunInChild(0, StateHome(0), [&] {
@@ -448,6 +460,131 @@ TEST_F(LaterRunTest, ASetsFolderThatCannotBeReachedIsPutBackLater) {
   for (const std::string& folder : {Folder(), share})
     EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
   EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+}
+
+// A folder's place in the one order of locks: its device, then inode.
+std::pair<dev_t, ino_t> OrderOf(const std::string& folder) {
+  struct stat info {};
+  stat(folder.c_str(), &info);
+  return {info.st_dev, info.st_ino};
+}
+
+// Whether a lock of this process's holds the file `fd` is open on (a lock
+// keeps out another descriptor, even of the process that holds it).
+bool Locked(int fd) {
+  const int again = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
+  if (again < 0) return false;
+  const bool held = flock(again, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(again);
+  return held;
+}
+
+// What is out of the one order of locks when the run begins to wait for
+// `waited`: a file of the set in `first` locked (`files`, opened before
+// the run, for a file put back by a rename is locked under its name no
+// more; files come after every folder), or `first` locked while it comes
+// after `waited`. This process is the run.
+std::string OrderProblems(const std::string& first, const std::vector<int>& files, const std::string& waited) {
+  std::string problems;
+  for (const int file : files)
+    if (Locked(file)) problems += "waited for " + waited + " while a file of the set in " + first + " was locked; ";
+  const int folder = ::open(first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (OrderOf(first) > OrderOf(waited) && Locked(folder))
+    problems += "waited for " + waited + " while " + first + ", after it in the order, was locked; ";
+  if (folder >= 0) ::close(folder);
+  return problems;
+}
+
+// The set in two folders put back while another run holds both, and lets
+// the first go after a while: the run's waits for the two folders together
+// last one bound, not a bound each; the set's other folder is waited for
+// only in the one order of locks (never while a file of the first is
+// locked, nor while a folder after it is): from the folder before it in
+// that order, with what is left of the bound; from the one after it, not
+// at all. Left, it says so, and the next run into it puts it back.
+TEST_F(LaterRunTest, ASetsHeldFoldersCostOneWaitTakenInTheOneOrder) {
+  using std::chrono::milliseconds;
+  // The first holder lets go well inside the bound, even on a loaded
+  // machine, so the rest of it is the other folder's.
+  constexpr milliseconds kNotice{20}, kBound{1000}, kFirstWait{400};
+  // A bound of the other folder's own would make it 1.4 s; one bound, with
+  // the last try's moment and a loaded machine's delays.
+  constexpr milliseconds kOneBound = kBound + milliseconds{300};
+  const std::string share = (Scratch() / "share").string();
+  for (const bool into_later : {false, true}) {
+    SCOPED_TRACE(into_later ? "the run goes into the folder later in the order"
+                            : "the run goes into the folder earlier in the order");
+    fs::remove_all(Folder());
+    fs::remove_all(share);
+    KillSetInTwo(share);
+    if (HasFatalFailure()) return;
+    const bool share_later = OrderOf(share) > OrderOf(Folder());
+    const std::string first = into_later == share_later ? share : Folder();
+    const std::string second = first == share ? Folder() : share;
+    const std::string said = InChild([&] {
+      alarm(30);
+      setenv("XDG_STATE_HOME", StateHome(0).c_str(), 1);
+      Form1->Memo1->Lines.Clear();
+      SetFolderWaitTimes(kNotice, kBound);
+      // The second first: a holder made later keeps the ends of the pipes
+      // that let the earlier ones go, and the first goes first.
+      const LockHolder hold_second(second);
+      std::optional<LockHolder> hold_first(std::in_place, first);
+      if (!hold_first->Holding() || !hold_second.Holding()) return std::string("the folders are not held");
+      std::vector<int> files;
+      for (const char* name : {"/b.PRG", "/b.PIK"})
+        if (const int fd = ::open((first + name).c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) files.push_back(fd);
+      std::string problems;
+      const auto began = std::chrono::steady_clock::now();
+      std::chrono::steady_clock::time_point wait_began;
+      milliseconds waited{0};
+      bool waited_for_second = false;
+      SetFolderWaitObserver([&](const FolderWait& wait) {
+        const auto now = std::chrono::steady_clock::now();
+        if (wait.step == FolderWaitStep::Begins) {
+          wait_began = now;
+          if (wait.folder == second) {
+            problems += OrderProblems(first, files, second);
+            waited_for_second = true;
+          }
+        }
+        if (wait.step == FolderWaitStep::Ends) waited += std::chrono::duration_cast<milliseconds>(now - wait_began);
+        if (wait.step == FolderWaitStep::Lasts && wait.folder == first && now - began >= kFirstWait)
+          hold_first.reset();
+        return true;
+      });
+      if (!WriteOutputs({{first + "/other.CSV", "other"}})) problems += "the run wrote nothing; ";
+      SetFolderWaitObserver({});
+      SetFolderWaitTimes({}, {});
+      for (const int file : files) ::close(file);
+      if (waited >= kOneBound) problems += "the run waited " + std::to_string(waited.count()) + " ms; ";
+      // In the order, the rest of the bound is the other folder's.
+      if (!into_later && !waited_for_second) problems += second + " was not waited for; ";
+      const std::vector<std::string> lines = Form1->Memo1->Lines.Items();
+      const std::string left = "the folder " + second + ", which the interrupted run in " + first +
+                               " wrote into as well, ";
+      if (std::none_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with(left) && line.find("nothing was changed there") != std::string::npos;
+          }))
+        problems += "no line says " + second + " was left: " + JoinNames(lines);
+      return problems;
+    });
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(ReadFile(first == Folder() ? PathOf("b.PRG") : share + "/b.PIK"),
+              Text("earlier", first == Folder() ? "b.PRG" : "b.PIK"));
+    // The other folder, left as it was, is put back by the next run into it.
+    ASSERT_EQ(ReadFile(second == Folder() ? PathOf("b.PRG") : share + "/b.PIK"),
+              Text("killed", second == Folder() ? "b.PRG" : "b.PIK"));
+    RunInChild(0, StateHome(0), [&] {
+      WriteOutputs({{second + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      return true;
+    });
+    EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
+    EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
+    for (const std::string& folder : {Folder(), share})
+      EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+    EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+  }
 }
 
 }  // namespace
