@@ -77,8 +77,10 @@ bool CanOpenOutput(const std::string& path, int& error);
 // the log: "the link L was made by NAME (uid N), who may not write F". A
 // link another user made is followed only where its owner may write the
 // file it leads to (or, for a file not there yet, make files in its
-// folder), whatever this user may write: someone else's link never steers
-// a run into this user's own files, nor root's run into root's. A link of
+// folder), as judged when the path is resolved, whatever this user may
+// write. The path is resolved once, and the run then reaches the file only
+// through the folder it opened: a folder on the way that another user
+// swaps for a link later in the run does not steer it elsewhere. A link of
 // this user's own leads anywhere.
 std::string ForeignLinkReason(const std::string& path);
 
