@@ -326,7 +326,10 @@ std::string TakenRecordNameLine(const CommitRecord& record, const std::string& n
   const Descriptor dir(OpenRecordFolder(record));
   const std::string path = record.place.folder + "/" + name;
   struct stat info {};
-  if (fstatat(dir.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return ForeignRecordLine(path, info);
+  if (fstatat(dir.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !IsOwnPlainFile(info))
+    return ForeignRecordLine(path, info);
+  if (IsOwnPlainFile(info))
+    return "the commit record " + path + " could not be made: a file of this user's has its name, and is left as it is";
   return "the commit record " + path + " was taken by another file as this run made it, and that file is gone again";
 }
 

@@ -127,7 +127,8 @@ bool RewriteRecord(CommitRecord& record, int& error);
 
 // The line for the record's name `name` in its place, which another file
 // took when the run's own call would have made it: that file, its kind and
-// owner, as ForeignRecordLine names it.
+// owner, as ForeignRecordLine names it (a file of this user's own is named
+// as such).
 std::string TakenRecordNameLine(const CommitRecord& record, const std::string& name);
 
 // Adds to the record that the file of entry `index` has its new text and is

@@ -27,14 +27,16 @@ constexpr uid_t kColleague = 41003;
 
 // What another user puts under a name: a file of their own (needs root),
 // or, for a plain user, a link or a pipe of this user's, which no record
-// of the run's may be either.
-enum class Plant { ColleaguesFile, Link, Pipe };
+// of the run's may be either, or a plain file of this user's that the run
+// did not make (one look would take it for a record's own name).
+enum class Plant { ColleaguesFile, Link, Pipe, OwnFile };
 
 const char* PlantName(Plant plant) {
   switch (plant) {
     case Plant::ColleaguesFile: return "a colleague's file";
     case Plant::Link: return "a link";
     case Plant::Pipe: return "a pipe";
+    case Plant::OwnFile: return "a file of this user's";
   }
   return "";
 }
@@ -78,6 +80,10 @@ class TakenNamesTest : public BoardTest {
       case Plant::Pipe:
         EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
         return "pipe";
+      case Plant::OwnFile:
+        WriteFile(path, "this user's own");
+        chmod(path.c_str(), 0600);
+        return "this user's own";
     }
     return "";
   }
@@ -142,7 +148,7 @@ class TakenNamesTest : public BoardTest {
     EXPECT_EQ(Found(name), held);
     bool named = false;
     for (const std::string& line : run.lines)
-      named = named || (line.find(name) != std::string::npos && line.find("is not this user's own") != std::string::npos);
+      named = named || (line.find(name) != std::string::npos && line.find("is left as it is") != std::string::npos);
     EXPECT_TRUE(named) << "no line names " << name;
   }
 
@@ -170,7 +176,7 @@ class TakenNamesTest : public BoardTest {
 };
 
 TEST_F(TakenNamesTest, HiddenNamesTakenAsTheRunMakesThemAreAnsweredWithTheNext) {
-  for (const Plant plant : {Plant::Link, Plant::Pipe}) CheckHiddenNamesTaken(plant);
+  for (const Plant plant : {Plant::Link, Plant::Pipe, Plant::OwnFile}) CheckHiddenNamesTaken(plant);
 }
 
 TEST_F(TakenNamesTest, AColleaguesFilesUnderTheHiddenNamesStayTheirs) {
@@ -179,7 +185,7 @@ TEST_F(TakenNamesTest, AColleaguesFilesUnderTheHiddenNamesStayTheirs) {
 }
 
 TEST_F(TakenNamesTest, ARecordNameTakenAsTheRunWritesItSendsTheRecordToTheStateFolder) {
-  for (const Plant plant : {Plant::Link, Plant::Pipe})
+  for (const Plant plant : {Plant::Link, Plant::Pipe, Plant::OwnFile})
     for (const std::string suffix : {"", ".writing"}) CheckRecordNameTaken(plant, suffix);
 }
 
@@ -189,7 +195,7 @@ TEST_F(TakenNamesTest, AColleaguesFileUnderTheRecordNameStaysTheirs) {
 }
 
 TEST_F(TakenNamesTest, AFileRenamedOverTheLiveRecordIsNeitherEndedNorRemoved) {
-  for (const Plant plant : {Plant::Link, Plant::Pipe}) CheckLiveRecordReplaced(plant);
+  for (const Plant plant : {Plant::Link, Plant::Pipe, Plant::OwnFile}) CheckLiveRecordReplaced(plant);
 }
 
 TEST_F(TakenNamesTest, AColleaguesFileRenamedOverTheLiveRecordIsNeitherEndedNorRemoved) {
