@@ -18,9 +18,9 @@ namespace {
 
 // A folder that opens for nothing but O_PATH (which cannot be synced):
 // its whole filesystem is, through a file of the caller's on it.
-bool SyncFilesystemOf(const char* folder, int in_folder) {
+bool SyncFilesystemOf(int folder, int in_folder) {
   struct stat named {}, file {};
-  if (stat(folder, &named) != 0) return false;
+  if (fstat(folder, &named) != 0) return false;
   if (in_folder < 0) {
     errno = EACCES;
     return false;
@@ -37,18 +37,27 @@ bool SyncFilesystemOf(const char* folder, int in_folder) {
 
 }  // namespace
 
-bool SyncFolder(const std::string& folder, int in_folder) {
+bool SyncFolderAt(int dir, int in_folder) {
   int error = 0;
   if (OutputStepFails(OutputStep::FolderSync, error)) {
     errno = error;
     return false;
   }
-  const char* name = folder.empty() ? "." : folder.c_str();
-  const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno == EACCES && SyncFilesystemOf(name, in_folder);
+  const int fd = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES && SyncFilesystemOf(dir, in_folder);
   const bool synced = SyncDescriptor(fd);
   error = errno;
   ::close(fd);
+  errno = error;
+  return synced;
+}
+
+bool SyncFolder(const std::string& folder, int in_folder) {
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  const bool synced = SyncFolderAt(dir, in_folder);
+  const int error = errno;
+  ::close(dir);
   errno = error;
   return synced;
 }

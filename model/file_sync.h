@@ -17,3 +17,7 @@ bool SyncDescriptor(int fd);
 // (EACCES: no descriptor was given; EXDEV: it is on another filesystem) or
 // the sync fails (EIO); never true for a folder that was not synced.
 bool SyncFolder(const std::string& folder, int in_folder = -1);
+
+// The same for the folder `dir` is open on (O_PATH will do), reached
+// through that descriptor alone.
+bool SyncFolderAt(int dir, int in_folder = -1);

@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,6 +47,11 @@ struct FolderCommit {
   FolderId id;
   KeepingPlace kept;  // where the texts of files written in place are kept
   CommitRecord record;
+  // The output folder as its files' paths were resolved, and the state
+  // folder once the record or kept texts go there: opened once, every
+  // step reaches them through these (the record holds their descriptors).
+  FolderHandle dir;
+  FolderHandle state_dir;
   bool UsesState() const {
     return !record.place.beside ||
            std::any_of(record.files.begin(), record.files.end(), [](const RecordEntry& e) { return e.kept_in_state; });
@@ -67,12 +74,10 @@ struct CommitStep {
   size_t entry;   // in that folder's record
 };
 
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// The mark of the text `path` holds now and the file's stamp, read without
-// following a link or waiting on a pipe.
-bool MarkOfFile(const std::string& path, TextMark& mark, FileStamp& stamp, int& error) {
-  const int fd = OpenPlainFileAt(AT_FDCWD, path);
+// The mark of the text `name` in `dir` holds now and the file's stamp,
+// read without following a link or waiting on a pipe.
+bool MarkOfFile(int dir, const std::string& name, TextMark& mark, FileStamp& stamp, int& error) {
+  const int fd = OpenPlainFileAt(dir, name);
   struct stat info {};
   const bool marked = fd >= 0 && fstat(fd, &info) == 0 && MarkOfDescriptor(fd, mark);
   stamp = StampOf(info);
@@ -86,17 +91,18 @@ bool MarkOfFile(const std::string& path, TextMark& mark, FileStamp& stamp, int& 
 bool PlanStep(OutputTemporary& file, const FolderCommit& folder, RecordEntry& entry, int& error) {
   const OutputTarget& target = file.target;
   entry.in_place = target.in_place;
-  entry.name = BaseName(target.path);
+  entry.name = target.name;
   entry.owner = geteuid();
   if (!MarkOfDescriptor(file.fd, entry.fresh)) {
     error = errno ? errno : EIO;
     return false;
   }
   if (target.in_place) {
-    if (!MarkOfFile(target.path, entry.earlier, entry.before, error)) return false;
+    if (!MarkOfFile(target.Dir(), target.name, entry.earlier, entry.before, error)) return false;
     entry.kept_in_state = !folder.kept.beside;
-    entry.kept = BaseName(UnusedKeptFileName(folder.kept.folder, KeptFileKind::OldFile, folder.kept.prefix));
-    entry.new_text = BaseName(UnusedKeptFileName(folder.kept.folder, KeptFileKind::NewText, folder.kept.prefix));
+    const int kept_dir = entry.kept_in_state ? folder.state_dir->fd : target.Dir();
+    entry.kept = UnusedKeptFileName(kept_dir, KeptFileKind::OldFile, folder.kept.prefix);
+    entry.new_text = UnusedKeptFileName(kept_dir, KeptFileKind::NewText, folder.kept.prefix);
     return true;
   }
   // The new text is on the disk before it takes its name.
@@ -115,18 +121,27 @@ bool PlanStep(OutputTemporary& file, const FolderCommit& folder, RecordEntry& en
   }
   entry.after = StampOf(temporary);
   struct stat now {};
-  if (lstat(target.path.c_str(), &now) == 0) {
+  if (fstatat(target.Dir(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0) {
     if (!S_ISREG(now.st_mode)) {  // something took its name meanwhile
       error = S_ISDIR(now.st_mode) ? EISDIR : EEXIST;
       return false;
     }
-    if (!MarkOfFile(target.path, entry.earlier, entry.before, error)) return false;
-    entry.kept = BaseName(UnusedKeptFileName(target.folder, KeptFileKind::OldFile));
+    if (!MarkOfFile(target.Dir(), target.name, entry.earlier, entry.before, error)) return false;
+    entry.kept = UnusedKeptFileName(target.Dir(), KeptFileKind::OldFile);
     // Root keeps the replaced file's owner on its temporary.
     entry.owner = temporary.st_uid;
   }
-  entry.temporary = file.name.empty() ? BaseName(UnusedKeptFileName(target.folder, KeptFileKind::Temporary))
-                                      : BaseName(file.name);
+  entry.temporary = file.name.empty() ? UnusedKeptFileName(target.Dir(), KeptFileKind::Temporary) : file.name;
+  return true;
+}
+
+// Whether a later run can reach the record and each hidden file of
+// `entry` by path, as it does to put back a killed commit: a hidden file
+// whose path is longer than the system takes could never be put back.
+bool HiddenPathsFit(const CommitRecord& record, const RecordEntry& entry) {
+  if (WritingRecordPath(record.Path()).size() >= PATH_MAX) return false;
+  for (const std::string* name : {&entry.temporary, &entry.kept, &entry.new_text})
+    if (!name->empty() && KeptPath(record, entry, *name).size() >= PATH_MAX) return false;
   return true;
 }
 
@@ -136,8 +151,9 @@ bool NameTemporary(OutputTemporary& file, const std::string& name, int& error) {
   if (!file.name.empty()) return true;
   flock(file.fd, LOCK_EX | LOCK_NB);
   const std::string handle = "/proc/self/fd/" + std::to_string(file.fd);
-  if (linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-      linkat(file.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0) {
+  const int dir = file.target.Dir();
+  if (linkat(AT_FDCWD, handle.c_str(), dir, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+      (errno == EEXIST || linkat(file.fd, "", dir, name.c_str(), AT_EMPTY_PATH) != 0)) {
     error = errno;
     return false;
   }
@@ -145,12 +161,12 @@ bool NameTemporary(OutputTemporary& file, const std::string& name, int& error) {
   return true;
 }
 
-// Copies every byte of `from` into the new file `path`, synced; with
-// `like`, the copy takes that file's owner, group, mode and times as they
-// stand. A copy cut short is removed.
-bool CopyToNewFile(int from, const std::string& path, const OutputTarget* like, int& error) {
+// Copies every byte of `from` into the new file `name` in `dir`, synced;
+// with `like`, the copy takes that file's owner, group, mode and times as
+// they stand. A copy cut short is removed.
+bool CopyToNewFile(int from, int dir, const std::string& name, const OutputTarget* like, int& error) {
   errno = 0;
-  const int to = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int to = openat(dir, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
   struct stat info {};
   bool done = to >= 0 && fstat(from, &info) == 0 && CopyBytes(from, to);
   if (done && like) {
@@ -163,38 +179,75 @@ bool CopyToNewFile(int from, const std::string& path, const OutputTarget* like, 
   }
   done = done && SyncDescriptor(to);
   if (!done) error = errno ? errno : EIO;
+  if (to >= 0 && !done) RemoveIfSameFile(dir, name, to);
   if (to >= 0 && ::close(to) != 0 && done) {
     done = false;
     error = errno;
+    // Still the copy: the close reports a write that did not reach it.
+    if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_uid == geteuid()) unlinkat(dir, name.c_str(), 0);
   }
-  if (!done && to >= 0) unlink(path.c_str());
   return done;
 }
 
-bool CopyPathToNewFile(const std::string& from_path, const std::string& path, const OutputTarget* like, int& error) {
-  const int from = OpenPlainFileAt(AT_FDCWD, from_path);
+// Copies the output's file itself into the new file `name` in `dir`.
+bool CopyTargetToNewFile(const OutputTarget& target, int dir, const std::string& name, const OutputTarget* like,
+                         int& error) {
+  const int from = OpenPlainFileAt(target.Dir(), target.name);
   if (from < 0) {
     error = errno;
     return false;
   }
-  const bool copied = CopyToNewFile(from, path, like, error);
+  const bool copied = CopyToNewFile(from, dir, name, like, error);
   ::close(from);
   return copied;
+}
+
+// Makes a hidden file of `record` with `make`, which makes it under the
+// name it is given, or fails with `error` set. A name another file has
+// (EEXIST from the making call itself) is answered at once with the next
+// name, which the record, written again first, names: a kill then leaves a
+// record that names what the run made, and the other file is never touched.
+bool TakeHiddenName(CommitRecord& record, std::string& name, int dir, KeptFileKind kind, const std::string& prefix,
+                    const std::function<bool(const std::string&)>& make, int& error) {
+  // Another user cannot make names as fast as the run takes the next one
+  // for ever; past this many, the output fails with EEXIST.
+  constexpr int kMostTaken = 1000;
+  for (int taken = 0;; ++taken) {
+    if (make(name)) return true;
+    if (error != EEXIST || taken == kMostTaken) return false;
+    name = UnusedKeptFileName(dir, kind, prefix);
+    if (!RewriteRecord(record, error)) return false;
+  }
 }
 
 // Makes what the record says is kept: the temporary's name, the earlier
 // file's link or copy, a file written in place's two texts. No output
 // changes here.
-bool KeepStep(OutputTemporary& file, const CommitRecord& record, const RecordEntry& entry, int& error) {
+bool KeepStep(OutputTemporary& file, CommitRecord& record, RecordEntry& entry, int& error) {
   const OutputTarget& target = file.target;
-  if (target.in_place)
-    return CopyPathToNewFile(target.path, KeptPath(record, entry, entry.kept), nullptr, error) &&
-           CopyToNewFile(file.fd, KeptPath(record, entry, entry.new_text), nullptr, error);
-  if (!NameTemporary(file, KeptPath(record, entry, entry.temporary), error)) return false;
+  const int kept_dir = KeptDir(record, entry);
+  const std::string prefix = entry.kept_in_state ? record.state.prefix : std::string();
+  if (target.in_place) {
+    const auto copy_earlier = [&](const std::string& name) {
+      return CopyTargetToNewFile(target, kept_dir, name, nullptr, error);
+    };
+    const auto copy_new = [&](const std::string& name) { return CopyToNewFile(file.fd, kept_dir, name, nullptr, error); };
+    return TakeHiddenName(record, entry.kept, kept_dir, KeptFileKind::OldFile, prefix, copy_earlier, error) &&
+           TakeHiddenName(record, entry.new_text, kept_dir, KeptFileKind::NewText, prefix, copy_new, error);
+  }
+  const auto name_temporary = [&](const std::string& name) { return NameTemporary(file, name, error); };
+  if (!TakeHiddenName(record, entry.temporary, kept_dir, KeptFileKind::Temporary, prefix, name_temporary, error))
+    return false;
   if (entry.kept.empty()) return true;
-  const std::string kept = KeptPath(record, entry, entry.kept);
-  if (!ActsAsVfat() && link(target.path.c_str(), kept.c_str()) == 0) return true;
-  return CopyPathToNewFile(target.path, kept, &target, error);
+  const auto keep_earlier = [&](const std::string& name) {
+    if (!ActsAsVfat() && linkat(target.Dir(), target.name.c_str(), kept_dir, name.c_str(), 0) == 0) return true;
+    if (!ActsAsVfat() && errno == EEXIST) {
+      error = EEXIST;
+      return false;
+    }
+    return CopyTargetToNewFile(target, kept_dir, name, &target, error);
+  };
+  return TakeHiddenName(record, entry.kept, kept_dir, KeptFileKind::OldFile, prefix, keep_earlier, error);
 }
 
 // Copies the new text into the file itself, its owner, group, ACL and
@@ -202,7 +255,7 @@ bool KeepStep(OutputTemporary& file, const CommitRecord& record, const RecordEnt
 // run's write of the same text over it then tells from the commit's.
 bool CopyInPlace(const OutputTemporary& file, CommitRecord& record, size_t entry, int& error) {
   errno = 0;
-  const int fd = ::open(file.target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const int fd = openat(file.target.Dir(), file.target.name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct stat written {};
   bool done = fd >= 0 && WriteTextInPlace(file.fd, fd, OutputStep::Truncate, error) && fstat(fd, &written) == 0;
   if (!done && !error) error = errno ? errno : EIO;
@@ -214,7 +267,7 @@ bool TakeNewText(OutputTemporary& file, CommitRecord& record, size_t entry, int&
   if (OutputStepFails(OutputStep::Commit, error)) return false;
   if (file.target.in_place) return CopyInPlace(file, record, entry, error);
   if (OutputStepFails(OutputStep::Place, error)) return false;
-  if (rename(file.name.c_str(), file.target.path.c_str()) != 0) {
+  if (renameat(file.target.Dir(), file.name.c_str(), file.target.Dir(), file.target.name.c_str()) != 0) {
     error = errno;
     return false;
   }
@@ -229,21 +282,22 @@ bool TakeNewText(OutputTemporary& file, CommitRecord& record, size_t entry, int&
 
 // Whether a file the commit could not put back holds the new text.
 bool HoldsNewText(const OutputTemporary& file, const RecordEntry& entry) {
-  return WhatFileHolds(AT_FDCWD, file.target.path, entry.earlier, entry.fresh) == FileHolds::New;
+  return WhatFileHolds(file.target.Dir(), file.target.name, entry.earlier, entry.fresh) == FileHolds::New;
 }
 
-// Syncs a folder's names to the disk; a folder that cannot be synced is
-// named in a line, as a folder: no output is to blame.
-bool SyncFolderOrSay(const std::string& folder, int file_in_it, std::vector<std::string>& lines) {
+// Syncs the names of the folder `dir` (named `folder` in the log) to the
+// disk; a folder that cannot be synced is named in a line, as a folder: no
+// output is to blame.
+bool SyncFolderOrSay(const std::string& folder, int dir, int file_in_it, std::vector<std::string>& lines) {
   int error = 0;
-  if (!OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(folder, file_in_it)) return true;
+  if (!OutputStepFails(OutputStep::FolderSync, error) && SyncFolderAt(dir, file_in_it)) return true;
   if (!error) error = errno ? errno : EIO;
   lines.push_back(FolderSyncFailureLine(folder, error));
   return false;
 }
 
 bool SyncOutputFolder(const FolderCommit& folder, int file_in_it, std::vector<std::string>& lines) {
-  return !folder.NamesChange() || SyncFolderOrSay(folder.record.folder, file_in_it, lines);
+  return !folder.NamesChange() || SyncFolderOrSay(folder.record.folder, folder.dir->fd, file_in_it, lines);
 }
 
 // The line of a folder that has no place left for the record.
@@ -251,6 +305,17 @@ bool NoPlaceForRecord(const CommitRecord& record, std::vector<std::string>& line
   error = EEXIST;
   lines.push_back("no record of the commit can be kept for " + record.folder + ": no output was written there");
   return false;
+}
+
+// Opens the state folder once the record or kept texts go there, without
+// following a link in its place; its descriptor goes in the record.
+bool OpenStateFolder(FolderCommit& folder, int& error) {
+  CommitRecord& record = folder.record;
+  if (record.state.folder.empty() || (folder.state_dir && folder.state_dir->path == record.state.folder)) return true;
+  folder.state_dir = OpenFolderHandle(record.state.folder, true);
+  record.state_dir = folder.state_dir ? folder.state_dir->fd : -1;
+  if (!folder.state_dir) error = errno;
+  return folder.state_dir != nullptr;
 }
 
 // Moves the folder's record to the state folder, where its names are free.
@@ -285,23 +350,26 @@ bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& err
   return NoPlaceForRecord(record, lines, error);
 }
 
-// Writes the folder's record where PlaceRecord put it; where another user
-// has taken one of its names beside the outputs since, it goes to the
-// state folder instead, as if the name had been taken before.
-// A record that cannot be written, or whose folder cannot be synced, is
-// named in a line as such.
+// Writes the folder's record where PlaceRecord put it; where another file
+// has taken one of its names beside the outputs since (EEXIST from the
+// run's own call), it goes to the state folder at once, as if the name had
+// been taken before. A record that cannot be written, or whose folder
+// cannot be synced, is named in a line as such; a name taken in the state
+// folder too, by the file that took it.
 bool WriteFolderRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
   bool folder_unsynced = false;
-  if (WriteRecord(folder.record, error, &folder_unsynced)) return true;
-  std::string blocked;
-  if (error == EEXIST && folder.record.place.beside && !RecordNamesFree(folder.record.place, blocked)) {
-    lines.push_back(blocked);
+  std::string taken;
+  if (WriteRecord(folder.record, error, &folder_unsynced, &taken)) return true;
+  if (error == EEXIST && !taken.empty() && folder.record.place.beside) {
+    lines.push_back(TakenRecordNameLine(folder.record, taken));
+    taken.clear();
     if (!PlaceRecordInState(folder, lines, error)) return false;  // its lines say why
-    if (WriteRecord(folder.record, error, &folder_unsynced)) return true;
+    if (OpenStateFolder(folder, error) && WriteRecord(folder.record, error, &folder_unsynced, &taken)) return true;
   }
   const std::string& place = folder.record.place.folder;
-  lines.push_back(folder_unsynced ? FolderSyncFailureLine(place.empty() ? "/" : place, error)
-                                  : RecordWriteFailureLine(folder.record, error));
+  lines.push_back(!taken.empty()     ? TakenRecordNameLine(folder.record, taken)
+                  : folder_unsynced ? FolderSyncFailureLine(place.empty() ? "/" : place, error)
+                                    : RecordWriteFailureLine(folder.record, error));
   return false;
 }
 
@@ -320,12 +388,13 @@ class Commit {
     for (OutputTemporary* file : files) {
       if (!file->whole) continue;
       steps_.push_back({file, 0, 0});
-      FolderId id;
-      if (!GetFolderId(file->target.folder, id)) return Fail(steps_.back(), errno);
+      const FolderId id = file->target.dir->id;
       const auto found =
           std::find_if(folders_.begin(), folders_.end(), [&](const FolderCommit& f) { return f.id == id; });
       steps_.back().folder = static_cast<size_t>(found - folders_.begin());
-      if (found == folders_.end()) folders_.push_back({id, {}, {file->target.folder, {}, {}, {}, id}});
+      if (found != folders_.end()) continue;
+      folders_.push_back({id, {}, {file->target.folder, {}, {}, {}, id}, file->target.dir, nullptr});
+      folders_.back().record.dir = file->target.Dir();
     }
     return true;
   }
@@ -364,6 +433,7 @@ class Commit {
       if (!FindKeepingPlace(folder.record.folder, folder.id, true, folder.kept, error_))
         return Fail(FirstIn(i), error_);
       if (!PlaceRecord(folder, result_.lines, error_)) return Refuse();
+      if (!OpenStateFolder(folder, error_)) return Fail(FirstIn(i), error_);
     }
     return true;
   }
@@ -375,6 +445,7 @@ class Commit {
       step.entry = record.files.size();
       record.files.emplace_back();
       if (!PlanStep(*step.file, folders_[step.folder], record.files.back(), error_)) return Fail(step, error_);
+      if (!HiddenPathsFit(record, record.files.back())) return Fail(step, ENAMETOOLONG);
     }
     return true;
   }
@@ -406,12 +477,13 @@ class Commit {
   bool KeepEarlierTexts() {
     for (size_t taken = 0; taken < steps_.size() && result_.written; ++taken) {
       CommitStep& step = steps_[taken];
-      if (!KeepStep(*step.file, folders_[step.folder].record, EntryOf(step), error_)) return Fail(step, error_);
+      CommitRecord& record = folders_[step.folder].record;
+      if (!KeepStep(*step.file, record, record.files[step.entry], error_)) return Fail(step, error_);
     }
     for (size_t i = 0; i < folders_.size(); ++i) {
       const FolderCommit& folder = folders_[i];
       if (SyncOutputFolder(folder, FileIn(i), result_.lines) &&
-          (!folder.UsesState() || SyncFolderOrSay(folder.record.state.folder, -1, result_.lines)))
+          (!folder.UsesState() || SyncFolderOrSay(folder.record.state.folder, folder.record.state_dir, -1, result_.lines)))
         continue;
       return Refuse();
     }

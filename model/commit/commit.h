@@ -80,8 +80,11 @@ bool CanOpenOutput(const std::string& path, int& error);
 // replace F in the sticky folder D), or "the link L was made by uid N,
 // whose groups this system does not know". A link another user made is
 // followed only where the kernel would let its maker do there what the
-// run will (model/commit/link_maker.h), whatever this user may write. A
-// link of this user's own leads anywhere.
+// run will (model/commit/link_maker.h), as judged when the path is
+// resolved, whatever this user may write. The path is resolved once, and
+// the run then reaches the file only through the folder it opened: a
+// folder on the way that another user swaps for a link later in the run
+// does not steer it elsewhere. A link of this user's own leads anywhere.
 std::string ForeignLinkReason(const std::string& path);
 
 // Opens the newest text of `path` for reading: the temporary of the file

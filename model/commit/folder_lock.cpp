@@ -11,6 +11,7 @@
 
 #include "model/commit/commit.h"
 #include "model/commit/lock_wait.h"
+#include "model/commit/output_folder.h"
 #include "model/commit/state_folder.h"
 #include "model/path_key.h"
 
@@ -138,10 +139,9 @@ bool FolderLocks::LockFolder(const FolderId& id, const std::string& folder, Lock
     struct stat info {};
     return fd >= 0 && fstat(fd, &info) == 0 && FolderId{info.st_dev, info.st_ino} == id;
   };
-  const char* path = folder.empty() ? "." : folder.c_str();
   // The folder itself, where it opens for reading.
   bool folder_locked = false;
-  if (const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); is_folder(fd)) {
+  if (const int fd = OpenKnownFolder(id, folder, O_RDONLY); is_folder(fd)) {
     const LockTaken taken = wait.Lock(fd, folder);
     if (taken == LockTaken::Locked) {
       held_.push_back({id, fd, -1, {}, true});
@@ -154,7 +154,7 @@ bool FolderLocks::LockFolder(const FolderId& id, const std::string& folder, Lock
     ::close(fd);
   }
   // Its lock file, for the runs that cannot open the folder for reading.
-  if (const int base = ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC); is_folder(base)) {
+  if (const int base = OpenKnownFolder(id, folder, O_PATH); is_folder(base)) {
     int fd = -1;
     const LockTaken taken = LockFile(base, kLockName, wait, folder, fd);
     if (taken == LockTaken::Locked) {
@@ -187,7 +187,7 @@ bool FolderLocks::LockFolder(const FolderId& id, const std::string& folder, Lock
 
 bool FolderLocks::LockFileItself(const FolderId& id, const std::string& folder, const std::string& name,
                                  LockWait& wait) {
-  const int base = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int base = OpenKnownFolder(id, folder, O_PATH);
   if (base < 0) return true;
   for (;;) {
     const int fd = OpenLockFile(base, name.c_str());

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "model/commit/commit_set.h"
+#include "model/commit/descriptor.h"
 #include "model/commit/faults.h"
 #include "model/commit/file_stamp.h"
 #include "model/commit/file_text.h"
@@ -30,23 +31,7 @@
 
 namespace {
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-int OpenFolder(const std::string& path) {
-  return ::open(path.empty() ? "/" : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
+int OpenFolder(const std::string& path) { return OpenFolderAgain(-1, path); }
 
 std::string Joined(const std::string& folder, const std::string& name) {
   return (folder == "/" ? "" : folder) + "/" + name;
@@ -522,10 +507,10 @@ Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>
 
 RolledBack RollBackRecord(const CommitRecord& record) {
   RolledBack done;
-  const Descriptor out(OpenFolder(record.folder));
+  const Descriptor out(OpenFolderAgain(record.dir, record.folder));
   const bool uses_state = std::any_of(record.files.begin(), record.files.end(),
                                       [](const RecordEntry& entry) { return entry.kept_in_state; });
-  const Descriptor state(uses_state && !record.state.folder.empty() ? OpenFolder(record.state.folder) : -1);
+  const Descriptor state(uses_state && !record.state.folder.empty() ? OpenFolderAgain(record.state_dir, record.state.folder) : -1);
   if (out.get() < 0) {
     for (const RecordEntry& entry : record.files) done.failed.push_back(entry.name);
     done.error = errno ? errno : EIO;
@@ -565,8 +550,8 @@ RolledBack RollBackRecord(const CommitRecord& record) {
   for (const RecordEntry& entry : record.files)
     if ((file_in_it = OpenPlainFileAt(out.get(), entry.name)) >= 0) break;
   const Descriptor in_folder(file_in_it);
-  done.synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(record.folder, in_folder.get()) &&
-                (state.get() < 0 || SyncFolder(record.state.folder));
+  done.synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolderAt(out.get(), in_folder.get()) &&
+                (state.get() < 0 || SyncFolderAt(state.get()));
   if (!done.synced && !done.error) done.error = error ? error : errno ? errno : EIO;
   return done;
 }

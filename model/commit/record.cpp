@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 
+#include "model/commit/descriptor.h"
 #include "model/commit/faults.h"
 #include "model/commit/file_text.h"
 #include "model/commit/temporary_names.h"
@@ -119,6 +120,10 @@ std::string KeptPath(const CommitRecord& record, const RecordEntry& entry, const
   return (entry.kept_in_state ? record.state.folder : (record.folder == "/" ? "" : record.folder)) + "/" + name;
 }
 
+int KeptDir(const CommitRecord& record, const RecordEntry& entry) {
+  return entry.kept_in_state ? record.state_dir : record.dir;
+}
+
 std::string EndedRecordPath(const std::string& record) { return record + ".ended"; }
 std::string WritingRecordPath(const std::string& record) { return record + ".writing"; }
 
@@ -211,10 +216,26 @@ bool RecordNamesFree(const KeepingPlace& place, std::string& line) {
 
 namespace {
 
-// Removes `path` where it is still this user's own plain file: a file
-// another user has put under the name meanwhile stays theirs.
-void RemoveOwnFile(const std::string& path) {
-  if (IsOwnPlainFile(AT_FDCWD, path)) unlink(path.c_str());
+// The folder a record lies in: the descriptor its run opened, else (a
+// record found again after a kill) the folder its path leads to now.
+int OpenRecordFolder(const CommitRecord& record) {
+  return OpenFolderAgain(record.place.beside ? record.dir : record.state_dir, record.place.folder);
+}
+
+bool IsFile(const struct stat& info, const FolderId& id) { return info.st_dev == id.device && info.st_ino == id.inode; }
+
+// Whether `name` in `dir` is the record's own file: the one its run made,
+// or for a record found again, this user's own plain file.
+bool IsTheRecord(const CommitRecord& record, int dir, const std::string& name) {
+  struct stat info {};
+  if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  return record.self.inode != 0 ? IsFile(info, record.self) && S_ISREG(info.st_mode) : IsOwnPlainFile(info);
+}
+
+// Removes the record's own file under `name`; a file another user has put
+// under the name meanwhile stays theirs.
+void RemoveRecordFile(const CommitRecord& record, int dir, const std::string& name) {
+  if (IsTheRecord(record, dir, name)) unlinkat(dir, name.c_str(), 0);
 }
 
 // Ends a commit whose ended record's name another user's file has taken:
@@ -222,12 +243,12 @@ void RemoveOwnFile(const std::string& path) {
 // synced, before what it kept. A kill between the two leaves the kept
 // files hidden there, never a record that would put back an ended commit.
 // False, the record written again, when its removal cannot be synced.
-bool EndWithoutMark(const CommitRecord& record) {
-  const std::string path = record.Path();
-  const int in_folder = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+bool EndWithoutMark(CommitRecord record, int dir) {
+  const std::string name = RecordName(record.place);
+  const int in_folder = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   int error = 0;
-  const bool removed = in_folder >= 0 && IsOwnPlainFile(AT_FDCWD, path) && unlink(path.c_str()) == 0;
-  const bool synced = removed && !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(FolderOf(path), in_folder);
+  const bool removed = in_folder >= 0 && IsTheRecord(record, dir, name) && unlinkat(dir, name.c_str(), 0) == 0;
+  const bool synced = removed && !OutputStepFails(OutputStep::FolderSync, error) && SyncFolderAt(dir, in_folder);
   if (in_folder >= 0) ::close(in_folder);
   if (!synced) {
     if (removed) WriteRecord(record, error);
@@ -240,7 +261,10 @@ bool EndWithoutMark(const CommitRecord& record) {
 
 }  // namespace
 
-bool WriteRecord(const CommitRecord& record, int& error, bool* folder_unsynced) {
+namespace {
+
+// WriteRecord, or with `replace` RewriteRecord.
+bool WriteRecordFile(CommitRecord& record, bool replace, int& error, bool* folder_unsynced, std::string* taken) {
   const std::string text = RecordText(record);
   // Room for the line each file's write adds.
   constexpr size_t kWrittenLineBytes = 96;
@@ -248,33 +272,65 @@ bool WriteRecord(const CommitRecord& record, int& error, bool* folder_unsynced) 
     error = EFBIG;
     return false;
   }
-  const std::string path = record.Path(), writing = WritingRecordPath(path);
-  const int fd = ::open(writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const Descriptor dir(OpenRecordFolder(record));
+  const std::string name = RecordName(record.place), writing = WritingRecordPath(name);
+  const int fd = openat(dir.get(), writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = errno;
+    if (taken) *taken = writing;
     return false;
   }
+  const CommitRecord earlier = record;
+  struct stat made {};
+  fstat(fd, &made);
+  record.self = {made.st_dev, made.st_ino};
   // Lines are added to it during the commit, whatever the umask.
   bool written = fchmod(fd, 0600) == 0 && WriteAt(fd, text.data(), text.size(), 0) && SyncDescriptor(fd);
   if (!written) error = errno ? errno : EIO;
-  if (written && !RenameAtNoReplace(AT_FDCWD, writing, path)) {
+  if (written && replace && !IsTheRecord(earlier, dir.get(), name)) {
+    written = false;
+    error = EEXIST;
+  } else if (written && (replace ? renameat(dir.get(), writing.c_str(), dir.get(), name.c_str()) != 0
+                                 : !RenameAtNoReplace(dir.get(), writing, name))) {
     written = false;
     error = errno;
   }
+  if (!written && taken && error == EEXIST) *taken = name;
   if (!written) {
-    RemoveOwnFile(writing);
-  } else if (OutputStepFails(OutputStep::FolderSync, error) || !SyncFolder(FolderOf(path), fd)) {
+    RemoveRecordFile(record, dir.get(), writing);
+    if (replace) record.self = earlier.self;
+  } else if (OutputStepFails(OutputStep::FolderSync, error) || !SyncFolderAt(dir.get(), fd)) {
     if (!error) error = errno ? errno : EIO;
     if (folder_unsynced) *folder_unsynced = true;
-    RemoveOwnFile(path);
+    // A record written again stands: it names what the run makes.
+    if (!replace) RemoveRecordFile(record, dir.get(), name);
     written = false;
   }
   if (::close(fd) != 0 && written) {
     error = errno;
-    RemoveOwnFile(path);
+    if (!replace) RemoveRecordFile(record, dir.get(), name);
     written = false;
   }
   return written;
+}
+
+}  // namespace
+
+bool WriteRecord(CommitRecord& record, int& error, bool* folder_unsynced, std::string* taken) {
+  return WriteRecordFile(record, false, error, folder_unsynced, taken);
+}
+
+bool RewriteRecord(CommitRecord& record, int& error) { return WriteRecordFile(record, true, error, nullptr, nullptr); }
+
+std::string TakenRecordNameLine(const CommitRecord& record, const std::string& name) {
+  const Descriptor dir(OpenRecordFolder(record));
+  const std::string path = record.place.folder + "/" + name;
+  struct stat info {};
+  if (fstatat(dir.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !IsOwnPlainFile(info))
+    return ForeignRecordLine(path, info);
+  if (IsOwnPlainFile(info))
+    return "the commit record " + path + " could not be made: a file of this user's has its name, and is left as it is";
+  return "the commit record " + path + " was taken by another file as this run made it, and that file is gone again";
 }
 
 bool NoteWritten(CommitRecord& record, size_t index, const FileStamp& after, int& error) {
@@ -283,8 +339,14 @@ bool NoteWritten(CommitRecord& record, size_t index, const FileStamp& after, int
   entry.said = true;
   const std::string line = WrittenLine(index, after);
   errno = 0;
-  const int fd = ::open(record.Path().c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-  bool noted = fd >= 0 && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+  const Descriptor dir(OpenRecordFolder(record));
+  const int fd =
+      openat(dir.get(), RecordName(record.place).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat opened {};
+  // A file another user put under the record's name is never written.
+  const bool own = fd >= 0 && fstat(fd, &opened) == 0 && (record.self.inode == 0 || IsFile(opened, record.self));
+  if (fd >= 0 && !own) errno = EEXIST;
+  bool noted = own && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
                (!entry.in_place || SyncDescriptor(fd));
   if (fd >= 0 && ::close(fd) != 0) noted = false;
   if (!noted && !error) error = errno ? errno : EIO;
@@ -294,11 +356,8 @@ bool NoteWritten(CommitRecord& record, size_t index, const FileStamp& after, int
 void RemoveKeptFiles(const CommitRecord& record, const std::vector<std::string>& keep) {
   // Reached from the folders opened once: a folder swapped for a link
   // meanwhile leads nowhere else.
-  const auto open_folder = [](const std::string& path) {
-    return ::open(path.empty() ? "/" : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  };
-  const int out = open_folder(record.folder);
-  const int state = record.state.folder.empty() ? -1 : open_folder(record.state.folder);
+  const int out = OpenFolderAgain(record.dir, record.folder);
+  const int state = record.state.folder.empty() ? -1 : OpenFolderAgain(record.state_dir, record.state.folder);
   for (const RecordEntry& entry : record.files) {
     const int dir = entry.kept_in_state ? state : out;
     for (const std::string* name : {&entry.kept, &entry.new_text}) {
@@ -318,26 +377,33 @@ bool EndRecord(const CommitRecord& record, int* why) {
   // never a record that would put back some files of an ended commit. A
   // mark that cannot be made, or synced, leaves the record as it was: the
   // caller then puts the earlier set back, as for any failed step.
-  const std::string path = record.Path(), ended = EndedRecordPath(path);
+  const Descriptor dir(OpenRecordFolder(record));
+  const std::string name = RecordName(record.place), ended = EndedRecordPath(name);
   int error = 0;
-  if (!RenameAtNoReplace(AT_FDCWD, path, ended)) {
+  // Another user's file under the record's name is never marked: the
+  // record the run made is gone from there, and nothing of it is left to end.
+  if (record.self.inode != 0 && !IsTheRecord(record, dir.get(), name)) {
+    RemoveKeptFiles(record);
+    return true;
+  }
+  if (!RenameAtNoReplace(dir.get(), name, ended)) {
     const int rename_error = errno;
-    if (rename_error == EEXIST && EndWithoutMark(record)) return true;
+    if (rename_error == EEXIST && EndWithoutMark(record, dir.get())) return true;
     if (why) *why = rename_error != EEXIST ? rename_error : errno ? errno : EIO;
     return false;
   }
-  const int in_folder = ::open(ended.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  const bool synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolder(FolderOf(path), in_folder);
+  const int in_folder = openat(dir.get(), ended.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const bool synced = !OutputStepFails(OutputStep::FolderSync, error) && SyncFolderAt(dir.get(), in_folder);
   if (!synced && !error) error = errno ? errno : EIO;
   if (in_folder >= 0) ::close(in_folder);
   if (!synced) {
-    RenameAtNoReplace(AT_FDCWD, ended, path);
+    RenameAtNoReplace(dir.get(), ended, name);
     if (why) *why = error;
     return false;
   }
   OutputStepFails(OutputStep::Ended, error);
   RemoveKeptFiles(record);
-  RemoveOwnFile(ended);
+  RemoveRecordFile(record, dir.get(), ended);
   return true;
 }
 

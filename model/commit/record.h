@@ -70,7 +70,16 @@ struct CommitRecord {
   // The set of folders whose commit this is (model/commit/commit_set.h);
   // 0 for a commit into this folder alone.
   uint64_t set = 0;
-  std::string Path() const;   // of the record itself
+  // The output folder and the state folder as the run that writes the
+  // record opened them (O_PATH; -1: reached by path, a record found again
+  // after a kill). Not owned: the commit holds them.
+  int dir = -1;
+  int state_dir = -1;
+  // The record file the run made, known by device and inode from its
+  // making on: its end mark and removal act on it alone. Zero for a record
+  // found again after a kill, which is this user's own plain file.
+  FolderId self{};
+  std::string Path() const;   // of the record itself, for the log
 };
 
 // The largest record a commit writes: a record larger than this is not
@@ -83,6 +92,10 @@ std::string RecordName(const KeepingPlace& place);
 
 // The path of a kept file or temporary of `entry` named `name`.
 std::string KeptPath(const CommitRecord& record, const RecordEntry& entry, const std::string& name);
+
+// The folder a kept file of `entry` lies in, as the commit opened it; -1
+// when the record has no descriptors.
+int KeptDir(const CommitRecord& record, const RecordEntry& entry);
 
 // The record as text, and back; false for text that is not a whole record
 // of this program, or whose names lead anywhere else.
@@ -99,10 +112,24 @@ std::string ForeignRecordLine(const std::string& path, const struct stat& info);
 // Otherwise `line` names the first that does and its owner.
 bool RecordNamesFree(const KeepingPlace& place, std::string& line);
 
-// Writes the record under a name of its own, syncs it, gives it the
-// record's name (never over a file) and syncs its folder;
-// `folder_unsynced`, when given, is set where that last sync failed.
-bool WriteRecord(const CommitRecord& record, int& error, bool* folder_unsynced = nullptr);
+// Writes the record under a name of its own, made with O_EXCL, syncs it,
+// gives it the record's name (never over a file) and syncs its folder;
+// `folder_unsynced`, when given, is set where that last sync failed. The
+// record's `self` is then the file written. EEXIST when one of its names
+// is another file's: `taken`, when given, is then that name in the
+// record's place, and nothing of the other file's is opened or removed.
+bool WriteRecord(CommitRecord& record, int& error, bool* folder_unsynced = nullptr, std::string* taken = nullptr);
+
+// Writes the run's own record again, as it is now, over the file the run
+// made (a name it named was found taken, and it names another now); a file
+// another user put under the record's name is never replaced (EEXIST).
+bool RewriteRecord(CommitRecord& record, int& error);
+
+// The line for the record's name `name` in its place, which another file
+// took when the run's own call would have made it: that file, its kind and
+// owner, as ForeignRecordLine names it (a file of this user's own is named
+// as such).
+std::string TakenRecordNameLine(const CommitRecord& record, const std::string& name);
 
 // Adds to the record that the file of entry `index` has its new text and is
 // now `after` (its own stamp, taken after the write); the entry says so

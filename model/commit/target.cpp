@@ -21,19 +21,17 @@ namespace {
 
 // A name longer than the folder takes is refused by the system at the
 // commit, after every other file was written: it is refused here instead.
-bool NameFitsFolder(const std::string& path, const std::string& folder) {
-  const size_t slash = path.rfind('/');
-  const size_t name_size = slash == std::string::npos ? path.size() : path.size() - slash - 1;
-  const long most = pathconf(folder.c_str(), _PC_NAME_MAX);
-  return path.size() < PATH_MAX && (most <= 0 || name_size <= static_cast<size_t>(most));
+bool NameFitsFolder(const std::string& path, int dir, const std::string& name) {
+  const long most = fpathconf(dir, _PC_NAME_MAX);
+  return path.size() < PATH_MAX && (most <= 0 || name.size() <= static_cast<size_t>(most));
 }
 
 // Extended attributes other than the security label every file of the
 // system carries: an ACL or a user's own attributes, which a new file
 // would not have.
-bool HasOwnAttributes(const std::string& path) {
+bool HasOwnAttributes(int fd) {
   char names[1024];
-  const ssize_t size = listxattr(path.c_str(), names, sizeof names);
+  const ssize_t size = flistxattr(fd, names, sizeof names);
   if (size < 0) return errno == ERANGE;
   for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::char_traits<char>::length(names + at)) + 1)
     if (std::string_view(names + at) != "security.selinux") return true;
@@ -61,10 +59,10 @@ bool RenameChangesOwner(const OutputTarget& target) {
 // on the folder, and in a sticky folder only the file's or the folder's
 // owner (or root).
 bool FolderLetsReplace(const OutputTarget& target) {
-  if (faccessat(AT_FDCWD, target.folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+  if (faccessat(target.Dir(), ".", W_OK | X_OK, AT_EACCESS) != 0) return false;
   if (!target.exists || geteuid() == 0) return true;
   struct stat folder {};
-  if (stat(target.folder.c_str(), &folder) != 0) return false;
+  if (fstat(target.Dir(), &folder) != 0) return false;
   return !(folder.st_mode & S_ISVTX) || target.info.st_uid == geteuid() || folder.st_uid == geteuid();
 }
 
@@ -98,19 +96,30 @@ std::string ForeignLinkReason(const std::string& path) {
   return found != LinkRefusals().end() ? found->second : "it leads through a link of another user's";
 }
 
-bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error, bool& folder_blocks) {
-  folder_blocks = false;
-  error = path.empty() ? ENOENT : 0;  // as open("") says
-  if (error) return false;
-  std::vector<FollowedLink> links;
-  if (!FollowOutputLinks(path, target.path, error, &links)) return false;
+bool ResolveOutputTarget(const std::string& path, OutputTarget& target, int& error) {
+  ResolvedOutput resolved;
+  if (!ResolveOutput(path, resolved, error)) return false;
+  target.given = path;
+  target.path = std::move(resolved.path);
   target.folder = FolderOf(target.path);
-  target.exists = stat(target.path.c_str(), &target.info) == 0;
+  target.dir = std::move(resolved.folder);
+  target.name = std::move(resolved.name);
+  target.links = std::move(resolved.links);
+  // Starts with a digit, as FolderAndNameKey's: one file, one key.
+  target.key = std::to_string(target.dir->id.device) + ":" + std::to_string(target.dir->id.inode) + "/" + target.name;
+  return true;
+}
+
+bool CheckResolvedTarget(OutputTarget& target, int& error, bool& folder_blocks) {
+  folder_blocks = false;
+  error = 0;
+  const int dir = target.Dir();
+  target.exists = fstatat(dir, target.name.c_str(), &target.info, AT_SYMLINK_NOFOLLOW) == 0;
   if (!target.exists && errno != ENOENT) {
     error = errno;
     return false;
   }
-  if (!NameFitsFolder(target.path, target.folder)) {
+  if (!NameFitsFolder(target.path, dir, target.name)) {
     error = ENAMETOOLONG;
     return false;
   }
@@ -118,32 +127,41 @@ bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error
     error = kNotPlainFileError;
     return false;
   }
-  if (std::string refusal; ForeignLinkInTheWay(links, target.path, &refusal)) {
-    LinkRefusals()[path] = std::move(refusal);
+  if (std::string refusal; ForeignLinkInTheWay(target.links, target.path, &refusal)) {
+    LinkRefusals()[target.given] = std::move(refusal);
     error = kForeignLinkError;
     return false;
   }
+  bool own_attributes = false;
   if (target.exists) {
     if (RefusesOutputOverFileRead(target.info.st_dev, target.info.st_ino)) {
       error = kFileReadError;
       return false;
     }
     // Written in place or replaced, the file must take this user's text.
-    const int fd = OpenPlainFile(target.path, O_WRONLY, error);
-    if (fd < 0) return false;
+    const int fd = openat(dir, target.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      error = errno == ELOOP ? kNotPlainFileError : errno;
+      return false;
+    }
+    own_attributes = HasOwnAttributes(fd);
     ::close(fd);
   }
   // A second link (a machine's share) would keep the earlier text after a
   // rename: every name of the file gets the new text only in place.
-  target.in_place = target.exists && (target.info.st_nlink > 1 || RenameChangesOwner(target) ||
-                                      HasOwnAttributes(target.path) || !FolderLetsReplace(target));
-  if (!target.in_place && faccessat(AT_FDCWD, target.folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-    error = errno;  // ENOENT: no such folder; EROFS: a read-only mount
+  target.in_place = target.exists && (target.info.st_nlink > 1 || RenameChangesOwner(target) || own_attributes ||
+                                      !FolderLetsReplace(target));
+  if (!target.in_place && faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    error = errno;  // EROFS: a read-only mount
     folder_blocks = error == EACCES;
     return false;
   }
-  target.key = FolderAndNameKey(target.path);
   return true;
+}
+
+bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error, bool& folder_blocks) {
+  folder_blocks = false;
+  return ResolveOutputTarget(path, target, error) && CheckResolvedTarget(target, error, folder_blocks);
 }
 
 mode_t TemporaryCreateMode(const OutputTarget& target) { return target.exists ? 0600 : 0666; }

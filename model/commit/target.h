@@ -11,23 +11,40 @@
 #include <string>
 #include <vector>
 
+#include "model/commit/output_folder.h"
 #include "model/path_key.h"
 
 struct OutputTarget {
-  std::string path;    // links followed
+  std::string given;   // as the writer named it, for the refusal's words
+  std::string path;    // links followed, for the log's words
   std::string key;     // FolderAndNameKey of path: one file, one key
-  std::string folder;  // the folder path lies in ("." for a bare name)
+  std::string folder;  // the folder path lies in ("." for a bare name), for the log's words
+  // The folder, opened once when the path was resolved, and the file's name
+  // in it: every step of the run reaches the file through these.
+  FolderHandle dir;
+  std::string name;
+  std::vector<FollowedLink> links;  // met on the way
   bool exists = false;
   bool in_place = false;
   struct stat info {};
+  int Dir() const { return dir ? dir->fd : -1; }
 };
 
-// Follows `path` to its file and checks that the commit will be able to
-// give it its new text: a plain file or none, names within the folder's
-// limits, a file this user may write, and a folder that takes a temporary
-// (or a file written in place). Refuses with `error` an errno value or
-// kNotPlainFileError; `folder_blocks` is then set when the folder, not the
-// file, stands in the way.
+// Resolves `path` once (ResolveOutput): the target's folder is opened,
+// and its name, path and links are set. False with `error` set.
+bool ResolveOutputTarget(const std::string& path, OutputTarget& target, int& error);
+
+// Checks, from the folder the target was resolved to, that the commit
+// will be able to give the file its new text: a plain file or none, names
+// within the folder's limits, reached through no link of another user's
+// that leads where that user may not write, a file this user may write, and
+// a folder that takes a temporary (or a file written in place). Refuses
+// with `error` an errno value, kNotPlainFileError or kForeignLinkError;
+// `folder_blocks` is then set when the folder, not the file, stands in the
+// way.
+bool CheckResolvedTarget(OutputTarget& target, int& error, bool& folder_blocks);
+
+// Both of the above.
 bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error, bool& folder_blocks);
 
 // The first link on the way to `target` (links followed) that another user

@@ -25,8 +25,11 @@ OutputRunState& OutputState() {
 }
 
 void DropTemporary(OutputTemporary& temporary) {
+  // Only the run's own temporary goes: a file another user has put under
+  // its name since stays theirs.
+  if (!temporary.name.empty() && temporary.fd >= 0)
+    RemoveIfSameFile(temporary.target.Dir(), temporary.name, temporary.fd);
   if (temporary.fd >= 0) ::close(temporary.fd);
-  if (!temporary.name.empty()) ::unlink(temporary.name.c_str());
   temporary.fd = -1;
   temporary.name.clear();
 }
@@ -68,12 +71,13 @@ bool UsesUnnamedFiles() { return !ActsAsVfat() && ProcNamesDescriptors(); }
 // under it too, then never finds one between its making and its lock.
 // False, with `error` set, when the lock could not be had
 // (FolderLocks::Error): the run's waits are over, and it writes nothing.
-bool SettleFolder(const std::string& folder, bool sweep, int& error, std::unique_ptr<FolderLocks>* hold = nullptr) {
+bool SettleFolder(const OutputTarget& target, bool sweep, int& error, std::unique_ptr<FolderLocks>* hold = nullptr) {
   OutputRunState& state = OutputState();
+  const std::string& folder = target.folder;
   const bool recover = !state.settled.contains(folder);
   sweep = sweep && !state.swept.contains(folder);
-  FolderId id;
-  if ((!recover && !sweep && !hold) || !GetFolderId(folder, id)) return true;
+  const FolderId id = target.dir->id;
+  if (!recover && !sweep && !hold) return true;
   auto lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, folder}},
                                            std::vector<std::string>{}, &state.waits);
   if (!lock->Held()) {
@@ -86,7 +90,7 @@ bool SettleFolder(const std::string& folder, bool sweep, int& error, std::unique
     if (recovery.settled) state.settled.insert(folder);
   }
   if (sweep) {
-    SweepLeftTemporaries(folder);
+    SweepLeftTemporaries(target.Dir());
     state.swept.insert(folder);
   }
   if (hold) *hold = std::move(lock);
@@ -104,20 +108,19 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
   int fd;
   if (target.in_place) {
     KeepingPlace place;
-    FolderId id;
-    if (GetFolderId(target.folder, id) && !FindKeepingPlace(target.folder, id, true, place, error)) return -1;
+    if (!FindKeepingPlace(target.folder, target.dir->id, true, place, error)) return -1;
     fd = memfd_create("quorvantel-output", MFD_CLOEXEC);
   } else {
     const mode_t mode = TemporaryCreateMode(target);
-    fd = UsesUnnamedFiles() ? ::open(target.folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : (errno = EOPNOTSUPP, -1);
+    fd = UsesUnnamedFiles() ? openat(target.Dir(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : (errno = EOPNOTSUPP, -1);
     const int why = errno;
     const bool named = fd < 0 && LacksUnnamedFiles(why);
     if (named) {
       std::unique_ptr<FolderLocks> lock;
-      if (!SettleFolder(target.folder, true, error, &lock)) return -1;
-      fd = MakeNamedTemporary(target.folder, name, mode);
+      if (!SettleFolder(target, true, error, &lock)) return -1;
+      fd = MakeNamedTemporary(target.Dir(), name, mode);
     } else {
-      if (!SettleFolder(target.folder, false, error)) {
+      if (!SettleFolder(target, false, error)) {
         if (fd >= 0) ::close(fd);
         return -1;
       }
@@ -132,16 +135,14 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
   return fd;
 }
 
-// Checks `path` as CheckOutputTarget does, once its folder is settled: a
-// killed commit's kept link would otherwise count as a second name of the
-// earlier file, and a file that a rename can replace would be written in
-// place.
+// Resolves `path` once and checks the file as CheckOutputTarget does, once
+// its folder is settled: a killed commit's kept link would otherwise count
+// as a second name of the earlier file, and a file that a rename can
+// replace would be written in place.
 bool CheckSettledTarget(const std::string& path, OutputTarget& target, int& error) {
-  std::string followed;
-  if (!path.empty() && FollowOutputLinks(path, followed, error) && !SettleFolder(FolderOf(followed), false, error))
-    return false;
+  if (!ResolveOutputTarget(path, target, error) || !SettleFolder(target, false, error)) return false;
   bool folder_blocks = false;
-  if (CheckOutputTarget(path, target, error, folder_blocks)) return true;
+  if (CheckResolvedTarget(target, error, folder_blocks)) return true;
   if (folder_blocks) error = kFolderRefusesFileError;
   return false;
 }
@@ -252,10 +253,10 @@ bool CanOpenOutput(const std::string& path, int& error) {
 int OpenOutputText(const std::string& path, bool& temporary) {
   temporary = false;
   OutputRunState& state = OutputState();
-  std::string target;
+  OutputTarget target;
   int error = 0;
-  if (!state.waiting.empty() && FollowOutputLinks(path, target, error)) {
-    const std::string key = FolderAndNameKey(target);
+  if (!state.waiting.empty() && ResolveOutputTarget(path, target, error)) {
+    const std::string& key = target.key;
     // The newest temporary of that file, of a run or of a file still open.
     for (auto it = state.waiting.rbegin(); it != state.waiting.rend(); ++it) {
       if (it->second.target.key != key) continue;

@@ -95,20 +95,18 @@ std::string KeptFileName(const std::string& folder, KeptFileKind kind, const std
   return (folder == "/" ? "" : folder) + "/" + prefix + name;
 }
 
-std::string UnusedKeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix) {
+std::string UnusedKeptFileName(int dir, KeptFileKind kind, const std::string& prefix) {
   for (;;) {
-    std::string name = KeptFileName(folder, kind, prefix);
-    // Any other answer than a file there (no such folder, a name too long)
-    // is the making's to report: asking again would ask for ever.
+    std::string name = KeptFileName("/", kind, prefix).substr(1);
     struct stat info {};
-    if (lstat(name.c_str(), &info) != 0) return name;
+    if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return name;
   }
 }
 
-int MakeNamedTemporary(const std::string& folder, std::string& name, mode_t mode) {
+int MakeNamedTemporary(int dir, std::string& name, mode_t mode) {
   for (;;) {
-    name = KeptFileName(folder, KeptFileKind::Temporary);
-    const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
+    name = KeptFileName("/", KeptFileKind::Temporary).substr(1);
+    const int fd = openat(dir, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       name.clear();
@@ -137,9 +135,19 @@ bool RemoveUnheldFile(int dir, const char* name, uid_t owner) {
   return removed;
 }
 
-void SweepLeftTemporaries(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
+bool RemoveIfSameFile(int dir, const std::string& name, int fd) {
+  struct stat named {}, own {};
+  return fstat(fd, &own) == 0 && fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named.st_dev == own.st_dev && named.st_ino == own.st_ino && unlinkat(dir, name.c_str(), 0) == 0;
+}
+
+void SweepLeftTemporaries(int folder) {
+  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = listed < 0 ? nullptr : fdopendir(listed);
+  if (!dir) {
+    if (listed >= 0) ::close(listed);
+    return;
+  }
   while (const dirent* entry = readdir(dir))
     if (IsTemporaryName(entry->d_name)) RemoveUnheldFile(dirfd(dir), entry->d_name, geteuid());
   closedir(dir);

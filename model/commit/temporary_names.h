@@ -34,17 +34,23 @@ bool IsNameInFolder(const std::string& name);
 // name of the file it stands beside, starting with `prefix`.
 std::string KeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix = "");
 
-// A KeptFileName that nothing has yet: a name left by an ended run of the
-// same host, process number and counter is passed over.
-std::string UnusedKeptFileName(const std::string& folder, KeptFileKind kind, const std::string& prefix = "");
+// A KeptFileName that nothing has yet in the folder `dir`, as a name in
+// it: a name left by an ended run of the same host, process number and
+// counter is passed over.
+std::string UnusedKeptFileName(int dir, KeptFileKind kind, const std::string& prefix = "");
 
-// Makes the temporary of a name, O_EXCL (a file of that name, whoever's,
-// is never opened), under a fresh name each time the name is taken, with
-// `mode` as an ordinary create gives it; locks it for as long as the
-// descriptor stays open. Called under the folder's lock, which every
-// sweep runs under too, so no sweep finds it between its making and its
-// lock.
-int MakeNamedTemporary(const std::string& folder, std::string& name, mode_t mode);
+// Makes the temporary of a name in the folder `dir`, O_EXCL (a file of
+// that name, whoever's, is never opened), under the next fresh name each
+// time the name is taken, with `mode` as an ordinary create gives it;
+// `name` is its name in `dir`. Locks it for as long as the descriptor
+// stays open. Called under the folder's lock, which every sweep runs under
+// too, so no sweep finds it between its making and its lock.
+int MakeNamedTemporary(int dir, std::string& name, mode_t mode);
+
+// Removes `name` in the folder `dir` only while it is still the file `fd`
+// is open on (the same device and inode): a file another user has put
+// under the name stays as it is.
+bool RemoveIfSameFile(int dir, const std::string& name, int fd);
 
 // Removes `name` in the folder `dir` when it is a plain file of `owner`'s
 // that no run holds: it is locked first (LOCK_EX|LOCK_NB) and removed only
@@ -52,7 +58,7 @@ int MakeNamedTemporary(const std::string& folder, std::string& name, mode_t mode
 // owner is never opened.
 bool RemoveUnheldFile(int dir, const char* name, uid_t owner);
 
-// Removes the temporaries left in `folder` that no run holds, and only
+// Removes the temporaries left in the folder `dir` that no run holds, and only
 // what this program made: a name of the temporaries' own pattern, a
 // regular file whose owner is this user (never another user's file of
 // that name, in a group folder or anywhere), that can be locked
@@ -60,4 +66,4 @@ bool RemoveUnheldFile(int dir, const char* name, uid_t owner);
 // looked at before it is opened, and opened without following a link or
 // blocking. Anything else stays. Called under the folder's lock, and only
 // where runs make named temporaries: it lists the whole folder.
-void SweepLeftTemporaries(const std::string& folder);
+void SweepLeftTemporaries(int dir);

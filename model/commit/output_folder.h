@@ -1,0 +1,58 @@
+// The folder an output lies in, opened once per run. The output's path is
+// resolved folder by folder as the kernel would (each link read where it is
+// met and resolved on, at most 40 of them), and the folder it ends in is
+// kept open: every later step of the run reaches its files from that
+// descriptor, so a folder on the way renamed or swapped for a link during
+// the run never redirects it. Paths stay for the log's words only.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/commit/folder_id.h"
+#include "model/path_key.h"
+
+// An open folder: an O_PATH descriptor, closed when the last holder of the
+// handle lets it go.
+struct OpenedFolder {
+  int fd = -1;
+  std::string path;  // as the run names it, for the log
+  FolderId id;
+  OpenedFolder() = default;
+  OpenedFolder(const OpenedFolder&) = delete;
+  OpenedFolder& operator=(const OpenedFolder&) = delete;
+  ~OpenedFolder();
+};
+using FolderHandle = std::shared_ptr<const OpenedFolder>;
+
+// Opens with `flags` the folder `id` as a live handle of the run opened it,
+// wherever its path leads now; a folder no handle holds, by `path`. For the
+// locks, which every run names by path.
+int OpenKnownFolder(const FolderId& id, const std::string& path, int flags);
+
+// Opens the folder `path` for the run; with `no_link`, a link in place of
+// its last name is not followed (the state folder). Null with errno set.
+FolderHandle OpenFolderHandle(const std::string& path, bool no_link = false);
+
+// Where an output's path leads.
+struct ResolvedOutput {
+  FolderHandle folder;  // the folder the file lies in, opened
+  std::string name;     // the file's name in it
+  // The path with each link in place of the file replaced by its text, as
+  // the log names the file (a link among the folders stays in it).
+  std::string path;
+  // Every link met, in the order met: in place of the file, with `folder`
+  // empty, or of a folder on the way, with the folder it led to.
+  std::vector<FollowedLink> links;
+};
+
+// Resolves `path`: each folder on the way is opened without following a
+// link (O_PATH|O_NOFOLLOW|O_DIRECTORY); a link met is read with readlinkat
+// and its text resolved on from the folder it lies in. A link in place of
+// the file itself is followed too, so a dangling link leads to the file it
+// names. False with `error` an errno value (ELOOP past 40 links, ENOENT for
+// a folder that is not there, ENOTDIR, EACCES).
+bool ResolveOutput(const std::string& path, ResolvedOutput& out, int& error);
