@@ -102,7 +102,21 @@ struct Places {
 
 EntryResult Failed(int error) { return {Outcome::Failed, {}, {}, error ? error : EIO}; }
 
+// Whether the commit changed no file of its record: none is said written
+// or stamped as the commit left it. It keeps every earlier text before it
+// changes any file, so a kept text it did not finish then is its own
+// leftover, never the last of an earlier text.
+bool ChangedNothing(const Places& at) {
+  return at.record.stamped && std::find(at.writers.begin(), at.writers.end(), Writer::Commit) == at.writers.end() &&
+         std::none_of(at.record.files.begin(), at.record.files.end(), [](const RecordEntry& e) { return e.said; });
+}
+
 EntryResult Damaged(const Places& at, const RecordEntry& entry, bool edited = false) {
+  if (ChangedNothing(at)) {
+    if (!entry.kept.empty() && IsKeptFile(at.KeptFolder(entry), entry.kept, static_cast<uid_t>(entry.owner)))
+      unlinkat(at.KeptFolder(entry), entry.kept.c_str(), 0);
+    return {};
+  }
   EntryResult result{Outcome::Damaged, {}, {}, 0, edited};
   struct stat info {};
   if (!entry.kept.empty() && fstatat(at.KeptFolder(entry), entry.kept.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
