@@ -207,4 +207,39 @@ TEST_F(MovedFolderTest, ACopyPutAtTheRecordsPathIsPutBack) {
     if (!name.ends_with("lock")) ADD_FAILURE() << "left " << name << " in the state folder";
 }
 
+// A commit into two folders killed before any file changed, then the
+// folder whose texts are kept in the state folder moved away for good:
+// the next run into the other folder settles it and goes on, and its line
+// names the earlier texts kept for the folder that is gone.
+TEST_F(MovedFolderTest, ASetsFolderThatIsGoneNamesWhatWasKeptForIt) {
+  FreshStateFolders();
+  Give(out_, Runner());
+  WriteFile(Out("b.PRG"), "earlier b.PRG\n");
+  Give(Out("b.PRG"), Runner());
+  const std::string shared = share_ + "/b.PIK", gone = (Scratch() / "gone").string();
+  WriteFile(shared, "earlier b.PIK\n");
+  ASSERT_EQ(chmod(shared.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(share_.c_str(), 0555), 0);
+  const RunEnd killed = RunInChild(Runner(), state_, [&] {
+    FailOutputStep(OutputStep::Commit, 1, -SIGKILL);
+    return WriteOutputs({{Out("b.PRG"), "killed b.PRG\n"}, {shared, "killed b.PIK\n"}});
+  });
+  ASSERT_TRUE(killed.killed) << "the commit was not killed";
+  ASSERT_EQ(chmod(share_.c_str(), 0755), 0);
+  ASSERT_EQ(rename(share_.c_str(), gone.c_str()), 0);
+  EXPECT_EQ(RunAs(Runner(), state_,
+                  [&]() -> std::string {
+                    if (!WriteOutputs({{Out("c.BOM"), "bills\n"}})) return "not written:\n" + JoinNames(LogLines());
+                    const std::vector<std::string> lines = LogLines();
+                    const std::string start = "the folder " + share_ + ", which the interrupted run in " + out_;
+                    const std::string kept = "; the earlier texts kept for it stay in " + state_ + "/quorvantel/";
+                    for (const std::string& line : lines)
+                      if (line.rfind(start, 0) == 0 && line.find(kept) != std::string::npos) return "";
+                    return "no line names what was kept:\n" + JoinNames(lines);
+                  }),
+            "");
+  EXPECT_EQ(ReadFile(Out("b.PRG")), "earlier b.PRG\n");
+  EXPECT_EQ(ReadFile(gone + "/b.PIK"), "earlier b.PIK\n");
+}
+
 }  // namespace
