@@ -161,18 +161,6 @@ bool IsRecordsFolder(int out, const CommitRecord& record) {
   return known;
 }
 
-// The kept files a record names that are still there, by path.
-std::vector<std::string> KeptFilesOf(const CommitRecord& record) {
-  std::vector<std::string> kept;
-  for (const RecordEntry& entry : record.files)
-    for (const std::string* name : {&entry.kept, &entry.new_text}) {
-      struct stat info {};
-      const std::string path = KeptPath(record, entry, *name);
-      if (!name->empty() && lstat(path.c_str(), &info) == 0) kept.push_back(path);
-    }
-  return kept;
-}
-
 // Settling one place where a folder's record may lie (beside the outputs,
 // or the folder's place in this user's state folder), in the steps it goes
 // through. A step after which nothing more is to be done returns false;
@@ -253,7 +241,7 @@ class PlaceRecovery {
   // takes new runs; the record is set aside, and what it kept stays.
   bool OfItsFolder() {
     if (place_.beside || InItsFolder(record_)) return true;
-    const std::vector<std::string> kept = KeptFilesOf(record_);
+    const std::vector<std::string> kept = KeptTextsIn(place_.folder, place_.prefix);
     SetAside("other-folder",
              "the commit record " + Path() + " of an interrupted earlier run was made for a folder at " + folder_ +
                  " that is no longer there (moved, removed, or made again since): nothing in the folder there now "
