@@ -162,11 +162,11 @@ TEST_F(MovedFolderTest, AFolderMadeAtTheRecordsPathIsNeverWrittenFromIt) {
     MoveAway();
     const std::map<std::string, FileState> moved = VisibleFiles(moved_);
     fs::create_directories(out_);
-    OwnersRun(out_, kOwnersBoard, c.umask);
     const std::string notes = out_ + "/notes.TXT";
     WriteFile(notes, "owner's notes\n");
     Give(notes, Owner());
     ASSERT_EQ(chmod(notes.c_str(), 0666), 0);
+    OwnersRun(out_, kOwnersBoard, c.umask);
     std::map<std::string, FileState> made = VisibleFiles(out_);
     for (int run = 1; run <= 2; ++run) {
       SCOPED_TRACE("the runner's run " + std::to_string(run));
