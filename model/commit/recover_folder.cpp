@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -69,23 +70,25 @@ std::string UndoneLine(const std::string& folder, const RolledBack& done) {
 
 Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set);
 
-// Whether a live record of this user's lies in `folder`, beside it or in
-// the state folder.
-bool HasLiveRecord(const std::string& folder) {
-  const int dir = OpenFolder(folder);
-  const bool beside = dir >= 0 && IsOwnPlainFile(dir, RecordName({folder, "", true}));
-  if (dir >= 0) ::close(dir);
+// Whether a record of this user's own, under its name with one of `ends`,
+// lies where `folder` keeps them: beside it or in the state folder.
+bool RecordIn(const std::string& folder, std::initializer_list<const char*> ends) {
+  const auto any_in = [&](const KeepingPlace& place) {
+    const Descriptor dir(OpenFolder(place.folder));
+    const std::string name = RecordName(place);
+    return dir.get() >= 0 &&
+           std::any_of(ends.begin(), ends.end(), [&](const char* end) { return IsOwnPlainFile(dir.get(), name + end); });
+  };
   KeepingPlace state;
-  int error = 0;
-  struct stat info {};
-  return beside || (StatePlace(folder, false, state, error) && !state.folder.empty() &&
-                    lstat((state.folder + "/" + RecordName(state)).c_str(), &info) == 0);
+  int no_state = 0;
+  return any_in({folder == "/" ? "" : folder, "", true}) ||
+         (StatePlace(folder, false, state, no_state) && !state.folder.empty() && any_in(state));
 }
 
 // An ended set's file goes once no folder of it holds a live record.
 void RemoveSetOnceSettled(const CommitSet& set) {
   for (const std::string& folder : set.folders)
-    if (HasLiveRecord(folder)) return;
+    if (RecordIn(folder, {""})) return;
   RemoveCommitSet(set);
 }
 
@@ -407,15 +410,4 @@ Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& h
   return RecoverOneFolder(folder, held, true);
 }
 
-bool RecordLeftIn(const std::string& folder) {
-  const auto any_in = [](const KeepingPlace& place) {
-    const Descriptor dir(OpenFolder(place.folder));
-    const std::string name = RecordName(place);
-    return dir.get() >= 0 && (IsOwnPlainFile(dir.get(), name) || IsOwnPlainFile(dir.get(), name + ".ended") ||
-                              IsOwnPlainFile(dir.get(), name + ".writing"));
-  };
-  KeepingPlace state;
-  int no_state = 0;
-  return any_in({folder == "/" ? "" : folder, "", true}) ||
-         (StatePlace(folder, false, state, no_state) && !state.folder.empty() && any_in(state));
-}
+bool RecordLeftIn(const std::string& folder) { return RecordIn(folder, {"", ".ended", ".writing"}); }
