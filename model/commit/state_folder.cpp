@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "model/commit/commit.h"
 #include "model/commit/file_text.h"
@@ -63,6 +64,15 @@ std::string StateFault(const std::string& role, const struct stat& info) {
   return {};
 }
 
+// A state folder on a way this user may not take (a HOME of another
+// user's, kept by sudo): false, and `refusal` names it, so that the line
+// blames the state folder, never an output that needs it.
+bool Unreachable(const StateNames& names, const std::string& at, std::string& refusal) {
+  refusal = "the state folder " + names.folder + " cannot be made or used: " + at + " cannot be reached by this user (" +
+            std::strerror(errno) + ")";
+  return false;
+}
+
 // Whether the state folder may be used: it and its holder this user's own
 // alone, or not made yet. `refusal` says why not where the folders stand
 // in the way; else errno does.
@@ -72,7 +82,7 @@ bool StateFolderFit(const StateNames& names, std::string& refusal) {
   // itself must be a folder, not a link. A holder not made yet is made in
   // the nearest folder above it, which must then be this user's.
   if (stat(names.holder.c_str(), &holder) != 0) {
-    if (errno != ENOENT) return false;
+    if (errno != ENOENT) return Unreachable(names, names.holder, refusal);
     std::string above = names.holder;
     struct stat info {};
     do {
@@ -85,7 +95,7 @@ bool StateFolderFit(const StateNames& names, std::string& refusal) {
   }
   refusal = StateFault("the folder " + names.holder + ", which holds the state folder " + names.folder + ",", holder);
   if (!refusal.empty()) return false;
-  if (lstat(names.folder.c_str(), &folder) != 0) return errno == ENOENT;
+  if (lstat(names.folder.c_str(), &folder) != 0) return errno == ENOENT || Unreachable(names, names.folder, refusal);
   refusal = StateFault("the state folder " + names.folder, folder);
   return refusal.empty();
 }

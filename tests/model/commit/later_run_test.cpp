@@ -349,17 +349,13 @@ TEST_F(LaterRunTest, AStateFolderRecordBelongsToItsFoldersPath) {
       }
       ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
       expected = VisibleFiles(Folder());
-      line = std::string(kUndoneLine) + Folder() + ": written again after it: b.PRG, b.BOM, b.PIK";
-      if (!killed_texts) line.clear();
+      // Not the record's folder: nothing there is put back or said undone.
+      line.clear();
     }
     const RunEnd next = SettlingRun(kRunner);
     EXPECT_EQ(next.status, 0);
     EXPECT_EQ(FolderDifference(expected, VisibleFiles(Folder())), "");
-    if (!line.empty()) {
-      EXPECT_EQ(next.undone, std::vector<std::string>{line});
-    } else {
-      EXPECT_EQ(LineProblems(next.undone, Folder()), "");
-    }
+    EXPECT_EQ(next.undone, line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line});
   }
 }
 

@@ -1,0 +1,22 @@
+#include "model/commit/folder_at.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "model/commit/file_text.h"
+
+int OpenFolder(const std::string& path) { return OpenFolderAgain(-1, path); }
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return (folder == "/" ? "" : folder) + "/" + name;
+}
+
+std::string RenameToFreeName(int dir, const std::string& dir_path, const std::string& from, const std::string& base) {
+  for (int n = 1; n <= 100; ++n) {
+    const std::string name = base + (n > 1 ? "-" + std::to_string(n) : "");
+    if (RenameAtNoReplace(dir, from, name)) return Joined(dir_path, name);
+    if (errno != EEXIST) break;
+  }
+  return {};
+}

@@ -1,0 +1,430 @@
+#include "model/commit/put_back.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+#include "model/commit/commit_set.h"
+#include "model/commit/file_stamp.h"
+#include "model/commit/file_text.h"
+#include "model/commit/folder_at.h"
+#include "model/commit/folder_lock.h"
+#include "model/commit/run_state.h"
+#include "model/commit/state_folder.h"
+#include "model/commit/temporary_names.h"
+#include "model/name_list.h"
+#include "model/path_key.h"
+
+namespace {
+
+// Moves a record of this user's that is not to be acted on out of the way,
+// kept for a person to look at, as "<name>.<why>-<time>": its path after,
+// or empty where it could not be moved (errno says why).
+std::string SetRecordAside(int dir, const std::string& dir_path, const std::string& name, const std::string& why) {
+  const std::string aside = name + "." + why + "-" + std::to_string(static_cast<long long>(time(nullptr)));
+  return RenameToFreeName(dir, dir_path, name, aside);
+}
+
+// This user's hidden kept texts in `folder`, by path: what a record that
+// cannot be read may have kept. A folder that cannot be listed names none.
+std::vector<std::string> KeptTextsIn(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> kept;
+  DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
+  if (!dir) return kept;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (IsHiddenName(name, prefix) && !name.ends_with(".new") && IsKeptFile(dirfd(dir), name, geteuid()))
+      kept.push_back(Joined(folder, name));
+  }
+  closedir(dir);
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+std::string UndoneLine(const std::string& folder, const RolledBack& done) {
+  std::string line;
+  auto part = [&line](const std::string& what, const std::vector<std::string>& names) {
+    if (!names.empty()) line += (line.empty() ? "" : "; ") + what + JoinNames(names);
+  };
+  part("put back ", done.put_back);
+  part("removed ", done.removed);
+  part("could not put back ", done.failed);
+  std::vector<std::string> edited;
+  for (size_t i = 0; i < done.edited.size(); ++i)
+    edited.push_back(done.edited[i] + (done.earlier_copies[i].empty()
+                                           ? ""
+                                           : " (its earlier text is kept as " + done.earlier_copies[i] + ")"));
+  part("written again after it: ", edited);
+  if (line.empty()) return {};
+  return "an interrupted earlier run was undone in " + folder + ": " + line;
+}
+
+Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set);
+
+// Whether a record of this user's own, under its name with one of `ends`,
+// lies where `folder` keeps them: beside it or in the state folder.
+bool RecordIn(const std::string& folder, std::initializer_list<const char*> ends) {
+  const auto any_in = [&](const KeepingPlace& place) {
+    const Descriptor dir(OpenFolder(place.folder));
+    const std::string name = RecordName(place);
+    return dir.get() >= 0 &&
+           std::any_of(ends.begin(), ends.end(), [&](const char* end) { return IsOwnPlainFile(dir.get(), name + end); });
+  };
+  KeepingPlace state;
+  int no_state = 0;
+  return any_in({folder == "/" ? "" : folder, "", true}) ||
+         (StatePlace(folder, false, state, no_state) && !state.folder.empty() && any_in(state));
+}
+
+// An ended set's file goes once no folder of it holds a live record.
+void RemoveSetOnceSettled(const CommitSet& set) {
+  for (const std::string& folder : set.folders)
+    if (RecordIn(folder, {""})) return;
+  RemoveCommitSet(set);
+}
+
+// Where the earlier texts of a set's folder that cannot be reached lie in
+// the state folder, for its line: its place there is named by its path,
+// which the set holds as canonical.
+std::string KeptForGoneFolder(const CommitSet& set, const std::string& other) {
+  const std::vector<std::string> kept = KeptTextsIn(FolderOf(set.path), NameTag(other) + "-");
+  return kept.empty() ? "" : "; the earlier texts kept for it stay in " + JoinNames(kept);
+}
+
+// Puts back the other folders of a set whose commit did not end, each from
+// its own record; the set's file goes once all are settled. Their locks
+// are waited for within what is left of the run's one bound, and only in
+// the one order of locks; one that another run holds out of that order is
+// left as it is, its record and the set's file with it, for the next run
+// into it.
+void RecoverSetFolders(const std::string& folder, const CommitSet& set, const std::vector<FolderId>& held,
+                       Recovery& recovery) {
+  FolderId here;
+  const bool known = GetFolderId(folder, here);
+  bool all = true;
+  for (const std::string& other : set.folders) {
+    FolderId id;
+    const bool reached = GetFolderId(other, id);
+    const int why = errno;
+    if (reached && known && id == here) continue;
+    std::unique_ptr<FolderLocks> lock;
+    const bool may_wait = reached && FolderLocks::WaitKeepsOrder(id);
+    if (reached && std::find(held.begin(), held.end(), id) == held.end())
+      lock = std::make_unique<FolderLocks>(std::vector<std::pair<FolderId, std::string>>{{id, other}},
+                                           std::vector<std::string>{}, &OutputState().waits, may_wait);
+    const std::string left = "the folder " + other + ", which the interrupted run in " + folder +
+                             " wrote into as well, ";
+    if (lock && !lock->Held() && !may_wait && lock->Error() == kFolderLockedError) {
+      recovery.lines.push_back(left + "is locked by another run: nothing was changed there, and the next run into "
+                                      "it puts it back");
+      all = false;
+      continue;
+    }
+    if (!reached || (lock && !lock->Held())) {
+      recovery.lines.push_back(left + "cannot be reached (" +
+                               (reached ? lock->Refusal() : std::string(strerror(why))) +
+                               "): nothing was changed there" + (reached ? "" : KeptForGoneFolder(set, other)));
+      all = false;
+      continue;
+    }
+    Recovery there = RecoverOneFolder(other, held, false);
+    for (std::string& line : there.lines) recovery.lines.push_back(std::move(line));
+    all = all && there.settled;
+  }
+  if (all) RemoveCommitSet(set);
+}
+
+// Whether the folder `out` is the one the record was written for: its
+// device and inode, or, where a copy or a mount gave it new ones, its
+// files as the record holds them by modification time (the one stamp a
+// copy keeps): each as the commit found or left it, or a new file of the
+// commit still absent, and at least one so; the one file written in place
+// whose line the record lacks may hold anything. A folder made at the
+// path since, filled by runs of its own, has none of those times.
+bool IsRecordsFolder(int out, const CommitRecord& record) {
+  struct stat folder {};
+  if (fstat(out, &folder) != 0) return false;
+  if (folder.st_dev == record.id.device && folder.st_ino == record.id.inode) return true;
+  bool known = false, unsaid = false;
+  for (const RecordEntry& entry : record.files) {
+    const bool new_file = !entry.in_place && entry.kept.empty();
+    struct stat info {};
+    if (fstatat(out, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT || !new_file) return false;
+      known = true;
+      continue;
+    }
+    const FileStamp now = StampOf(info);
+    const bool left = (entry.said || !entry.in_place) && StillSameFile(entry.after, now, false, false);
+    const bool found = !new_file && StillSameFile(entry.before, now, false, false);
+    if (S_ISREG(info.st_mode) && (left || found)) {
+      known = true;
+    } else if (entry.in_place && !entry.said && !unsaid) {
+      unsaid = true;
+    } else {
+      return false;
+    }
+  }
+  return known;
+}
+
+// Settling one place where a folder's record may lie (beside the outputs,
+// or the folder's place in this user's state folder), in the steps it goes
+// through. A step after which nothing more is to be done returns false;
+// the lines say what was found.
+class PlaceRecovery {
+ public:
+  PlaceRecovery(const std::string& folder, const KeepingPlace& place, const KeepingPlace& state, Recovery& recovery)
+      : folder_(folder),
+        place_(place),
+        dir_(OpenFolder(place.folder)),
+        name_(RecordName(place)),
+        record_{folder, place, state, {}, {}},
+        recovery_(recovery) {}
+
+  bool Opened() const { return dir_.get() >= 0; }
+
+  // A record being written when its run was killed: no commit began with
+  // it. That run's named temporaries are left too, and are removed here,
+  // as a run that makes none of its own does not sweep for them.
+  void DropHalfWritten() {
+    const std::string writing = name_ + ".writing";
+    if (!IsOwnPlainFile(dir_.get(), writing)) return;
+    unlinkat(dir_.get(), writing.c_str(), 0);
+    const Descriptor out(OpenFolder(folder_));
+    if (out.get() >= 0) SweepLeftTemporaries(out.get());
+  }
+
+  // An ended commit's record still names its kept files: they go, nothing
+  // is put back. Where the folder at the path is not the record's, only
+  // what lies in the state folder goes.
+  void DropEnded() {
+    const std::string ended = name_ + ".ended";
+    std::string text;
+    struct stat info {};
+    const RecordFound found = ReadOwnRecord(dir_.get(), ended, text, info);
+    if (found == RecordFound::Foreign) recovery_.lines.push_back(ForeignRecordLine(Joined(place_.folder, ended), info));
+    if (found == RecordFound::Foreign || found == RecordFound::Absent) return;
+    CommitRecord record{folder_, place_, record_.state, {}, {}};
+    if (found == RecordFound::Whole && ParseRecord(text, record)) {
+      if (!InItsFolder(record))
+        std::erase_if(record.files, [](const RecordEntry& entry) { return !entry.kept_in_state; });
+      RemoveKeptFiles(record);
+      unlinkat(dir_.get(), ended.c_str(), 0);
+      if (CommitSet set; record.set && FindCommitSet(record.set, set) != SetState::Unknown) RemoveSetOnceSettled(set);
+      return;
+    }
+    unlinkat(dir_.get(), ended.c_str(), 0);
+  }
+
+  // Reads the live record; one that cannot be read is set aside with a
+  // line.
+  bool ReadLive() {
+    std::string text;
+    struct stat info {};
+    const RecordFound found = ReadOwnRecord(dir_.get(), name_, text, info);
+    if (found == RecordFound::Absent) return false;
+    if (found == RecordFound::Foreign) {
+      recovery_.lines.push_back(ForeignRecordLine(Path(), info));
+      return false;
+    }
+    if (found == RecordFound::Whole && ParseRecord(text, record_)) return true;
+    std::string line = "the commit record " + Path() + " of an interrupted earlier run in " + folder_ +
+                       (found == RecordFound::Oversized ? " is larger than any commit writes (" +
+                                                            std::to_string(static_cast<long long>(info.st_size)) +
+                                                            " bytes) and was not read"
+                                                      : " cannot be read");
+    std::vector<std::string> kept = KeptTextsIn(place_.folder, place_.prefix);
+    if (!place_.beside)
+      for (std::string& path : KeptTextsIn(folder_, "")) kept.push_back(std::move(path));
+    SetAside("damaged", line,
+             kept.empty() ? "; no kept earlier text of its files is found"
+                          : "; the earlier texts of its files may be in " + JoinNames(kept));
+    return false;
+  }
+
+  // A record in the state folder names its folder by path alone: the
+  // folder found there now is written from it only where it is the
+  // record's own (IsRecordsFolder). Any other folder is left as it is and
+  // takes new runs; the record is set aside, and what it kept stays.
+  bool OfItsFolder() {
+    if (place_.beside || InItsFolder(record_)) return true;
+    const std::vector<std::string> kept = KeptTextsIn(place_.folder, place_.prefix);
+    SetAside("other-folder",
+             "the commit record " + Path() + " of an interrupted earlier run was made for a folder at " + folder_ +
+                 " that is no longer there (moved, removed, or made again since): nothing in the folder there now "
+                 "was changed from it",
+             kept.empty() ? "" : "; the texts it kept stay in " + JoinNames(kept));
+    return false;
+  }
+
+  // A record of a set marked ended is ended, whatever its own end mark
+  // says; one whose set's mark is gone, or cannot be read, is put back,
+  // as is each other folder of that set once a run of this user's
+  // reaches it: its own record names the set too.
+  bool EndedWithItsSet() {
+    if (!record_.set) return false;
+    set_state_ = FindCommitSet(record_.set, set_);
+    if (set_state_ == SetState::Unknown && !set_.path.empty()) {
+      struct stat info {};
+      const bool there = lstat(set_.path.c_str(), &info) == 0 || lstat(EndedRecordPath(set_.path).c_str(), &info) == 0;
+      recovery_.lines.push_back("the mark " + set_.path + " of the commit into several folders that the interrupted run in " +
+                                folder_ + " belongs to " + (there ? "cannot be read" : "is gone") +
+                                ": that commit is put back in " + folder_ +
+                                " now and in each of its other folders when a run of this user's writes there");
+    }
+    if (set_state_ != SetState::Ended) return false;
+    // The commit ended as a whole before this folder's own end mark.
+    RemoveKeptFiles(record_);
+    unlinkat(dir_.get(), name_.c_str(), 0);
+    RemoveSetOnceSettled(set_);
+    return true;
+  }
+
+  // A user who may only search the folder holds no lock of it that
+  // another user's run takes: the files themselves are locked, as a
+  // commit locks them, so that no run writes its set into them while
+  // their earlier texts go back.
+  bool LockFiles() {
+    std::vector<std::string> files;
+    for (const RecordEntry& entry : record_.files) files.push_back(Joined(folder_, entry.name));
+    files_locked_.emplace(std::vector<std::pair<FolderId, std::string>>{}, std::move(files), &OutputState().waits);
+    if (files_locked_->Held()) return true;
+    // The record stays: the next run into the folder goes on from it.
+    recovery_.lines.push_back(files_locked_->Refusal());
+    Unsettled(files_locked_->Error());
+    return false;
+  }
+
+  bool PutBack() {
+    const RolledBack done = RollBackRecord(record_);
+    if (std::string line = UndoneLine(folder_, done); !line.empty()) recovery_.lines.push_back(std::move(line));
+    if (!done.synced)
+      recovery_.lines.push_back(FolderSyncFailureLine(folder_, done.error) +
+                                ": the undone run's record stays for the next run into it");
+    if (!done.failed.empty() || !done.synced) {
+      // The record stays: the next run into the folder goes on from it.
+      Unsettled(done.error);
+      return false;
+    }
+    if (done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty()) return true;
+    KeepDamage(done);
+    return false;
+  }
+
+  bool End() {
+    int error = 0;
+    if (EndRecord(record_, &error)) return true;
+    // The record stays, and the next run into the folder goes on from it.
+    recovery_.lines.push_back(RecordEndFailureLine(record_, error));
+    Unsettled(error);
+    return false;
+  }
+
+  // The other folders of a set whose commit did not end.
+  void PutBackOtherFolders(const std::vector<FolderId>& held) {
+    // This folder is settled: its files' locks, which come after every
+    // folder's in the one order, go before another folder's is waited for.
+    files_locked_.reset();
+    if (set_state_ == SetState::Live) RecoverSetFolders(folder_, set_, held, recovery_);
+  }
+
+ private:
+  std::string Path() const { return Joined(place_.folder, name_); }
+
+  bool InItsFolder(const CommitRecord& record) const {
+    if (place_.beside || !record.stamped) return true;
+    const Descriptor out(OpenFolder(folder_));
+    return out.get() >= 0 && IsRecordsFolder(out.get(), record);
+  }
+
+  void Unsettled(int error) {
+    recovery_.settled = false;
+    recovery_.error = error ? error : EIO;
+  }
+
+  // Moves the record out of the way as "<name>.<why>-<time>", ending
+  // `line` with where it went and `after`; a record that cannot be moved
+  // stays, and the folder takes no new commit.
+  void SetAside(const std::string& why, std::string line, const std::string& after) {
+    const std::string aside = SetRecordAside(dir_.get(), place_.folder, name_, why);
+    const int error = errno;
+    line += aside.empty() ? ": it stays" : ": it is kept as " + aside;
+    recovery_.lines.push_back(line + after);
+    if (aside.empty()) Unsettled(error);
+  }
+
+  // What still holds an earlier text stays, and so does the record that
+  // names it, kept aside so the folder takes new commits.
+  void KeepDamage(const RolledBack& done) {
+    std::vector<std::string> keep;
+    for (const auto* hidden_files : {&done.damaged_kept, &done.kept_hidden})
+      for (const std::string& hidden : *hidden_files) keep.push_back(hidden.substr(hidden.rfind('/') + 1));
+    RemoveKeptFiles(record_, keep);
+    const std::string aside = SetRecordAside(dir_.get(), place_.folder, name_, "damaged");
+    const int error = errno;
+    std::string line = "an interrupted earlier run in " + folder_;
+    if (!done.damaged.empty())
+      line += " could not be undone for " + JoinNames(done.damaged) + ": its kept earlier texts are not whole";
+    if (!done.edited_damaged.empty())
+      line += std::string(done.damaged.empty() ? ": " : "; ") + JoinNames(done.edited_damaged) +
+              " changed after it and left as it is, but the kept earlier texts are not whole";
+    if (!done.damaged_kept.empty()) line += "; what is left of them is in " + JoinNames(done.damaged_kept);
+    if (!done.kept_hidden.empty())
+      line += std::string(done.damaged.empty() && done.edited_damaged.empty() ? ": " : "; ") +
+              "no visible name could be made for the earlier texts kept in " + JoinNames(done.kept_hidden) +
+              ", which stay";
+    line += aside.empty() ? "; its record " + Path() + " stays" : "; its record is kept as " + aside;
+    recovery_.lines.push_back(line);
+    if (aside.empty()) Unsettled(error);
+  }
+
+  const std::string& folder_;
+  const KeepingPlace& place_;
+  const Descriptor dir_;
+  const std::string name_;
+  CommitRecord record_;
+  Recovery& recovery_;
+  CommitSet set_;
+  SetState set_state_ = SetState::Unknown;
+  std::optional<FolderLocks> files_locked_;  // held until the record has ended
+};
+
+void RecoverPlace(const std::string& folder, const KeepingPlace& place, const KeepingPlace& state,
+                  const std::vector<FolderId>& held, bool whole_set, Recovery& recovery) {
+  PlaceRecovery at(folder, place, state, recovery);
+  if (!at.Opened()) return;
+  at.DropHalfWritten();
+  at.DropEnded();
+  if (!at.ReadLive() || !at.OfItsFolder() || at.EndedWithItsSet()) return;
+  if (!at.LockFiles() || !at.PutBack() || !at.End()) return;
+  if (whole_set) at.PutBackOtherFolders(held);
+}
+
+Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set) {
+  Recovery recovery;
+  const KeepingPlace beside{folder == "/" ? "" : folder, "", true};
+  KeepingPlace state;
+  int no_state = 0;
+  const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
+  RecoverPlace(folder, beside, has_state ? state : KeepingPlace{}, held, whole_set, recovery);
+  if (has_state) RecoverPlace(folder, state, state, held, whole_set, recovery);
+  return recovery;
+}
+
+}  // namespace
+
+Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& held) {
+  return RecoverOneFolder(folder, held, true);
+}
+
+bool RecordLeftIn(const std::string& folder) { return RecordIn(folder, {"", ".ended", ".writing"}); }
