@@ -148,8 +148,11 @@ TEST_F(PutBackWriterTest, ALaterBoardThatMixesBothTextsIsNeverPutBack) {
     // Written in place, each is named: written again after the kill, or,
     // the one whose write may have been under way, by a run that cannot be
     // told. (A file whose kept link is still the file was never replaced.)
-    for (const std::string& name : Names(3))
-      if (c.in_place) EXPECT_NE(Lines(next).find(name), std::string::npos) << Lines(next);
+    for (const std::string& name : Names(3)) {
+      if (c.in_place) {
+        EXPECT_NE(Lines(next).find(name), std::string::npos) << Lines(next);
+      }
+    }
   }
 }
 
@@ -163,31 +166,32 @@ TEST_F(PutBackWriterTest, APutBackKilledAtAnyOfItsWritesIsFinished) {
                                      {"earlier 2\n", "the killed run's second program, longer\n", ""},
                                      {"earlier 3\n", "the killed run's third program, longer\n", ""}};
   const struct Case {
+    const char* what;
     OutputStep step;
-    int nth;
-  } cases[] = {{OutputStep::PutBack, 1},         {OutputStep::PutBack, 2},         {OutputStep::PutBack, 3},
-               {OutputStep::PutBackTruncate, 1}, {OutputStep::PutBackTruncate, 2}, {OutputStep::PutBackTruncate, 3},
-               {OutputStep::Sync, 1},            {OutputStep::Sync, 2},            {OutputStep::Sync, 3}};
+  } cases[] = {{"before the write of", OutputStep::PutBack},
+               {"between the write and the cut of", OutputStep::PutBackTruncate},
+               {"between the cut and the line of", OutputStep::Sync}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("the put-back killed at step " + std::to_string(static_cast<int>(c.step)) + " #" +
-                 std::to_string(c.nth));
-    EmptyFolders();
-    std::vector<std::string> paths;
-    for (const std::string& name : Names(3)) paths.push_back(Out(name));
-    Lay(paths, boards, true);
-    ASSERT_TRUE(KilledCommit(Set(paths, boards, &Texts::killed), OutputStep::Sync, 3));
-    const RunEnd killed_put_back = RunInChild(0, state_, [&] {
-      FailOutputStep(c.step, c.nth, -SIGKILL);
-      return WriteOutputs({{Out("other.CSV"), "a run killed in its put-back"}});
-    });
-    ASSERT_TRUE(killed_put_back.killed);
+    for (const int nth : {1, 2, 3}) {
+      SCOPED_TRACE(std::string("the put-back killed ") + c.what + " its file " + std::to_string(nth) + " of 3");
+      EmptyFolders();
+      std::vector<std::string> paths;
+      for (const std::string& name : Names(3)) paths.push_back(Out(name));
+      Lay(paths, boards, true);
+      ASSERT_TRUE(KilledCommit(Set(paths, boards, &Texts::killed), OutputStep::Sync, 3));
+      const RunEnd killed_put_back = RunInChild(0, state_, [&] {
+        FailOutputStep(c.step, nth, -SIGKILL);
+        return WriteOutputs({{Out("other.CSV"), "a run killed in its put-back"}});
+      });
+      ASSERT_TRUE(killed_put_back.killed);
 
-    const RunEnd next = NextRun(out_);
-    EXPECT_EQ(next.status, 0);
-    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(ReadFile(paths[i]), boards[i].earlier) << paths[i];
-    EXPECT_EQ(Lines(next).find("written again"), std::string::npos) << Lines(next);
-    EXPECT_EQ(Lines(next).find("could not tell"), std::string::npos) << Lines(next);
-    EXPECT_EQ(HiddenEntries(out_), std::vector<std::string>{});
+      const RunEnd next = NextRun(out_);
+      EXPECT_EQ(next.status, 0);
+      for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(ReadFile(paths[i]), boards[i].earlier) << paths[i];
+      EXPECT_EQ(Lines(next).find("written again"), std::string::npos) << Lines(next);
+      EXPECT_EQ(Lines(next).find("could not tell"), std::string::npos) << Lines(next);
+      EXPECT_EQ(HiddenEntries(out_), std::vector<std::string>{});
+    }
   }
 }
 
