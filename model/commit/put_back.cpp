@@ -182,8 +182,8 @@ struct Stamps {
 // A renamed file is the commit's while it is the temporary the record
 // names, with the change time the record's line gives where it has one; a
 // file written in place while it is as its line says. Linking a kept file
-// aside, or removing it, sets a file's change time: the file the commit
-// found, or its put-back left, is known by its modification time.
+// aside, or removing it, sets a file's change time: a renamed file the
+// commit found, or its put-back left, is known by its modification time.
 Stamps ReadStamps(int out, const CommitRecord& record) {
   const size_t count = record.files.size();
   Stamps stamps{std::vector<Writer>(count, Writer::Since), std::vector<FileStamp>(count), {}};
@@ -209,8 +209,8 @@ Stamps ReadStamps(int out, const CommitRecord& record) {
     const bool commits = entry.in_place ? entry.said && StillSameFile(entry.after, now, same_folder, true)
                                         : StillSameFile(entry.after, now, same_folder, false) &&
                                               (!entry.said || StillSameFile(entry.after, now, same_folder, true));
-    const bool left = (entry.back_said && StillSameFile(entry.back, now, same_folder, false)) ||
-                      (!new_file && StillSameFile(entry.before, now, same_folder, false));
+    const bool left = (entry.back_said && StillSameFile(entry.back, now, same_folder, entry.in_place)) ||
+                      (!new_file && StillSameFile(entry.before, now, same_folder, entry.in_place));
     if (entry.unsure && !left) stamps.writers[i] = Writer::Unsure;
     else if (left) stamps.writers[i] = Writer::Before;
     else if (commits && !entry.back_said) stamps.writers[i] = Writer::Commit;
