@@ -16,6 +16,7 @@ enum class OutputStep {
   PutBackTruncate,  // a file written in place put back: its earlier text written, not yet cut to its length
   NamedMade,   // a named temporary made, not yet locked (only a signal is of use)
   KeptGone,    // a kept file of an ended commit removed, others maybe not yet (only a signal is of use)
+  Noted,       // a file's line added to its commit's record (a full disk)
   Count,       // the number of kinds above: stays last
 };
 

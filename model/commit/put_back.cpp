@@ -70,18 +70,19 @@ std::string KeepEarlierVisible(int dir, const std::string& dir_path, const std::
   return RenameAtNoReplace(dir, hidden, base + stamp) ? Joined(dir_path, base + stamp) : std::string();
 }
 
-enum class Outcome { Unchanged, PutBack, Removed, Edited, Failed, Damaged };
+enum class Outcome { Unchanged, PutBack, Removed, Edited, Unsure, Failed, Damaged };
 
 // Who last wrote the file under an output's name, by its stamp.
 enum class Writer {
-  Commit,  // the commit of the record, and nothing since
-  Before,  // still the file the commit found there: untouched by it or anyone
+  Commit,  // the commit of the record, or its put-back midway, and nothing since
+  Before,  // as the commit found it, or as its put-back left it
   Since,   // anyone after the commit: a later run (of any user), a person
+  Unsure,  // the file under way at the kill, another file of the set written since
 };
 
 struct EntryResult {
   Outcome outcome = Outcome::Unchanged;
-  std::string earlier_copy;  // Edited: where its earlier text is kept
+  std::string earlier_copy;  // Edited, Unsure: where its earlier text is kept
   std::string damaged_kept;  // Damaged: the hidden file still holding an earlier text
   int error = 0;
   bool edited = false;       // Damaged: changed since the commit stopped, and left as it is
@@ -98,6 +99,18 @@ struct Places {
   }
   std::string VisibleName(const RecordEntry& entry) const {
     return entry.kept_in_state ? record.state.prefix + entry.name : entry.name;
+  }
+  size_t Index(const RecordEntry& entry) const { return static_cast<size_t>(&entry - record.files.data()); }
+  // The record says the put-back's write of `entry` begins: whatever the
+  // write leaves, a later run knows it for the put-back's.
+  bool Begin(const RecordEntry& entry, int& error) const {
+    return !OutputStepFails(OutputStep::Noted, error) && NoteBackBegins(record, Index(entry), error);
+  }
+  // The record says how the write left the file (gone: a zero stamp).
+  void Done(const RecordEntry& entry) const {
+    struct stat info {};
+    NoteBackDone(record, Index(entry),
+                 fstatat(out, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? StampOf(info) : FileStamp{});
   }
 };
 
@@ -125,61 +138,143 @@ EntryResult Damaged(const Places& at, const RecordEntry& entry, bool edited = fa
   return result;
 }
 
-// A file changed since the commit stopped stays as it is; its earlier text
-// is given a visible name, or where none can be made stays hidden and is
-// named as damage is, with its record. A kept earlier text that is not
-// whole is damage, changed file or not.
-EntryResult Edited(const Places& at, const RecordEntry& entry, bool kept_whole) {
-  if (entry.kept.empty()) return {Outcome::Edited, {}, {}, 0};
+// A file left as it is (changed since the commit stopped, or one whose
+// last writer cannot be told): its earlier text is given a visible name,
+// or where none can be made stays hidden and is named as damage is, with
+// its record. A kept earlier text that is not whole is damage, changed
+// file or not.
+EntryResult LeftAsItIs(const Places& at, const RecordEntry& entry, bool kept_whole, Outcome outcome) {
+  if (entry.kept.empty()) return {outcome, {}, {}, 0};
   if (!kept_whole) return Damaged(at, entry, true);
-  EntryResult result{Outcome::Edited, {}, {}, 0};
+  EntryResult result{outcome, {}, {}, 0};
   result.earlier_copy =
       KeepEarlierVisible(at.KeptFolder(entry), at.KeptFolderPath(entry), entry.kept, at.VisibleName(entry));
   if (result.earlier_copy.empty()) result.damaged_kept = Joined(at.KeptFolderPath(entry), entry.kept);
   return result;
 }
 
-// Who last wrote each file of the record. A renamed file is the commit's
-// while it is the temporary the record names, with the change time the
-// record's line gives where it has one; a file written in place while it
-// is as its line says. A kill between a write in place and its line leaves
-// one file written but not said: it is the commit's only while no other
-// file of the set was written since, each still the commit's or as the
-// commit found it (a kill there leaves those before it the commit's and
-// those after it untouched, and the commit's own failed put-back may have
-// given some their earlier file back); a later run of the set writes them
-// too.
-std::vector<Writer> LastWriters(int out, const CommitRecord& record) {
-  std::vector<Writer> writers(record.files.size(), Writer::Commit);
-  if (!record.stamped) return writers;  // known by what they hold alone
+// What the stamps of a record's files tell of their writers, and the files
+// they cannot: the one a write was under way in when a run was killed (the
+// commit's before its line, the put-back's after its first line).
+struct Stamps {
+  std::vector<Writer> writers;
+  std::vector<FileStamp> now;
+  std::vector<size_t> under_way;
+};
+
+// A renamed file is the commit's while it is the temporary the record
+// names, with the change time the record's line gives where it has one; a
+// file written in place while it is as its line says. Linking a kept file
+// aside, or removing it, sets a file's change time: a renamed file the
+// commit found, or its put-back left, is known by its modification time.
+Stamps ReadStamps(int out, const CommitRecord& record) {
+  const size_t count = record.files.size();
+  Stamps stamps{std::vector<Writer>(count, Writer::Since), std::vector<FileStamp>(count), {}};
   struct stat folder {};
   const bool same_folder = fstat(out, &folder) == 0 && folder.st_dev == record.id.device &&
                            folder.st_ino == record.id.inode;
-  size_t unsaid = writers.size();  // the file written in place but not said
-  for (size_t i = 0; i < writers.size(); ++i) {
+  bool first_unsaid = true;
+  for (size_t i = 0; i < count; ++i) {
     const RecordEntry& entry = record.files[i];
     const bool new_file = !entry.in_place && entry.kept.empty();
+    // The commit writes its files in the record's order: the first not
+    // said is the only one it can have been writing.
+    const bool unsaid = entry.in_place && !entry.said;
+    const bool unsaid_here = first_unsaid && unsaid && !entry.unsure && !entry.back_begun;
+    first_unsaid = first_unsaid && !unsaid;
     struct stat info {};
     if (fstatat(out, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      writers[i] = new_file && errno == ENOENT ? Writer::Before : Writer::Since;
+      if (new_file && errno == ENOENT) stamps.writers[i] = Writer::Before;
       continue;
     }
-    const FileStamp now = StampOf(info);
-    // Linking the earlier file aside set its change time: a file renamed
-    // over is known by its modification time until its line says more.
+    if (!S_ISREG(info.st_mode)) continue;
+    const FileStamp now = stamps.now[i] = StampOf(info);
     const bool commits = entry.in_place ? entry.said && StillSameFile(entry.after, now, same_folder, true)
                                         : StillSameFile(entry.after, now, same_folder, false) &&
                                               (!entry.said || StillSameFile(entry.after, now, same_folder, true));
-    if (!S_ISREG(info.st_mode)) writers[i] = Writer::Since;
-    else if (commits) writers[i] = Writer::Commit;
-    else if (!new_file && StillSameFile(entry.before, now, same_folder, entry.in_place)) writers[i] = Writer::Before;
-    else if (entry.in_place && !entry.said && unsaid == writers.size()) unsaid = i;
-    else writers[i] = Writer::Since;
+    const bool left = (entry.back_said && StillSameFile(entry.back, now, same_folder, entry.in_place)) ||
+                      (!new_file && StillSameFile(entry.before, now, same_folder, entry.in_place));
+    if (entry.unsure && !left) stamps.writers[i] = Writer::Unsure;
+    else if (left) stamps.writers[i] = Writer::Before;
+    else if (commits && !entry.back_said) stamps.writers[i] = Writer::Commit;
+    else if (entry.back_begun ? !entry.back_said : unsaid_here) {
+      stamps.under_way.push_back(i);
+      stamps.writers[i] = Writer::Unsure;  // until the set is looked at
+    }
   }
-  if (unsaid == writers.size()) return writers;
-  const bool nothing_since =
-      std::count(writers.begin(), writers.end(), Writer::Since) == 0;  // `unsaid` itself is still Commit
-  writers[unsaid] = nothing_since ? Writer::Commit : Writer::Since;
+  return stamps;
+}
+
+// The other folders' records of the set `record` belongs to, while that
+// set is live: a file under way is the commit's only while their files too
+// are as they say.
+struct SetRecord {
+  CommitRecord record;
+  Stamps stamps;
+};
+
+std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record) {
+  std::vector<SetRecord> others;
+  CommitSet set;
+  if (!record.set || FindCommitSet(record.set, set) != SetState::Live) return others;
+  FolderId here;
+  const bool known = GetFolderId(record.folder, here);
+  for (const std::string& folder : set.folders) {
+    FolderId id;
+    if (!GetFolderId(folder, id) || (known && id == here)) continue;
+    KeepingPlace state;
+    int no_state = 0;
+    const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
+    for (const KeepingPlace& place : {KeepingPlace{folder == "/" ? "" : folder, "", true}, state}) {
+      if (!place.beside && !has_state) continue;
+      const Descriptor dir(OpenFolder(place.folder));
+      std::string text;
+      struct stat info {};
+      CommitRecord other{folder, place, has_state ? state : KeepingPlace{}, {}, {}};
+      if (dir.get() < 0 || ReadOwnRecord(dir.get(), RecordName(place), text, info) != RecordFound::Whole ||
+          !ParseRecord(text, other) || other.set != record.set)
+        continue;
+      const Descriptor out(OpenFolder(folder));
+      if (out.get() < 0) continue;
+      Stamps stamps = ReadStamps(out.get(), other);
+      others.push_back({std::move(other), std::move(stamps)});
+    }
+  }
+  return others;
+}
+
+// Who last wrote each file of the record. A kill between a write and its
+// line leaves one file (of the whole set, in every folder of it) whose
+// stamp is known to no record: it is the commit's only while every other
+// file of the set is as its record says, and no run can tell otherwise.
+// That verdict is added to the record holding the file before anything is
+// written, and so are the stamps of files written since, which are left
+// as they are: a put-back killed later finds its own file the one unknown
+// again, and a folder of the set put back first still decides for the
+// others.
+std::vector<Writer> LastWriters(int out, const CommitRecord& record) {
+  if (!record.stamped) return std::vector<Writer>(record.files.size(), Writer::Commit);  // known by what they hold
+  SetRecord here{record, ReadStamps(out, record)};
+  std::vector<SetRecord> all = OtherRecordsOfSet(record);
+  size_t under_way = here.stamps.under_way.size();
+  bool since = std::count(here.stamps.writers.begin(), here.stamps.writers.end(), Writer::Since) > 0;
+  for (const SetRecord& other : all) {
+    under_way += other.stamps.under_way.size();
+    since = since || std::count(other.stamps.writers.begin(), other.stamps.writers.end(), Writer::Since) > 0;
+  }
+  const bool ours = under_way == 1 && !since;
+  all.push_back(std::move(here));
+  for (SetRecord& set_record : all) {
+    for (const size_t i : set_record.stamps.under_way) {
+      int unused = 0;
+      if (ours) NoteWritten(set_record.record, i, set_record.stamps.now[i], unused);
+      else NoteUnsure(set_record.record, i);
+      set_record.stamps.writers[i] = ours ? Writer::Commit : Writer::Unsure;
+    }
+  }
+  std::vector<Writer>& writers = all.back().stamps.writers;
+  for (size_t i = 0; i < writers.size(); ++i)
+    if (writers[i] == Writer::Since) NoteBackDone(record, i, all.back().stamps.now[i]);
   return writers;
 }
 
@@ -187,6 +282,17 @@ std::vector<Writer> LastWriters(int out, const CommitRecord& record) {
 // run wrote the same text again. It is that run's, and the earlier text it
 // replaced is not kept, as that run would not have kept it.
 EntryResult WrittenAgain() { return {Outcome::Edited, {}, {}, 0}; }
+
+// A file whose writer is not the commit: left as it is, whatever it holds.
+// The commit keeps every earlier text whole before it writes any file: a
+// kept text not whole, of a file no line says the commit wrote and another
+// has written since, is what a kill while keeping left.
+EntryResult NotTheCommits(const Places& at, const RecordEntry& entry, Writer writer, FileHolds holds, bool kept_whole) {
+  if (!kept_whole && !entry.said && (writer == Writer::Since || writer == Writer::Unsure)) return WrittenAgain();
+  if (writer == Writer::Unsure) return LeftAsItIs(at, entry, kept_whole, Outcome::Unsure);
+  if (holds == FileHolds::New) return WrittenAgain();
+  return LeftAsItIs(at, entry, kept_whole, Outcome::Edited);
+}
 
 // Whether the kept link of an earlier file is still the file under its
 // name: the commit stopped before replacing it, so nothing is to be put
@@ -208,21 +314,23 @@ EntryResult RollBackRenamed(const Places& at, const RecordEntry& entry, Writer w
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh);
   if (holds == FileHolds::Missing && new_file) return {};
   if (holds == FileHolds::Earlier && !new_file) return {};
-  if (holds != FileHolds::New) return Edited(at, entry, kept.get() >= 0);
-  if (writer != Writer::Commit) return WrittenAgain();
+  if (holds != FileHolds::New || writer != Writer::Commit)
+    return NotTheCommits(at, entry, writer, holds, kept.get() >= 0);
+  if (!new_file && kept.get() < 0) return Damaged(at, entry);
   int error = 0;
-  if (new_file) {
-    if (OutputStepFails(OutputStep::PutBack, error) || (unlinkat(at.out, entry.name.c_str(), 0) != 0 && errno != ENOENT))
-      return Failed(error ? error : errno);
-    return {Outcome::Removed, {}, {}, 0};
-  }
-  if (kept.get() < 0) return Damaged(at, entry);
-  if (OutputStepFails(OutputStep::PutBack, error) ||
-      renameat(at.out, entry.kept.c_str(), at.out, entry.name.c_str()) != 0)
-    return Failed(error ? error : errno);
-  return {Outcome::PutBack, {}, {}, 0};
+  if (OutputStepFails(OutputStep::PutBack, error) || !at.Begin(entry, error)) return Failed(error);
+  const bool written = new_file ? unlinkat(at.out, entry.name.c_str(), 0) == 0 || errno == ENOENT
+                                : renameat(at.out, entry.kept.c_str(), at.out, entry.name.c_str()) == 0;
+  if (!written) return Failed(errno);
+  at.Done(entry);
+  return {new_file ? Outcome::Removed : Outcome::PutBack, {}, {}, 0};
 }
 
+// Put back only where the commit (or this put-back, killed midway) wrote
+// the file last: a later run's board is never put back, whatever it holds,
+// the new text, the earlier or a mix of both (fixed-width programs of two
+// boards share most of their bytes). What the file holds tells only
+// whether a write cut short was the commit's.
 EntryResult RollBackInPlace(const Places& at, const RecordEntry& entry, Writer writer) {
   const int folder = at.KeptFolder(entry);
   const auto owner = static_cast<uid_t>(entry.owner);
@@ -230,19 +338,19 @@ EntryResult RollBackInPlace(const Places& at, const RecordEntry& entry, Writer w
   const Descriptor fresh(folder < 0 ? -1 : OpenKeptText(folder, entry.new_text, entry.fresh, owner));
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh, earlier.get(), fresh.get());
   if (holds == FileHolds::Earlier) return {};
-  if (holds != FileHolds::New && holds != FileHolds::Between) return Edited(at, entry, earlier.get() >= 0);
-  // Only a write cut short leaves a file between the two texts: the
-  // commit's own, or its put-back's.
-  if (holds == FileHolds::New && writer != Writer::Commit) return WrittenAgain();
+  if ((holds != FileHolds::New && holds != FileHolds::Between) || writer != Writer::Commit)
+    return NotTheCommits(at, entry, writer, holds, earlier.get() >= 0);
   if (earlier.get() < 0) return Damaged(at, entry);
   int error = 0;
   if (OutputStepFails(OutputStep::PutBack, error)) return Failed(error);
   const Descriptor file(openat(at.out, entry.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return Failed(errno);
+  if (!at.Begin(entry, error)) return Failed(error);
   // The file itself takes its earlier text back: its owner, group, mode,
   // ACL and attributes were never changed.
   if (!WriteTextInPlace(earlier.get(), file.get(), OutputStep::PutBackTruncate, error)) return Failed(error);
+  at.Done(entry);
   return {Outcome::PutBack, {}, {}, 0};
 }
 
@@ -269,8 +377,10 @@ RolledBack RollBackRecord(const CommitRecord& record) {
       case Outcome::PutBack: done.put_back.push_back(it->name); break;
       case Outcome::Removed: done.removed.push_back(it->name); break;
       case Outcome::Edited:
-        done.edited.push_back(it->name);
-        done.earlier_copies.push_back(result.earlier_copy.empty() ? result.damaged_kept : result.earlier_copy);
+      case Outcome::Unsure:
+        (result.outcome == Outcome::Edited ? done.edited : done.unsure).push_back(it->name);
+        (result.outcome == Outcome::Edited ? done.earlier_copies : done.unsure_copies)
+            .push_back(result.earlier_copy.empty() ? result.damaged_kept : result.earlier_copy);
         if (!result.damaged_kept.empty()) done.kept_hidden.push_back(result.damaged_kept);
         break;
       case Outcome::Damaged:
@@ -283,8 +393,9 @@ RolledBack RollBackRecord(const CommitRecord& record) {
         break;
     }
   }
-  for (auto* names : {&done.put_back, &done.removed, &done.edited, &done.earlier_copies, &done.failed, &done.damaged,
-                      &done.edited_damaged, &done.damaged_kept, &done.kept_hidden})
+  for (auto* names : {&done.put_back, &done.removed, &done.edited, &done.earlier_copies, &done.unsure,
+                      &done.unsure_copies, &done.failed, &done.damaged, &done.edited_damaged, &done.damaged_kept,
+                      &done.kept_hidden})
     std::reverse(names->begin(), names->end());
   int error = 0;
   // A folder that cannot be opened to be synced (0300) is synced through a

@@ -1,15 +1,17 @@
 // Putting back what a commit changed, from its record: after a step of the
 // commit fails, and in the next run into the folder after a run was killed
-// in its commit. Each file is judged by what it holds (model/commit/
-// file_text.h), and a file holding the new text also by its stamp
-// (model/commit/file_stamp.h): only the commit's own is put back, never a
-// later run's that wrote the same text; in a folder mounted again, moved or
-// copied the stamp's modification time still tells. The put-back can
-// itself be killed and run again: a file in any state that the commit's
-// writes or the put-back's writes can leave is put back from its kept copy,
-// and the record stays until every file is back and synced. Everything is reached
-// from the folders opened once (openat and its kin, links not followed),
-// so a folder swapped for a link midway leads nowhere else.
+// in its commit. Who wrote a file last decides, by its stamp
+// (model/commit/file_stamp.h), never what it holds: only a file the commit
+// left, or its own put-back, is written over, never a later run's, whatever
+// that holds (the new text, the earlier, a mix of both); in a folder
+// mounted again, moved or copied the stamp's modification time still
+// tells. What a file holds (model/commit/file_text.h) tells only whether a
+// write cut short and the kept copies are whole. The put-back can itself be
+// killed and run again: its own writes are in the record with their stamps
+// as the commit's are, and the record stays until every file is back and
+// synced. Everything is reached from the folders opened once (openat and
+// its kin, links not followed), so a folder swapped for a link midway
+// leads nowhere else.
 #pragma once
 
 #include <string>
@@ -24,6 +26,10 @@ struct RolledBack {
   std::vector<std::string> removed;         // a new file of the commit is gone again
   std::vector<std::string> edited;          // changed since the commit stopped: left as it is
   std::vector<std::string> earlier_copies;  // for each edited file, where its earlier text is kept (empty: nowhere)
+  // Under way at the kill, with another file of the set written since: no
+  // run can tell who wrote it last, and it is left as it is.
+  std::vector<std::string> unsure;
+  std::vector<std::string> unsure_copies;   // for each, where its earlier text is kept (empty: nowhere)
   std::vector<std::string> failed;          // the earlier text could not be put back
   std::vector<std::string> damaged;         // holds the new text, but its kept earlier text is not whole
   std::vector<std::string> edited_damaged;  // changed since, left as it is, its kept earlier text not whole

@@ -44,6 +44,15 @@ std::string WrittenLine(size_t index, const FileStamp& after) {
   return line + "\n";
 }
 
+// A put-back's lines on entry `index`: "B" its write begins, "U" it left
+// the file so, "N" its last writer cannot be told.
+std::string BackLine(const char* kind, size_t index, const FileStamp* after = nullptr) {
+  std::string line = std::string(kind) + " ";
+  PutNumber(line, index);
+  if (after) PutStamp(line, *after);
+  return line + "\n";
+}
+
 class RecordReader {
  public:
   explicit RecordReader(const std::string& text) : text_(text) {}
@@ -148,8 +157,13 @@ std::string RecordText(const CommitRecord& record) {
   }
   out += kEnd;
   // A record written again keeps what its lines said.
-  for (size_t i = 0; i < record.files.size(); ++i)
-    if (record.files[i].said) out += WrittenLine(i, record.files[i].after);
+  for (size_t i = 0; i < record.files.size(); ++i) {
+    const RecordEntry& entry = record.files[i];
+    if (entry.said) out += WrittenLine(i, entry.after);
+    if (entry.unsure) out += BackLine("N", i);
+    if (entry.back_begun) out += BackLine("B", i);
+    if (entry.back_said) out += BackLine("U", i, &entry.back);
+  }
   return out;
 }
 
@@ -186,11 +200,23 @@ bool ParseRecord(const std::string& text, CommitRecord& record) {
   while (!in.AtEnd() && !(record.stamped && in.AtCutLine())) {
     uint64_t index = 0;
     FileStamp after;
-    if (!record.stamped || !in.Take("W ") || !in.GetNumber(index) || !in.GetStamp(after) || !in.Take("\n") ||
+    if (!record.stamped) return false;
+    const char kind = in.Take("W ") ? 'W' : in.Take("B ") ? 'B' : in.Take("U ") ? 'U' : in.Take("N ") ? 'N' : 0;
+    if (!kind || !in.GetNumber(index) || ((kind == 'W' || kind == 'U') && !in.GetStamp(after)) || !in.Take("\n") ||
         index >= record.files.size())
       return false;
-    record.files[index].after = after;
-    record.files[index].said = true;
+    RecordEntry& entry = record.files[index];
+    if (kind == 'W') {
+      entry.after = after;
+      entry.said = true;
+    } else if (kind == 'N') {
+      entry.unsure = true;
+    } else {
+      // A put-back begun again after a kill starts the file's write anew.
+      entry.back_begun = true;
+      entry.back_said = kind == 'U';
+      entry.back = after;
+    }
   }
   return true;
 }
@@ -266,8 +292,8 @@ namespace {
 // WriteRecord, or with `replace` RewriteRecord.
 bool WriteRecordFile(CommitRecord& record, bool replace, int& error, bool* folder_unsynced, std::string* taken) {
   const std::string text = RecordText(record);
-  // Room for the line each file's write adds.
-  constexpr size_t kWrittenLineBytes = 96;
+  // Room for the lines each file's write and its put-back add.
+  constexpr size_t kWrittenLineBytes = 192;
   if (text.size() + kWrittenLineBytes * record.files.size() > kMaxRecordBytes) {
     error = EFBIG;
     return false;
@@ -333,24 +359,51 @@ std::string TakenRecordNameLine(const CommitRecord& record, const std::string& n
   return "the commit record " + path + " was taken by another file as this run made it, and that file is gone again";
 }
 
-bool NoteWritten(CommitRecord& record, size_t index, const FileStamp& after, int& error) {
-  RecordEntry& entry = record.files[index];
-  entry.after = after;
-  entry.said = true;
-  const std::string line = WrittenLine(index, after);
+namespace {
+
+// Adds `line` to the record's end, synced where `sync`. A file another
+// user put under the record's name is never written.
+bool AddLine(const CommitRecord& record, const std::string& line, bool sync, int& error) {
   errno = 0;
   const Descriptor dir(OpenRecordFolder(record));
   const int fd =
       openat(dir.get(), RecordName(record.place).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat opened {};
-  // A file another user put under the record's name is never written.
-  const bool own = fd >= 0 && fstat(fd, &opened) == 0 && (record.self.inode == 0 || IsFile(opened, record.self));
+  const bool own = fd >= 0 && fstat(fd, &opened) == 0 &&
+                   (record.self.inode != 0 ? IsFile(opened, record.self) : IsOwnPlainFile(opened));
   if (fd >= 0 && !own) errno = EEXIST;
-  bool noted = own && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
-               (!entry.in_place || SyncDescriptor(fd));
-  if (fd >= 0 && ::close(fd) != 0) noted = false;
-  if (!noted && !error) error = errno ? errno : EIO;
-  return noted;
+  bool added = own && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+               (!sync || SyncDescriptor(fd));
+  if (fd >= 0 && ::close(fd) != 0) added = false;
+  if (!added && !error) error = errno ? errno : EIO;
+  return added;
+}
+
+}  // namespace
+
+bool NoteWritten(CommitRecord& record, size_t index, const FileStamp& after, int& error) {
+  RecordEntry& entry = record.files[index];
+  entry.after = after;
+  entry.said = true;
+  if (OutputStepFails(OutputStep::Noted, error)) return false;
+  return AddLine(record, WrittenLine(index, after), entry.in_place, error);
+}
+
+bool NoteBackBegins(const CommitRecord& record, size_t index, int& error) {
+  return AddLine(record, BackLine("B", index), true, error);
+}
+
+// Unsynced: the next file's "B" line syncs it, and a power cut that loses
+// the last one leaves a file that holds its earlier text taken for the
+// put-back's, which writes that text again.
+bool NoteBackDone(const CommitRecord& record, size_t index, const FileStamp& after) {
+  int unused = 0;
+  return AddLine(record, BackLine("U", index, &after), false, unused);
+}
+
+bool NoteUnsure(const CommitRecord& record, size_t index) {
+  int unused = 0;
+  return AddLine(record, BackLine("N", index), true, unused);
 }
 
 void RemoveKeptFiles(const CommitRecord& record, const std::vector<std::string>& keep) {

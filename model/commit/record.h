@@ -53,6 +53,17 @@ struct RecordEntry {
   // file written in place, once the record says so (`said`).
   FileStamp after;
   bool said = false;
+  // A put-back's own write of the earlier text (in place, a rename, a
+  // removal): begun once its line is synced, before the write; `back` is
+  // the file as it left it (its line added after the write). A put-back
+  // killed midway is known by these and finished, never taken for a later
+  // writer.
+  bool back_begun = false;
+  bool back_said = false;
+  FileStamp back;
+  // The file was under way when its run was killed, unsaid, and another file
+  // of the set was written since: no run can tell who wrote it last.
+  bool unsure = false;
 };
 
 struct CommitRecord {
@@ -138,6 +149,16 @@ std::string TakenRecordNameLine(const CommitRecord& record, const std::string& n
 // at most one written file lacks its line; a renamed file is known without
 // it. A record cut in this line (a kill, a power cut) is read without it.
 bool NoteWritten(CommitRecord& record, size_t index, const FileStamp& after, int& error);
+
+// Lines a put-back adds to the record of the commit it puts back: that its
+// write of entry `index` begins (synced, so that whatever the write leaves
+// is known for the put-back's own), that the write left the file as
+// `after` (gone: a zero stamp), and that entry `index`, the file under way
+// at the kill, is one whose last writer cannot be told. A record cut in
+// such a line is read without it.
+bool NoteBackBegins(const CommitRecord& record, size_t index, int& error);
+bool NoteBackDone(const CommitRecord& record, size_t index, const FileStamp& after);
+bool NoteUnsure(const CommitRecord& record, size_t index);
 
 // The end of a commit: the record is marked ended (renamed, its folder
 // synced), then what it kept goes, then the record. False when the mark

@@ -58,12 +58,14 @@ std::string UndoneLine(const std::string& folder, const RolledBack& done) {
   part("put back ", done.put_back);
   part("removed ", done.removed);
   part("could not put back ", done.failed);
-  std::vector<std::string> edited;
-  for (size_t i = 0; i < done.edited.size(); ++i)
-    edited.push_back(done.edited[i] + (done.earlier_copies[i].empty()
-                                           ? ""
-                                           : " (its earlier text is kept as " + done.earlier_copies[i] + ")"));
-  part("written again after it: ", edited);
+  const auto with_copies = [](const std::vector<std::string>& names, const std::vector<std::string>& copies) {
+    std::vector<std::string> named;
+    for (size_t i = 0; i < names.size(); ++i)
+      named.push_back(names[i] + (copies[i].empty() ? "" : " (its earlier text is kept as " + copies[i] + ")"));
+    return named;
+  };
+  part("written again after it: ", with_copies(done.edited, done.earlier_copies));
+  part("could not tell which run wrote it last: ", with_copies(done.unsure, done.unsure_copies));
   if (line.empty()) return {};
   return "an interrupted earlier run was undone in " + folder + ": " + line;
 }

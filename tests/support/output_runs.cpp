@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -128,6 +129,41 @@ std::vector<std::string> UndoneLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
     if (line.rfind(kUndoneLine, 0) == 0) undone.push_back(line);
   return undone;
+}
+
+namespace {
+
+// The parts of an undone line after its folder, split at "; ".
+std::vector<std::string> LineParts(const std::string& line) {
+  std::vector<std::string> parts;
+  const size_t head = line.find(": ");
+  if (line.rfind(kUndoneLine, 0) != 0 || head == std::string::npos) return parts;
+  const std::string rest = line.substr(head + 2) + "; ";
+  for (size_t from = 0, to; (to = rest.find("; ", from)) != std::string::npos; from = to + 2)
+    parts.push_back(rest.substr(from, to - from));
+  return parts;
+}
+
+constexpr char kUnsure[] = "could not tell which run wrote it last: ";
+
+}  // namespace
+
+bool OnlyLeftAsItIs(const std::string& line, const std::string& folder) {
+  if (line.rfind(std::string(kUndoneLine) + folder + ": ", 0) != 0) return false;
+  for (const std::string& part : LineParts(line))
+    if (part.rfind("written again after it: ", 0) != 0 && part.rfind(kUnsure, 0) != 0) return false;
+  return true;
+}
+
+std::vector<std::string> UnsureNames(const std::string& line) {
+  std::vector<std::string> names;
+  for (const std::string& part : LineParts(line)) {
+    if (part.rfind(kUnsure, 0) != 0) continue;
+    const std::string list = part.substr(sizeof kUnsure - 1) + ", ";
+    for (size_t from = 0, to; (to = list.find(", ", from)) != std::string::npos; from = to + 2)
+      names.push_back(list.substr(from, std::min(to, list.find(' ', from)) - from));
+  }
+  return names;
 }
 
 std::map<std::string, FileState> VisibleFiles(const std::string& folder) {

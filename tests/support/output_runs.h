@@ -63,6 +63,14 @@ bool WriteOutputs(const std::vector<std::pair<std::string, std::string>>& files,
 // The lines of `lines` that start with kUndoneLine.
 std::vector<std::string> UndoneLines(const std::vector<std::string>& lines);
 
+// Whether an undone line on `folder` says only that files were left as
+// they are: written again after the kill, or by a run that cannot be told.
+bool OnlyLeftAsItIs(const std::string& line, const std::string& folder);
+
+// The outputs an undone line names as ones whose last writer no run can
+// tell: each is left, its earlier text under `<name>.earlier`.
+std::vector<std::string> UnsureNames(const std::string& line);
+
 // A file as a test compares it: its bytes, owner, group and mode.
 struct FileState {
   std::string text;

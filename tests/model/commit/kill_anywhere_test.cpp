@@ -113,6 +113,12 @@ constexpr uid_t kColleague = 41003;
 
 enum Text { kEarlier, kKilled, kNext };
 
+// The board a colleague's run writes after the kill.
+enum class ColleaguesBoard { Killed, Mixed, Another };
+const char* const kBoardWords[] = {"then the killed board", "then a board keeping part of the killed one's edits",
+                                   "then another board"};
+
+
 std::string TextOf(Text which, const Output& output, int round) {
   static const char* const kinds[] = {"earlier", "killed run's", "next run's"};
   const std::string line = std::string(kinds[which]) + " " + output.name + " of round " + std::to_string(round) + ";";
@@ -164,6 +170,8 @@ class KillAnywhereTest : public BoardTest {
   std::string StateFolder(const Way& way) { return StateHome(way) + "/quorvantel"; }
   std::string PathOf(const Output& output) { return Folder() + "/" + output.name; }
   void KillInEachWay(bool colleagues);
+  std::vector<std::pair<std::string, std::string>> ColleaguesSet(const Way& way, int round, ColleaguesBoard board,
+                                                                 std::mt19937& rng);
 
   // Lays the earlier set of round `round` afresh; its state.
   std::map<std::string, FileState> Lay(const Way& way, int round) {
@@ -421,13 +429,43 @@ TEST_F(KillAnywhereTest, AColleaguesRunKilledAtRandomInItsCommitLeavesOneWholeSe
   KillInEachWay(true);
 }
 
+// The colleague's set: the killed run's board, another, or one that keeps
+// a random part of the killed run's edits. Placement programs are
+// fixed-width, so such a board is a byte mix of the earlier and the killed
+// text: each byte of one of them, at the length of one of them.
+std::vector<std::pair<std::string, std::string>> KillAnywhereTest::ColleaguesSet(const Way& way, int round,
+                                                                                 ColleaguesBoard board,
+                                                                                 std::mt19937& rng) {
+  std::vector<std::pair<std::string, std::string>> set = Set(way, board == ColleaguesBoard::Another ? kNext : kKilled,
+                                                             round);
+  if (board != ColleaguesBoard::Mixed) return set;
+  for (size_t i = 0; i < set.size(); ++i) {
+    const Output& output = way.outputs[i];
+    if (output.owner == kNew) continue;
+    const std::string earlier = TextOf(kEarlier, output, round), killed = TextOf(kKilled, output, round);
+    std::string mixed = rng() % 2 ? earlier : killed;
+    for (size_t at = 0; at < mixed.size(); ++at)
+      if (rng() % 2 && at < earlier.size() && at < killed.size()) mixed[at] = (rng() % 2 ? earlier : killed)[at];
+    set[i].second = mixed;
+  }
+  return set;
+}
+
+// The files of a folder but the earlier texts given visible names.
+std::map<std::string, FileState> WithoutEarlierTexts(std::map<std::string, FileState> files) {
+  std::erase_if(files, [](const auto& file) { return file.first.find(".earlier") != std::string::npos; });
+  return files;
+}
+
 // A run of four files killed at a random moment of its commit, in each of
 // the four ways in folders a colleague may write too; then the colleague
-// makes a complete run of the same board, and then the first user runs
+// makes a complete run of the same board, of another, or of one that keeps
+// a random part of the killed run's edits, and then the first user runs
 // again. The colleague's set stays whole every time, owners and modes as
 // they were, the first user's line (if any) says only that files were
-// written again after the kill, and nothing of the first user's is left
-// hidden in the folder or its state folder.
+// left as they are (written again after the kill, or by a run that cannot
+// be told, their earlier texts given visible names), and nothing else of
+// the first user's is left hidden in the folder or its state folder.
 TEST_F(KillAnywhereTest, AColleaguesRunAfterARandomKillIsNeverUndone) {
   SKIP_UNLESS_ROOT("acts as two users");
   const unsigned seed = KillSeed();
@@ -446,19 +484,21 @@ TEST_F(KillAnywhereTest, AColleaguesRunAfterARandomKillIsNeverUndone) {
       EXPECT_EQ(chmod(StateHomeOf(kColleague).c_str(), 0700), 0);
       RunChild killed = StartKilledCommit(way, round, true);
       const int delay = std::uniform_int_distribution<int>(0, window)(rng);
-      const std::string trace =
-          std::string(way.what) + ", round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " us";
       way_kills += KillInWindow(killed, delay, window);
+      const ColleaguesBoard board = static_cast<ColleaguesBoard>(rng() % 3);
+      const std::vector<std::pair<std::string, std::string>> colleagues_set = ColleaguesSet(way, round, board, rng);
+      const std::string trace = std::string(way.what) + ", round " + std::to_string(round) + ", killed after " +
+                                std::to_string(delay) + " us, " + kBoardWords[static_cast<int>(board)];
       const RunEnd colleague = RunInChild(kColleague, StateHomeOf(kColleague), [&] {
         ActAsVfat(way.vfat);
-        return WriteOutputs(Set(way, kKilled, round));
+        return WriteOutputs(colleagues_set);
       });
       const std::map<std::string, FileState> written = VisibleFiles(Folder());
       std::string problems = colleague.status == 0 ? "" : "the colleague's run failed; ";
-      for (const Output& output : way.outputs) {
-        const auto there = written.find(output.name);
-        if (there == written.end() || there->second.text != TextOf(kKilled, output, round))
-          problems += std::string("the colleague's run left ") + output.name + " without its text; ";
+      for (const auto& [path, text] : colleagues_set) {
+        const auto there = written.find(std::filesystem::path(path).filename().string());
+        if (there == written.end() || there->second.text != text)
+          problems += "the colleague's run left " + path + " without its text; ";
       }
       const RunEnd next = RunInChild(way.user, StateHome(way), [&] {
         ActAsVfat(way.vfat);
@@ -466,10 +506,9 @@ TEST_F(KillAnywhereTest, AColleaguesRunAfterARandomKillIsNeverUndone) {
         return true;
       });
       if (next.status != 0) problems += "the first user's next run did not end as it should; ";
-      problems += FolderDifference(written, VisibleFiles(Folder()));
+      problems += FolderDifference(written, WithoutEarlierTexts(VisibleFiles(Folder())));
       for (const std::string& line : next.undone)
-        if (line.rfind(std::string(kUndoneLine) + Folder() + ": written again after it: ", 0) != 0)
-          problems += "the line [" + line + "]; ";
+        if (!OnlyLeftAsItIs(line, Folder())) problems += "the line [" + line + "]; ";
       for (const Output& output : way.outputs)
         if (output.second_link && ReadFile(Share() + "/" + output.name) != ReadFile(PathOf(output)))
           problems += std::string("the second link of ") + output.name + " holds another text; ";
@@ -477,7 +516,7 @@ TEST_F(KillAnywhereTest, AColleaguesRunAfterARandomKillIsNeverUndone) {
         if (name.find(".qvjournal-" + std::to_string(way.user)) == 0 || name.find(".qvtmp-") == 0)
           problems += "left " + name + " in the folder; ";
       for (const std::string& name : HiddenEntries(StateFolder(way), true))
-        problems += "left " + name + " in the state folder; ";
+        if (!name.ends_with(".earlier")) problems += "left " + name + " in the state folder; ";
       if (!problems.empty()) {
         ADD_FAILURE() << trace << ": " << problems;
         if (++failures == 5) return;

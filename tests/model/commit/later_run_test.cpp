@@ -62,14 +62,35 @@ const Kill kInPlaceKills[] = {{"before the second write", OutputStep::Commit, 2}
 std::string Text(const std::string& which, const std::string& name) { return which + " " + name + " of board b\n"; }
 
 // What is wrong with the lines of the run after the kill: at most one,
-// saying only that files were written again.
+// saying only that files were written again, or, of the file whose write
+// was under way at the kill, that no run can tell who wrote it last.
 std::string LineProblems(const std::vector<std::string>& lines, const std::string& folder) {
   std::string problems;
   if (lines.size() > 1) problems += "more than one line; ";
-  for (const std::string& line : lines)
-    if (line.rfind(std::string(kUndoneLine) + folder + ": written again after it: ", 0) != 0)
-      problems += "the line [" + line + "]; ";
+  for (const std::string& line : lines) {
+    if (!OnlyLeftAsItIs(line, folder)) problems += "the line [" + line + "]; ";
+    if (UnsureNames(line).size() > 1) problems += "more than one file under way [" + line + "]; ";
+  }
   return problems;
+}
+
+// `files` but the earlier texts that `lines` say are kept beside files no
+// run can tell the last writer of.
+std::map<std::string, FileState> WithoutUnsuresEarlierTexts(std::map<std::string, FileState> files,
+                                                           const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    for (const std::string& name : UnsureNames(line)) files.erase(name + ".earlier");
+  return files;
+}
+
+// The entries of a state folder but the earlier texts kept there under
+// their visible names for files no run can tell the last writer of.
+std::vector<std::string> WithoutUnsuresEarlierTexts(std::vector<std::string> entries,
+                                                    const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    for (const std::string& name : UnsureNames(line))
+      std::erase_if(entries, [&](const std::string& entry) { return entry.ends_with("-" + name + ".earlier"); });
+  return entries;
 }
 
 class LaterRunTest : public BoardTest {
@@ -188,7 +209,7 @@ TEST_F(LaterRunTest, TheSameTextWrittenAgainAfterAKillIsLeftAsItIs) {
           const std::map<std::string, FileState> written = VisibleFiles(Folder());
           const RunEnd next = SettlingRun(0);
           EXPECT_EQ(next.status, 0);
-          EXPECT_EQ(FolderDifference(written, VisibleFiles(Folder())), "");
+          EXPECT_EQ(FolderDifference(written, WithoutUnsuresEarlierTexts(VisibleFiles(Folder()), next.undone)), "");
           EXPECT_EQ(LineProblems(next.undone, Folder()), "");
           EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
         }
@@ -254,10 +275,11 @@ TEST_F(LaterRunTest, AColleaguesCompleteRunAfterAKillIsNeverUndone) {
         for (const std::string& name : kNames) EXPECT_EQ(written.at(name).text, Text("killed", name));
         const RunEnd next = SettlingRun(kRunner);
         EXPECT_EQ(next.status, 0);
-        EXPECT_EQ(FolderDifference(written, VisibleFiles(Folder())), "");
+        EXPECT_EQ(FolderDifference(written, WithoutUnsuresEarlierTexts(VisibleFiles(Folder()), next.undone)), "");
         EXPECT_EQ(LineProblems(next.undone, Folder()), "");
         EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
-        EXPECT_EQ(HiddenEntries(StateHome(kRunner) + "/quorvantel", true), std::vector<std::string>{});
+        EXPECT_EQ(WithoutUnsuresEarlierTexts(HiddenEntries(StateHome(kRunner) + "/quorvantel", true), next.undone),
+                  std::vector<std::string>{});
       }
     }
   }
