@@ -3,7 +3,7 @@
 # nothing missing it changes nothing and needs no root: a plain user on a
 # machine that has the packages runs it as it is.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev pkg-config locales xvfb xauth dosfstools)
+packages=(cmake ninja-build g++ qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev libsodium-dev pkg-config locales xvfb xauth dosfstools acl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
