@@ -448,6 +448,66 @@ TEST_F(LaterRunTest, ASetInTwoFoldersEndsAsOne) {
   }
 }
 
+// One set in two folders whose set's end was marked, one folder's own end
+// mark failing after it (a failing disk): the commit is written, as the
+// set's mark says. The record left there is ended by that mark on the next
+// run into its folder, never put back, and the mark stays while either
+// folder holds a live record: a run into the folder that ended first, its
+// ended record's kept files still there at a kill, goes before the other
+// and must not leave that other one's part to be put back.
+TEST_F(LaterRunTest, ARecordWhoseEndFailsAfterItsSetEndedIsEndedByTheSet) {
+  const std::string share = (Scratch() / "share").string();
+  const auto holds = [&](const std::string& which) {
+    return ReadFile(PathOf("b.PRG")) == Text(which, "b.PRG") && ReadFile(share + "/b.PIK") == Text(which, "b.PIK");
+  };
+  const auto hidden_in_folders = [&] { return HiddenEntries(Folder()).size() + HiddenEntries(share).size(); };
+  const struct Case {
+    const char* what;
+    int failed_sync;  // the FolderSync step that fails; each folder sync is two steps, the set's end mark's 14 and 15
+    bool killed_after_other_end;  // killed once the other folder's record was marked ended
+  } cases[] = {
+      {"the first folder's end mark fails", 16, false},
+      {"the second folder's end mark fails", 18, false},
+      {"the first folder's end mark fails, killed once the second's was made", 16, true},
+      {"the second folder's end mark fails, killed once the first's was made", 18, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool into_share : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (into_share ? ", the next run into the share first" : ""));
+      fs::remove_all(Folder());
+      fs::remove_all(share);
+      fs::create_directories(Folder());
+      fs::create_directories(share);
+      MakeStateHome(0);
+      ASSERT_EQ(RunInChild(0, StateHome(0), [&] { return WriteOutputs(SetInTwo(share, "earlier")); }).status, 0);
+      const RunEnd run = RunInChild(0, StateHome(0), [&] {
+        FailOutputStep(OutputStep::FolderSync, c.failed_sync, EIO);
+        if (c.killed_after_other_end) FailOutputStep(OutputStep::Ended, 1, -SIGKILL);
+        return WriteOutputs(SetInTwo(share, "new"));
+      });
+      if (c.killed_after_other_end) {
+        ASSERT_TRUE(run.killed);
+      } else {
+        EXPECT_FALSE(run.killed);
+        EXPECT_EQ(run.status, 0) << "the commit whose set's end was marked is not said written";
+      }
+      EXPECT_TRUE(holds("new"));
+      ASSERT_GT(hidden_in_folders(), 0u) << "no folder's record was left: the case does not fail where it says";
+      const std::string first = into_share ? share : Folder(), second = into_share ? Folder() : share;
+      for (const std::string& folder : {first, second}) {
+        RunInChild(0, StateHome(0), [&] {
+          WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+          return true;
+        });
+        EXPECT_TRUE(holds("new")) << "after a run into " << folder << ": " << ReadFile(PathOf("b.PRG"))
+                                  << ReadFile(share + "/b.PIK");
+      }
+      EXPECT_EQ(hidden_in_folders(), 0u);
+      EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+    }
+  }
+}
+
 // A folder of the set that cannot be reached when the next run puts the
 // set back (a share not mounted): nothing changes there and the line names
 // it; once it is there again, the next run into it puts it back too.
