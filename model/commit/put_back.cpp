@@ -75,7 +75,7 @@ enum class Outcome { Unchanged, PutBack, Removed, Edited, Unsure, Failed, Damage
 // Who last wrote the file under an output's name, by its stamp.
 enum class Writer {
   Commit,  // the commit of the record, or its put-back midway, and nothing since
-  Before,  // as the commit found it, or as its put-back left it
+  Untouched,  // as the commit found it, or as its put-back left it: nothing to put back
   Since,   // anyone after the commit: a later run (of any user), a person
   Unsure,  // the file under way at the kill, another file of the set written since
 };
@@ -184,7 +184,7 @@ Stamps ReadStamps(int out, const CommitRecord& record) {
     first_unsaid = first_unsaid && !unsaid;
     struct stat info {};
     if (fstatat(out, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (new_file && errno == ENOENT) stamps.writers[i] = Writer::Before;
+      if (new_file && errno == ENOENT) stamps.writers[i] = Writer::Untouched;
       continue;
     }
     if (!S_ISREG(info.st_mode)) continue;
@@ -195,7 +195,7 @@ Stamps ReadStamps(int out, const CommitRecord& record) {
     const bool left = (entry.back_said && StillSameFile(entry.back, now, same_folder, entry.in_place)) ||
                       (!new_file && StillSameFile(entry.before, now, same_folder, entry.in_place));
     if (entry.unsure && !left) stamps.writers[i] = Writer::Unsure;
-    else if (left) stamps.writers[i] = Writer::Before;
+    else if (left) stamps.writers[i] = Writer::Untouched;
     else if (commits && !entry.back_said) stamps.writers[i] = Writer::Commit;
     else if (entry.back_begun ? !entry.back_said : unsaid_here) {
       stamps.under_way.push_back(i);

@@ -51,9 +51,9 @@ class LeftoversTest : public OutputFolderTest {
 
 // A commit written in place, killed while it kept the earlier texts (the
 // copy of b.PIK cut short), then b.PRG and b.PIK written by someone else:
-// the commit changed neither, so the cut copy is its own leftover. Before,
-// the next run said "the kept earlier texts are not whole" and kept the
-// record as ….damaged-N and the cut copy hidden beside the files for good.
+// the commit changed neither, so the cut copy is its own leftover: it goes
+// with no "not whole" line, and no ….damaged-N record stays beside the
+// files, since nothing of the user's was lost.
 TEST_F(LeftoversTest, AKeptCopyTheCommitNeverFinishedIsRemovedWithoutALine) {
   PutEarlierSet();
   for (const char* name : {"b.PRG", "b.PIK"}) Share(name);
@@ -82,9 +82,9 @@ TEST_F(LeftoversTest, AKeptCopyTheCommitNeverFinishedIsRemovedWithoutALine) {
 }
 
 // A run with named temporaries (as on vfat) killed while it wrote its
-// record leaves them and its half-written record; the next run, with
-// unnamed temporaries of its own, sweeps for none, and before, they stayed
-// hidden for good.
+// record leaves them and its half-written record. The next run makes
+// unnamed temporaries and so would never sweep for named ones: the
+// half-written record is what tells it to remove them.
 TEST_F(LeftoversTest, TheNamedTemporariesOfARunKilledWritingItsRecordGo) {
   PutEarlierSet();
   InRun([&]() -> std::string {

@@ -147,10 +147,10 @@ std::string SetAsideLineProblems(const std::vector<std::string>& lines, const st
   return problems.empty() ? "" : problems + "the lines were:\n" + JoinNames(lines);
 }
 
-// Before, the record wrote the moved folder's earlier board into the new
-// folder's files where the runner could write them (a team umask), and
-// where it could not (files 0644 of their owner's, as root) every later
-// run of the runner there failed, blaming files it never wrote.
+// A record kept for a folder that was moved away is never applied to the
+// folder made at its path: the new folder's files keep their board where
+// the runner may write them (a team umask), and where it may not (files
+// 0644 of their owner's) the runner's later runs there still succeed.
 TEST_F(MovedFolderTest, AFolderMadeAtTheRecordsPathIsNeverWrittenFromIt) {
   struct Case {
     const char* what;

@@ -147,7 +147,8 @@ TEST_F(PutBackWriterTest, ALaterBoardThatMixesBothTextsIsNeverPutBack) {
     EXPECT_EQ(Lines(next).find("put back"), std::string::npos) << Lines(next);
     // Written in place, each is named: written again after the kill, or,
     // the one whose write may have been under way, by a run that cannot be
-    // told. (A file whose kept link is still the file was never replaced.)
+    // told. A renamed file may be left unnamed: where its kept link is still
+    // the file under its name, the commit never replaced it.
     for (const std::string& name : Names(3)) {
       if (c.in_place) {
         EXPECT_NE(Lines(next).find(name), std::string::npos) << Lines(next);

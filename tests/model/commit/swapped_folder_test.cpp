@@ -128,7 +128,9 @@ class SwappedFolderTest : public BoardTest {
     return wrong.empty() ? "" : wrong + "its words: " + words;
   }
 
-  // Every step of every kind, in turn, until the run no longer meets it.
+  // A swap can land between any two system calls of the commit, so the
+  // run is stopped at each occurrence of each step kind until a round
+  // completes without meeting it.
   void EveryStep(uid_t share_owner) {
     std::map<int, int> met;  // rounds stopped, by kind
     for (const bool vfat : {false, true})
