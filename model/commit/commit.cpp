@@ -460,6 +460,7 @@ class Commit {
       for (FolderCommit& folder : folders_) folder.record.set = set_.number;
     }
     for (size_t i = 0; i < folders_.size(); ++i) {
+      folders_[i].record.over_other = OtherUsersLiveRecord(folders_[i].record.dir);
       if (WriteFolderRecord(folders_[i], result_.lines, error_)) continue;
       for (size_t j = 0; j < i; ++j) EndRecord(folders_[j].record);
       return Refuse();  // its lines name the record or its folder, not an output

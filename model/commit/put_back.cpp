@@ -70,7 +70,7 @@ std::string KeepEarlierVisible(int dir, const std::string& dir_path, const std::
   return RenameAtNoReplace(dir, hidden, base + stamp) ? Joined(dir_path, base + stamp) : std::string();
 }
 
-enum class Outcome { Unchanged, PutBack, Removed, Edited, Unsure, Failed, Damaged };
+enum class Outcome { Unchanged, PutBack, Removed, Edited, Unsure, KeptOwn, Failed, Damaged };
 
 // Who last wrote the file under an output's name, by its stamp.
 enum class Writer {
@@ -309,7 +309,8 @@ EntryResult RollBackRenamed(const Places& at, const RecordEntry& entry, Writer w
   // A temporary the killed run made and named goes once no run holds it.
   if (!entry.temporary.empty()) RemoveUnheldFile(at.out, entry.temporary.c_str(), owner);
   const bool new_file = entry.kept.empty();
-  if (!new_file && NeverReplaced(at, entry)) return {};
+  // Never replaced, but written in place since: another writer's text.
+  if (!new_file && NeverReplaced(at, entry)) return writer == Writer::Since ? WrittenAgain() : EntryResult{};
   const Descriptor kept(new_file ? -1 : OpenKeptText(at.out, entry.kept, entry.earlier, owner));
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh);
   if (holds == FileHolds::Missing && new_file) return {};
@@ -354,9 +355,45 @@ EntryResult RollBackInPlace(const Places& at, const RecordEntry& entry, Writer w
   return {Outcome::PutBack, {}, {}, 0};
 }
 
+// A commit that began over another user's killed commit, not put back yet,
+// found that run's set perhaps half written: its own files keep its text
+// rather than go back to that half, and a write in place cut short is
+// finished from the kept copy of the new text. What each replaced is given
+// a visible name; the other user's put-back finds these files written
+// again and leaves them, each run's line naming them.
+EntryResult KeepOwnText(const Places& at, const RecordEntry& entry, Writer writer) {
+  const auto owner = static_cast<uid_t>(entry.owner);
+  const int folder = entry.in_place ? at.KeptFolder(entry) : at.out;
+  if (!entry.in_place) {
+    if (entry.kept.empty()) return {Outcome::KeptOwn, {}, {}, 0};
+    if (NeverReplaced(at, entry)) return {};
+    if (WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh) != FileHolds::New)
+      return RollBackRenamed(at, entry, writer);
+    const Descriptor kept(OpenKeptText(at.out, entry.kept, entry.earlier, owner));
+    return LeftAsItIs(at, entry, kept.get() >= 0, Outcome::KeptOwn);
+  }
+  const Descriptor earlier(folder < 0 ? -1 : OpenKeptText(folder, entry.kept, entry.earlier, owner));
+  const Descriptor fresh(folder < 0 ? -1 : OpenKeptText(folder, entry.new_text, entry.fresh, owner));
+  const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh, earlier.get(), fresh.get());
+  if (holds == FileHolds::Earlier) return {};
+  if (holds == FileHolds::Between && fresh.get() >= 0) {
+    int error = 0;
+    if (OutputStepFails(OutputStep::PutBack, error)) return Failed(error);
+    const Descriptor file(openat(at.out, entry.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return Failed(errno);
+    if (!at.Begin(entry, error)) return Failed(error);
+    if (!WriteTextInPlace(fresh.get(), file.get(), OutputStep::PutBackTruncate, error)) return Failed(error);
+    at.Done(entry);
+  } else if (holds != FileHolds::New) {
+    return RollBackInPlace(at, entry, writer);
+  }
+  return LeftAsItIs(at, entry, earlier.get() >= 0, Outcome::KeptOwn);
+}
+
 }  // namespace
 
-RolledBack RollBackRecord(const CommitRecord& record) {
+RolledBack RollBackRecord(const CommitRecord& record, bool after_kill) {
   RolledBack done;
   const Descriptor out(OpenFolderAgain(record.dir, record.folder));
   const bool uses_state = std::any_of(record.files.begin(), record.files.end(),
@@ -368,21 +405,31 @@ RolledBack RollBackRecord(const CommitRecord& record) {
     return done;
   }
   const Places at{out.get(), state.get(), record, LastWriters(out.get(), record)};
+  const bool keep_own = after_kill && record.over_other != 0;
+  done.over_other = record.over_other;
   // Last file first: the order the commit went in, undone.
   for (auto it = record.files.rbegin(); it != record.files.rend(); ++it) {
     const Writer writer = at.writers[static_cast<size_t>(record.files.rend() - it) - 1];
-    const EntryResult result = it->in_place ? RollBackInPlace(at, *it, writer) : RollBackRenamed(at, *it, writer);
+    // A file this put-back finished with the new text, killed before it
+    // ended, is as it left it.
+    const bool own = writer == Writer::Commit || (writer == Writer::Untouched && it->back_said);
+    const EntryResult result = keep_own && own       ? KeepOwnText(at, *it, writer)
+                               : it->in_place ? RollBackInPlace(at, *it, writer)
+                                              : RollBackRenamed(at, *it, writer);
     switch (result.outcome) {
       case Outcome::Unchanged: break;
       case Outcome::PutBack: done.put_back.push_back(it->name); break;
       case Outcome::Removed: done.removed.push_back(it->name); break;
       case Outcome::Edited:
       case Outcome::Unsure:
-        (result.outcome == Outcome::Edited ? done.edited : done.unsure).push_back(it->name);
-        (result.outcome == Outcome::Edited ? done.earlier_copies : done.unsure_copies)
+      case Outcome::KeptOwn: {
+        const bool edited = result.outcome == Outcome::Edited, unsure = result.outcome == Outcome::Unsure;
+        (edited ? done.edited : unsure ? done.unsure : done.kept_own).push_back(it->name);
+        (edited ? done.earlier_copies : unsure ? done.unsure_copies : done.kept_own_copies)
             .push_back(result.earlier_copy.empty() ? result.damaged_kept : result.earlier_copy);
         if (!result.damaged_kept.empty()) done.kept_hidden.push_back(result.damaged_kept);
         break;
+      }
       case Outcome::Damaged:
         (result.edited ? done.edited_damaged : done.damaged).push_back(it->name);
         if (!result.damaged_kept.empty()) done.damaged_kept.push_back(result.damaged_kept);
@@ -394,7 +441,7 @@ RolledBack RollBackRecord(const CommitRecord& record) {
     }
   }
   for (auto* names : {&done.put_back, &done.removed, &done.edited, &done.earlier_copies, &done.unsure,
-                      &done.unsure_copies, &done.failed, &done.damaged, &done.edited_damaged, &done.damaged_kept,
+                      &done.unsure_copies, &done.kept_own, &done.kept_own_copies, &done.failed, &done.damaged, &done.edited_damaged, &done.damaged_kept,
                       &done.kept_hidden})
     std::reverse(names->begin(), names->end());
   int error = 0;

@@ -30,6 +30,11 @@ struct RolledBack {
   // run can tell who wrote it last, and it is left as it is.
   std::vector<std::string> unsure;
   std::vector<std::string> unsure_copies;   // for each, where its earlier text is kept (empty: nowhere)
+  // Written by a commit that found another user's killed commit unsettled
+  // (its uid in `over_other`): left with this commit's text.
+  std::vector<std::string> kept_own;
+  std::vector<std::string> kept_own_copies;  // for each, where its earlier text is kept (empty: nowhere)
+  uint64_t over_other = 0;
   std::vector<std::string> failed;          // the earlier text could not be put back
   std::vector<std::string> damaged;         // holds the new text, but its kept earlier text is not whole
   std::vector<std::string> edited_damaged;  // changed since, left as it is, its kept earlier text not whole
@@ -41,8 +46,12 @@ struct RolledBack {
 
 // Gives every file of the record its earlier text again, as far as the
 // commit got. Kept files that were used are gone; the others and the
-// record stay (EndRecord removes them).
-RolledBack RollBackRecord(const CommitRecord& record);
+// record stay (EndRecord removes them). `after_kill`: the commit's run was
+// killed; where that commit began over another user's killed commit not
+// put back yet, the files it wrote keep its text (what it replaced may be
+// half of that other run's set, which that user's put-back would then take
+// for a later writer's), and their earlier texts are given visible names.
+RolledBack RollBackRecord(const CommitRecord& record, bool after_kill = false);
 
 // What settling a folder found and did.
 struct Recovery {

@@ -1,5 +1,6 @@
 #include "model/commit/record.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <string_view>
 
 #include "model/commit/descriptor.h"
 #include "model/commit/faults.h"
@@ -156,6 +158,7 @@ std::string RecordText(const CommitRecord& record) {
     out += "\n";
   }
   out += kEnd;
+  if (record.over_other) out += "O " + std::to_string(record.over_other) + " \n";
   // A record written again keeps what its lines said.
   for (size_t i = 0; i < record.files.size(); ++i) {
     const RecordEntry& entry = record.files[i];
@@ -201,6 +204,10 @@ bool ParseRecord(const std::string& text, CommitRecord& record) {
     uint64_t index = 0;
     FileStamp after;
     if (!record.stamped) return false;
+    if (in.Take("O ")) {
+      if (!in.GetNumber(record.over_other) || !in.Take("\n")) return false;
+      continue;
+    }
     const char kind = in.Take("W ") ? 'W' : in.Take("B ") ? 'B' : in.Take("U ") ? 'U' : in.Take("N ") ? 'N' : 0;
     if (!kind || !in.GetNumber(index) || ((kind == 'W' || kind == 'U') && !in.GetStamp(after)) || !in.Take("\n") ||
         index >= record.files.size())
@@ -477,4 +484,34 @@ RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, s
   const bool read = same && ReadWhole(fd, text);
   if (fd >= 0) ::close(fd);
   return read ? RecordFound::Whole : RecordFound::Unreadable;
+}
+
+uint64_t OtherUsersLiveRecord(int dir) {
+  const int listed = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return 0;
+  DIR* entries = fdopendir(listed);
+  if (!entries) {
+    ::close(listed);
+    return 0;
+  }
+  constexpr std::string_view kStem = ".qvjournal-";
+  uint64_t found = 0;
+  while (const dirent* entry = readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(kStem)) continue;
+    uint64_t uid = 0;
+    const char* digits = name.data() + kStem.size();
+    const auto [stop, error] = std::from_chars(digits, name.data() + name.size(), uid);
+    struct stat info {};
+    // Only a record under its maker's own name counts: anyone can make a
+    // file of any name, but not one owned by another uid.
+    if (error != std::errc() || stop != name.data() + name.size() || stop == digits || uid == geteuid() ||
+        fstatat(dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != uid)
+      continue;
+    found = uid;
+    break;
+  }
+  closedir(entries);
+  return found;
 }

@@ -66,6 +66,9 @@ std::string UndoneLine(const std::string& folder, const RolledBack& done) {
   };
   part("written again after it: ", with_copies(done.edited, done.earlier_copies));
   part("could not tell which run wrote it last: ", with_copies(done.unsure, done.unsure_copies));
+  part("left as it wrote them, since it wrote over an interrupted run of uid " + std::to_string(done.over_other) +
+           "'s that was not put back yet: ",
+       with_copies(done.kept_own, done.kept_own_copies));
   if (line.empty()) return {};
   return "an interrupted earlier run was undone in " + folder + ": " + line;
 }
@@ -308,7 +311,7 @@ class PlaceRecovery {
   }
 
   bool PutBack() {
-    const RolledBack done = RollBackRecord(record_);
+    const RolledBack done = RollBackRecord(record_, true);
     if (std::string line = UndoneLine(folder_, done); !line.empty()) recovery_.lines.push_back(std::move(line));
     if (!done.synced)
       recovery_.lines.push_back(FolderSyncFailureLine(folder_, done.error) +

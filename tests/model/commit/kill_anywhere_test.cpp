@@ -570,4 +570,119 @@ TEST_F(KillAnywhereTest, APutBackKilledBeforeItsCutIsPutBackWhole) {
   }
 }
 
+
+// Which of the round's boards a file holds: 'A' the earlier, 'B' the first
+// user's killed run, 'C' the colleague's killed run, '-' none (a new file
+// absent), '?' anything else (a torn write, a mix).
+char BoardOf(const Output& output, int round, const std::map<std::string, FileState>& files) {
+  const auto there = files.find(output.name);
+  if (there == files.end()) return output.owner == kNew ? 'A' : '-';
+  const std::string& text = there->second.text;
+  if (output.owner != kNew && text == TextOf(kEarlier, output, round)) return 'A';
+  if (text == TextOf(kKilled, output, round)) return 'B';
+  if (text == TextOf(kNext, output, round)) return 'C';
+  return '?';
+}
+
+// Two users' runs, each killed at a random moment of its commit one after
+// the other (the first writing the killed board, the colleague another),
+// in each way in folders both may add files to; then each user's next
+// run, in a random order, settles what its own commit left and writes
+// nothing else. The set is then one board's whole, or holds the earlier
+// board beside files of the colleague's, each named by the last line that
+// spoke (put back by neither: the colleague's commit found the first
+// user's record and keeps its own text), or the one file whose write was
+// under way at a kill, named by a line as one no run can tell.
+TEST_F(KillAnywhereTest, TwoUsersKilledInTurnLeaveOneWholeSetOrNameTheOddFiles) {
+  SKIP_UNLESS_ROOT("acts as two users");
+  const unsigned seed = KillSeed();
+  SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
+  std::mt19937 rng(seed);
+  const int target = KillTarget();
+  int both = 0, failures = 0;
+  for (const Way& way : SharedWays()) {
+    // Where neither may add a file, each user's record lies in that user's
+    // own state folder: no run can see the other's, and the second put-back
+    // gives back what its commit found.
+    if (way.takes_no_file) continue;
+    int window = CommitWindow(way, true);
+    int way_kills = 0;
+    for (int round = 1; way_kills < target / 3 && round <= 3 * target; ++round) {
+      Lay(way, round);
+      for (const uid_t user : {way.user, kColleague}) {
+        std::filesystem::remove_all(StateHomeOf(user));
+        std::filesystem::create_directories(StateHomeOf(user));
+        EXPECT_EQ(chown(StateHomeOf(user).c_str(), user, user), 0);
+        EXPECT_EQ(chmod(StateHomeOf(user).c_str(), 0700), 0);
+      }
+      RunChild first = StartKilledCommit(way, round, true);
+      const int delay = std::uniform_int_distribution<int>(0, window)(rng);
+      if (!KillInWindow(first, delay, window)) continue;
+      RunChild second = StartRunChild(kColleague, StateHomeOf(kColleague), [&] {
+        umask(0);
+        ActAsVfat(way.vfat);
+        return WriteOutputs(Set(way, kNext, round), [] {
+          SlowOutputSteps(kSlowStep);
+          SayReady();
+        });
+      });
+      EXPECT_TRUE(WaitReady(second));
+      const int second_delay = std::uniform_int_distribution<int>(0, window)(rng);
+      if (!KillAfter(second, second_delay)) continue;
+      ++way_kills;
+      const bool colleague_first = rng() % 2;
+      std::string trace = std::string(way.what) + ", round " + std::to_string(round) + ", killed after " +
+                          std::to_string(delay) + " and " + std::to_string(second_delay) + " us, then " +
+                          (colleague_first ? "the colleague" : "the first user") + " first";
+      std::vector<std::string> lines;
+      std::string problems;
+      for (const bool colleague : {colleague_first, !colleague_first}) {
+        const uid_t user = colleague ? kColleague : way.user;
+        const RunEnd next = RunInChild(user, StateHomeOf(user), [&] {
+          ActAsVfat(way.vfat);
+          WriteOutputs(Set(way, kNext, round), EndRunWithoutOutputs);
+          return true;
+        });
+        if (next.status != 0) problems += "a next run did not end as it should; ";
+        for (const std::string& line : next.undone) lines.push_back(line);
+      }
+      const std::map<std::string, FileState> files = VisibleFiles(Folder());
+      std::string boards;
+      for (const Output& output : way.outputs) boards += BoardOf(output, round, files);
+      trace += ", leaving " + boards;
+      // A file that holds another board than the earlier set is named by
+      // the last line that spoke, or, the one file whose write was under
+      // way at a kill, as one no run can tell by a line of a run that
+      // followed; the first user's half-written text is never left
+      // otherwise.
+      const auto names = [](const std::string& line, const std::string& name) {
+        const std::string text = line + ",";
+        return text.find(" " + name + " (") != std::string::npos || text.find(" " + name + ",") != std::string::npos ||
+               text.find(" " + name + ";") != std::string::npos;
+      };
+      const auto unsure = [&](const std::string& name) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+          const std::vector<std::string> told = UnsureNames(line);
+          return std::find(told.begin(), told.end(), name) != told.end();
+        });
+      };
+      const bool whole = boards.find_first_not_of(boards[0]) == std::string::npos && boards[0] != '?';
+      for (size_t i = 0; i < way.outputs.size() && !whole; ++i) {
+        const std::string name = way.outputs[i].name;
+        if (boards[i] == 'A' || unsure(name)) continue;
+        if (boards[i] != 'C') problems += name + " holds " + boards[i] + ", not the earlier or the colleague's board; ";
+        else if (lines.empty() || !names(lines.back(), name)) problems += name + " holds another board, unnamed; ";
+      }
+      if (!problems.empty())
+        for (const std::string& line : lines) problems += "[" + line + "] ";
+      if (!problems.empty()) {
+        ADD_FAILURE() << trace << ": " << problems;
+        if (++failures == 10) return;
+      }
+    }
+    both += way_kills;
+  }
+  std::cout << "[   info   ] " << both << " rounds of two kills in turn, seed " << seed << "\n";
+}
+
 }  // namespace

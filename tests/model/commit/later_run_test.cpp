@@ -220,8 +220,8 @@ TEST_F(LaterRunTest, TheSameTextWrittenAgainAfterAKillIsLeftAsItIs) {
 
 // The kept link of an earlier file that the commit never replaced is that
 // file itself: a write into it after the kill changes the link too, and
-// still nothing is put back, nothing is called damaged, and no line is
-// logged.
+// still nothing is put back and nothing is called damaged; the line names
+// the files as written again, as it names any file another writer left.
 TEST_F(LaterRunTest, AKeptLinkThatIsStillTheFileHoldsNothingToPutBack) {
   fs::create_directories(Folder());
   MakeStateHome(0);
@@ -237,7 +237,8 @@ TEST_F(LaterRunTest, AKeptLinkThatIsStillTheFileHoldsNothingToPutBack) {
   const RunEnd next = SettlingRun(0);
   EXPECT_EQ(next.status, 0);
   EXPECT_EQ(FolderDifference(written, VisibleFiles(Folder())), "");
-  EXPECT_EQ(next.undone, std::vector<std::string>{});
+  EXPECT_EQ(next.undone, std::vector<std::string>{std::string(kUndoneLine) + Folder() +
+                                                   ": written again after it: b.PRG, b.BOM, b.PIK"});
   EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
 }
 
