@@ -327,6 +327,21 @@ EntryResult RollBackRenamed(const Places& at, const RecordEntry& entry, Writer w
   return {new_file ? Outcome::Removed : Outcome::PutBack, {}, {}, 0};
 }
 
+// Writes the text of `from` into the file itself, its write begun and
+// ended in the record: its owner, group, mode, ACL and attributes are
+// never changed. `done` once written.
+EntryResult WriteBackInPlace(const Places& at, const RecordEntry& entry, int from, EntryResult done) {
+  int error = 0;
+  if (OutputStepFails(OutputStep::PutBack, error)) return Failed(error);
+  const Descriptor file(openat(at.out, entry.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return Failed(errno);
+  if (!at.Begin(entry, error)) return Failed(error);
+  if (!WriteTextInPlace(from, file.get(), OutputStep::PutBackTruncate, error)) return Failed(error);
+  at.Done(entry);
+  return done;
+}
+
 // Put back only where the commit (or this put-back, killed midway) wrote
 // the file last: a later run's board is never put back, whatever it holds,
 // the new text, the earlier or a mix of both (fixed-width programs of two
@@ -342,17 +357,7 @@ EntryResult RollBackInPlace(const Places& at, const RecordEntry& entry, Writer w
   if ((holds != FileHolds::New && holds != FileHolds::Between) || writer != Writer::Commit)
     return NotTheCommits(at, entry, writer, holds, earlier.get() >= 0);
   if (earlier.get() < 0) return Damaged(at, entry);
-  int error = 0;
-  if (OutputStepFails(OutputStep::PutBack, error)) return Failed(error);
-  const Descriptor file(openat(at.out, entry.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat info {};
-  if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return Failed(errno);
-  if (!at.Begin(entry, error)) return Failed(error);
-  // The file itself takes its earlier text back: its owner, group, mode,
-  // ACL and attributes were never changed.
-  if (!WriteTextInPlace(earlier.get(), file.get(), OutputStep::PutBackTruncate, error)) return Failed(error);
-  at.Done(entry);
-  return {Outcome::PutBack, {}, {}, 0};
+  return WriteBackInPlace(at, entry, earlier.get(), {Outcome::PutBack, {}, {}, 0});
 }
 
 // A commit that began over another user's killed commit, not put back yet,
@@ -376,17 +381,11 @@ EntryResult KeepOwnText(const Places& at, const RecordEntry& entry, Writer write
   const Descriptor fresh(folder < 0 ? -1 : OpenKeptText(folder, entry.new_text, entry.fresh, owner));
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh, earlier.get(), fresh.get());
   if (holds == FileHolds::Earlier) return {};
-  if (holds == FileHolds::Between && fresh.get() >= 0) {
-    int error = 0;
-    if (OutputStepFails(OutputStep::PutBack, error)) return Failed(error);
-    const Descriptor file(openat(at.out, entry.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (file.get() < 0 || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return Failed(errno);
-    if (!at.Begin(entry, error)) return Failed(error);
-    if (!WriteTextInPlace(fresh.get(), file.get(), OutputStep::PutBackTruncate, error)) return Failed(error);
-    at.Done(entry);
-  } else if (holds != FileHolds::New) {
+  if (holds != FileHolds::New && (holds != FileHolds::Between || fresh.get() < 0))
     return RollBackInPlace(at, entry, writer);
+  if (holds == FileHolds::Between) {
+    const EntryResult finished = WriteBackInPlace(at, entry, fresh.get(), {});
+    if (finished.outcome == Outcome::Failed) return finished;
   }
   return LeftAsItIs(at, entry, earlier.get() >= 0, Outcome::KeptOwn);
 }
