@@ -32,6 +32,7 @@
 #include "as_user.h"
 #include "needs_root.h"
 #include "output_runs.h"
+#include "stepped_wait_clock.h"
 #include "test_support.h"
 
 namespace {
@@ -582,12 +583,10 @@ std::string OrderProblems(const std::string& first, const std::vector<int>& file
 // at all. Left, it says so, and the next run into it puts it back.
 TEST_F(LaterRunTest, ASetsHeldFoldersCostOneWaitTakenInTheOneOrder) {
   using std::chrono::milliseconds;
-  // The first holder lets go well inside the bound, even on a loaded
-  // machine, so the rest of it is the other folder's.
+  // The first holder lets go inside the bound, so the rest of it is the
+  // other folder's; a bound of the other folder's own would make the run's
+  // waits 1.4 s.
   constexpr milliseconds kNotice{20}, kBound{1000}, kFirstWait{400};
-  // A bound of the other folder's own would make it 1.4 s; one bound, with
-  // the last try's moment and a loaded machine's delays.
-  constexpr milliseconds kOneBound = kBound + milliseconds{300};
   const std::string share = (Scratch() / "share").string();
   for (const bool into_later : {false, true}) {
     SCOPED_TRACE(into_later ? "the run goes into the folder later in the order"
@@ -613,21 +612,14 @@ TEST_F(LaterRunTest, ASetsHeldFoldersCostOneWaitTakenInTheOneOrder) {
       for (const char* name : {"/b.PRG", "/b.PIK"})
         if (const int fd = ::open((first + name).c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) files.push_back(fd);
       std::string problems;
-      const auto began = std::chrono::steady_clock::now();
-      std::chrono::steady_clock::time_point wait_began;
-      milliseconds waited{0};
+      const SteppedWaitClock clock;
       bool waited_for_second = false;
       SetFolderWaitObserver([&](const FolderWait& wait) {
-        const auto now = std::chrono::steady_clock::now();
-        if (wait.step == FolderWaitStep::Begins) {
-          wait_began = now;
-          if (wait.folder == second) {
-            problems += OrderProblems(first, files, second);
-            waited_for_second = true;
-          }
+        if (wait.step == FolderWaitStep::Begins && wait.folder == second) {
+          problems += OrderProblems(first, files, second);
+          waited_for_second = true;
         }
-        if (wait.step == FolderWaitStep::Ends) waited += std::chrono::duration_cast<milliseconds>(now - wait_began);
-        if (wait.step == FolderWaitStep::Lasts && wait.folder == first && now - began >= kFirstWait)
+        if (wait.step == FolderWaitStep::Lasts && wait.folder == first && clock.Waited() >= kFirstWait)
           hold_first.reset();
         return true;
       });
@@ -635,7 +627,7 @@ TEST_F(LaterRunTest, ASetsHeldFoldersCostOneWaitTakenInTheOneOrder) {
       SetFolderWaitObserver({});
       SetFolderWaitTimes({}, {});
       for (const int file : files) ::close(file);
-      if (waited >= kOneBound) problems += "the run waited " + std::to_string(waited.count()) + " ms; ";
+      if (clock.Waited() > kBound) problems += "the run waited " + std::to_string(clock.Waited().count()) + " ms; ";
       // In the order, the rest of the bound is the other folder's.
       if (!into_later && !waited_for_second) problems += second + " was not waited for; ";
       const std::vector<std::string> lines = Form1->Memo1->Lines.Items();
