@@ -5,9 +5,10 @@ ctest's own last lines show neither why a test skipped nor whether the tests
 that need root or a second user ran at all. This reads the output ctest keeps
 of every test, passed ones too, and says: how many tests ran, passed and
 failed (a test ctest could not start, its program or a file it requires
-missing, among the failed, with its cause); how many of those that need root or a second user ran (their output
-holds the line SKIP_UNLESS_ROOT prints as root, tests/support/needs_root.h);
-and each skipped test with its reason.
+missing, among the failed, with its cause); how many of those that need
+root or a second user ran (their output holds the line SKIP_UNLESS_ROOT
+prints as root, tests/support/needs_root.h); and each skipped test with its
+reason.
 
 Usage: test-summary.py [LastTest.log]
 Exits 0 when the log was read, whatever the tests did; 2 when it could not be.
