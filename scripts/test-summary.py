@@ -4,9 +4,11 @@
 ctest's own last lines show neither why a test skipped nor whether the tests
 that need root or a second user ran at all. This reads the output ctest keeps
 of every test, passed ones too, and says: how many tests ran, passed and
-failed; how many of those that need root or a second user ran (their output
-holds the line SKIP_UNLESS_ROOT prints as root, tests/support/needs_root.h);
-and each skipped test with its reason.
+failed (a test ctest could not start, its program or a file it requires
+missing, among the failed, with its cause); how many of those that need
+root or a second user ran (their output holds the line SKIP_UNLESS_ROOT
+prints as root, tests/support/needs_root.h); and each skipped test with its
+reason.
 
 Usage: test-summary.py [LastTest.log]
 Exits 0 when the log was read, whatever the tests did; 2 when it could not be.
@@ -29,6 +31,12 @@ SKIP_FOUND = re.compile(r"^Skip regular expression found in output")
 # gtest's line before a skip's message, "file.cpp:12: Skipped".
 GTEST_SKIPPED = re.compile(r":\d+: Skipped$")
 GTEST_SKIP_END = re.compile(r"^\[  SKIPPED \] ")
+# A test ctest could not start: this line comes just before the test's
+# block, which then names no command and says "Test Passed." although
+# ctest counts the test failed ("Not Run"). A DISABLED_ test names no
+# command either, but has no such line.
+CANNOT_START = re.compile(r"^Unable to find (?P<what>executable|required file): (?P<path>.*)$")
+MISSING = {"executable": "its program is missing", "required file": "a file it requires is missing"}
 
 
 class Test:
@@ -37,6 +45,13 @@ class Test:
         self.output = []
         self.result = None  # "Passed", "Failed" or "Skipped"
         self.disabled = False
+        self.cannot_start = None  # why ctest could not start it
+
+    def failure_note(self):
+        """What the list of failed tests adds to this one's name."""
+        if self.cannot_start:
+            return f" (not run: {self.cannot_start})"
+        return f" ({self.result or 'no result'})" if self.result != "Failed" else ""
 
     def ran_as_root(self):
         return any(line.startswith(RAN_AS_ROOT_MARK) for line in self.output)
@@ -61,20 +76,27 @@ def read_tests(lines):
     test = None
     in_output = False
     pass_reason = False  # the next line says why the test passed
+    cannot_start = None  # why the test whose block comes next could not start
     for line in lines:
         line = line.rstrip("\n")
         started = TEST_START.match(line)
         if started:
             test = Test(started.group("name"))
+            test.cannot_start, cannot_start = cannot_start, None
             tests.append(test)
             in_output = False
+            continue
+        missing = None if in_output else CANNOT_START.match(line)
+        if missing:
+            cannot_start = f"{MISSING[missing.group('what')]}: {missing.group('path')}"
             continue
         if test is None:
             continue
         if line == 'Command: ""':
             # ctest names no command for a test it does not run (a gtest
-            # DISABLED_ test), and logs it as passed.
-            test.disabled = True
+            # DISABLED_ test, or one it could not start), and logs it as
+            # passed.
+            test.disabled = not test.cannot_start
             continue
         if line == "Output:" and not test.output and test.result is None:
             in_output = True
@@ -96,6 +118,9 @@ def read_tests(lines):
                 pass_reason = True
             else:
                 test.result = "Passed" if said == "Passed" else "Failed"
+    for test in tests:
+        if test.cannot_start:
+            test.result = "Failed"
     return tests
 
 
@@ -105,12 +130,14 @@ def summary(tests):
     passed = [t for t in tests if t.result == "Passed"]
     skipped = [t for t in tests if t.result == "Skipped"]
     failed = [t for t in tests if t not in passed and t not in skipped]
+    not_started = [t for t in failed if t.cannot_start]
     root_ran = [t for t in tests if t.ran_as_root() and t.result in ("Passed", "Failed")]
     root_skipped = [t for t in skipped if t.skip_reason().startswith(NEEDS_ROOT)]
     out = ["", "==== Test summary ===="]
     out.append(
-        f"{len(tests)} tests: {len(passed) + len(failed)} ran, {len(passed)} passed, "
-        f"{len(failed)} failed; {len(skipped)} skipped" + (f"; {len(disabled)} disabled." if disabled else ".")
+        f"{len(tests)} tests: {len(passed) + len(failed) - len(not_started)} ran, {len(passed)} passed, "
+        f"{len(failed)} failed" + (f" ({len(not_started)} could not run)" if not_started else "")
+        + f"; {len(skipped)} skipped" + (f"; {len(disabled)} disabled." if disabled else ".")
     )
     out.append(
         f"Tests that need root or a second user: {len(root_ran)} ran as root "
@@ -118,7 +145,7 @@ def summary(tests):
     )
     if failed:
         out.append(f"Failed ({len(failed)}):")
-        out += [f"  {t.name}" + (f" ({t.result or 'no result'})" if t.result != "Failed" else "") for t in failed]
+        out += [f"  {t.name}{t.failure_note()}" for t in failed]
     if skipped:
         out.append(f"Skipped ({len(skipped)}), with reasons:")
         out += [f"  {t.name}: {t.skip_reason()}" for t in skipped]

@@ -27,6 +27,16 @@ FolderWaitObserver& Observer() {
   return observer;
 }
 
+FolderWaitNow clock_now;
+FolderWaitSleep clock_sleep;
+
+Clock::time_point Now() { return clock_now ? clock_now() : Clock::now(); }
+
+void Sleep(Clock::duration time) {
+  if (clock_sleep) clock_sleep(time);
+  else std::this_thread::sleep_for(time);
+}
+
 bool Tell(const FolderWait& wait) {
   const FolderWaitObserver& observer = Observer();
   return !observer || observer(wait);
@@ -55,6 +65,11 @@ std::map<std::string, RefusedWait>& RefusedWaits() {
 
 void SetFolderWaitObserver(FolderWaitObserver observer) { Observer() = std::move(observer); }
 
+void SetFolderWaitClock(FolderWaitNow now, FolderWaitSleep sleep) {
+  clock_now = std::move(now);
+  clock_sleep = std::move(sleep);
+}
+
 void SetFolderWaitTimes(milliseconds notice, milliseconds bound) {
   notice_after = notice.count() > 0 ? notice : kNotice;
   give_up_after = bound.count() > 0 ? bound : kBound;
@@ -82,7 +97,7 @@ LockTaken LockWait::Lock(int fd, const std::string& folder) {
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) return LockTaken::Locked;
   if (errno != EWOULDBLOCK && errno != EINTR) return LockTaken::Unusable;
   if (!may_wait_ || waits_.stopped || waits_.given_up || waits_.waited >= give_up_after) return LockTaken::Refused;
-  const Clock::time_point began = Clock::now();
+  const Clock::time_point began = Now();
   Clock::time_point now = began;
   LockTaken taken = LockTaken::Refused;
   bool go_on = Tell({FolderWaitStep::Begins, folder});
@@ -90,8 +105,8 @@ LockTaken LockWait::Lock(int fd, const std::string& folder) {
   for (milliseconds pause{1}; go_on; pause = std::min(pause * 2, kLongestPause)) {
     // The last pause ends at the bound, not after it.
     const Clock::duration left = give_up_after - waits_.waited - (now - began);
-    std::this_thread::sleep_for(std::clamp<Clock::duration>(left, Clock::duration::zero(), pause));
-    now = Clock::now();
+    Sleep(std::clamp<Clock::duration>(left, Clock::duration::zero(), pause));
+    now = Now();
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
       taken = LockTaken::Locked;
       break;
@@ -108,7 +123,7 @@ LockTaken LockWait::Lock(int fd, const std::string& folder) {
     go_on = Tell({FolderWaitStep::Lasts, folder, !told});
     told = true;
   }
-  const auto lasted = std::chrono::duration_cast<milliseconds>(Clock::now() - began);
+  const auto lasted = std::chrono::duration_cast<milliseconds>(Now() - began);
   waits_.waited += lasted;
   waits_.by_folder[folder] += lasted;
   if (!go_on) waits_.stopped = true;

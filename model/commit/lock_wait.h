@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,6 +24,14 @@ struct FolderWaits {
   bool given_up = false;  // a wait passed the bound
   bool stopped = false;   // the observer stopped a wait
 };
+
+// The clock the waits read and sleep by: the steady clock, or in a test one
+// whose sleeps move it on at once, so that how long a wait lasted, and what
+// its line says, follow from the test alone, not from the machine's load.
+// Empty functions restore the steady clock.
+using FolderWaitNow = std::function<std::chrono::steady_clock::time_point()>;
+using FolderWaitSleep = std::function<void(std::chrono::steady_clock::duration)>;
+void SetFolderWaitClock(FolderWaitNow now, FolderWaitSleep sleep);
 
 // How one try for a lock ended.
 enum class LockTaken { Locked, Unusable, Refused };

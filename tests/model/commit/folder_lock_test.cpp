@@ -31,6 +31,7 @@
 #include "as_user.h"
 #include "commit_rounds.h"
 #include "needs_root.h"
+#include "stepped_wait_clock.h"
 #include "test_support.h"
 
 namespace {
@@ -293,9 +294,9 @@ long long SaidWait(const std::string& line) {
 // Two folders that other runs hold, one run writing several outputs into
 // them through the start check, the opens and the commit, by unnamed
 // temporaries and by named ones (which lock their folder each to be
-// made): the run waits once, the bound, and within half a bound more in
-// all; it writes nothing, and the line of its refusal says how long it
-// truly waited.
+// made): the run waits once, and its waits together last the bound, not
+// a bound each; it writes nothing, and the line of its refusal says how
+// long it truly waited.
 TEST_F(FolderLockTest, AHeldFolderCostsOneWaitPerRun) {
   const EndsWithin ends(60);
   constexpr milliseconds kRunBound{1000};
@@ -318,7 +319,7 @@ TEST_F(FolderLockTest, AHeldFolderCostsOneWaitPerRun) {
       return true;
     });
     std::vector<int> errors;
-    const auto began = std::chrono::steady_clock::now();
+    const SteppedWaitClock clock;
     OutputCommit commit;
     {
       OutputRun run;
@@ -337,11 +338,9 @@ TEST_F(FolderLockTest, AHeldFolderCostsOneWaitPerRun) {
       }
       commit = run.Commit();
     }
-    const auto lasted = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
     SetFolderWaitObserver({});
     EXPECT_EQ(waits, 1);
-    EXPECT_GE(lasted, kRunBound);
-    EXPECT_LT(lasted, kRunBound * 3 / 2);
+    EXPECT_EQ(clock.Waited(), kRunBound);
     EXPECT_FALSE(commit.Written());
     EXPECT_TRUE(HoldsSet(first, "earlier set"));
     EXPECT_EQ(ReadFile(outputs[2]), "earlier set");
@@ -351,8 +350,7 @@ TEST_F(FolderLockTest, AHeldFolderCostsOneWaitPerRun) {
     // The line names the folder waited for, and the time truly waited.
     const std::string line = FolderLockReason(kFolderLockedError, first);
     EXPECT_NE(line.find("the folder " + first), std::string::npos) << line;
-    EXPECT_GE(SaidWait(line), kRunBound.count() - 100) << line;
-    EXPECT_LE(SaidWait(line), lasted.count() + 100) << line;
+    EXPECT_EQ(SaidWait(line), kRunBound.count()) << line;
     EXPECT_EQ(OpenFailureLine(outputs[0], kFolderLockedError).find("board.PRG"), std::string::npos);
   }
   ActAsVfat(false);
@@ -371,11 +369,12 @@ TEST_F(FolderLockTest, ARefusalSaysHowLongTheRunTrulyWaited) {
   std::optional<LockHolder> hold_first, hold_second;
   hold_first.emplace(first);
   ASSERT_TRUE(hold_first->Holding());
-  const auto began = std::chrono::steady_clock::now();
+  const SteppedWaitClock clock;
   // The first folder's holder ends its run after a while.
+  std::optional<milliseconds> before_second;  // the run's waits before it waited for the second folder
   SetFolderWaitObserver([&](const FolderWait& wait) {
-    if (wait.folder == first && hold_first && std::chrono::steady_clock::now() - began >= kFirstWait)
-      hold_first.reset();
+    if (wait.folder == first && hold_first && clock.Waited() >= kFirstWait) hold_first.reset();
+    if (wait.folder == second && wait.step == FolderWaitStep::Begins && !before_second) before_second = clock.Waited();
     return true;
   });
   OutputCommit commit;
@@ -392,15 +391,15 @@ TEST_F(FolderLockTest, ARefusalSaysHowLongTheRunTrulyWaited) {
     ASSERT_TRUE(hold_second->Holding());
     commit = run.Commit();
   }
-  const auto lasted = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - began);
   SetFolderWaitObserver({});
   EXPECT_FALSE(commit.Written());
   EXPECT_TRUE(HoldsSet(first, "earlier set"));
-  EXPECT_LT(lasted, kRunBound * 3 / 2);
+  ASSERT_TRUE(before_second.has_value()) << "the second folder was not waited for";
+  EXPECT_GE(*before_second, kFirstWait);
+  EXPECT_EQ(clock.Waited(), kRunBound);
   const std::string line = FolderLockReason(kFolderLockedError, second);
   EXPECT_NE(std::find(commit.lines.begin(), commit.lines.end(), line), commit.lines.end()) << JoinNames(commit.lines);
-  EXPECT_GE(SaidWait(line), (kRunBound - kFirstWait).count() - 150) << line;
-  EXPECT_LE(SaidWait(line), (kRunBound - kFirstWait).count() + 150) << line;
+  EXPECT_EQ(SaidWait(line), (kRunBound - *before_second).count()) << line;
 }
 
 // Makes this process `uid` (its own group only) with a state folder of its

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "as_user.h"
 #include "needs_root.h"
 #include "output_runs.h"
+#include "stepped_wait_clock.h"
 #include "test_support.h"
 
 namespace {
@@ -163,9 +165,9 @@ class LaterRunTest : public BoardTest {
                 }).killed);
     ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
   }
-  std::map<std::string, FileState> EarlierSet(uid_t owner) {
+  std::map<std::string, FileState> EarlierSet(uid_t owner, gid_t group) {
     std::map<std::string, FileState> set;
-    for (const auto& [path, text] : Set("earlier")) set[fs::path(path).filename().string()] = {text, owner, owner, 0100666};
+    for (const auto& [path, text] : Set("earlier")) set[fs::path(path).filename().string()] = {text, owner, group, 0100666};
     return set;
   }
 };
@@ -322,60 +324,74 @@ TEST_F(LaterRunTest, AMovedOrCopiedFolderIsPutBackWhereItsRecordGoes) {
 // path: a folder moved or copied elsewhere keeps what the kill left, the
 // folder still at the path is put back, and a folder made at the path
 // since, with files written since (the killed run's texts or others), is
-// left alone.
+// left alone. The folder is the runner's own, as are its files, and the
+// runner may not add files to it, so the record lies in the state folder:
+// run as this user, or, by root (whom no mode keeps out), as another user
+// given the folder and its files.
 TEST_F(LaterRunTest, AStateFolderRecordBelongsToItsFoldersPath) {
-  SKIP_UNLESS_ROOT("makes a folder its runner may not add files to");
+  const bool root = geteuid() == 0;
+  const uid_t runner = root ? kRunner : 0;  // 0: this user as it is
+  const uid_t owner = root ? kRunner : geteuid();
+  const gid_t group = root ? kRunner : getegid();
   const std::string elsewhere = (Scratch() / "elsewhere").string();
+  // Each folder left open again, so that the next case and the scratch
+  // folder's removal may take its files away.
+  const auto open_up = [&] {
+    for (const std::string& folder : {Folder(), elsewhere})
+      if (fs::exists(folder)) chmod(folder.c_str(), 0755);
+  };
+  const struct OpenUp {
+    std::function<void()> act;
+    ~OpenUp() { act(); }
+  } opened_at_end{open_up};
+  // The folder at its path, of the runner's own, holding the set `which`
+  // of its own, and closed to new files.
+  const auto lay = [&](const std::string& which) {
+    fs::create_directories(Folder());
+    for (const auto& [path, text] : Set(which)) {
+      WriteFile(path, text);
+      ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+      ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    }
+    ASSERT_EQ(chown(Folder().c_str(), owner, group), 0);
+    ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
+  };
   enum class After { Moved, Copied, MadeWithTheKilledTexts, MadeWithOtherTexts };
   for (const After after : {After::Moved, After::Copied, After::MadeWithTheKilledTexts, After::MadeWithOtherTexts}) {
     SCOPED_TRACE(after == After::Moved ? "moved" : after == After::Copied ? "copied" : "made at its path");
-    for (const std::string& folder : {Folder(), elsewhere}) {
-      if (fs::exists(folder)) {
-        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
-      }
-    }
+    open_up();
     fs::remove_all(Folder());
     fs::remove_all(elsewhere);
-    fs::create_directories(Folder());
-    MakeStateHome(kRunner);
-    for (const auto& [path, text] : Set("earlier")) {
-      WriteFile(path, text);
-      ASSERT_EQ(chown(path.c_str(), kFolderOwner, kFolderOwner), 0);
-      ASSERT_EQ(chmod(path.c_str(), 0666), 0);
-    }
-    ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
-    KillCommit(kRunner, kInPlaceKills[1]);
+    MakeStateHome(runner);
+    lay("earlier");
+    if (HasFatalFailure()) return;
+    KillCommit(runner, kInPlaceKills[1]);
     const std::map<std::string, FileState> killed = VisibleFiles(Folder());
+    // The kill left the record in the state folder, none beside the files.
+    ASSERT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
     if (after == After::Copied) {
       ASSERT_EQ(system(("cp -a '" + Folder() + "' '" + elsewhere + "'").c_str()), 0);
     } else {
       ASSERT_EQ(rename(Folder().c_str(), elsewhere.c_str()), 0);
     }
     if (after == After::Moved || after == After::Copied) {
-      const RunEnd there = SettlingRun(kRunner, elsewhere);
+      const RunEnd there = SettlingRun(runner, elsewhere);
       EXPECT_EQ(there.status, 0);
       EXPECT_EQ(FolderDifference(killed, VisibleFiles(elsewhere)), "");
       EXPECT_EQ(there.undone, std::vector<std::string>{});
     }
     if (after == After::Moved) continue;
-    std::map<std::string, FileState> expected = EarlierSet(kFolderOwner);
+    std::map<std::string, FileState> expected = EarlierSet(owner, group);
     std::string line = std::string(kUndoneLine) + Folder() + ": put back b.PRG, b.BOM";
     if (after != After::Copied) {
-      // Made since: written in place by a colleague's run, in a folder
-      // nobody adds to.
-      fs::create_directories(Folder());
-      const bool killed_texts = after == After::MadeWithTheKilledTexts;
-      for (const auto& [path, text] : Set(killed_texts ? "killed" : "new folder's")) {
-        WriteFile(path, text);
-        ASSERT_EQ(chown(path.c_str(), kFolderOwner, kFolderOwner), 0);
-        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
-      }
-      ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
+      // Made since, with files written since.
+      lay(after == After::MadeWithTheKilledTexts ? "killed" : "new folder's");
+      if (HasFatalFailure()) return;
       expected = VisibleFiles(Folder());
       // Not the record's folder: nothing there is put back or said undone.
       line.clear();
     }
-    const RunEnd next = SettlingRun(kRunner);
+    const RunEnd next = SettlingRun(runner);
     EXPECT_EQ(next.status, 0);
     EXPECT_EQ(FolderDifference(expected, VisibleFiles(Folder())), "");
     EXPECT_EQ(next.undone, line.empty() ? std::vector<std::string>{} : std::vector<std::string>{line});
@@ -583,12 +599,10 @@ std::string OrderProblems(const std::string& first, const std::vector<int>& file
 // at all. Left, it says so, and the next run into it puts it back.
 TEST_F(LaterRunTest, ASetsHeldFoldersCostOneWaitTakenInTheOneOrder) {
   using std::chrono::milliseconds;
-  // The first holder lets go well inside the bound, even on a loaded
-  // machine, so the rest of it is the other folder's.
+  // The first holder lets go inside the bound, so the rest of it is the
+  // other folder's; a bound of the other folder's own would make the run's
+  // waits 1.4 s.
   constexpr milliseconds kNotice{20}, kBound{1000}, kFirstWait{400};
-  // A bound of the other folder's own would make it 1.4 s; one bound, with
-  // the last try's moment and a loaded machine's delays.
-  constexpr milliseconds kOneBound = kBound + milliseconds{300};
   const std::string share = (Scratch() / "share").string();
   for (const bool into_later : {false, true}) {
     SCOPED_TRACE(into_later ? "the run goes into the folder later in the order"
@@ -614,21 +628,14 @@ TEST_F(LaterRunTest, ASetsHeldFoldersCostOneWaitTakenInTheOneOrder) {
       for (const char* name : {"/b.PRG", "/b.PIK"})
         if (const int fd = ::open((first + name).c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) files.push_back(fd);
       std::string problems;
-      const auto began = std::chrono::steady_clock::now();
-      std::chrono::steady_clock::time_point wait_began;
-      milliseconds waited{0};
+      const SteppedWaitClock clock;
       bool waited_for_second = false;
       SetFolderWaitObserver([&](const FolderWait& wait) {
-        const auto now = std::chrono::steady_clock::now();
-        if (wait.step == FolderWaitStep::Begins) {
-          wait_began = now;
-          if (wait.folder == second) {
-            problems += OrderProblems(first, files, second);
-            waited_for_second = true;
-          }
+        if (wait.step == FolderWaitStep::Begins && wait.folder == second) {
+          problems += OrderProblems(first, files, second);
+          waited_for_second = true;
         }
-        if (wait.step == FolderWaitStep::Ends) waited += std::chrono::duration_cast<milliseconds>(now - wait_began);
-        if (wait.step == FolderWaitStep::Lasts && wait.folder == first && now - began >= kFirstWait)
+        if (wait.step == FolderWaitStep::Lasts && wait.folder == first && clock.Waited() >= kFirstWait)
           hold_first.reset();
         return true;
       });
@@ -636,7 +643,7 @@ TEST_F(LaterRunTest, ASetsHeldFoldersCostOneWaitTakenInTheOneOrder) {
       SetFolderWaitObserver({});
       SetFolderWaitTimes({}, {});
       for (const int file : files) ::close(file);
-      if (waited >= kOneBound) problems += "the run waited " + std::to_string(waited.count()) + " ms; ";
+      if (clock.Waited() > kBound) problems += "the run waited " + std::to_string(clock.Waited().count()) + " ms; ";
       // In the order, the rest of the bound is the other folder's.
       if (!into_later && !waited_for_second) problems += second + " was not waited for; ";
       const std::vector<std::string> lines = Form1->Memo1->Lines.Items();

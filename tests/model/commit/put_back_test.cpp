@@ -754,16 +754,17 @@ TEST_F(PutBackTest, ARecordLeftHalfWrittenBlocksNothing) {
 
 // The kept texts of a file written in place lie in the state folder where
 // its folder takes no new file: a kill there is put back by the next run
-// as well.
+// as well. Run as this user in a folder of its own it may not add to, or,
+// by root, as another user in root's folder.
 TEST_F(PutBackTest, AStateFolderRecordIsPutBack) {
-  SKIP_UNLESS_ROOT("makes a folder another user may not add to");
-  UseStateOf(kRunner);
-  ASSERT_EQ(chmod(out_.c_str(), 0755), 0);  // root's: the runner adds nothing
+  const uid_t user = geteuid() == 0 ? kRunner : geteuid();
+  UseStateOf(user);
   const std::string file = Out("b.BOM");
   WriteFile(file, "earlier list, longer than the new one");
-  ASSERT_EQ(chown(file.c_str(), kRunner, kRunner), 0);
+  GiveTo(file, user);
+  ASSERT_EQ(chmod(out_.c_str(), geteuid() == 0 ? 0755 : 0555), 0);  // no new file for the user
   const std::string failure = InChild([&]() -> std::string {
-    if (!DropToUser(kRunner, kRunner)) return "cannot become the user";
+    if (geteuid() != user && !DropToUser(user, user)) return "cannot become the user";
     if (!KillAnInPlaceWrite(file)) return "not killed";
     if (ReadFile(file) == "earlier list, longer than the new one") return "the kill left the earlier text";
     const RunResult next = WriteRun({file}, "again");
@@ -772,11 +773,12 @@ TEST_F(PutBackTest, AStateFolderRecordIsPutBack) {
       return "no line:\n" + AllLines(next.lines);
     return "";
   });
+  ASSERT_EQ(chmod(out_.c_str(), 0755), 0);
   EXPECT_EQ(failure, "");
   EXPECT_EQ(ReadFile(file), "again b.BOM");
   EXPECT_EQ(Hidden(), std::vector<std::string>{});
   std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(Scratch() / ("state-" + std::to_string(kRunner)) / "quorvantel"))
+  for (const auto& entry : fs::directory_iterator(Scratch() / ("state-" + std::to_string(user)) / "quorvantel"))
     left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{});
 }
