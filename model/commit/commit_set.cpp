@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "model/commit/file_text.h"
 #include "model/commit/state_folder.h"
 #include "model/commit/record.h"
 #include "model/file_sync.h"

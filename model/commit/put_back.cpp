@@ -1,9 +1,7 @@
 #include "model/commit/put_back.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +11,6 @@
 #include <cstddef>
 #include <cstring>
 #include <ctime>
-#include <memory>
 
 #include "model/commit/commit_set.h"
 #include "model/commit/descriptor.h"
@@ -21,13 +18,9 @@
 #include "model/commit/file_stamp.h"
 #include "model/commit/file_text.h"
 #include "model/commit/folder_at.h"
-#include "model/commit/folder_lock.h"
-#include "model/commit/run_state.h"
 #include "model/commit/state_folder.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
-#include "model/name_list.h"
-#include "model/whole_file.h"
 
 namespace {
 

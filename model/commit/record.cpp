@@ -16,7 +16,6 @@
 #include "model/commit/file_text.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
-#include "model/path_key.h"
 #include "model/whole_file.h"
 
 namespace {
@@ -292,10 +291,6 @@ bool EndWithoutMark(CommitRecord record, int dir) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // WriteRecord, or with `replace` RewriteRecord.
 bool WriteRecordFile(CommitRecord& record, bool replace, int& error, bool* folder_unsynced, std::string* taken) {
   const std::string text = RecordText(record);
@@ -467,10 +462,6 @@ bool EndRecord(const CommitRecord& record, int* why) {
   return true;
 }
 
-// Reads this user's own record at `name` in `dir` into `text`: a plain
-// file, this user's, that no other may write, within the size a commit
-// writes. Anything else is only looked at, never opened (a pipe is never
-// waited on, a device never touched).
 RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info) {
   if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? RecordFound::Absent : RecordFound::Unreadable;

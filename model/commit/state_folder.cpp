@@ -144,8 +144,8 @@ bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& 
   return !place.folder.empty() || !make;
 }
 
-bool FindKeepingPlace(const std::string& folder, const FolderId&, bool make, KeepingPlace& place, int& error) {
-  if (!FolderTakesFiles(folder)) return StatePlace(folder, make, place, error);
+bool FindKeepingPlace(const std::string& folder, KeepingPlace& place, int& error) {
+  if (!FolderTakesFiles(folder)) return StatePlace(folder, true, place, error);
   place = {folder == "/" ? "" : folder, "", true};
   return true;
 }

@@ -159,11 +159,6 @@ bool CheckResolvedTarget(OutputTarget& target, int& error, bool& folder_blocks) 
   return true;
 }
 
-bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error, bool& folder_blocks) {
-  folder_blocks = false;
-  return ResolveOutputTarget(path, target, error) && CheckResolvedTarget(target, error, folder_blocks);
-}
-
 mode_t TemporaryCreateMode(const OutputTarget& target) { return target.exists ? 0600 : 0666; }
 
 void TakeTargetsAttributes(int fd, const OutputTarget& target) {

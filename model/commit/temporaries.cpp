@@ -16,7 +16,6 @@
 #include "model/commit/run_state.h"
 #include "model/commit/state_folder.h"
 #include "model/commit/temporary_names.h"
-#include "model/path_key.h"
 #include "model/plain_file.h"
 
 OutputRunState& OutputState() {
@@ -108,7 +107,7 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
   int fd;
   if (target.in_place) {
     KeepingPlace place;
-    if (!FindKeepingPlace(target.folder, target.dir->id, true, place, error)) return -1;
+    if (!FindKeepingPlace(target.folder, place, error)) return -1;
     fd = memfd_create("quorvantel-output", MFD_CLOEXEC);
   } else {
     const mode_t mode = TemporaryCreateMode(target);
@@ -135,7 +134,7 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
   return fd;
 }
 
-// Resolves `path` once and checks the file as CheckOutputTarget does, once
+// Resolves `path` once and checks the file as CheckResolvedTarget does, once
 // its folder is settled: a killed commit's kept link would otherwise count
 // as a second name of the earlier file, and a file that a rename can
 // replace would be written in place.
