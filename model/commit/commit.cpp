@@ -105,17 +105,12 @@ bool PlanStep(OutputTemporary& file, const FolderCommit& folder, RecordEntry& en
     entry.new_text = UnusedKeptFileName(kept_dir, KeptFileKind::NewText, folder.kept.prefix);
     return true;
   }
-  // The new text is on the disk before it takes its name.
+  // The new text is on the disk before it takes its name. What will then
+  // stand under the name is known now: nothing writes the temporary from
+  // here on, and a rename keeps its inode and modification time.
   if (OutputStepFails(OutputStep::Sync, error)) return false;
-  if (!SyncDescriptor(file.fd)) {
-    error = errno;
-    return false;
-  }
-  // What will stand under the name once the temporary takes it: nothing
-  // writes the temporary from here on, and a rename keeps its inode and
-  // modification time.
   struct stat temporary {};
-  if (fstat(file.fd, &temporary) != 0) {
+  if (!SyncDescriptor(file.fd) || fstat(file.fd, &temporary) != 0) {
     error = errno;
     return false;
   }

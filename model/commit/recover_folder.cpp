@@ -85,9 +85,7 @@ bool RecordIn(const std::string& folder, std::initializer_list<const char*> ends
            std::any_of(ends.begin(), ends.end(), [&](const char* end) { return IsOwnPlainFile(dir.get(), name + end); });
   };
   KeepingPlace state;
-  int no_state = 0;
-  return any_in({folder == "/" ? "" : folder, "", true}) ||
-         (StatePlace(folder, false, state, no_state) && !state.folder.empty() && any_in(state));
+  return any_in(BesidePlace(folder)) || (FoundStatePlace(folder, state) && any_in(state));
 }
 
 // An ended set's file goes once no folder of it holds a live record.
@@ -412,11 +410,9 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
 
 Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set) {
   Recovery recovery;
-  const KeepingPlace beside{folder == "/" ? "" : folder, "", true};
   KeepingPlace state;
-  int no_state = 0;
-  const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
-  RecoverPlace(folder, beside, has_state ? state : KeepingPlace{}, held, whole_set, recovery);
+  const bool has_state = FoundStatePlace(folder, state);
+  RecoverPlace(folder, BesidePlace(folder), has_state ? state : KeepingPlace{}, held, whole_set, recovery);
   if (has_state) RecoverPlace(folder, state, state, held, whole_set, recovery);
   return recovery;
 }

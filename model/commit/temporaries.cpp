@@ -185,21 +185,19 @@ int OpenOutputTemporary(const std::string& path, int& error, int& temporary) {
     return -1;
   }
   OutputRunState& state = OutputState();
-  if (state.run_depth > 0) {
-    if (const int waiting = WaitingFor(target.key); waiting >= 0) {
-      OutputTemporary& entry = state.waiting[waiting];
-      // A name opened again starts empty: the last text written wins.
-      if (ftruncate(entry.fd, 0) != 0 || lseek(entry.fd, 0, SEEK_SET) != 0) {
-        error = errno;
-        NoteRunFailure(path, error);
-        return -1;
-      }
-      entry.whole = true;
-      const int fd = WriterDescriptor(entry, error);
-      if (fd >= 0) temporary = waiting;
-      else NoteRunFailure(path, error);
-      return fd;
+  if (const int waiting = state.run_depth > 0 ? WaitingFor(target.key) : -1; waiting >= 0) {
+    OutputTemporary& entry = state.waiting[waiting];
+    // A name opened again starts empty: the last text written wins.
+    if (ftruncate(entry.fd, 0) != 0 || lseek(entry.fd, 0, SEEK_SET) != 0) {
+      error = errno;
+      NoteRunFailure(path, error);
+      return -1;
     }
+    entry.whole = true;
+    const int fd = WriterDescriptor(entry, error);
+    if (fd >= 0) temporary = waiting;
+    else NoteRunFailure(path, error);
+    return fd;
   }
   OutputTemporary entry{path, std::move(target), -1, {}, state.run_depth > 0, true};
   entry.fd = MakeTemporary(entry.target, entry.name, error);
@@ -293,14 +291,13 @@ OutputCommit CommitRunOutputs() {
   if (!state.failed.empty()) {
     commit.written = false;
     commit.discarded = WaitingOutputCount();
-    DiscardRunOutputs();
   } else {
     std::vector<OutputTemporary*> files;
     for (auto& [number, entry] : state.waiting)
       if (entry.in_run) files.push_back(&entry);
     commit = CommitTemporaries(files);
-    DiscardRunOutputs();
   }
+  DiscardRunOutputs();
   std::vector<std::string> lines = TakeCommitNotes();
   for (std::string& line : commit.lines) NoteOnce(lines, std::move(line));
   commit.lines = std::move(lines);
