@@ -105,17 +105,12 @@ bool PlanStep(OutputTemporary& file, const FolderCommit& folder, RecordEntry& en
     entry.new_text = UnusedKeptFileName(kept_dir, KeptFileKind::NewText, folder.kept.prefix);
     return true;
   }
-  // The new text is on the disk before it takes its name.
+  // The new text is on the disk before it takes its name. What will then
+  // stand under the name is known now: nothing writes the temporary from
+  // here on, and a rename keeps its inode and modification time.
   if (OutputStepFails(OutputStep::Sync, error)) return false;
-  if (!SyncDescriptor(file.fd)) {
-    error = errno;
-    return false;
-  }
-  // What will stand under the name once the temporary takes it: nothing
-  // writes the temporary from here on, and a rename keeps its inode and
-  // modification time.
   struct stat temporary {};
-  if (fstat(file.fd, &temporary) != 0) {
+  if (!SyncDescriptor(file.fd) || fstat(file.fd, &temporary) != 0) {
     error = errno;
     return false;
   }
@@ -384,7 +379,7 @@ class Commit {
   bool Empty() const { return steps_.empty(); }
 
   // Sorts the files written whole by their folders.
-  bool GatherFolders(const std::vector<OutputTemporary*>& files) {
+  void GatherFolders(const std::vector<OutputTemporary*>& files) {
     for (OutputTemporary* file : files) {
       if (!file->whole) continue;
       steps_.push_back({file, 0, 0});
@@ -396,7 +391,6 @@ class Commit {
       folders_.push_back({id, {}, {file->target.folder, {}, {}, {}, id}, file->target.dir, nullptr});
       folders_.back().record.dir = file->target.Dir();
     }
-    return true;
   }
 
   // Locks every folder of the commit and every file of it that is there,
@@ -430,7 +424,7 @@ class Commit {
         if (!recovery.settled) return Refuse();
         settled.insert(folder.record.folder);
       }
-      if (!FindKeepingPlace(folder.record.folder, folder.id, true, folder.kept, error_))
+      if (!FindKeepingPlace(folder.record.folder, folder.kept, error_))
         return Fail(FirstIn(i), error_);
       if (!PlaceRecord(folder, result_.lines, error_)) return Refuse();
       if (!OpenStateFolder(folder, error_)) return Fail(FirstIn(i), error_);
@@ -613,7 +607,8 @@ class Commit {
 OutputCommit CommitTemporaries(const std::vector<OutputTemporary*>& files) {
   Commit commit;
   OutputRunState& run = OutputState();
-  if (!commit.GatherFolders(files) || commit.Empty()) return commit.Result();
+  commit.GatherFolders(files);
+  if (commit.Empty()) return commit.Result();
   if (!commit.Lock(run.waits) || !commit.SettleFolders(run.settled) || !commit.PlanFiles() || !commit.WriteRecords())
     return commit.Result();
   if (commit.KeepEarlierTexts()) commit.TakeNewTexts();

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "model/commit/file_text.h"
+#include "model/commit/folder_at.h"
 #include "model/commit/state_folder.h"
 #include "model/commit/record.h"
 #include "model/file_sync.h"
@@ -52,14 +52,11 @@ bool ParseSet(const std::string& text, CommitSet& set) {
 // Reads the set's file at `path`: this user's own plain file only, as a
 // record is read.
 bool ReadSet(const std::string& path, CommitSet& set) {
-  const int dir = ::open(FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return false;
+  const Descriptor dir(OpenFolder(FolderOf(path)));
+  const std::string name = path.substr(path.rfind('/') + 1);
   std::string text;
   struct stat info {};
-  const bool read = ReadOwnRecord(dir, path.substr(path.rfind('/') + 1), text, info) == RecordFound::Whole &&
-                    ParseSet(text, set);
-  ::close(dir);
-  return read;
+  return dir.get() >= 0 && ReadOwnRecord(dir.get(), name, text, info) == RecordFound::Whole && ParseSet(text, set);
 }
 
 }  // namespace

@@ -72,6 +72,12 @@ bool RenameAtNoReplace(int dir, const std::string& from, const std::string& to) 
   return renameat(dir, from.c_str(), dir, to.c_str()) == 0;  // under the folder's lock: nothing took the name since
 }
 
+bool NamesFile(int dir, const char* name, int fd) {
+  struct stat opened {}, named {};
+  return fstat(fd, &opened) == 0 && fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 std::string OwnerName(uid_t uid) {
   const std::string id = "uid " + std::to_string(uid);
   char buffer[4096];

@@ -54,6 +54,10 @@ FileHolds WhatFileHolds(int dir, const std::string& name, const TextMark& earlie
 // under the folder's lock); errno EEXIST when the name is taken.
 bool RenameAtNoReplace(int dir, const std::string& from, const std::string& to);
 
+// Whether `name` in `dir` still leads to the file `fd` is open on (the
+// same device and inode), a link not followed.
+bool NamesFile(int dir, const char* name, int fd);
+
 // A user as a line names them: "name (uid N)", or "uid N".
 std::string OwnerName(uid_t uid);
 

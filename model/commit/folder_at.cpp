@@ -8,6 +8,13 @@
 
 int OpenFolder(const std::string& path) { return OpenFolderAgain(-1, path); }
 
+DIR* ListFolder(int dir) {
+  const int listed = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* entries = listed < 0 ? nullptr : fdopendir(listed);
+  if (!entries && listed >= 0) ::close(listed);
+  return entries;
+}
+
 std::string Joined(const std::string& folder, const std::string& name) {
   return (folder == "/" ? "" : folder) + "/" + name;
 }

@@ -3,12 +3,18 @@
 // relative to it, so a folder swapped for a link midway leads nowhere else.
 #pragma once
 
+#include <dirent.h>
+
 #include <string>
 
 #include "model/commit/descriptor.h"
 
 // The folder at `path` ("" is the root), for *at calls only; -1 with errno.
 int OpenFolder(const std::string& path);
+
+// The folder `dir` is open on (O_PATH will do), opened to be listed; null
+// where it cannot be. The caller closes it with closedir.
+DIR* ListFolder(int dir);
 
 // The path of `name` in `folder` ("" or "/" is the root).
 std::string Joined(const std::string& folder, const std::string& name);

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "model/commit/commit.h"
+#include "model/commit/file_text.h"
 #include "model/commit/lock_wait.h"
 #include "model/commit/output_folder.h"
 #include "model/commit/state_folder.h"
@@ -45,12 +46,6 @@ int OpenLockFile(int folder, const char* name) {
     return -1;
   }
   return fd;
-}
-
-bool NamesFile(int folder, const char* name, int fd) {
-  struct stat locked {}, named {};
-  return fstat(fd, &locked) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
 }
 
 // Locks the lock file `name` in `folder`, made where this user may make it

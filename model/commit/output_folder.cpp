@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "model/commit/descriptor.h"
+#include "model/commit/folder_at.h"
 
 namespace {
 
@@ -61,9 +62,7 @@ void PushParts(std::deque<Part>& parts, const std::string& text, const std::stri
 }
 
 bool NamedPartsLeft(const std::deque<Part>& parts) {
-  for (const Part& part : parts)
-    if (part.ends_link < 0) return true;
-  return false;
+  return std::any_of(parts.begin(), parts.end(), [](const Part& part) { return part.ends_link < 0; });
 }
 
 // The link `name` in `dir`, read once.
@@ -83,15 +82,9 @@ std::string Parent(const std::string& canonical) {
   return slash == 0 || slash == std::string::npos ? "/" : canonical.substr(0, slash);
 }
 
-std::string Child(const std::string& canonical, const std::string& name) {
-  return (canonical == "/" ? "" : canonical) + "/" + name;
-}
-
-}  // namespace
-
-FolderHandle OpenFolderHandle(const std::string& path, bool no_link) {
-  const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (no_link ? O_NOFOLLOW : 0);
-  const int fd = ::open(path.empty() ? "/" : path.c_str(), flags);
+// The open folder `fd` held for the run, named `path`; null with errno set
+// (the descriptor closed) where it cannot be looked at.
+FolderHandle HoldFolder(int fd, const std::string& path) {
   struct stat info {};
   if (fd < 0 || fstat(fd, &info) != 0) {
     const int error = errno;
@@ -105,6 +98,13 @@ FolderHandle OpenFolderHandle(const std::string& path, bool no_link) {
   folder->id = {info.st_dev, info.st_ino};
   LiveFolders().push_back(folder.get());
   return folder;
+}
+
+}  // namespace
+
+FolderHandle OpenFolderHandle(const std::string& path, bool no_link) {
+  const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (no_link ? O_NOFOLLOW : 0);
+  return HoldFolder(::open(path.empty() ? "/" : path.c_str(), flags), path);
 }
 
 bool ResolveOutput(const std::string& path, ResolvedOutput& out, int& error) {
@@ -147,7 +147,7 @@ bool ResolveOutput(const std::string& path, ResolvedOutput& out, int& error) {
       if (const int next = openat(dir.get(), part.name.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
           next >= 0) {
         dir.Reset(next);
-        canonical = Child(canonical, part.name);
+        canonical = Joined(canonical, part.name);
         continue;
       }
       error = errno;
@@ -180,17 +180,11 @@ bool ResolveOutput(const std::string& path, ResolvedOutput& out, int& error) {
     }
   }
   if (dir.get() < 0) return false;
-  struct stat info {};
-  if (fstat(dir.get(), &info) != 0) {
+  out.folder = HoldFolder(dir.Release(), FolderOf(out.path));
+  if (!out.folder) {
     error = errno;
     return false;
   }
-  auto folder = std::make_shared<OpenedFolder>();
-  folder->fd = dir.Release();
-  folder->path = FolderOf(out.path);
-  folder->id = {info.st_dev, info.st_ino};
-  LiveFolders().push_back(folder.get());
-  out.folder = std::move(folder);
   out.name = name;
   return true;
 }

@@ -1,9 +1,7 @@
 #include "model/commit/put_back.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +11,6 @@
 #include <cstddef>
 #include <cstring>
 #include <ctime>
-#include <memory>
 
 #include "model/commit/commit_set.h"
 #include "model/commit/descriptor.h"
@@ -21,13 +18,9 @@
 #include "model/commit/file_stamp.h"
 #include "model/commit/file_text.h"
 #include "model/commit/folder_at.h"
-#include "model/commit/folder_lock.h"
-#include "model/commit/run_state.h"
 #include "model/commit/state_folder.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
-#include "model/name_list.h"
-#include "model/whole_file.h"
 
 namespace {
 
@@ -47,7 +40,6 @@ std::string FittedName(const std::string& visible, const std::string& end, size_
   while (cut > 0 && (static_cast<unsigned char>(visible[cut]) & 0xC0) == 0x80) --cut;
   return visible.substr(0, cut) + end;
 }
-
 
 // Gives a kept earlier text a visible name beside where it lies, for the
 // user to take: "<name>.earlier", "-2", … "-100", then one ending in the
@@ -223,9 +215,8 @@ std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record) {
     FolderId id;
     if (!GetFolderId(folder, id) || (known && id == here)) continue;
     KeepingPlace state;
-    int no_state = 0;
-    const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
-    for (const KeepingPlace& place : {KeepingPlace{folder == "/" ? "" : folder, "", true}, state}) {
+    const bool has_state = FoundStatePlace(folder, state);
+    for (const KeepingPlace& place : {BesidePlace(folder), state}) {
       if (!place.beside && !has_state) continue;
       const Descriptor dir(OpenFolder(place.folder));
       std::string text;
@@ -368,7 +359,6 @@ EntryResult RollBackInPlace(const Places& at, const RecordEntry& entry, Writer w
 // again and leaves them, each run's line naming them.
 EntryResult KeepOwnText(const Places& at, const RecordEntry& entry, Writer writer) {
   const auto owner = static_cast<uid_t>(entry.owner);
-  const int folder = entry.in_place ? at.KeptFolder(entry) : at.out;
   if (!entry.in_place) {
     if (entry.kept.empty()) return {Outcome::KeptOwn, {}, {}, 0};
     if (NeverReplaced(at, entry)) return {};
@@ -377,6 +367,7 @@ EntryResult KeepOwnText(const Places& at, const RecordEntry& entry, Writer write
     const Descriptor kept(OpenKeptText(at.out, entry.kept, entry.earlier, owner));
     return LeftAsItIs(at, entry, kept.get() >= 0, Outcome::KeptOwn);
   }
+  const int folder = at.KeptFolder(entry);
   const Descriptor earlier(folder < 0 ? -1 : OpenKeptText(folder, entry.kept, entry.earlier, owner));
   const Descriptor fresh(folder < 0 ? -1 : OpenKeptText(folder, entry.new_text, entry.fresh, owner));
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh, earlier.get(), fresh.get());
@@ -455,7 +446,6 @@ RolledBack RollBackRecord(const CommitRecord& record, bool after_kill) {
   if (!done.synced && !done.error) done.error = error ? error : errno ? errno : EIO;
   return done;
 }
-
 
 std::string FolderSyncFailureLine(const std::string& folder, int error) {
   return "the folder " + folder + " could not be synced to the disk (" + ErrorWords(error) + ")";

@@ -56,7 +56,6 @@ RolledBack RollBackRecord(const CommitRecord& record, bool after_kill = false);
 // What settling a folder found and did.
 struct Recovery {
   bool settled = true;  // nothing stands in the way of a new commit here
-  int error = 0;
   std::vector<std::string> lines;  // for the log, in order
 };
 

@@ -14,9 +14,9 @@
 #include "model/commit/descriptor.h"
 #include "model/commit/faults.h"
 #include "model/commit/file_text.h"
+#include "model/commit/folder_at.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
-#include "model/path_key.h"
 #include "model/whole_file.h"
 
 namespace {
@@ -38,17 +38,10 @@ void PutStamp(std::string& out, const FileStamp& stamp) {
   PutNumber(out, static_cast<uint64_t>(stamp.changed));
 }
 
-// The line that says a file was written in place, and what it is now.
-std::string WrittenLine(size_t index, const FileStamp& after) {
-  std::string line = "W ";
-  PutNumber(line, index);
-  PutStamp(line, after);
-  return line + "\n";
-}
-
-// A put-back's lines on entry `index`: "B" its write begins, "U" it left
-// the file so, "N" its last writer cannot be told.
-std::string BackLine(const char* kind, size_t index, const FileStamp* after = nullptr) {
+// A line added on entry `index`: "W" the commit wrote the file, and the
+// put-back's "B" its write begins, "U" it left the file so, "N" its last
+// writer cannot be told.
+std::string EntryLine(const char* kind, size_t index, const FileStamp* after = nullptr) {
   std::string line = std::string(kind) + " ";
   PutNumber(line, index);
   if (after) PutStamp(line, *after);
@@ -64,10 +57,11 @@ class RecordReader {
     return true;
   }
   bool AtEnd() const { return at_ == text_.size(); }
-  bool GetNumber(uint64_t& number) {
+  // A number and the character `after` it.
+  bool GetNumber(uint64_t& number, char after = ' ') {
     const char* end = text_.data() + text_.size();
     const auto [stop, error] = std::from_chars(text_.data() + at_, end, number);
-    if (error != std::errc() || stop == end || *stop != ' ') return false;
+    if (error != std::errc() || stop == end || *stop != after) return false;
     at_ = static_cast<size_t>(stop - text_.data()) + 1;
     return true;
   }
@@ -81,11 +75,9 @@ class RecordReader {
   // Whether what is left is one line cut before its end.
   bool AtCutLine() const { return text_.find('\n', at_) == std::string::npos; }
   bool GetText(std::string& out) {
-    size_t size = 0;
-    const char* end = text_.data() + text_.size();
-    const auto [stop, error] = std::from_chars(text_.data() + at_, end, size);
-    if (error != std::errc() || stop == end || *stop != ':') return false;
-    const size_t from = static_cast<size_t>(stop - text_.data()) + 1;
+    uint64_t size = 0;
+    if (!GetNumber(size, ':')) return false;
+    const size_t from = at_;
     if (size >= text_.size() - from || text_[from + size] != ' ') return false;
     out = text_.substr(from, size);
     at_ = from + size + 1;
@@ -128,7 +120,7 @@ std::string RecordName(const KeepingPlace& place) {
 std::string CommitRecord::Path() const { return place.folder + "/" + RecordName(place); }
 
 std::string KeptPath(const CommitRecord& record, const RecordEntry& entry, const std::string& name) {
-  return (entry.kept_in_state ? record.state.folder : (record.folder == "/" ? "" : record.folder)) + "/" + name;
+  return Joined(entry.kept_in_state ? record.state.folder : record.folder, name);
 }
 
 int KeptDir(const CommitRecord& record, const RecordEntry& entry) {
@@ -162,10 +154,10 @@ std::string RecordText(const CommitRecord& record) {
   // A record written again keeps what its lines said.
   for (size_t i = 0; i < record.files.size(); ++i) {
     const RecordEntry& entry = record.files[i];
-    if (entry.said) out += WrittenLine(i, entry.after);
-    if (entry.unsure) out += BackLine("N", i);
-    if (entry.back_begun) out += BackLine("B", i);
-    if (entry.back_said) out += BackLine("U", i, &entry.back);
+    if (entry.said) out += EntryLine("W", i, &entry.after);
+    if (entry.unsure) out += EntryLine("N", i);
+    if (entry.back_begun) out += EntryLine("B", i);
+    if (entry.back_said) out += EntryLine("U", i, &entry.back);
   }
   return out;
 }
@@ -292,10 +284,6 @@ bool EndWithoutMark(CommitRecord record, int dir) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // WriteRecord, or with `replace` RewriteRecord.
 bool WriteRecordFile(CommitRecord& record, bool replace, int& error, bool* folder_unsynced, std::string* taken) {
   const std::string text = RecordText(record);
@@ -393,11 +381,11 @@ bool NoteWritten(CommitRecord& record, size_t index, const FileStamp& after, int
   entry.after = after;
   entry.said = true;
   if (OutputStepFails(OutputStep::Noted, error)) return false;
-  return AddLine(record, WrittenLine(index, after), entry.in_place, error);
+  return AddLine(record, EntryLine("W", index, &after), entry.in_place, error);
 }
 
 bool NoteBackBegins(const CommitRecord& record, size_t index, int& error) {
-  return AddLine(record, BackLine("B", index), true, error);
+  return AddLine(record, EntryLine("B", index), true, error);
 }
 
 // Unsynced: the next file's "B" line syncs it, and a power cut that loses
@@ -405,12 +393,12 @@ bool NoteBackBegins(const CommitRecord& record, size_t index, int& error) {
 // put-back's, which writes that text again.
 bool NoteBackDone(const CommitRecord& record, size_t index, const FileStamp& after) {
   int unused = 0;
-  return AddLine(record, BackLine("U", index, &after), false, unused);
+  return AddLine(record, EntryLine("U", index, &after), false, unused);
 }
 
 bool NoteUnsure(const CommitRecord& record, size_t index) {
   int unused = 0;
-  return AddLine(record, BackLine("N", index), true, unused);
+  return AddLine(record, EntryLine("N", index), true, unused);
 }
 
 void RemoveKeptFiles(const CommitRecord& record, const std::vector<std::string>& keep) {
@@ -467,10 +455,6 @@ bool EndRecord(const CommitRecord& record, int* why) {
   return true;
 }
 
-// Reads this user's own record at `name` in `dir` into `text`: a plain
-// file, this user's, that no other may write, within the size a commit
-// writes. Anything else is only looked at, never opened (a pipe is never
-// waited on, a device never touched).
 RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info) {
   if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? RecordFound::Absent : RecordFound::Unreadable;
@@ -487,13 +471,8 @@ RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, s
 }
 
 uint64_t OtherUsersLiveRecord(int dir) {
-  const int listed = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed < 0) return 0;
-  DIR* entries = fdopendir(listed);
-  if (!entries) {
-    ::close(listed);
-    return 0;
-  }
+  DIR* entries = ListFolder(dir);
+  if (!entries) return 0;
   constexpr std::string_view kStem = ".qvjournal-";
   uint64_t found = 0;
   while (const dirent* entry = readdir(entries)) {

@@ -28,7 +28,7 @@ namespace {
 
 // Moves a record of this user's that is not to be acted on out of the way,
 // kept for a person to look at, as "<name>.<why>-<time>": its path after,
-// or empty where it could not be moved (errno says why).
+// or empty where it could not be moved.
 std::string SetRecordAside(int dir, const std::string& dir_path, const std::string& name, const std::string& why) {
   const std::string aside = name + "." + why + "-" + std::to_string(static_cast<long long>(time(nullptr)));
   return RenameToFreeName(dir, dir_path, name, aside);
@@ -85,9 +85,7 @@ bool RecordIn(const std::string& folder, std::initializer_list<const char*> ends
            std::any_of(ends.begin(), ends.end(), [&](const char* end) { return IsOwnPlainFile(dir.get(), name + end); });
   };
   KeepingPlace state;
-  int no_state = 0;
-  return any_in({folder == "/" ? "" : folder, "", true}) ||
-         (StatePlace(folder, false, state, no_state) && !state.folder.empty() && any_in(state));
+  return any_in(BesidePlace(folder)) || (FoundStatePlace(folder, state) && any_in(state));
 }
 
 // An ended set's file goes once no folder of it holds a live record.
@@ -306,7 +304,7 @@ class PlaceRecovery {
     if (files_locked_->Held()) return true;
     // The record stays: the next run into the folder goes on from it.
     recovery_.lines.push_back(files_locked_->Refusal());
-    Unsettled(files_locked_->Error());
+    Unsettled();
     return false;
   }
 
@@ -318,7 +316,7 @@ class PlaceRecovery {
                                 ": the undone run's record stays for the next run into it");
     if (!done.failed.empty() || !done.synced) {
       // The record stays: the next run into the folder goes on from it.
-      Unsettled(done.error);
+      Unsettled();
       return false;
     }
     if (done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty()) return true;
@@ -331,7 +329,7 @@ class PlaceRecovery {
     if (EndRecord(record_, &error)) return true;
     // The record stays, and the next run into the folder goes on from it.
     recovery_.lines.push_back(RecordEndFailureLine(record_, error));
-    Unsettled(error);
+    Unsettled();
     return false;
   }
 
@@ -352,20 +350,16 @@ class PlaceRecovery {
     return out.get() >= 0 && IsRecordsFolder(out.get(), record);
   }
 
-  void Unsettled(int error) {
-    recovery_.settled = false;
-    recovery_.error = error ? error : EIO;
-  }
+  void Unsettled() { recovery_.settled = false; }
 
   // Moves the record out of the way as "<name>.<why>-<time>", ending
   // `line` with where it went and `after`; a record that cannot be moved
   // stays, and the folder takes no new commit.
   void SetAside(const std::string& why, std::string line, const std::string& after) {
     const std::string aside = SetRecordAside(dir_.get(), place_.folder, name_, why);
-    const int error = errno;
     line += aside.empty() ? ": it stays" : ": it is kept as " + aside;
     recovery_.lines.push_back(line + after);
-    if (aside.empty()) Unsettled(error);
+    if (aside.empty()) Unsettled();
   }
 
   // What still holds an earlier text stays, and so does the record that
@@ -376,7 +370,6 @@ class PlaceRecovery {
       for (const std::string& hidden : *hidden_files) keep.push_back(hidden.substr(hidden.rfind('/') + 1));
     RemoveKeptFiles(record_, keep);
     const std::string aside = SetRecordAside(dir_.get(), place_.folder, name_, "damaged");
-    const int error = errno;
     std::string line = "an interrupted earlier run in " + folder_;
     if (!done.damaged.empty())
       line += " could not be undone for " + JoinNames(done.damaged) + ": its kept earlier texts are not whole";
@@ -390,7 +383,7 @@ class PlaceRecovery {
               ", which stay";
     line += aside.empty() ? "; its record " + Path() + " stays" : "; its record is kept as " + aside;
     recovery_.lines.push_back(line);
-    if (aside.empty()) Unsettled(error);
+    if (aside.empty()) Unsettled();
   }
 
   const std::string& folder_;
@@ -417,11 +410,9 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
 
 Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set) {
   Recovery recovery;
-  const KeepingPlace beside{folder == "/" ? "" : folder, "", true};
   KeepingPlace state;
-  int no_state = 0;
-  const bool has_state = StatePlace(folder, false, state, no_state) && !state.folder.empty();
-  RecoverPlace(folder, beside, has_state ? state : KeepingPlace{}, held, whole_set, recovery);
+  const bool has_state = FoundStatePlace(folder, state);
+  RecoverPlace(folder, BesidePlace(folder), has_state ? state : KeepingPlace{}, held, whole_set, recovery);
   if (has_state) RecoverPlace(folder, state, state, held, whole_set, recovery);
   return recovery;
 }

@@ -144,8 +144,15 @@ bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& 
   return !place.folder.empty() || !make;
 }
 
-bool FindKeepingPlace(const std::string& folder, const FolderId&, bool make, KeepingPlace& place, int& error) {
-  if (!FolderTakesFiles(folder)) return StatePlace(folder, make, place, error);
-  place = {folder == "/" ? "" : folder, "", true};
+bool FoundStatePlace(const std::string& folder, KeepingPlace& place) {
+  int unused = 0;
+  return StatePlace(folder, false, place, unused) && !place.folder.empty();
+}
+
+KeepingPlace BesidePlace(const std::string& folder) { return {folder == "/" ? "" : folder, "", true}; }
+
+bool FindKeepingPlace(const std::string& folder, KeepingPlace& place, int& error) {
+  if (!FolderTakesFiles(folder)) return StatePlace(folder, true, place, error);
+  place = BesidePlace(folder);
   return true;
 }

@@ -36,7 +36,6 @@ struct KeepingPlace {
   std::string folder;
   std::string prefix;
   bool beside = true;  // in the output folder itself
-  std::string Path(const std::string& name) const { return folder + "/" + prefix + name; }
 };
 
 // The place in the state folder, whatever the folder takes. Its prefix is
@@ -49,6 +48,13 @@ struct KeepingPlace {
 // leaves `place.folder` empty (nothing there is read).
 bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& error);
 
+// The folder's place in the state folder, where a record of it may lie,
+// nothing made; false where there is none.
+bool FoundStatePlace(const std::string& folder, KeepingPlace& place);
+
+// The place beside the outputs in `folder` itself.
+KeepingPlace BesidePlace(const std::string& folder);
+
 // False with `error` set when the folder takes no file and no state folder
-// can be made (only with `make`; else the place is left empty).
-bool FindKeepingPlace(const std::string& folder, const FolderId& id, bool make, KeepingPlace& place, int& error);
+// can be made.
+bool FindKeepingPlace(const std::string& folder, KeepingPlace& place, int& error);

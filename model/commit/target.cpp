@@ -4,6 +4,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -42,9 +43,7 @@ bool IsGroupMember(gid_t group) {
   if (group == getegid()) return true;
   gid_t groups[NGROUPS_MAX];
   const int count = getgroups(NGROUPS_MAX, groups);
-  for (int i = 0; i < count; ++i)
-    if (groups[i] == group) return true;
-  return false;
+  return count > 0 && std::find(groups, groups + count, group) != groups + count;
 }
 
 // Whether the file, once replaced by a rename, would be another's than it
@@ -159,19 +158,14 @@ bool CheckResolvedTarget(OutputTarget& target, int& error, bool& folder_blocks) 
   return true;
 }
 
-bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error, bool& folder_blocks) {
-  folder_blocks = false;
-  return ResolveOutputTarget(path, target, error) && CheckResolvedTarget(target, error, folder_blocks);
-}
-
 mode_t TemporaryCreateMode(const OutputTarget& target) { return target.exists ? 0600 : 0666; }
 
 void TakeTargetsAttributes(int fd, const OutputTarget& target) {
   // A chmod here would put the umask back over the default ACL's mask.
   if (!target.exists) return;
+  // Where neither is ours to give, the new text is ours, as a new file would be.
   if ((target.info.st_uid != geteuid() || target.info.st_gid != getegid()) &&
-      fchown(fd, target.info.st_uid, target.info.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), target.info.st_gid) != 0) {
-    // Neither is ours to give: the new text is ours, as a new file would be.
-  }
+      fchown(fd, target.info.st_uid, target.info.st_gid) != 0)
+    fchown(fd, static_cast<uid_t>(-1), target.info.st_gid);
   fchmod(fd, target.info.st_mode & 07777);
 }

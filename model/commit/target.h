@@ -44,9 +44,6 @@ bool ResolveOutputTarget(const std::string& path, OutputTarget& target, int& err
 // way.
 bool CheckResolvedTarget(OutputTarget& target, int& error, bool& folder_blocks);
 
-// Both of the above.
-bool CheckOutputTarget(const std::string& path, OutputTarget& target, int& error, bool& folder_blocks);
-
 // The first link on the way to `target` (links followed) that another user
 // made and whose maker the kernel would not let do there what the run will
 // (model/commit/link_maker.h); null when there is none. `refusal`, when

@@ -16,7 +16,6 @@
 #include "model/commit/run_state.h"
 #include "model/commit/state_folder.h"
 #include "model/commit/temporary_names.h"
-#include "model/path_key.h"
 #include "model/plain_file.h"
 
 OutputRunState& OutputState() {
@@ -108,7 +107,7 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
   int fd;
   if (target.in_place) {
     KeepingPlace place;
-    if (!FindKeepingPlace(target.folder, target.dir->id, true, place, error)) return -1;
+    if (!FindKeepingPlace(target.folder, place, error)) return -1;
     fd = memfd_create("quorvantel-output", MFD_CLOEXEC);
   } else {
     const mode_t mode = TemporaryCreateMode(target);
@@ -135,7 +134,7 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
   return fd;
 }
 
-// Resolves `path` once and checks the file as CheckOutputTarget does, once
+// Resolves `path` once and checks the file as CheckResolvedTarget does, once
 // its folder is settled: a killed commit's kept link would otherwise count
 // as a second name of the earlier file, and a file that a rename can
 // replace would be written in place.
@@ -186,21 +185,19 @@ int OpenOutputTemporary(const std::string& path, int& error, int& temporary) {
     return -1;
   }
   OutputRunState& state = OutputState();
-  if (state.run_depth > 0) {
-    if (const int waiting = WaitingFor(target.key); waiting >= 0) {
-      OutputTemporary& entry = state.waiting[waiting];
-      // A name opened again starts empty: the last text written wins.
-      if (ftruncate(entry.fd, 0) != 0 || lseek(entry.fd, 0, SEEK_SET) != 0) {
-        error = errno;
-        NoteRunFailure(path, error);
-        return -1;
-      }
-      entry.whole = true;
-      const int fd = WriterDescriptor(entry, error);
-      if (fd >= 0) temporary = waiting;
-      else NoteRunFailure(path, error);
-      return fd;
+  if (const int waiting = state.run_depth > 0 ? WaitingFor(target.key) : -1; waiting >= 0) {
+    OutputTemporary& entry = state.waiting[waiting];
+    // A name opened again starts empty: the last text written wins.
+    if (ftruncate(entry.fd, 0) != 0 || lseek(entry.fd, 0, SEEK_SET) != 0) {
+      error = errno;
+      NoteRunFailure(path, error);
+      return -1;
     }
+    entry.whole = true;
+    const int fd = WriterDescriptor(entry, error);
+    if (fd >= 0) temporary = waiting;
+    else NoteRunFailure(path, error);
+    return fd;
   }
   OutputTemporary entry{path, std::move(target), -1, {}, state.run_depth > 0, true};
   entry.fd = MakeTemporary(entry.target, entry.name, error);
@@ -294,14 +291,13 @@ OutputCommit CommitRunOutputs() {
   if (!state.failed.empty()) {
     commit.written = false;
     commit.discarded = WaitingOutputCount();
-    DiscardRunOutputs();
   } else {
     std::vector<OutputTemporary*> files;
     for (auto& [number, entry] : state.waiting)
       if (entry.in_run) files.push_back(&entry);
     commit = CommitTemporaries(files);
-    DiscardRunOutputs();
   }
+  DiscardRunOutputs();
   std::vector<std::string> lines = TakeCommitNotes();
   for (std::string& line : commit.lines) NoteOnce(lines, std::move(line));
   commit.lines = std::move(lines);

@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 
 #include "model/commit/faults.h"
+#include "model/commit/file_text.h"
+#include "model/commit/folder_at.h"
 
 namespace {
 
@@ -36,19 +39,14 @@ const char* KindEnd(KeptFileKind kind) {
   return "";
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 bool IsHexDigits(std::string_view text, size_t count) {
-  if (text.size() != count) return false;
-  for (const char c : text)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
+  return text.size() == count &&
+         std::all_of(text.begin(), text.end(), [](char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); });
 }
 
-bool IsDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
+bool IsDigits(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit); }
 
 // Whether `name` is one KeptFileName gives a temporary.
 bool IsTemporaryName(const char* name) {
@@ -136,18 +134,12 @@ bool RemoveUnheldFile(int dir, const char* name, uid_t owner) {
 }
 
 bool RemoveIfSameFile(int dir, const std::string& name, int fd) {
-  struct stat named {}, own {};
-  return fstat(fd, &own) == 0 && fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         named.st_dev == own.st_dev && named.st_ino == own.st_ino && unlinkat(dir, name.c_str(), 0) == 0;
+  return NamesFile(dir, name.c_str(), fd) && unlinkat(dir, name.c_str(), 0) == 0;
 }
 
 void SweepLeftTemporaries(int folder) {
-  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = listed < 0 ? nullptr : fdopendir(listed);
-  if (!dir) {
-    if (listed >= 0) ::close(listed);
-    return;
-  }
+  DIR* dir = ListFolder(folder);
+  if (!dir) return;
   while (const dirent* entry = readdir(dir))
     if (IsTemporaryName(entry->d_name)) RemoveUnheldFile(dirfd(dir), entry->d_name, geteuid());
   closedir(dir);
