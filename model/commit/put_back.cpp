@@ -397,6 +397,13 @@ RolledBack RollBackRecord(const CommitRecord& record, bool after_kill) {
   const Places at{out.get(), state.get(), record, LastWriters(out.get(), record)};
   const bool keep_own = after_kill && record.over_other != 0;
   done.over_other = record.over_other;
+  // A file left as it is, named with where its earlier text is kept.
+  const auto left_as_it_is = [&done](std::vector<std::string>& names, std::vector<std::string>& copies,
+                                     const std::string& name, const EntryResult& result) {
+    names.push_back(name);
+    copies.push_back(result.earlier_copy.empty() ? result.damaged_kept : result.earlier_copy);
+    if (!result.damaged_kept.empty()) done.kept_hidden.push_back(result.damaged_kept);
+  };
   // Last file first: the order the commit went in, undone.
   for (auto it = record.files.rbegin(); it != record.files.rend(); ++it) {
     const Writer writer = at.writers[static_cast<size_t>(record.files.rend() - it) - 1];
@@ -410,16 +417,9 @@ RolledBack RollBackRecord(const CommitRecord& record, bool after_kill) {
       case Outcome::Unchanged: break;
       case Outcome::PutBack: done.put_back.push_back(it->name); break;
       case Outcome::Removed: done.removed.push_back(it->name); break;
-      case Outcome::Edited:
-      case Outcome::Unsure:
-      case Outcome::KeptOwn: {
-        const bool edited = result.outcome == Outcome::Edited, unsure = result.outcome == Outcome::Unsure;
-        (edited ? done.edited : unsure ? done.unsure : done.kept_own).push_back(it->name);
-        (edited ? done.earlier_copies : unsure ? done.unsure_copies : done.kept_own_copies)
-            .push_back(result.earlier_copy.empty() ? result.damaged_kept : result.earlier_copy);
-        if (!result.damaged_kept.empty()) done.kept_hidden.push_back(result.damaged_kept);
-        break;
-      }
+      case Outcome::Edited: left_as_it_is(done.edited, done.earlier_copies, it->name, result); break;
+      case Outcome::Unsure: left_as_it_is(done.unsure, done.unsure_copies, it->name, result); break;
+      case Outcome::KeptOwn: left_as_it_is(done.kept_own, done.kept_own_copies, it->name, result); break;
       case Outcome::Damaged:
         (result.edited ? done.edited_damaged : done.damaged).push_back(it->name);
         if (!result.damaged_kept.empty()) done.damaged_kept.push_back(result.damaged_kept);
@@ -431,8 +431,8 @@ RolledBack RollBackRecord(const CommitRecord& record, bool after_kill) {
     }
   }
   for (auto* names : {&done.put_back, &done.removed, &done.edited, &done.earlier_copies, &done.unsure,
-                      &done.unsure_copies, &done.kept_own, &done.kept_own_copies, &done.failed, &done.damaged, &done.edited_damaged, &done.damaged_kept,
-                      &done.kept_hidden})
+                      &done.unsure_copies, &done.kept_own, &done.kept_own_copies, &done.failed, &done.damaged,
+                      &done.edited_damaged, &done.damaged_kept, &done.kept_hidden})
     std::reverse(names->begin(), names->end());
   int error = 0;
   // A folder that cannot be opened to be synced (0300) is synced through a
