@@ -31,6 +31,7 @@
 #include "model/commit/faults.h"
 #include "model/commit/file_text.h"
 #include "model/commit/folder_lock.h"
+#include "model/commit/live_mark.h"
 #include "model/commit/put_back.h"
 #include "model/commit/record.h"
 #include "model/commit/run_state.h"
@@ -351,15 +352,25 @@ bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& err
 // been taken before. A record that cannot be written, or whose folder
 // cannot be synced, is named in a line as such; a name taken in the state
 // folder too, by the file that took it.
+// Writes the record where it is placed; one in the state folder with its
+// live mark made first (model/commit/live_mark.h), which goes where the
+// record could not be written.
+bool WriteRecordMarked(CommitRecord& record, int& error, bool& folder_unsynced, std::string& taken) {
+  const bool marked = !record.place.beside && MakeLiveMark(record.place.prefix);
+  if (WriteRecord(record, error, &folder_unsynced, &taken)) return true;
+  if (marked) RemoveLiveMark(record.place.prefix);
+  return false;
+}
+
 bool WriteFolderRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
   bool folder_unsynced = false;
   std::string taken;
-  if (WriteRecord(folder.record, error, &folder_unsynced, &taken)) return true;
+  if (WriteRecordMarked(folder.record, error, folder_unsynced, taken)) return true;
   if (error == EEXIST && !taken.empty() && folder.record.place.beside) {
     lines.push_back(TakenRecordNameLine(folder.record, taken));
     taken.clear();
     if (!PlaceRecordInState(folder, lines, error)) return false;  // its lines say why
-    if (OpenStateFolder(folder, error) && WriteRecord(folder.record, error, &folder_unsynced, &taken)) return true;
+    if (OpenStateFolder(folder, error) && WriteRecordMarked(folder.record, error, folder_unsynced, taken)) return true;
   }
   const std::string& place = folder.record.place.folder;
   lines.push_back(!taken.empty()     ? TakenRecordNameLine(folder.record, taken)
@@ -454,7 +465,9 @@ class Commit {
       for (FolderCommit& folder : folders_) folder.record.set = set_.number;
     }
     for (size_t i = 0; i < folders_.size(); ++i) {
-      folders_[i].record.over_other = OtherUsersLiveRecord(folders_[i].record.dir);
+      CommitRecord& record = folders_[i].record;
+      record.over_other = OtherUsersLiveRecord(record.dir);
+      if (!record.over_other) record.over_other = OtherUsersLiveMark(record.folder);
       if (WriteFolderRecord(folders_[i], result_.lines, error_)) continue;
       for (size_t j = 0; j < i; ++j) EndRecord(folders_[j].record);
       return Refuse();  // its lines name the record or its folder, not an output

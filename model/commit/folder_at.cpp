@@ -1,8 +1,11 @@
 #include "model/commit/folder_at.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 
 #include "model/commit/file_text.h"
 
@@ -13,6 +16,28 @@ DIR* ListFolder(int dir) {
   DIR* entries = listed < 0 ? nullptr : fdopendir(listed);
   if (!entries && listed >= 0) ::close(listed);
   return entries;
+}
+
+uint64_t OtherUsersFile(int dir, std::string_view stem) {
+  DIR* entries = ListFolder(dir);
+  if (!entries) return 0;
+  uint64_t found = 0;
+  while (const dirent* entry = readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(stem)) continue;
+    uint64_t uid = 0;
+    const char* digits = name.data() + stem.size();
+    const auto [stop, error] = std::from_chars(digits, name.data() + name.size(), uid);
+    struct stat info {};
+    if (error != std::errc() || stop != name.data() + name.size() || stop == digits || uid == geteuid() ||
+        fstatat(dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != uid)
+      continue;
+    found = uid;
+    break;
+  }
+  closedir(entries);
+  return found;
 }
 
 std::string Joined(const std::string& folder, const std::string& name) {

@@ -5,7 +5,9 @@
 
 #include <dirent.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/commit/descriptor.h"
 
@@ -15,6 +17,12 @@ int OpenFolder(const std::string& path);
 // The folder `dir` is open on (O_PATH will do), opened to be listed; null
 // where it cannot be. The caller closes it with closedir.
 DIR* ListFolder(int dir);
+
+// The uid of another user who has a file in `dir` named `stem` and that
+// uid's digits, a plain file owned by that uid (anyone can make a file of
+// any name, but not one owned by another uid); 0 where there is none or
+// the folder cannot be listed.
+uint64_t OtherUsersFile(int dir, std::string_view stem);
 
 // The path of `name` in `folder` ("" or "/" is the root).
 std::string Joined(const std::string& folder, const std::string& name);

@@ -15,6 +15,7 @@
 #include "model/commit/faults.h"
 #include "model/commit/file_text.h"
 #include "model/commit/folder_at.h"
+#include "model/commit/live_mark.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
 #include "model/whole_file.h"
@@ -419,7 +420,9 @@ void RemoveKeptFiles(const CommitRecord& record, const std::vector<std::string>&
   if (state >= 0) ::close(state);
 }
 
-bool EndRecord(const CommitRecord& record, int* why) {
+namespace {
+
+bool EndRecordFile(const CommitRecord& record, int* why) {
   // Renamed first, the record says its commit ended: a run killed while the
   // kept files go leaves them named there, for the next run to remove, and
   // never a record that would put back some files of an ended commit. A
@@ -455,6 +458,20 @@ bool EndRecord(const CommitRecord& record, int* why) {
   return true;
 }
 
+}  // namespace
+
+bool EndRecord(const CommitRecord& record, int* why) {
+  // The live mark goes just before the record's end, and comes back where
+  // the record stays: a kill between the two leaves a record whose commit
+  // had its whole set written (or put back), never a mark that would tell
+  // a colleague's commit that an ended run was cut short.
+  const bool marked = !record.place.beside;
+  if (marked) RemoveLiveMark(record.place.prefix);
+  if (EndRecordFile(record, why)) return true;
+  if (marked) MakeLiveMark(record.place.prefix);
+  return false;
+}
+
 RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info) {
   if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? RecordFound::Absent : RecordFound::Unreadable;
@@ -470,27 +487,4 @@ RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, s
   return read ? RecordFound::Whole : RecordFound::Unreadable;
 }
 
-uint64_t OtherUsersLiveRecord(int dir) {
-  DIR* entries = ListFolder(dir);
-  if (!entries) return 0;
-  constexpr std::string_view kStem = ".qvjournal-";
-  uint64_t found = 0;
-  while (const dirent* entry = readdir(entries)) {
-    const std::string_view name = entry->d_name;
-    if (!name.starts_with(kStem)) continue;
-    uint64_t uid = 0;
-    const char* digits = name.data() + kStem.size();
-    const auto [stop, error] = std::from_chars(digits, name.data() + name.size(), uid);
-    struct stat info {};
-    // Only a record under its maker's own name counts: anyone can make a
-    // file of any name, but not one owned by another uid.
-    if (error != std::errc() || stop != name.data() + name.size() || stop == digits || uid == geteuid() ||
-        fstatat(dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_uid != uid)
-      continue;
-    found = uid;
-    break;
-  }
-  closedir(entries);
-  return found;
-}
+uint64_t OtherUsersLiveRecord(int dir) { return OtherUsersFile(dir, ".qvjournal-"); }

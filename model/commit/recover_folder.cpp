@@ -18,6 +18,7 @@
 #include "model/commit/file_text.h"
 #include "model/commit/folder_at.h"
 #include "model/commit/folder_lock.h"
+#include "model/commit/live_mark.h"
 #include "model/commit/run_state.h"
 #include "model/commit/state_folder.h"
 #include "model/commit/temporary_names.h"
@@ -413,7 +414,12 @@ Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>
   KeepingPlace state;
   const bool has_state = FoundStatePlace(folder, state);
   RecoverPlace(folder, BesidePlace(folder), has_state ? state : KeepingPlace{}, held, whole_set, recovery);
-  if (has_state) RecoverPlace(folder, state, state, held, whole_set, recovery);
+  if (!has_state) return recovery;
+  RecoverPlace(folder, state, state, held, whole_set, recovery);
+  // This user's live mark for the folder where no live record of its own is
+  // left (a run killed between making the one and the other, a record set
+  // aside) would tell colleagues of a cut run that is not there.
+  if (!RecordIn(folder, {""})) RemoveLiveMark(state.prefix);
   return recovery;
 }
 

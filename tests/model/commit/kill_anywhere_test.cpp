@@ -586,12 +586,13 @@ char BoardOf(const Output& output, int round, const std::map<std::string, FileSt
 
 // Two users' runs, each killed at a random moment of its commit one after
 // the other (the first writing the killed board, the colleague another),
-// in each way in folders both may add files to; then each user's next
+// in each way; then each user's next
 // run, in a random order, settles what its own commit left and writes
 // nothing else. The set is then one board's whole, or holds the earlier
 // board beside files of the colleague's, each named by the last line that
 // spoke (put back by neither: the colleague's commit found the first
-// user's record and keeps its own text), or the one file whose write was
+// user's record, or where neither may add a file its live mark, and keeps
+// its own text), or the one file whose write was
 // under way at a kill, named by a line as one no run can tell.
 TEST_F(KillAnywhereTest, TwoUsersKilledInTurnLeaveOneWholeSetOrNameTheOddFiles) {
   SKIP_UNLESS_ROOT("acts as two users");
@@ -601,13 +602,9 @@ TEST_F(KillAnywhereTest, TwoUsersKilledInTurnLeaveOneWholeSetOrNameTheOddFiles) 
   const int target = KillTarget();
   int both = 0, failures = 0;
   for (const Way& way : SharedWays()) {
-    // Where neither may add a file, each user's record lies in that user's
-    // own state folder: no run can see the other's, and the second put-back
-    // gives back what its commit found.
-    if (way.takes_no_file) continue;
     int window = CommitWindow(way, true);
     int way_kills = 0;
-    for (int round = 1; way_kills < target / 3 && round <= 3 * target; ++round) {
+    for (int round = 1; way_kills < target / 4 && round <= 3 * target; ++round) {
       Lay(way, round);
       for (const uid_t user : {way.user, kColleague}) {
         std::filesystem::remove_all(StateHomeOf(user));

@@ -1,9 +1,12 @@
-// Two users' runs of one set in a folder both may add files to, each killed
-// in its commit one after the other, and then each user's next run, in
-// either order. The second commit found the first one's record there: its
-// own files keep its board (a write cut short finished), the first
-// user's half-written text is never given back, and the lines name each
-// file that holds the second board beside the earlier one.
+// Two users' runs of one set, each killed in its commit one after the
+// other, and then each user's next run, in either order: in a folder both
+// may add files to, where each record lies beside the outputs, and in one
+// neither may, where each lies in its user's own state folder and only the
+// first run's live mark tells the second of it. The second commit knew of
+// the first one's record: its own files keep its board (a write cut short
+// finished), the first user's half-written text is never given back, and
+// the lines name each file that holds the second board beside the earlier
+// one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,8 +45,9 @@ class KillsInTurnTest : public BoardTest {
     for (const std::string& name : kNames) files.push_back({Folder() + "/" + name, Text(which, name)});
     return files;
   }
-  // The earlier set, the owner's, which both users write in place.
-  void Lay() {
+  // The earlier set, the owner's, which both users write in place, in a
+  // folder of `mode`.
+  void Lay(mode_t mode) {
     fs::remove_all(Folder());
     fs::create_directories(Folder());
     for (const uid_t user : {kFirst, kSecond}) {
@@ -57,7 +61,8 @@ class KillsInTurnTest : public BoardTest {
       ASSERT_EQ(chown(path.c_str(), kOwner, kOwner), 0);
       ASSERT_EQ(chmod(path.c_str(), 0666), 0);
     }
-    ASSERT_EQ(chmod(Folder().c_str(), 0777), 0);
+    ASSERT_EQ(chown(Folder().c_str(), kOwner, kOwner), 0);
+    ASSERT_EQ(chmod(Folder().c_str(), mode), 0);
   }
   void Kill(uid_t user, const std::string& which, OutputStep step, int nth) {
     ASSERT_TRUE(RunInChild(user, StateHome(user), [&] {
@@ -93,11 +98,13 @@ TEST_F(KillsInTurnTest, TheSecondCommitKeepsItsBoardAndTheLinesNameItsFiles) {
   };
   const SecondKill kills[] = {{"after its first write", OutputStep::Commit, 2, {"b.PRG"}},
                               {"between its second write and its cut", OutputStep::Truncate, 2, {"b.PRG", "b.BOM"}}};
+  for (const mode_t mode : {0777, 0555})
   for (const SecondKill& kill : kills) {
     for (const bool second_first : {true, false}) {
-      SCOPED_TRACE(std::string("the second commit killed ") + kill.what +
+      SCOPED_TRACE(std::string(mode == 0777 ? "records beside the outputs" : "records in the state folders") +
+                   ", the second commit killed " + kill.what +
                    (second_first ? ", its user's run first" : ", the first user's run first"));
-      Lay();
+      Lay(mode);
       // The first commit wrote two of the three files.
       Kill(kFirst, "first board's", OutputStep::Commit, 3);
       ASSERT_EQ(ReadFile(Folder() + "/b.BOM"), Text("first board's", "b.BOM"));
@@ -117,8 +124,10 @@ TEST_F(KillsInTurnTest, TheSecondCommitKeepsItsBoardAndTheLinesNameItsFiles) {
         return line.find(kept_own) != std::string::npos;
       });
       EXPECT_TRUE(said) << lines.back();
-      // Nothing hidden stays; what the files replaced is kept visibly.
+      // Nothing hidden stays; what the files replaced is kept visibly; no
+      // live mark is left once both records are settled.
       EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
+      EXPECT_TRUE(fs::is_empty(LiveMarksFolder()));
     }
   }
 }
