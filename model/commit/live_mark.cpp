@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "model/commit/descriptor.h"
 #include "model/commit/file_text.h"
@@ -22,6 +23,16 @@ std::string& MarkFolder() {
 constexpr const char* kStem = ".qvlive-";
 
 std::string MarkName(const std::string& prefix) { return kStem + prefix + std::to_string(geteuid()); }
+
+bool AnyMark(int dir) {
+  DIR* entries = ListFolder(dir);
+  if (!entries) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(entries))
+    if ((found = std::string_view(entry->d_name).starts_with(kStem))) break;
+  closedir(entries);
+  return found;
+}
 
 }  // namespace
 
@@ -47,8 +58,10 @@ void RemoveLiveMark(const std::string& prefix) {
 }
 
 uint64_t OtherUsersLiveMark(const std::string& folder) {
-  const std::string prefix = StatePrefix(folder);
-  if (prefix.empty()) return 0;
   const Descriptor dir(OpenFolder(MarkFolder()));
-  return dir.get() < 0 ? 0 : OtherUsersFile(dir.get(), kStem + prefix);
+  // The folder's canonical path is sought only where any mark lies: most
+  // commits meet none.
+  if (dir.get() < 0 || !AnyMark(dir.get())) return 0;
+  const std::string prefix = StatePrefix(folder);
+  return prefix.empty() ? 0 : OtherUsersFile(dir.get(), kStem + prefix);
 }

@@ -77,16 +77,18 @@ std::string UndoneLine(const std::string& folder, const RolledBack& done) {
 Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set);
 
 // Whether a record of this user's own, under its name with one of `ends`,
-// lies where `folder` keeps them: beside it or in the state folder.
+// lies in `place`.
+bool RecordAt(const KeepingPlace& place, std::initializer_list<const char*> ends) {
+  const Descriptor dir(OpenFolder(place.folder));
+  const std::string name = RecordName(place);
+  return dir.get() >= 0 &&
+         std::any_of(ends.begin(), ends.end(), [&](const char* end) { return IsOwnPlainFile(dir.get(), name + end); });
+}
+
+// The same where `folder` keeps them: beside it or in the state folder.
 bool RecordIn(const std::string& folder, std::initializer_list<const char*> ends) {
-  const auto any_in = [&](const KeepingPlace& place) {
-    const Descriptor dir(OpenFolder(place.folder));
-    const std::string name = RecordName(place);
-    return dir.get() >= 0 &&
-           std::any_of(ends.begin(), ends.end(), [&](const char* end) { return IsOwnPlainFile(dir.get(), name + end); });
-  };
   KeepingPlace state;
-  return any_in(BesidePlace(folder)) || (FoundStatePlace(folder, state) && any_in(state));
+  return RecordAt(BesidePlace(folder), ends) || (FoundStatePlace(folder, state) && RecordAt(state, ends));
 }
 
 // An ended set's file goes once no folder of it holds a live record.
@@ -417,9 +419,9 @@ Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>
   if (!has_state) return recovery;
   RecoverPlace(folder, state, state, held, whole_set, recovery);
   // This user's live mark for the folder where no live record of its own is
-  // left (a run killed between making the one and the other, a record set
-  // aside) would tell colleagues of a cut run that is not there.
-  if (!RecordIn(folder, {""})) RemoveLiveMark(state.prefix);
+  // left there (a run killed between making the one and the other, a record
+  // set aside) would tell colleagues of a cut run that is not there.
+  if (!RecordAt(state, {""})) RemoveLiveMark(state.prefix);
   return recovery;
 }
 
