@@ -18,8 +18,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/window_command.h"
@@ -67,6 +69,7 @@ class FolderLockTest : public BoardTest {
     return folder.string();
   }
   void ExpectNotWaitedOn(const std::string& name, mode_t kind);
+  static std::string AsLockFileUser(const std::string& folder, const std::function<std::string()>& act);
   static std::vector<std::string> HiddenIn(const std::string& folder) {
     std::vector<std::string> hidden;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -400,6 +403,144 @@ TEST_F(FolderLockTest, ARefusalSaysHowLongTheRunTrulyWaited) {
   const std::string line = FolderLockReason(kFolderLockedError, second);
   EXPECT_NE(std::find(commit.lines.begin(), commit.lines.end(), line), commit.lines.end()) << JoinNames(commit.lines);
   EXPECT_EQ(SaidWait(line), (kRunBound - *before_second).count()) << line;
+}
+
+// Runs `act` in a child as a user who may add files to `folder` and search
+// it but not read it (0300), whose runs lock only the folder's `.qvlock`:
+// as root nobody, whose folder it is made; else this user.
+std::string FolderLockTest::AsLockFileUser(const std::string& folder, const std::function<std::string()>& act) {
+  const bool root = geteuid() == 0;
+  if (root && chown(folder.c_str(), kNobody, kNobodyGroup) != 0) return "cannot give the folder to nobody";
+  if (chmod(folder.c_str(), 0300) != 0) return "cannot make the folder unreadable";
+  const std::string said = InChild([&] {
+    if (root && !DropToUser(kNobody, kNobodyGroup)) return std::string("cannot become nobody");
+    return act();
+  });
+  chmod(folder.c_str(), 0700);  // so that the scratch folder can be removed
+  return said;
+}
+
+// A run holds the folder's `.qvlock` only while that name leads to the
+// file it locked. The first run lets go while the second waits on its
+// lock file (removing the name first, as every run does), and maybe
+// another run makes the name anew at once and holds it; or the name is
+// removed by hand while held, made anew by the second run, and then the
+// first lets go. The second run then holds the file under the name, or
+// waits for the one who does; a third run is kept out. Were the second to
+// hold the first's nameless file, another run would make a new one and
+// both would write into the folder at once; were the first to remove the
+// second's file as it lets go, a third run would.
+TEST_F(FolderLockTest, TheLockFileHeldIsTheOneItsNameLeadsTo) {
+  const EndsWithin ends(60);
+  const struct Case {
+    const char* what;
+    bool removed_by_hand;
+    bool made_anew_by_another;
+  } cases[] = {
+      {"removed by its holder as it lets go", false, false},
+      {"removed by its holder as it lets go, and made anew by another run", false, true},
+      {"removed by hand while held, and made anew by this run", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Scratch() / "out");
+    const std::string folder = OutputFolder(), lock_file = folder + "/.qvlock";
+    FolderId id;
+    ASSERT_TRUE(GetFolderId(folder, id));
+    const std::vector<std::pair<FolderId, std::string>> locked = {{id, folder}};
+    // The runs, as that user; what went wrong, or "".
+    const auto runs = [&]() -> std::string {
+      const SteppedWaitClock clock;
+      std::optional<FolderLocks> first, another;
+      first.emplace(locked);
+      if (!first->Held()) return "the first run did not lock the folder";
+      if (c.removed_by_hand && unlink(lock_file.c_str()) != 0) return "cannot remove the lock file";
+      SetFolderWaitObserver([&](const FolderWait& wait) {
+        if (wait.step != FolderWaitStep::Begins || !first) return true;
+        first.reset();
+        if (c.made_anew_by_another) another.emplace(locked);
+        return true;
+      });
+      const FolderLocks second(locked);
+      SetFolderWaitObserver({});
+      const bool waited = !first;
+      if (waited == c.removed_by_hand)
+        return waited ? "the second run waited for a free name" : "the second run did not wait";
+      first.reset();  // removed by hand: the first lets go only now
+      if (another) {
+        if (!another->Held()) return "the other run did not lock the folder";
+        return second.Held() ? "the second run locked the folder that another run holds" : "";
+      }
+      if (!second.Held()) return "the second run did not lock the folder";
+      struct stat named {};
+      if (lstat(lock_file.c_str(), &named) != 0) return "the lock file's name is gone";
+      const FolderLocks third(locked, {}, nullptr, false);
+      return third.Held() ? "a third run locked the folder that the second holds" : "";
+    };
+    EXPECT_EQ(AsLockFileUser(folder, runs), "");
+  }
+}
+
+// A run that locks a file itself (where no lock of its folder can be had)
+// while another run holds it, which then gives the name a new file by a
+// rename, as a commit does, and lets go: the waiting run locks the new
+// file, not the old one no name leads to, so a third run is kept out. The
+// third runs on a thread of its own, as another run: a thread passes over
+// a file that its own locks hold already.
+TEST_F(FolderLockTest, AFileGivenANewTextByARenameWhileWaitedOnIsLockedAnew) {
+  const EndsWithin ends(60);
+  const std::string folder = OutputFolder(), file = folder + "/board.PRG", fresh = folder + "/board.new";
+  WriteFile(fresh, "new set");
+  std::optional<LockHolder> first;
+  first.emplace(file);
+  ASSERT_TRUE(first->Holding());
+  SetFolderWaitObserver([&](const FolderWait& wait) {
+    if (wait.step == FolderWaitStep::Begins && first) {
+      EXPECT_EQ(rename(fresh.c_str(), file.c_str()), 0);
+      first.reset();
+    }
+    return true;
+  });
+  const FolderLocks second({}, {file});
+  SetFolderWaitObserver({});
+  ASSERT_FALSE(first.has_value()) << "the second run did not wait for the first";
+  ASSERT_TRUE(second.Held());
+  bool third_held = true;
+  std::thread([&] { third_held = FolderLocks({}, {file}, nullptr, false).Held(); }).join();
+  EXPECT_FALSE(third_held) << "a third run locked the file the second holds";
+}
+
+// A run's output folder moved aside (mv) after its files were opened, and
+// a new folder made at its path: the run's commit still locks the folder
+// it writes into, which it holds open, not the one the path leads to now.
+// Another run holding the moved folder is waited for, and this run writes
+// nothing there.
+TEST_F(FolderLockTest, AFolderMovedDuringTheRunIsLockedWhereItIs) {
+  const EndsWithin ends(60);
+  const std::string folder = OutputFolder(), moved = (Scratch() / "moved").string();
+  const SteppedWaitClock clock;
+  std::optional<LockHolder> other_run;
+  OutputCommit commit;
+  {
+    OutputRun run;
+    for (const char* name : {"/board.PRG", "/board.PIK"}) {
+      OutputFile out;
+      ASSERT_TRUE(out.Open(folder + name, OutputFile::Binary));
+      out.Write("new set");
+      ASSERT_TRUE(out.Close());
+    }
+    ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
+    std::filesystem::create_directory(folder);
+    other_run.emplace(moved);
+    ASSERT_TRUE(other_run->Holding());
+    commit = run.Commit();
+  }
+  EXPECT_FALSE(commit.Written());
+  EXPECT_EQ(clock.Waited(), kBound);
+  const std::string refusal = FolderLockReason(kFolderLockedError, folder);
+  EXPECT_NE(std::find(commit.lines.begin(), commit.lines.end(), refusal), commit.lines.end())
+      << JoinNames(commit.lines);
+  EXPECT_TRUE(HoldsSet(moved, "earlier set"));
 }
 
 // Makes this process `uid` (its own group only) with a state folder of its
