@@ -346,12 +346,6 @@ bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& err
   return NoPlaceForRecord(record, lines, error);
 }
 
-// Writes the folder's record where PlaceRecord put it; where another file
-// has taken one of its names beside the outputs since (EEXIST from the
-// run's own call), it goes to the state folder at once, as if the name had
-// been taken before. A record that cannot be written, or whose folder
-// cannot be synced, is named in a line as such; a name taken in the state
-// folder too, by the file that took it.
 // Writes the record where it is placed; one in the state folder with its
 // live mark made first (model/commit/live_mark.h), which goes where the
 // record could not be written.
@@ -362,6 +356,12 @@ bool WriteRecordMarked(CommitRecord& record, int& error, bool& folder_unsynced, 
   return false;
 }
 
+// Writes the folder's record where PlaceRecord put it; where another file
+// has taken one of its names beside the outputs since (EEXIST from the
+// run's own call), it goes to the state folder at once, as if the name had
+// been taken before. A record that cannot be written, or whose folder
+// cannot be synced, is named in a line as such; a name taken in the state
+// folder too, by the file that took it.
 bool WriteFolderRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
   bool folder_unsynced = false;
   std::string taken;

@@ -90,10 +90,11 @@ struct CommitRecord {
   // making on: its end mark and removal act on it alone. Zero for a record
   // found again after a kill, which is this user's own plain file.
   FolderId self{};
-  // Another user's commit record that was live beside the outputs when this
-  // commit began (its uid; 0: none): that user's run was killed in its
-  // commit and not put back yet, so what this commit found may be half of
-  // that run's set.
+  // Another user's commit record that was live beside the outputs, or in
+  // that user's state folder as its live mark said (model/commit/live_mark.h),
+  // when this commit began (its uid; 0: none): that user's run was killed
+  // in its commit and not put back yet, so what this commit found may be
+  // half of that run's set.
   uint64_t over_other = 0;
   std::string Path() const;   // of the record itself, for the log
 };
