@@ -18,10 +18,13 @@ int OpenFolder(const std::string& path);
 // where it cannot be. The caller closes it with closedir.
 DIR* ListFolder(int dir);
 
-// The uid of another user who has a file in `dir` named `stem` and that
-// uid's digits, a plain file owned by that uid (anyone can make a file of
-// any name, but not one owned by another uid); 0 where there is none or
-// the folder cannot be listed.
+// The uid that `name` in `dir` gives after `stem` where it is `stem` and
+// another user's uid in digits, and a plain file owned by that uid (anyone
+// can make a file of any name, but not one owned by another uid); else 0.
+uint64_t OtherUsersUid(int dir, std::string_view name, std::string_view stem);
+
+// The first such uid of a file in `dir`; 0 where there is none or the
+// folder cannot be listed.
 uint64_t OtherUsersFile(int dir, std::string_view stem);
 
 // The path of `name` in `folder` ("" or "/" is the root).

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <string_view>
+#include <vector>
 
 #include "model/commit/descriptor.h"
 #include "model/commit/file_text.h"
@@ -24,14 +25,15 @@ constexpr const char* kStem = ".qvlive-";
 
 std::string MarkName(const std::string& prefix) { return kStem + prefix + std::to_string(geteuid()); }
 
-bool AnyMark(int dir) {
+// The names of every mark in `dir`, whoever's and for whatever folder.
+std::vector<std::string> MarkNames(int dir) {
+  std::vector<std::string> names;
   DIR* entries = ListFolder(dir);
-  if (!entries) return false;
-  bool found = false;
+  if (!entries) return names;
   while (const dirent* entry = readdir(entries))
-    if ((found = std::string_view(entry->d_name).starts_with(kStem))) break;
+    if (std::string_view(entry->d_name).starts_with(kStem)) names.emplace_back(entry->d_name);
   closedir(entries);
-  return found;
+  return names;
 }
 
 }  // namespace
@@ -59,9 +61,15 @@ void RemoveLiveMark(const std::string& prefix) {
 
 uint64_t OtherUsersLiveMark(const std::string& folder) {
   const Descriptor dir(OpenFolder(MarkFolder()));
-  // The folder's canonical path is sought only where any mark lies: most
-  // commits meet none.
-  if (dir.get() < 0 || !AnyMark(dir.get())) return 0;
+  if (dir.get() < 0) return 0;
+  // One listing; the folder's canonical path is sought only where a mark
+  // lies: most commits meet none.
+  const std::vector<std::string> marks = MarkNames(dir.get());
+  if (marks.empty()) return 0;
   const std::string prefix = StatePrefix(folder);
-  return prefix.empty() ? 0 : OtherUsersFile(dir.get(), kStem + prefix);
+  if (prefix.empty()) return 0;
+  const std::string stem = kStem + prefix;
+  for (const std::string& name : marks)
+    if (const uint64_t uid = OtherUsersUid(dir.get(), name, stem)) return uid;
+  return 0;
 }
