@@ -31,7 +31,6 @@
 #include "model/commit/faults.h"
 #include "model/commit/file_text.h"
 #include "model/commit/folder_lock.h"
-#include "model/commit/live_mark.h"
 #include "model/commit/put_back.h"
 #include "model/commit/record.h"
 #include "model/commit/run_state.h"
@@ -346,16 +345,6 @@ bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& err
   return NoPlaceForRecord(record, lines, error);
 }
 
-// Writes the record where it is placed; one in the state folder with its
-// live mark made first (model/commit/live_mark.h), which goes where the
-// record could not be written.
-bool WriteRecordMarked(CommitRecord& record, int& error, bool& folder_unsynced, std::string& taken) {
-  const bool marked = !record.place.beside && MakeLiveMark(record.place.prefix);
-  if (WriteRecord(record, error, &folder_unsynced, &taken)) return true;
-  if (marked) RemoveLiveMark(record.place.prefix);
-  return false;
-}
-
 // Writes the folder's record where PlaceRecord put it; where another file
 // has taken one of its names beside the outputs since (EEXIST from the
 // run's own call), it goes to the state folder at once, as if the name had
@@ -365,12 +354,12 @@ bool WriteRecordMarked(CommitRecord& record, int& error, bool& folder_unsynced, 
 bool WriteFolderRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
   bool folder_unsynced = false;
   std::string taken;
-  if (WriteRecordMarked(folder.record, error, folder_unsynced, taken)) return true;
+  if (WriteRecord(folder.record, error, &folder_unsynced, &taken)) return true;
   if (error == EEXIST && !taken.empty() && folder.record.place.beside) {
     lines.push_back(TakenRecordNameLine(folder.record, taken));
     taken.clear();
     if (!PlaceRecordInState(folder, lines, error)) return false;  // its lines say why
-    if (OpenStateFolder(folder, error) && WriteRecordMarked(folder.record, error, folder_unsynced, taken)) return true;
+    if (OpenStateFolder(folder, error) && WriteRecord(folder.record, error, &folder_unsynced, &taken)) return true;
   }
   const std::string& place = folder.record.place.folder;
   lines.push_back(!taken.empty()     ? TakenRecordNameLine(folder.record, taken)
@@ -465,9 +454,6 @@ class Commit {
       for (FolderCommit& folder : folders_) folder.record.set = set_.number;
     }
     for (size_t i = 0; i < folders_.size(); ++i) {
-      CommitRecord& record = folders_[i].record;
-      record.over_other = OtherUsersLiveRecord(record.dir);
-      if (!record.over_other) record.over_other = OtherUsersLiveMark(record.folder);
       if (WriteFolderRecord(folders_[i], result_.lines, error_)) continue;
       for (size_t j = 0; j < i; ++j) EndRecord(folders_[j].record);
       return Refuse();  // its lines name the record or its folder, not an output
@@ -550,8 +536,7 @@ class Commit {
     for (size_t i = first_unended; i < folders_.size(); ++i) {
       const FolderCommit& folder = folders_[i];
       const RolledBack done = RollBackRecord(folder.record);
-      if (done.failed.empty() && done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty() &&
-          done.synced && EndRecord(folder.record))
+      if (!done.Has(BackOutcome::Failed) && !done.KeepsDamage() && done.synced && EndRecord(folder.record))
         continue;
       all_back = false;
       NameFilesNotPutBack(i, done);
@@ -599,9 +584,10 @@ class Commit {
     for (const CommitStep& step : steps_) {
       if (step.folder != folder) continue;
       const std::string& name = EntryOf(step).name;
-      if (std::find(done.failed.begin(), done.failed.end(), name) == done.failed.end() &&
-          std::find(done.damaged.begin(), done.damaged.end(), name) == done.damaged.end())
-        continue;
+      const auto not_back = [&name](const BackEntry& file) {
+        return file.name == name && (file.outcome == BackOutcome::Failed || file.outcome == BackOutcome::Damaged);
+      };
+      if (std::none_of(done.files.begin(), done.files.end(), not_back)) continue;
       (HoldsNewText(*step.file, EntryOf(step)) ? result_.holding_new : result_.unsettled).push_back(step.file->given);
     }
   }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 
 #include "model/commit/file_text.h"
 
@@ -16,30 +15,6 @@ DIR* ListFolder(int dir) {
   DIR* entries = listed < 0 ? nullptr : fdopendir(listed);
   if (!entries && listed >= 0) ::close(listed);
   return entries;
-}
-
-uint64_t OtherUsersUid(int dir, std::string_view name, std::string_view stem) {
-  if (!name.starts_with(stem)) return 0;
-  uint64_t uid = 0;
-  const char* digits = name.data() + stem.size();
-  const char* end = name.data() + name.size();
-  const auto [stop, error] = std::from_chars(digits, end, uid);
-  struct stat info {};
-  if (error != std::errc() || stop != end || stop == digits || uid == geteuid() ||
-      fstatat(dir, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_uid != uid)
-    return 0;
-  return uid;
-}
-
-uint64_t OtherUsersFile(int dir, std::string_view stem) {
-  DIR* entries = ListFolder(dir);
-  if (!entries) return 0;
-  uint64_t found = 0;
-  while (const dirent* entry = readdir(entries))
-    if ((found = OtherUsersUid(dirfd(entries), entry->d_name, stem)) != 0) break;
-  closedir(entries);
-  return found;
 }
 
 std::string Joined(const std::string& folder, const std::string& name) {

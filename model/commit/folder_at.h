@@ -5,9 +5,7 @@
 
 #include <dirent.h>
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "model/commit/descriptor.h"
 
@@ -17,15 +15,6 @@ int OpenFolder(const std::string& path);
 // The folder `dir` is open on (O_PATH will do), opened to be listed; null
 // where it cannot be. The caller closes it with closedir.
 DIR* ListFolder(int dir);
-
-// The uid that `name` in `dir` gives after `stem` where it is `stem` and
-// another user's uid in digits, and a plain file owned by that uid (anyone
-// can make a file of any name, but not one owned by another uid); else 0.
-uint64_t OtherUsersUid(int dir, std::string_view name, std::string_view stem);
-
-// The first such uid of a file in `dir`; 0 where there is none or the
-// folder cannot be listed.
-uint64_t OtherUsersFile(int dir, std::string_view stem);
 
 // The path of `name` in `folder` ("" or "/" is the root).
 std::string Joined(const std::string& folder, const std::string& name);

@@ -62,8 +62,6 @@ std::string KeepEarlierVisible(int dir, const std::string& dir_path, const std::
   return RenameAtNoReplace(dir, hidden, base + stamp) ? Joined(dir_path, base + stamp) : std::string();
 }
 
-enum class Outcome { Unchanged, PutBack, Removed, Edited, Unsure, KeptOwn, Failed, Damaged };
-
 // Who last wrote the file under an output's name, by its stamp.
 enum class Writer {
   Commit,  // the commit of the record, or its put-back midway, and nothing since
@@ -72,13 +70,17 @@ enum class Writer {
   Unsure,  // the file under way at the kill, another file of the set written since
 };
 
+// What the put-back did with one file; `changed` false where it left the
+// file as it found it and nothing is to be said of it.
 struct EntryResult {
-  Outcome outcome = Outcome::Unchanged;
-  std::string earlier_copy;  // Edited, Unsure: where its earlier text is kept
-  std::string damaged_kept;  // Damaged: the hidden file still holding an earlier text
-  int error = 0;
-  bool edited = false;       // Damaged: changed since the commit stopped, and left as it is
+  bool changed = false;
+  BackOutcome outcome = BackOutcome::PutBack;
+  std::string kept;  // as BackEntry's
+  bool kept_hidden = false;
+  int error = 0;  // Failed: why
 };
+
+EntryResult Did(BackOutcome outcome) { return {true, outcome, {}, false, 0}; }
 
 struct Places {
   int out;
@@ -106,7 +108,7 @@ struct Places {
   }
 };
 
-EntryResult Failed(int error) { return {Outcome::Failed, {}, {}, error ? error : EIO}; }
+EntryResult Failed(int error) { return {true, BackOutcome::Failed, {}, false, error ? error : EIO}; }
 
 // Whether the commit changed no file of its record: none is said written
 // or stamped as the commit left it. It keeps every earlier text before it
@@ -123,25 +125,28 @@ EntryResult Damaged(const Places& at, const RecordEntry& entry, bool edited = fa
       unlinkat(at.KeptFolder(entry), entry.kept.c_str(), 0);
     return {};
   }
-  EntryResult result{Outcome::Damaged, {}, {}, 0, edited};
+  EntryResult result = Did(edited ? BackOutcome::EditedDamaged : BackOutcome::Damaged);
   struct stat info {};
   if (!entry.kept.empty() && fstatat(at.KeptFolder(entry), entry.kept.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-    result.damaged_kept = Joined(at.KeptFolderPath(entry), entry.kept);
+    result.kept = Joined(at.KeptFolderPath(entry), entry.kept);
   return result;
 }
 
 // A file left as it is (changed since the commit stopped, or one whose
-// last writer cannot be told): its earlier text is given a visible name,
-// or where none can be made stays hidden and is named as damage is, with
-// its record. A kept earlier text that is not whole is damage, changed
-// file or not.
-EntryResult LeftAsItIs(const Places& at, const RecordEntry& entry, bool kept_whole, Outcome outcome) {
-  if (entry.kept.empty()) return {outcome, {}, {}, 0};
+// last writer cannot be told), holding another text than its earlier one:
+// the kept earlier text is its only copy, whoever wrote the file since,
+// and is given a visible name, or where none can be made stays hidden and
+// is named as damage is, with its record. A kept earlier text that is not
+// whole is damage, changed file or not.
+EntryResult LeftAsItIs(const Places& at, const RecordEntry& entry, bool kept_whole, BackOutcome outcome) {
+  EntryResult result = Did(outcome);
+  if (entry.kept.empty()) return result;
   if (!kept_whole) return Damaged(at, entry, true);
-  EntryResult result{outcome, {}, {}, 0};
-  result.earlier_copy =
-      KeepEarlierVisible(at.KeptFolder(entry), at.KeptFolderPath(entry), entry.kept, at.VisibleName(entry));
-  if (result.earlier_copy.empty()) result.damaged_kept = Joined(at.KeptFolderPath(entry), entry.kept);
+  result.kept = KeepEarlierVisible(at.KeptFolder(entry), at.KeptFolderPath(entry), entry.kept, at.VisibleName(entry));
+  if (result.kept.empty()) {
+    result.kept = Joined(at.KeptFolderPath(entry), entry.kept);
+    result.kept_hidden = true;
+  }
   return result;
 }
 
@@ -155,10 +160,9 @@ struct Stamps {
 };
 
 // A renamed file is the commit's while it is the temporary the record
-// names, with the change time the record's line gives where it has one; a
-// file written in place while it is as its line says. Linking a kept file
-// aside, or removing it, sets a file's change time: a renamed file the
-// commit found, or its put-back left, is known by its modification time.
+// names; a file written in place while it is as its line says. A file's
+// change time decides nothing: linking a kept file aside sets it, and so
+// does a change of mode or links by anyone, none of which is a write.
 Stamps ReadStamps(int out, const CommitRecord& record) {
   const size_t count = record.files.size();
   Stamps stamps{std::vector<Writer>(count, Writer::Since), std::vector<FileStamp>(count), {}};
@@ -181,11 +185,9 @@ Stamps ReadStamps(int out, const CommitRecord& record) {
     }
     if (!S_ISREG(info.st_mode)) continue;
     const FileStamp now = stamps.now[i] = StampOf(info);
-    const bool commits = entry.in_place ? entry.said && StillSameFile(entry.after, now, same_folder, true)
-                                        : StillSameFile(entry.after, now, same_folder, false) &&
-                                              (!entry.said || StillSameFile(entry.after, now, same_folder, true));
-    const bool left = (entry.back_said && StillSameFile(entry.back, now, same_folder, entry.in_place)) ||
-                      (!new_file && StillSameFile(entry.before, now, same_folder, entry.in_place));
+    const bool commits = (entry.said || !entry.in_place) && StillSameFile(entry.after, now, same_folder);
+    const bool left = (entry.back_said && StillSameFile(entry.back, now, same_folder)) ||
+                      (!new_file && StillSameFile(entry.before, now, same_folder));
     if (entry.unsure && !left) stamps.writers[i] = Writer::Unsure;
     else if (left) stamps.writers[i] = Writer::Untouched;
     else if (commits && !entry.back_said) stamps.writers[i] = Writer::Commit;
@@ -269,20 +271,15 @@ std::vector<Writer> LastWriters(int out, const CommitRecord& record) {
   return writers;
 }
 
-// A file holding the new text that the commit did not leave there: a later
-// run wrote the same text again. It is that run's, and the earlier text it
-// replaced is not kept, as that run would not have kept it.
-EntryResult WrittenAgain() { return {Outcome::Edited, {}, {}, 0}; }
-
-// A file whose writer is not the commit: left as it is, whatever it holds.
-// The commit keeps every earlier text whole before it writes any file: a
-// kept text not whole, of a file no line says the commit wrote and another
-// has written since, is what a kill while keeping left.
-EntryResult NotTheCommits(const Places& at, const RecordEntry& entry, Writer writer, FileHolds holds, bool kept_whole) {
-  if (!kept_whole && !entry.said && (writer == Writer::Since || writer == Writer::Unsure)) return WrittenAgain();
-  if (writer == Writer::Unsure) return LeftAsItIs(at, entry, kept_whole, Outcome::Unsure);
-  if (holds == FileHolds::New) return WrittenAgain();
-  return LeftAsItIs(at, entry, kept_whole, Outcome::Edited);
+// A file whose writer is not the commit: left as it is, whatever it holds,
+// and its earlier text kept where it holds another. The commit keeps every
+// earlier text whole before it writes any file: a kept text not whole, of
+// a file no line says the commit wrote and another has written since, is
+// what a kill while keeping left, and no copy of anything.
+EntryResult NotTheCommits(const Places& at, const RecordEntry& entry, Writer writer, bool kept_whole) {
+  if (!kept_whole && !entry.said && (writer == Writer::Since || writer == Writer::Unsure))
+    return Did(BackOutcome::Edited);
+  return LeftAsItIs(at, entry, kept_whole, writer == Writer::Unsure ? BackOutcome::Unsure : BackOutcome::Edited);
 }
 
 // Whether the kept link of an earlier file is still the file under its
@@ -301,13 +298,13 @@ EntryResult RollBackRenamed(const Places& at, const RecordEntry& entry, Writer w
   if (!entry.temporary.empty()) RemoveUnheldFile(at.out, entry.temporary.c_str(), owner);
   const bool new_file = entry.kept.empty();
   // Never replaced, but written in place since: another writer's text.
-  if (!new_file && NeverReplaced(at, entry)) return writer == Writer::Since ? WrittenAgain() : EntryResult{};
+  if (!new_file && NeverReplaced(at, entry)) return writer == Writer::Since ? Did(BackOutcome::Edited) : EntryResult{};
   const Descriptor kept(new_file ? -1 : OpenKeptText(at.out, entry.kept, entry.earlier, owner));
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh);
   if (holds == FileHolds::Missing && new_file) return {};
   if (holds == FileHolds::Earlier && !new_file) return {};
   if (holds != FileHolds::New || writer != Writer::Commit)
-    return NotTheCommits(at, entry, writer, holds, kept.get() >= 0);
+    return NotTheCommits(at, entry, writer, kept.get() >= 0);
   if (!new_file && kept.get() < 0) return Damaged(at, entry);
   int error = 0;
   if (OutputStepFails(OutputStep::PutBack, error) || !at.Begin(entry, error)) return Failed(error);
@@ -315,7 +312,7 @@ EntryResult RollBackRenamed(const Places& at, const RecordEntry& entry, Writer w
                                 : renameat(at.out, entry.kept.c_str(), at.out, entry.name.c_str()) == 0;
   if (!written) return Failed(errno);
   at.Done(entry);
-  return {new_file ? Outcome::Removed : Outcome::PutBack, {}, {}, 0};
+  return Did(new_file ? BackOutcome::Removed : BackOutcome::PutBack);
 }
 
 // Writes the text of `from` into the file itself, its write begun and
@@ -346,94 +343,58 @@ EntryResult RollBackInPlace(const Places& at, const RecordEntry& entry, Writer w
   const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh, earlier.get(), fresh.get());
   if (holds == FileHolds::Earlier) return {};
   if ((holds != FileHolds::New && holds != FileHolds::Between) || writer != Writer::Commit)
-    return NotTheCommits(at, entry, writer, holds, earlier.get() >= 0);
+    return NotTheCommits(at, entry, writer, earlier.get() >= 0);
   if (earlier.get() < 0) return Damaged(at, entry);
-  return WriteBackInPlace(at, entry, earlier.get(), {Outcome::PutBack, {}, {}, 0});
-}
-
-// A commit that began over another user's killed commit, not put back yet,
-// found that run's set perhaps half written: its own files keep its text
-// rather than go back to that half, and a write in place cut short is
-// finished from the kept copy of the new text. What each replaced is given
-// a visible name; the other user's put-back finds these files written
-// again and leaves them, each run's line naming them.
-EntryResult KeepOwnText(const Places& at, const RecordEntry& entry, Writer writer) {
-  const auto owner = static_cast<uid_t>(entry.owner);
-  if (!entry.in_place) {
-    if (entry.kept.empty()) return {Outcome::KeptOwn, {}, {}, 0};
-    if (NeverReplaced(at, entry)) return {};
-    if (WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh) != FileHolds::New)
-      return RollBackRenamed(at, entry, writer);
-    const Descriptor kept(OpenKeptText(at.out, entry.kept, entry.earlier, owner));
-    return LeftAsItIs(at, entry, kept.get() >= 0, Outcome::KeptOwn);
-  }
-  const int folder = at.KeptFolder(entry);
-  const Descriptor earlier(folder < 0 ? -1 : OpenKeptText(folder, entry.kept, entry.earlier, owner));
-  const Descriptor fresh(folder < 0 ? -1 : OpenKeptText(folder, entry.new_text, entry.fresh, owner));
-  const FileHolds holds = WhatFileHolds(at.out, entry.name, entry.earlier, entry.fresh, earlier.get(), fresh.get());
-  if (holds == FileHolds::Earlier) return {};
-  if (holds != FileHolds::New && (holds != FileHolds::Between || fresh.get() < 0))
-    return RollBackInPlace(at, entry, writer);
-  if (holds == FileHolds::Between) {
-    const EntryResult finished = WriteBackInPlace(at, entry, fresh.get(), {});
-    if (finished.outcome == Outcome::Failed) return finished;
-  }
-  return LeftAsItIs(at, entry, earlier.get() >= 0, Outcome::KeptOwn);
+  return WriteBackInPlace(at, entry, earlier.get(), Did(BackOutcome::PutBack));
 }
 
 }  // namespace
 
-RolledBack RollBackRecord(const CommitRecord& record, bool after_kill) {
+std::vector<std::string> RolledBack::Names(BackOutcome outcome) const {
+  std::vector<std::string> names;
+  for (const BackEntry& file : files)
+    if (file.outcome == outcome) names.push_back(file.name);
+  return names;
+}
+
+bool RolledBack::Has(BackOutcome outcome) const {
+  return std::any_of(files.begin(), files.end(), [outcome](const BackEntry& file) { return file.outcome == outcome; });
+}
+
+std::vector<std::string> RolledBack::HiddenKept(bool damaged) const {
+  std::vector<std::string> kept;
+  for (const BackEntry& file : files) {
+    const bool is_damage = file.outcome == BackOutcome::Damaged || file.outcome == BackOutcome::EditedDamaged;
+    if (!file.kept.empty() && (damaged ? is_damage : file.kept_hidden)) kept.push_back(file.kept);
+  }
+  return kept;
+}
+
+bool RolledBack::KeepsDamage() const {
+  return Has(BackOutcome::Damaged) || Has(BackOutcome::EditedDamaged) || !HiddenKept(false).empty();
+}
+
+RolledBack RollBackRecord(const CommitRecord& record) {
   RolledBack done;
   const Descriptor out(OpenFolderAgain(record.dir, record.folder));
   const bool uses_state = std::any_of(record.files.begin(), record.files.end(),
                                       [](const RecordEntry& entry) { return entry.kept_in_state; });
   const Descriptor state(uses_state && !record.state.folder.empty() ? OpenFolderAgain(record.state_dir, record.state.folder) : -1);
   if (out.get() < 0) {
-    for (const RecordEntry& entry : record.files) done.failed.push_back(entry.name);
+    for (const RecordEntry& entry : record.files) done.files.push_back({entry.name, BackOutcome::Failed, {}, false});
     done.error = errno ? errno : EIO;
     return done;
   }
   const Places at{out.get(), state.get(), record, LastWriters(out.get(), record)};
-  const bool keep_own = after_kill && record.over_other != 0;
-  done.over_other = record.over_other;
-  // A file left as it is, named with where its earlier text is kept.
-  const auto left_as_it_is = [&done](std::vector<std::string>& names, std::vector<std::string>& copies,
-                                     const std::string& name, const EntryResult& result) {
-    names.push_back(name);
-    copies.push_back(result.earlier_copy.empty() ? result.damaged_kept : result.earlier_copy);
-    if (!result.damaged_kept.empty()) done.kept_hidden.push_back(result.damaged_kept);
-  };
   // Last file first: the order the commit went in, undone.
   for (auto it = record.files.rbegin(); it != record.files.rend(); ++it) {
     const Writer writer = at.writers[static_cast<size_t>(record.files.rend() - it) - 1];
-    // A file this put-back finished with the new text, killed before it
-    // ended, is as it left it.
-    const bool own = writer == Writer::Commit || (writer == Writer::Untouched && it->back_said);
-    const EntryResult result = keep_own && own       ? KeepOwnText(at, *it, writer)
-                               : it->in_place ? RollBackInPlace(at, *it, writer)
-                                              : RollBackRenamed(at, *it, writer);
-    switch (result.outcome) {
-      case Outcome::Unchanged: break;
-      case Outcome::PutBack: done.put_back.push_back(it->name); break;
-      case Outcome::Removed: done.removed.push_back(it->name); break;
-      case Outcome::Edited: left_as_it_is(done.edited, done.earlier_copies, it->name, result); break;
-      case Outcome::Unsure: left_as_it_is(done.unsure, done.unsure_copies, it->name, result); break;
-      case Outcome::KeptOwn: left_as_it_is(done.kept_own, done.kept_own_copies, it->name, result); break;
-      case Outcome::Damaged:
-        (result.edited ? done.edited_damaged : done.damaged).push_back(it->name);
-        if (!result.damaged_kept.empty()) done.damaged_kept.push_back(result.damaged_kept);
-        break;
-      case Outcome::Failed:
-        done.failed.push_back(it->name);
-        if (!done.error) done.error = result.error;
-        break;
-    }
+    const EntryResult result = it->in_place ? RollBackInPlace(at, *it, writer) : RollBackRenamed(at, *it, writer);
+    if (!result.changed) continue;
+    done.files.push_back({it->name, result.outcome, result.kept, result.kept_hidden});
+    if (result.outcome == BackOutcome::Failed && !done.error) done.error = result.error;
   }
-  for (auto* names : {&done.put_back, &done.removed, &done.edited, &done.earlier_copies, &done.unsure,
-                      &done.unsure_copies, &done.kept_own, &done.kept_own_copies, &done.failed, &done.damaged,
-                      &done.edited_damaged, &done.damaged_kept, &done.kept_hidden})
-    std::reverse(names->begin(), names->end());
+  std::reverse(done.files.begin(), done.files.end());
   int error = 0;
   // A folder that cannot be opened to be synced (0300) is synced through a
   // file in it.

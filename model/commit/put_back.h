@@ -20,38 +20,53 @@
 #include "model/commit/folder_id.h"
 #include "model/commit/record.h"
 
-// What putting back a commit did, by output name.
-struct RolledBack {
-  std::vector<std::string> put_back;        // the earlier text is back
-  std::vector<std::string> removed;         // a new file of the commit is gone again
-  std::vector<std::string> edited;          // changed since the commit stopped: left as it is
-  std::vector<std::string> earlier_copies;  // for each edited file, where its earlier text is kept (empty: nowhere)
+// What putting back a commit did with one file it names.
+enum class BackOutcome {
+  PutBack,        // the earlier text is back
+  Removed,        // a new file of the commit is gone again
+  Edited,         // written again since the commit stopped: left as it is
   // Under way at the kill, with another file of the set written since: no
   // run can tell who wrote it last, and it is left as it is.
-  std::vector<std::string> unsure;
-  std::vector<std::string> unsure_copies;   // for each, where its earlier text is kept (empty: nowhere)
-  // Written by a commit that found another user's killed commit unsettled
-  // (its uid in `over_other`): left with this commit's text.
-  std::vector<std::string> kept_own;
-  std::vector<std::string> kept_own_copies;  // for each, where its earlier text is kept (empty: nowhere)
-  uint64_t over_other = 0;
-  std::vector<std::string> failed;          // the earlier text could not be put back
-  std::vector<std::string> damaged;         // holds the new text, but its kept earlier text is not whole
-  std::vector<std::string> edited_damaged;  // changed since, left as it is, its kept earlier text not whole
-  std::vector<std::string> damaged_kept;    // the hidden files that still hold what is left of earlier texts
-  std::vector<std::string> kept_hidden;     // whole earlier texts of edited files that no visible name could take
-  bool synced = true;                       // the folders were synced once all was back
-  int error = 0;                            // why the first failed
+  Unsure,
+  Failed,         // the earlier text could not be put back
+  Damaged,        // holds the new text, but its kept earlier text is not whole
+  EditedDamaged,  // written again since, left as it is, its kept earlier text not whole
+};
+
+struct BackEntry {
+  std::string name;  // the output's name
+  BackOutcome outcome = BackOutcome::PutBack;
+  // Edited, Unsure: where its earlier text is kept (empty: nowhere, as no
+  // copy of it was needed); Damaged, EditedDamaged: the hidden file that
+  // holds what is left of it (empty: none).
+  std::string kept;
+  // `kept` is a whole earlier text left under its hidden name, as no
+  // visible name could be made for it.
+  bool kept_hidden = false;
+};
+
+// What putting back a commit did: a file it left as it found it is not
+// among its entries, which are in the record's order.
+struct RolledBack {
+  std::vector<BackEntry> files;
+  bool synced = true;  // the folders were synced once all was back
+  int error = 0;       // why the first failed
+  std::vector<std::string> Names(BackOutcome outcome) const;
+  bool Has(BackOutcome outcome) const;
+  // The hidden files that still hold earlier texts, and so stay with the
+  // record: what is left of damaged ones (`damaged`), or whole ones no
+  // visible name could take.
+  std::vector<std::string> HiddenKept(bool damaged) const;
+  // Whether the record is to be kept aside for what it still holds.
+  bool KeepsDamage() const;
 };
 
 // Gives every file of the record its earlier text again, as far as the
 // commit got. Kept files that were used are gone; the others and the
-// record stay (EndRecord removes them). `after_kill`: the commit's run was
-// killed; where that commit began over another user's killed commit not
-// put back yet, the files it wrote keep its text (what it replaced may be
-// half of that other run's set, which that user's put-back would then take
-// for a later writer's), and their earlier texts are given visible names.
-RolledBack RollBackRecord(const CommitRecord& record, bool after_kill = false);
+// record stay (EndRecord removes them). An earlier text of a file left as
+// it is, which holds another text now, is its only copy: it is given a
+// visible name, never removed.
+RolledBack RollBackRecord(const CommitRecord& record);
 
 // What settling a folder found and did.
 struct Recovery {

@@ -9,21 +9,23 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 #include "model/commit/descriptor.h"
 #include "model/commit/faults.h"
 #include "model/commit/file_text.h"
 #include "model/commit/folder_at.h"
-#include "model/commit/live_mark.h"
 #include "model/commit/temporary_names.h"
 #include "model/file_sync.h"
 #include "model/whole_file.h"
 
 namespace {
 
-constexpr char kHead[] = "quorvantel commit record 3\n";
-// A record of the program's earlier version: the same, without stamps.
+constexpr char kHead[] = "quorvantel commit record 4\n";
+// Records of the program's earlier versions: with each stamp's change time
+// where this one has the size, and without stamps.
+constexpr char kChangeTimeHead[] = "quorvantel commit record 3\n";
 constexpr char kUnstampedHead[] = "quorvantel commit record 2\n";
 constexpr char kEnd[] = "end\n";
 
@@ -36,7 +38,7 @@ void PutNumber(std::string& out, uint64_t number) { out += std::to_string(number
 void PutStamp(std::string& out, const FileStamp& stamp) {
   PutNumber(out, stamp.inode);
   PutNumber(out, static_cast<uint64_t>(stamp.modified));
-  PutNumber(out, static_cast<uint64_t>(stamp.changed));
+  PutNumber(out, static_cast<uint64_t>(stamp.size));
 }
 
 // A line added on entry `index`: "W" the commit wrote the file, and the
@@ -66,11 +68,13 @@ class RecordReader {
     at_ = static_cast<size_t>(stop - text_.data()) + 1;
     return true;
   }
-  bool GetStamp(FileStamp& stamp) {
-    uint64_t modified = 0, changed = 0;
-    if (!GetNumber(stamp.inode) || !GetNumber(modified) || !GetNumber(changed)) return false;
+  // `sized`: the stamp's third number is the size, else a change time,
+  // which nothing decides by.
+  bool GetStamp(FileStamp& stamp, bool sized) {
+    uint64_t modified = 0, third = 0;
+    if (!GetNumber(stamp.inode) || !GetNumber(modified) || !GetNumber(third)) return false;
     stamp.modified = static_cast<int64_t>(modified);
-    stamp.changed = static_cast<int64_t>(changed);
+    stamp.size = sized && third <= INT64_MAX ? static_cast<int64_t>(third) : kUnknownSize;
     return true;
   }
   // Whether what is left is one line cut before its end.
@@ -151,7 +155,6 @@ std::string RecordText(const CommitRecord& record) {
     out += "\n";
   }
   out += kEnd;
-  if (record.over_other) out += "O " + std::to_string(record.over_other) + " \n";
   // A record written again keeps what its lines said.
   for (size_t i = 0; i < record.files.size(); ++i) {
     const RecordEntry& entry = record.files[i];
@@ -166,9 +169,10 @@ std::string RecordText(const CommitRecord& record) {
 bool ParseRecord(const std::string& text, CommitRecord& record) {
   RecordReader in(text);
   record.stamped = !in.Take(kUnstampedHead);
+  const bool sized = record.stamped && in.Take(kHead);
   if (record.stamped) {
     uint64_t device = 0, inode = 0;
-    if (!in.Take(kHead) || !in.Take("D ") || !in.GetNumber(device) || !in.GetNumber(inode) ||
+    if ((!sized && !in.Take(kChangeTimeHead)) || !in.Take("D ") || !in.GetNumber(device) || !in.GetNumber(inode) ||
         !in.GetNumber(record.set) || !in.Take("\n"))
       return false;
     record.id = {static_cast<dev_t>(device), static_cast<ino_t>(inode)};
@@ -186,7 +190,7 @@ bool ParseRecord(const std::string& text, CommitRecord& record) {
     if (!in.GetText(entry.name) || !in.GetText(entry.kept) || !in.GetText(entry.new_text) ||
         !in.GetText(entry.temporary) || !in.GetNumber(entry.earlier.size) || !in.GetNumber(entry.earlier.digest) ||
         !in.GetNumber(entry.fresh.size) || !in.GetNumber(entry.fresh.digest) || !in.GetNumber(entry.owner) ||
-        (record.stamped && (!in.GetStamp(entry.before) || !in.GetStamp(entry.after))) || !in.Take("\n") ||
+        (record.stamped && (!in.GetStamp(entry.before, sized) || !in.GetStamp(entry.after, sized))) || !in.Take("\n") ||
         !EntryNamesStayInPlace(entry, record))
       return false;
     record.files.push_back(std::move(entry));
@@ -197,12 +201,14 @@ bool ParseRecord(const std::string& text, CommitRecord& record) {
     uint64_t index = 0;
     FileStamp after;
     if (!record.stamped) return false;
-    if (in.Take("O ")) {
-      if (!in.GetNumber(record.over_other) || !in.Take("\n")) return false;
+    // The note of another user's live run that an earlier version made:
+    // nothing is decided by it now.
+    if (uint64_t other = 0; in.Take("O ")) {
+      if (!in.GetNumber(other) || !in.Take("\n")) return false;
       continue;
     }
     const char kind = in.Take("W ") ? 'W' : in.Take("B ") ? 'B' : in.Take("U ") ? 'U' : in.Take("N ") ? 'N' : 0;
-    if (!kind || !in.GetNumber(index) || ((kind == 'W' || kind == 'U') && !in.GetStamp(after)) || !in.Take("\n") ||
+    if (!kind || !in.GetNumber(index) || ((kind == 'W' || kind == 'U') && !in.GetStamp(after, sized)) || !in.Take("\n") ||
         index >= record.files.size())
       return false;
     RecordEntry& entry = record.files[index];
@@ -299,7 +305,9 @@ bool WriteRecordFile(CommitRecord& record, bool replace, int& error, bool* folde
   const int fd = openat(dir.get(), writing.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = errno;
-    if (taken) *taken = writing;
+    // Only a name another file has is taken; a full disk or a folder
+    // without a free inode is no other file.
+    if (taken && error == EEXIST) *taken = writing;
     return false;
   }
   const CommitRecord earlier = record;
@@ -420,9 +428,7 @@ void RemoveKeptFiles(const CommitRecord& record, const std::vector<std::string>&
   if (state >= 0) ::close(state);
 }
 
-namespace {
-
-bool EndRecordFile(const CommitRecord& record, int* why) {
+bool EndRecord(const CommitRecord& record, int* why) {
   // Renamed first, the record says its commit ended: a run killed while the
   // kept files go leaves them named there, for the next run to remove, and
   // never a record that would put back some files of an ended commit. A
@@ -458,19 +464,6 @@ bool EndRecordFile(const CommitRecord& record, int* why) {
   return true;
 }
 
-}  // namespace
-
-bool EndRecord(const CommitRecord& record, int* why) {
-  // The live mark goes just before the record's end, and comes back where
-  // the record stays: a kill between the two leaves a record whose commit
-  // had its whole set written (or put back), never a mark that would tell
-  // a colleague's commit that an ended run was cut short.
-  const bool marked = !record.place.beside;
-  if (marked) RemoveLiveMark(record.place.prefix);
-  if (EndRecordFile(record, why)) return true;
-  if (marked) MakeLiveMark(record.place.prefix);
-  return false;
-}
 
 RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info) {
   if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
@@ -487,4 +480,3 @@ RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, s
   return read ? RecordFound::Whole : RecordFound::Unreadable;
 }
 
-uint64_t OtherUsersLiveRecord(int dir) { return OtherUsersFile(dir, ".qvjournal-"); }

@@ -90,12 +90,6 @@ struct CommitRecord {
   // making on: its end mark and removal act on it alone. Zero for a record
   // found again after a kill, which is this user's own plain file.
   FolderId self{};
-  // Another user's commit record that was live beside the outputs, or in
-  // that user's state folder as its live mark said (model/commit/live_mark.h),
-  // when this commit began (its uid; 0: none): that user's run was killed
-  // in its commit and not put back yet, so what this commit found may be
-  // half of that run's set.
-  uint64_t over_other = 0;
   std::string Path() const;   // of the record itself, for the log
 };
 
@@ -185,11 +179,6 @@ enum class RecordFound { Absent, Foreign, Oversized, Unreadable, Whole };
 // writes. Anything else is only looked at, never opened (a pipe is never
 // waited on, a device never touched); `info` tells what was found.
 RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info);
-
-// The uid of another user whose live commit record lies in the folder
-// `dir` (a plain file of that user's under that user's record name), or 0
-// where there is none or the folder cannot be listed.
-uint64_t OtherUsersLiveRecord(int dir);
 
 // Names of the record's companions.
 std::string EndedRecordPath(const std::string& record);

@@ -18,7 +18,6 @@
 #include "model/commit/file_text.h"
 #include "model/commit/folder_at.h"
 #include "model/commit/folder_lock.h"
-#include "model/commit/live_mark.h"
 #include "model/commit/run_state.h"
 #include "model/commit/state_folder.h"
 #include "model/commit/temporary_names.h"
@@ -53,25 +52,38 @@ std::vector<std::string> KeptTextsIn(const std::string& folder, const std::strin
 
 std::string UndoneLine(const std::string& folder, const RolledBack& done) {
   std::string line;
-  auto part = [&line](const std::string& what, const std::vector<std::string>& names) {
-    if (!names.empty()) line += (line.empty() ? "" : "; ") + what + JoinNames(names);
-  };
-  part("put back ", done.put_back);
-  part("removed ", done.removed);
-  part("could not put back ", done.failed);
-  const auto with_copies = [](const std::vector<std::string>& names, const std::vector<std::string>& copies) {
+  const auto part = [&](const std::string& what, BackOutcome outcome) {
     std::vector<std::string> named;
-    for (size_t i = 0; i < names.size(); ++i)
-      named.push_back(names[i] + (copies[i].empty() ? "" : " (its earlier text is kept as " + copies[i] + ")"));
-    return named;
+    for (const BackEntry& file : done.files)
+      if (file.outcome == outcome)
+        named.push_back(file.name + (file.kept.empty() ? "" : " (its earlier text is kept as " + file.kept + ")"));
+    if (!named.empty()) line += (line.empty() ? "" : "; ") + what + JoinNames(named);
   };
-  part("written again after it: ", with_copies(done.edited, done.earlier_copies));
-  part("could not tell which run wrote it last: ", with_copies(done.unsure, done.unsure_copies));
-  part("left as it wrote them, since it wrote over an interrupted run of uid " + std::to_string(done.over_other) +
-           "'s that was not put back yet: ",
-       with_copies(done.kept_own, done.kept_own_copies));
+  part("put back ", BackOutcome::PutBack);
+  part("removed ", BackOutcome::Removed);
+  part("could not put back ", BackOutcome::Failed);
+  part("written again after it: ", BackOutcome::Edited);
+  part("could not tell which run wrote it last: ", BackOutcome::Unsure);
   if (line.empty()) return {};
   return "an interrupted earlier run was undone in " + folder + ": " + line;
+}
+
+// The line for a put-back that found kept earlier texts not whole, or
+// could give some no visible name: the files and the hidden texts.
+std::string DamageLine(const std::string& folder, const RolledBack& done) {
+  const std::vector<std::string> damaged = done.Names(BackOutcome::Damaged),
+                                 edited_damaged = done.Names(BackOutcome::EditedDamaged),
+                                 damaged_kept = done.HiddenKept(true), kept_hidden = done.HiddenKept(false);
+  std::string line = "an interrupted earlier run in " + folder;
+  if (!damaged.empty()) line += " could not be undone for " + JoinNames(damaged) + ": its kept earlier texts are not whole";
+  if (!edited_damaged.empty())
+    line += std::string(damaged.empty() ? ": " : "; ") + JoinNames(edited_damaged) +
+            " changed after it and left as it is, but the kept earlier texts are not whole";
+  if (!damaged_kept.empty()) line += "; what is left of them is in " + JoinNames(damaged_kept);
+  if (!kept_hidden.empty())
+    line += std::string(damaged.empty() && edited_damaged.empty() ? ": " : "; ") +
+            "no visible name could be made for the earlier texts kept in " + JoinNames(kept_hidden) + ", which stay";
+  return line;
 }
 
 Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set);
@@ -170,8 +182,8 @@ bool IsRecordsFolder(int out, const CommitRecord& record) {
       continue;
     }
     const FileStamp now = StampOf(info);
-    const bool left = (entry.said || !entry.in_place) && StillSameFile(entry.after, now, false, false);
-    const bool found = !new_file && StillSameFile(entry.before, now, false, false);
+    const bool left = (entry.said || !entry.in_place) && StillSameFile(entry.after, now, false);
+    const bool found = !new_file && StillSameFile(entry.before, now, false);
     if (S_ISREG(info.st_mode) && (left || found)) {
       known = true;
     } else if (entry.in_place && !entry.said && !unsaid) {
@@ -312,17 +324,17 @@ class PlaceRecovery {
   }
 
   bool PutBack() {
-    const RolledBack done = RollBackRecord(record_, true);
+    const RolledBack done = RollBackRecord(record_);
     if (std::string line = UndoneLine(folder_, done); !line.empty()) recovery_.lines.push_back(std::move(line));
     if (!done.synced)
       recovery_.lines.push_back(FolderSyncFailureLine(folder_, done.error) +
                                 ": the undone run's record stays for the next run into it");
-    if (!done.failed.empty() || !done.synced) {
+    if (done.Has(BackOutcome::Failed) || !done.synced) {
       // The record stays: the next run into the folder goes on from it.
       Unsettled();
       return false;
     }
-    if (done.damaged.empty() && done.edited_damaged.empty() && done.kept_hidden.empty()) return true;
+    if (!done.KeepsDamage()) return true;
     KeepDamage(done);
     return false;
   }
@@ -369,23 +381,12 @@ class PlaceRecovery {
   // names it, kept aside so the folder takes new commits.
   void KeepDamage(const RolledBack& done) {
     std::vector<std::string> keep;
-    for (const auto* hidden_files : {&done.damaged_kept, &done.kept_hidden})
-      for (const std::string& hidden : *hidden_files) keep.push_back(hidden.substr(hidden.rfind('/') + 1));
+    for (const bool damaged : {true, false})
+      for (const std::string& hidden : done.HiddenKept(damaged)) keep.push_back(hidden.substr(hidden.rfind('/') + 1));
     RemoveKeptFiles(record_, keep);
     const std::string aside = SetRecordAside(dir_.get(), place_.folder, name_, "damaged");
-    std::string line = "an interrupted earlier run in " + folder_;
-    if (!done.damaged.empty())
-      line += " could not be undone for " + JoinNames(done.damaged) + ": its kept earlier texts are not whole";
-    if (!done.edited_damaged.empty())
-      line += std::string(done.damaged.empty() ? ": " : "; ") + JoinNames(done.edited_damaged) +
-              " changed after it and left as it is, but the kept earlier texts are not whole";
-    if (!done.damaged_kept.empty()) line += "; what is left of them is in " + JoinNames(done.damaged_kept);
-    if (!done.kept_hidden.empty())
-      line += std::string(done.damaged.empty() && done.edited_damaged.empty() ? ": " : "; ") +
-              "no visible name could be made for the earlier texts kept in " + JoinNames(done.kept_hidden) +
-              ", which stay";
-    line += aside.empty() ? "; its record " + Path() + " stays" : "; its record is kept as " + aside;
-    recovery_.lines.push_back(line);
+    recovery_.lines.push_back(DamageLine(folder_, done) +
+                              (aside.empty() ? "; its record " + Path() + " stays" : "; its record is kept as " + aside));
     if (aside.empty()) Unsettled();
   }
 
@@ -418,10 +419,6 @@ Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>
   RecoverPlace(folder, BesidePlace(folder), has_state ? state : KeepingPlace{}, held, whole_set, recovery);
   if (!has_state) return recovery;
   RecoverPlace(folder, state, state, held, whole_set, recovery);
-  // This user's live mark for the folder where no live record of its own is
-  // left there (a run killed between making the one and the other, a record
-  // set aside) would tell colleagues of a cut run that is not there.
-  if (!RecordAt(state, {""})) RemoveLiveMark(state.prefix);
   return recovery;
 }
 

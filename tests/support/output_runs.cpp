@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 
 #include "app/form1.h"
 #include "as_user.h"
@@ -153,6 +156,81 @@ bool OnlyLeftAsItIs(const std::string& line, const std::string& folder) {
   for (const std::string& part : LineParts(line))
     if (part.rfind("written again after it: ", 0) != 0 && part.rfind(kUnsure, 0) != 0) return false;
   return true;
+}
+
+std::vector<std::pair<std::string, std::string>> EarlierCopies(const std::string& line) {
+  static constexpr char kKept[] = " (its earlier text is kept as ";
+  std::vector<std::pair<std::string, std::string>> copies;
+  for (size_t at = line.find(kKept); at != std::string::npos; at = line.find(kKept, at + 1)) {
+    const size_t name_start = line.find_last_of(" ", at - 1) + 1, path_start = at + sizeof kKept - 1;
+    const size_t path_end = line.find(')', path_start);
+    if (path_end == std::string::npos) break;
+    copies.push_back({line.substr(name_start, at - name_start), line.substr(path_start, path_end - path_start)});
+  }
+  return copies;
+}
+
+bool LineNames(const std::string& line, const std::string& name) {
+  const std::string text = line + ",";
+  return text.find(" " + name + " (") != std::string::npos || text.find(" " + name + ",") != std::string::npos ||
+         text.find(" " + name + ";") != std::string::npos;
+}
+
+namespace {
+
+// Whether a file named as a visible copy of `name`'s earlier text holds
+// `text`, in `folder` or below it.
+bool EarlierTextKept(const std::string& folder, const std::string& name, const std::string& text) {
+  std::error_code missing;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, missing);
+       !missing && it != std::filesystem::recursive_directory_iterator(); it.increment(missing)) {
+    const std::string file = it->path().filename().string();
+    if (file[0] == '.' || file.find(name + ".earlier") == std::string::npos || !it->is_regular_file()) continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    if (std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == text) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string OddFilesProblems(const std::string& folder, const std::vector<std::string>& keeping,
+                             const std::vector<std::map<std::string, std::string>>& boards,
+                             const std::vector<std::string>& lines) {
+  const std::map<std::string, FileState> files = VisibleFiles(folder);
+  const std::map<std::string, std::string>& earlier = boards.front();
+  std::set<std::string> names;
+  for (const auto& board : boards)
+    for (const auto& [name, text] : board) names.insert(name);
+  // Whether the folder holds `board`'s whole set.
+  const auto holds = [&](const std::map<std::string, std::string>& board) {
+    for (const std::string& name : names) {
+      const auto there = files.find(name);
+      const auto wanted = board.find(name);
+      const bool absent = wanted == board.end() && &board == &earlier;
+      if (absent ? there != files.end() : there == files.end() || wanted == board.end() || there->second.text != wanted->second)
+        return false;
+    }
+    return true;
+  };
+  if (std::any_of(boards.begin(), boards.end(), holds)) return "";
+  std::string problems;
+  for (const std::string& name : names) {
+    const auto there = files.find(name);
+    const auto was = earlier.find(name);
+    if (was == earlier.end() ? there == files.end() : there != files.end() && there->second.text == was->second)
+      continue;
+    const std::string holding = there == files.end() ? "is gone" : "holds [" + there->second.text + "]";
+    if (std::none_of(lines.begin(), lines.end(), [&](const std::string& line) { return LineNames(line, name); }))
+      problems += name + " " + holding + ", named by no line; ";
+    if (was == earlier.end()) continue;
+    bool kept = EarlierTextKept(folder, name, was->second);
+    for (const std::string& place : keeping) kept = kept || EarlierTextKept(place, name, was->second);
+    if (!kept) problems += name + " " + holding + ", its earlier text kept under no visible name; ";
+  }
+  if (!problems.empty())
+    for (const std::string& line : lines) problems += "[" + line + "] ";
+  return problems;
 }
 
 std::vector<std::string> UnsureNames(const std::string& line) {

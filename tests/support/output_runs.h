@@ -71,6 +71,25 @@ bool OnlyLeftAsItIs(const std::string& line, const std::string& folder);
 // tell: each is left, its earlier text under `<name>.earlier`.
 std::vector<std::string> UnsureNames(const std::string& line);
 
+// The earlier texts an undone line says are kept, as (output, path) pairs:
+// "NAME (its earlier text is kept as PATH)".
+std::vector<std::pair<std::string, std::string>> EarlierCopies(const std::string& line);
+
+// Whether `line` names the output `name` in one of its lists.
+bool LineNames(const std::string& line, const std::string& name);
+
+// What is wrong with a set that runs killed in turn left, once each user's
+// next run has settled it ("" when nothing): it is one board's whole set
+// (each file as one of `boards` has it, the same one; `boards[0]` is the
+// earlier set, a name missing from it a file new to the folder), or every
+// file that holds another text than its earlier one (a cut file among
+// them) is named by one of `lines`, and its earlier text is kept in a file
+// of a visible name (`<name>.earlier`, …) in `folder` or below one of the
+// `keeping` folders (the users' state folders).
+std::string OddFilesProblems(const std::string& folder, const std::vector<std::string>& keeping,
+                             const std::vector<std::map<std::string, std::string>>& boards,
+                             const std::vector<std::string>& lines);
+
 // A file as a test compares it: its bytes, owner, group and mode.
 struct FileState {
   std::string text;

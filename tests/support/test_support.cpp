@@ -8,28 +8,10 @@
 #include "app/file_selection.h"
 #include "app/form1.h"
 #include "machines/writer_frame.h"
-#include "model/commit/live_mark.h"
 #include "model/globals.h"
 #include "platform/hosts.h"
 
-std::filesystem::path LiveMarksFolder() {
-  // Named once, by the test program's own process: a child's is another.
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quorvantel_marks_" + std::to_string(getpid()));
-  return folder;
-}
-
-void FreshFormEnvironment::SetUp() {
-  ResetForm1();
-  std::filesystem::create_directories(LiveMarksFolder());
-  std::filesystem::permissions(LiveMarksFolder(), std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
-  SetLiveMarkFolder(LiveMarksFolder().string());
-}
-
-void FreshFormEnvironment::TearDown() {
-  std::error_code unused;
-  std::filesystem::remove_all(LiveMarksFolder(), unused);
-}
+void FreshFormEnvironment::SetUp() { ResetForm1(); }
 
 void BoardTest::SetUp() {
   ResetForm1();

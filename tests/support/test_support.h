@@ -9,17 +9,10 @@
 #include <string>
 #include <string_view>
 
-// Also gives the whole test program a folder of its own for the commit's
-// live marks (model/commit/live_mark.h), open to every user as /var/tmp is,
-// removed at the end.
 class FreshFormEnvironment : public testing::Environment {
  public:
   void SetUp() override;
-  void TearDown() override;
 };
-
-// That folder.
-std::filesystem::path LiveMarksFolder();
 
 // Gives every test a new Form1, empty lists and default globals.
 class BoardTest : public testing::Test {

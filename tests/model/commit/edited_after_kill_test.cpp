@@ -3,11 +3,16 @@
 // over it, nor removes it when the killed run made it, however little was
 // changed and however far into a large file. The earlier text stays the
 // user's to take, beside it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -96,6 +101,119 @@ TEST_F(EditedAfterKillTest, ARenamedFileEditedAfterTheKillKeepsTheEdit) {
     } else {
       EXPECT_FALSE(fs::exists(Out("b.BOM")));
     }
+    EXPECT_EQ(HiddenEntries(out_), std::vector<std::string>{});
+  }
+}
+
+// Gives `path` an access ACL that lets one more user read it, as setfacl
+// -m u:ID:r does: the kernel's own format of the attribute.
+bool GiveReadingAcl(const std::string& path, uint32_t user) {
+  struct Entry {
+    uint16_t tag, perm;
+    uint32_t id;
+  };
+  constexpr uint32_t kUndefined = UINT32_MAX;
+  const Entry entries[] = {{0x01, 6, kUndefined}, {0x02, 4, user}, {0x04, 4, kUndefined},
+                           {0x10, 4, kUndefined}, {0x20, 4, kUndefined}};
+  std::string value = {2, 0, 0, 0};  // the format's version
+  value.append(reinterpret_cast<const char*>(entries), sizeof entries);
+  return setxattr(path.c_str(), "system.posix_acl_access", value.data(), value.size(), 0) == 0;
+}
+
+// The killed commit had given b.PRG its new text. Before the next run
+// someone changes only its metadata: its mode, its ACL, a second hard link
+// (a backup that links), a read that sets its access time. None is a
+// write: the next run puts the whole earlier set back, b.PRG among them,
+// and names no file as written again; renamed or written in place.
+TEST_F(EditedAfterKillTest, AChangeOfAFilesMetadataIsNoWrite) {
+  const struct Change {
+    const char* what;
+    bool (*make)(const std::string& path, const std::string& link_to);
+  } changes[] = {
+      {"chmod g+w", [](const std::string& path, const std::string&) { return chmod(path.c_str(), 0664) == 0; }},
+      {"an ACL", [](const std::string& path, const std::string&) { return GiveReadingAcl(path, 65534); }},
+      {"a second hard link",
+       [](const std::string& path, const std::string& link_to) { return link(path.c_str(), link_to.c_str()) == 0; }},
+      {"touch -a",
+       [](const std::string& path, const std::string&) {
+         const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+         return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+       }},
+  };
+  for (const bool in_place : {false, true})
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(change.what) + (in_place ? ", written in place" : ", renamed"));
+      EmptyFolders();
+      WriteFile(Out("b.PRG"), "earlier program");
+      WriteFile(Out("b.PIK"), "earlier list");
+      if (in_place) {
+        Share("b.PRG");
+        Share("b.PIK");
+      }
+      ASSERT_EQ(KillAt(OutputStep::Commit, 2, {{Out("b.PRG"), "new b.PRG"}, {Out("b.PIK"), "new b.PIK"}}), "");
+      ASSERT_EQ(ReadFile(Out("b.PRG")), "new b.PRG");
+      usleep(10000);  // a change time the kill's clock tick cannot hold
+      if (!change.make(Out("b.PRG"), share_ + "/backup.PRG")) {
+        // A filesystem without ACLs has nothing to change.
+        if (errno != EOPNOTSUPP) ADD_FAILURE() << std::strerror(errno);
+        continue;
+      }
+
+      const std::string line = NextRunsLine();
+      EXPECT_EQ(ReadFile(Out("b.PRG")), "earlier program");
+      EXPECT_EQ(ReadFile(Out("b.PIK")), "earlier list");
+      EXPECT_EQ(line, std::string(kUndoneLine) + out_ + ": put back b.PRG");
+      EXPECT_FALSE(fs::exists(Out("b.PRG.earlier")));
+      EXPECT_EQ(HiddenEntries(out_), std::vector<std::string>{});
+    }
+}
+
+// A put-back of a commit written in place, killed midway, with a file of
+// the commit written again by someone before it: the next run finishes it
+// and leaves the edited file as it is. What the killed put-back decided
+// stands: that the file written again is another's (else the file it was
+// writing would seem one whose last writer no run can tell), and that the
+// file whose write was under way at the commit's kill is the commit's
+// (else, once another file is written since, it would seem so too).
+TEST_F(EditedAfterKillTest, APutBackKilledMidwayIsFinishedBesideAFileWrittenSince) {
+  const struct Case {
+    const char* what;
+    OutputStep commit_kill;  // where the commit was killed, its third file untouched
+    OutputStep put_back_kill;
+    bool edited_before_put_back;  // else edited between the put-back's kill and the next run
+  } cases[] = {
+      {"the put-back killed in its write, b.PRG edited before it", OutputStep::Commit, OutputStep::PutBackTruncate,
+       true},
+      {"the put-back killed before its write of b.BOM, whose line the commit lacked, b.PRG edited after it",
+       OutputStep::Noted, OutputStep::PutBack, false},
+  };
+  const std::string earlier_bills = "earlier bills", new_bills = "new b.BOM, longer than the earlier bills";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EmptyFolders();
+    WriteFile(Out("b.PRG"), "earlier program");
+    WriteFile(Out("b.BOM"), earlier_bills);
+    WriteFile(Out("b.PIK"), "earlier list");
+    for (const char* name : {"b.PRG", "b.BOM", "b.PIK"}) Share(name);
+    ASSERT_EQ(KillAt(c.commit_kill, c.commit_kill == OutputStep::Commit ? 3 : 2,
+                     {{Out("b.PRG"), "new b.PRG"}, {Out("b.BOM"), new_bills}, {Out("b.PIK"), "new b.PIK"}}),
+              "");
+    ASSERT_EQ(ReadFile(Out("b.BOM")), new_bills);
+    if (c.edited_before_put_back) WriteFile(Out("b.PRG"), "program edited by hand");
+    const RunEnd put_back = RunInChild(0, state_, [&] {
+      FailOutputStep(c.put_back_kill, 1, -SIGKILL);
+      return WriteOutputs({{Out("other.CSV"), "a run killed in its put-back"}});
+    });
+    ASSERT_TRUE(put_back.killed) << "the put-back was not killed";
+    if (!c.edited_before_put_back) WriteFile(Out("b.PRG"), "program edited by hand");
+
+    const std::string line = NextRunsLine();
+    EXPECT_EQ(ReadFile(Out("b.BOM")), earlier_bills);
+    EXPECT_EQ(ReadFile(Out("b.PIK")), "earlier list");
+    EXPECT_EQ(ReadFile(Out("b.PRG")), "program edited by hand");
+    EXPECT_EQ(ReadFile(Out("b.PRG.earlier")), "earlier program");
+    EXPECT_NE(line.find("put back b.BOM"), std::string::npos) << line;
+    EXPECT_NE(line.find("written again after it: b.PRG"), std::string::npos) << line;
     EXPECT_EQ(HiddenEntries(out_), std::vector<std::string>{});
   }
 }

@@ -12,6 +12,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -68,13 +69,21 @@ std::string MountImage(const std::string& image, const std::string& at) {
   return why;
 }
 
-// Fills the filesystem of `folder` with a file of zeros till it is full.
+// Fills the filesystem of `folder` with a file of zeros till it is full,
+// and then with small files, which take the blocks a large file's own
+// bookkeeping left (ext2's indirect blocks).
 void Fill(const std::string& folder) {
   const int fd = open((folder + "/fill").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
   const std::string zeros(65536, '\0');
   while (fd >= 0 && write(fd, zeros.data(), zeros.size()) > 0) {
   }
   if (fd >= 0) close(fd);
+  for (int n = 0; n < 4096; ++n) {
+    const int small = open((folder + "/fill-" + std::to_string(n)).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    const bool filled = small >= 0 && write(small, zeros.data(), 1024) == 1024;
+    if (small >= 0) close(small);
+    if (!filled) break;
+  }
 }
 
 class FailingDiskTest : public BoardTest {};
@@ -134,6 +143,65 @@ TEST_F(FailingDiskTest, ACommitWhoseSyncsFailIsNeverASuccess) {
       if (ReadFile(out + "/b.PRG") != "earlier program") wrong += "b.PRG lost its earlier text; ";
       if (ReadFile(out + "/b.PIK") != "earlier list") wrong += "b.PIK lost its earlier text; ";
       return wrong;  // the mounts go with the child, and the loop device with them
+    });
+    if (failure.rfind(kSkip, 0) == 0) GTEST_SKIP() << failure.substr(sizeof kSkip - 1);
+    EXPECT_EQ(failure, "");
+  }
+}
+
+// A disk that fills while the commit's record is written (its outputs'
+// texts written whole before), a tmpfs or an ext2 disk, out of blocks or
+// of inodes: the run fails,
+// says that the record could not be written, and leaves nothing of its own
+// in the folder, its record's temporary among them; the earlier files
+// stay.
+TEST_F(FailingDiskTest, ARecordThatMeetsAFullDiskLeavesNothingBehind) {
+  SKIP_UNLESS_ROOT("mounts a filesystem");
+  const std::string disk = (Scratch() / "disk").string(), back = (Scratch() / "back").string();
+  const struct Disk {
+    const char* what;
+    const char* make;  // mkfs.ext2's options; nullptr: a tmpfs
+  } disks[] = {{"tmpfs", nullptr}, {"ext2", "-m 0"}, {"ext2 with few inodes", "-m 0 -N 16"}};
+  for (const Disk& d : disks) {
+    SCOPED_TRACE(d.what);
+    const bool ext2 = d.make != nullptr;
+    fs::create_directories(disk);
+    fs::create_directories(back);
+    const std::string failure = InChild([&]() -> std::string {
+      if (unshare(CLONE_NEWNS) != 0) return kSkip + Why("no mount namespace of its own");
+      if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return kSkip + Why("mounts cannot be made private");
+      if (!ext2) {
+        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) return kSkip + Why("no tmpfs");
+      } else {
+        const std::string image = back + "/image";
+        WriteFile(image, "");
+        if (truncate(image.c_str(), off_t{2} << 20) != 0) return Why("the image");
+        if (std::system(("mkfs.ext2 -q -F " + std::string(d.make) + " " + image + " >/dev/null 2>&1").c_str()) != 0)
+          return kSkip + std::string("mkfs.ext2 cannot make the image");
+        if (std::string why = MountImage(image, disk); !why.empty()) return why;
+      }
+      WriteFile(disk + "/b.PRG", "earlier program");
+      WriteFile(disk + "/b.PIK", "earlier list");
+      const OutputCommit commit =
+          CommitOutputs({{disk + "/b.PRG", "new program"}, {disk + "/b.PIK", "new list"}}, [&] { Fill(disk); });
+      for (const auto& entry : fs::directory_iterator(disk))
+        if (entry.path().filename().string().rfind("fill", 0) == 0) fs::remove(entry.path());
+      std::string wrong;
+      if (commit.Written()) wrong += "the commit reported success; ";
+      const bool said = std::any_of(commit.lines.begin(), commit.lines.end(), [](const std::string& line) {
+        return line.find("could not be written to the disk (no space left on device)") != std::string::npos;
+      });
+      if (!said) wrong += "no line says the record could not be written; ";
+      if (ReadFile(disk + "/b.PRG") != "earlier program") wrong += "b.PRG lost its earlier text; ";
+      if (ReadFile(disk + "/b.PIK") != "earlier list") wrong += "b.PIK lost its earlier text; ";
+      for (const auto& entry : fs::directory_iterator(disk))
+        if (const std::string name = entry.path().filename().string();
+            name != "b.PRG" && name != "b.PIK" && name != ".qvlock" && name != "lost+found")
+          wrong += "left " + name + "; ";
+      if (wrong.empty()) return "";
+      for (const std::string& line : commit.lines) wrong += "[" + line + "] ";
+      return wrong;
     });
     if (failure.rfind(kSkip, 0) == 0) GTEST_SKIP() << failure.substr(sizeof kSkip - 1);
     EXPECT_EQ(failure, "");

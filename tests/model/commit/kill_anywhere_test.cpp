@@ -3,6 +3,7 @@
 // they put such a commit back: after the next run into the folder it holds
 // one board's whole set, owners and modes as they were, nothing hidden
 // beside it or in the state folder, and one line names what was put back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -206,6 +207,15 @@ class KillAnywhereTest : public BoardTest {
     return VisibleFiles(Folder());
   }
 
+  // A set's texts by name, as OddFilesProblems takes them; the earlier set
+  // has no file new to the folder.
+  std::map<std::string, std::string> Board(const Way& way, Text which, int round) {
+    std::map<std::string, std::string> board;
+    for (const Output& output : way.outputs)
+      if (which != kEarlier || output.owner != kNew) board[output.name] = TextOf(which, output, round);
+    return board;
+  }
+
   std::vector<std::pair<std::string, std::string>> Set(const Way& way, Text which, int round) {
     std::vector<std::pair<std::string, std::string>> files;
     for (const Output& output : way.outputs) files.push_back({PathOf(output), TextOf(which, output, round)});
@@ -228,6 +238,54 @@ class KillAnywhereTest : public BoardTest {
       file.mode = there == found.end() ? 0100644 : there->second.mode;
     }
     return expected;
+  }
+
+  // Gives `user` an empty state folder of its own.
+  void FreshStateHome(uid_t user) {
+    std::filesystem::remove_all(StateHomeOf(user));
+    std::filesystem::create_directories(StateHomeOf(user));
+    EXPECT_EQ(chown(StateHomeOf(user).c_str(), user, user), 0);
+    EXPECT_EQ(chmod(StateHomeOf(user).c_str(), 0700), 0);
+  }
+
+  // Starts the colleague's run of `set`, which waits, slowed, in its commit
+  // once the parent has been told.
+  RunChild StartColleaguesCommit(const Way& way, const std::vector<std::pair<std::string, std::string>>& set) {
+    RunChild child = StartRunChild(kColleague, StateHomeOf(kColleague), [&] {
+      umask(0);
+      ActAsVfat(way.vfat);
+      return WriteOutputs(set, [] {
+        SlowOutputSteps(kSlowStep);
+        SayReady();
+      });
+    });
+    EXPECT_TRUE(WaitReady(child)) << "the colleague's run stopped before its commit";
+    return child;
+  }
+
+  // Changes the metadata of a random output of the folder, none of which
+  // is a write: its mode set again, its owner set again, a second hard link
+  // (a backup that links), a read's access time. What it did.
+  std::string ChangeMetadata(const Way& way, std::mt19937& rng) {
+    const Output& output = way.outputs[rng() % way.outputs.size()];
+    const std::string path = PathOf(output);
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return std::string("nothing, ") + output.name + " being absent";
+    const timespec read_now[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+    switch (rng() % 4) {
+      case 0:
+        EXPECT_EQ(chmod(path.c_str(), info.st_mode & 07777), 0);
+        return std::string("chmod of ") + output.name;
+      case 1:
+        EXPECT_EQ(chown(path.c_str(), info.st_uid, info.st_gid), 0);
+        return std::string("chown of ") + output.name;
+      case 2:
+        EXPECT_EQ(link(path.c_str(), (Share() + "/" + output.name + ".backup").c_str()), 0);
+        return std::string("a backup's hard link to ") + output.name;
+      default:
+        EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), read_now, 0), 0);
+        return std::string("a read of ") + output.name;
+    }
   }
 
   // Starts a run that writes the killed set and waits, slowed, in its
@@ -361,8 +419,9 @@ int KillTarget() {
 
 // A run of four files killed at a random moment of its commit, in each of
 // the four ways the commit keeps what it replaces (a quarter of the kills
-// each); after some of the kills a run that puts the commit back is killed
-// too, at a random moment or at one of its put-back steps. The next run
+// each); after some of the kills the metadata of one of its files is
+// changed (no write), and after some a run that puts the commit back is
+// killed too, at a random moment or at one of its put-back steps. The next run
 // writes other names or the same names: the folder then holds the earlier,
 // the killed or the next run's whole set, byte for byte, with every owner
 // and mode as it was and the second link of a file written in place on the
@@ -388,6 +447,7 @@ void KillAnywhereTest::KillInEachWay(bool colleagues) {
       std::string trace = std::string(way.what) + ", round " + std::to_string(round) + ", killed after " +
                           std::to_string(delay) + " us";
       way_kills += KillInWindow(killed, delay, window);
+      if (rng() % 2) trace += ", then " + ChangeMetadata(way, rng);
       if (rng() % 2) {
         const bool at_step = rng() % 2;
         RunChild stopped = StartStoppedRun(way, at_step ? static_cast<int>(rng() % 3) + 1 : 0);
@@ -478,10 +538,7 @@ TEST_F(KillAnywhereTest, AColleaguesRunAfterARandomKillIsNeverUndone) {
     int way_kills = 0;
     for (int round = 1; way_kills < target / 4 && round <= target; ++round) {
       Lay(way, round);
-      std::filesystem::remove_all(StateHomeOf(kColleague));
-      std::filesystem::create_directories(StateHomeOf(kColleague));
-      EXPECT_EQ(chown(StateHomeOf(kColleague).c_str(), kColleague, kColleague), 0);
-      EXPECT_EQ(chmod(StateHomeOf(kColleague).c_str(), 0700), 0);
+      FreshStateHome(kColleague);
       RunChild killed = StartKilledCommit(way, round, true);
       const int delay = std::uniform_int_distribution<int>(0, window)(rng);
       way_kills += KillInWindow(killed, delay, window);
@@ -526,6 +583,76 @@ TEST_F(KillAnywhereTest, AColleaguesRunAfterARandomKillIsNeverUndone) {
     kills += way_kills;
   }
   std::cout << "[   info   ] " << kills << " kills, each followed by a colleague's run, seed " << seed << "\n";
+}
+
+// A colleague's run killed at a random moment of its commit and never run
+// again there (its record stays live, beside the outputs or in its state
+// folder); then the runner's complete run of another board, and a run of
+// the runner's killed at a random moment of its commit, and its next run.
+// Whatever the colleague's run left, the folder then holds one whole set:
+// the complete run's, or the killed run's where its commit had ended.
+TEST_F(KillAnywhereTest, ARunKilledBesideAColleaguesUnsettledRunIsPutBackWhole) {
+  SKIP_UNLESS_ROOT("acts as two users");
+  const unsigned seed = KillSeed();
+  SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
+  std::mt19937 rng(seed);
+  const int target = KillTarget();
+  int kills = 0, failures = 0;
+  for (const Way& way : SharedWays()) {
+    int window = CommitWindow(way, true);
+    int way_kills = 0;
+    for (int round = 1; way_kills < target / 4 && round <= 3 * target; ++round) {
+      Lay(way, round);
+      FreshStateHome(kColleague);
+      RunChild colleague = StartColleaguesCommit(way, Set(way, kKilled, round + 1000));
+      const int colleague_delay = std::uniform_int_distribution<int>(0, window)(rng);
+      if (!KillAfter(colleague, colleague_delay)) continue;
+      const RunEnd complete = RunInChild(way.user, StateHome(way), [&] {
+        umask(0);
+        ActAsVfat(way.vfat);
+        return WriteOutputs(Set(way, kNext, round));
+      });
+      RunChild killed = StartKilledCommit(way, round, true);
+      const int delay = std::uniform_int_distribution<int>(0, window)(rng);
+      if (!KillInWindow(killed, delay, window)) continue;
+      ++way_kills;
+      const std::string trace = std::string(way.what) + ", round " + std::to_string(round) +
+                                ", the colleague's run killed after " + std::to_string(colleague_delay) +
+                                " us, the runner's after " + std::to_string(delay) + " us";
+      const RunEnd next = RunInChild(way.user, StateHome(way), [&] {
+        ActAsVfat(way.vfat);
+        WriteOutputs(Set(way, kNext, round + 2000), EndRunWithoutOutputs);
+        return true;
+      });
+      std::string problems = complete.status == 0 ? "" : "the complete run failed; ";
+      if (next.status != 0) problems += "the next run did not end as it should; ";
+      const std::map<std::string, FileState> files = VisibleFiles(Folder());
+      bool whole = false;
+      for (const Text which : {kNext, kKilled}) {
+        bool all = true;
+        for (const Output& output : way.outputs) {
+          const auto there = files.find(output.name);
+          all = all && there != files.end() && there->second.text == TextOf(which, output, round);
+        }
+        whole = whole || all;
+      }
+      if (!whole) {
+        problems += "no whole set: ";
+        for (const Output& output : way.outputs) {
+          const auto there = files.find(output.name);
+          problems += std::string(output.name) + " [" + (there == files.end() ? "gone" : there->second.text) + "] ";
+        }
+        for (const std::string& line : next.undone) problems += "[" + line + "] ";
+      }
+      if (!problems.empty()) {
+        ADD_FAILURE() << trace << ": " << problems;
+        if (++failures == 5) return;
+      }
+    }
+    EXPECT_EQ(way_kills, target / 4) << way.what << ": too few kills landed in the commit";
+    kills += way_kills;
+  }
+  std::cout << "[   info   ] " << kills << " kills beside a colleague's unsettled run, seed " << seed << "\n";
 }
 
 // A file written in place whose earlier text is the shorter, its commit
@@ -586,14 +713,11 @@ char BoardOf(const Output& output, int round, const std::map<std::string, FileSt
 
 // Two users' runs, each killed at a random moment of its commit one after
 // the other (the first writing the killed board, the colleague another),
-// in each way; then each user's next
-// run, in a random order, settles what its own commit left and writes
-// nothing else. The set is then one board's whole, or holds the earlier
-// board beside files of the colleague's, each named by the last line that
-// spoke (put back by neither: the colleague's commit found the first
-// user's record, or where neither may add a file its live mark, and keeps
-// its own text), or the one file whose write was
-// under way at a kill, named by a line as one no run can tell.
+// in each way; then each user's next run, in a random order, settles what
+// its own commit left and writes nothing else. Neither commit knows what
+// the other left: the set is then one board's whole, or each file that
+// holds another text than its earlier one (a cut file among them) is named
+// by a line of one of those runs, its earlier text given a visible name.
 TEST_F(KillAnywhereTest, TwoUsersKilledInTurnLeaveOneWholeSetOrNameTheOddFiles) {
   SKIP_UNLESS_ROOT("acts as two users");
   const unsigned seed = KillSeed();
@@ -606,24 +730,11 @@ TEST_F(KillAnywhereTest, TwoUsersKilledInTurnLeaveOneWholeSetOrNameTheOddFiles) 
     int way_kills = 0;
     for (int round = 1; way_kills < target / 4 && round <= 3 * target; ++round) {
       Lay(way, round);
-      for (const uid_t user : {way.user, kColleague}) {
-        std::filesystem::remove_all(StateHomeOf(user));
-        std::filesystem::create_directories(StateHomeOf(user));
-        EXPECT_EQ(chown(StateHomeOf(user).c_str(), user, user), 0);
-        EXPECT_EQ(chmod(StateHomeOf(user).c_str(), 0700), 0);
-      }
+      for (const uid_t user : {way.user, kColleague}) FreshStateHome(user);
       RunChild first = StartKilledCommit(way, round, true);
       const int delay = std::uniform_int_distribution<int>(0, window)(rng);
       if (!KillInWindow(first, delay, window)) continue;
-      RunChild second = StartRunChild(kColleague, StateHomeOf(kColleague), [&] {
-        umask(0);
-        ActAsVfat(way.vfat);
-        return WriteOutputs(Set(way, kNext, round), [] {
-          SlowOutputSteps(kSlowStep);
-          SayReady();
-        });
-      });
-      EXPECT_TRUE(WaitReady(second));
+      RunChild second = StartColleaguesCommit(way, Set(way, kNext, round));
       const int second_delay = std::uniform_int_distribution<int>(0, window)(rng);
       if (!KillAfter(second, second_delay)) continue;
       ++way_kills;
@@ -647,31 +758,9 @@ TEST_F(KillAnywhereTest, TwoUsersKilledInTurnLeaveOneWholeSetOrNameTheOddFiles) 
       std::string boards;
       for (const Output& output : way.outputs) boards += BoardOf(output, round, files);
       trace += ", leaving " + boards;
-      // A file that holds another board than the earlier set is named by
-      // the last line that spoke, or, the one file whose write was under
-      // way at a kill, as one no run can tell by a line of a run that
-      // followed; the first user's half-written text is never left
-      // otherwise.
-      const auto names = [](const std::string& line, const std::string& name) {
-        const std::string text = line + ",";
-        return text.find(" " + name + " (") != std::string::npos || text.find(" " + name + ",") != std::string::npos ||
-               text.find(" " + name + ";") != std::string::npos;
-      };
-      const auto unsure = [&](const std::string& name) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-          const std::vector<std::string> told = UnsureNames(line);
-          return std::find(told.begin(), told.end(), name) != told.end();
-        });
-      };
-      const bool whole = boards.find_first_not_of(boards[0]) == std::string::npos && boards[0] != '?';
-      for (size_t i = 0; i < way.outputs.size() && !whole; ++i) {
-        const std::string name = way.outputs[i].name;
-        if (boards[i] == 'A' || unsure(name)) continue;
-        if (boards[i] != 'C') problems += name + " holds " + boards[i] + ", not the earlier or the colleague's board; ";
-        else if (lines.empty() || !names(lines.back(), name)) problems += name + " holds another board, unnamed; ";
-      }
-      if (!problems.empty())
-        for (const std::string& line : lines) problems += "[" + line + "] ";
+      problems += OddFilesProblems(Folder(), {StateHomeOf(way.user), StateHomeOf(kColleague)},
+                                   {Board(way, kEarlier, round), Board(way, kKilled, round), Board(way, kNext, round)},
+                                   lines);
       if (!problems.empty()) {
         ADD_FAILURE() << trace << ": " << problems;
         if (++failures == 10) return;

@@ -1,19 +1,22 @@
 // Two users' runs of one set, each killed in its commit one after the
-// other, and then each user's next run, in either order: in a folder both
-// may add files to, where each record lies beside the outputs, and in one
-// neither may, where each lies in its user's own state folder and only the
-// first run's live mark tells the second of it. The second commit knew of
-// the first one's record: its own files keep its board (a write cut short
-// finished), the first user's half-written text is never given back, and
-// the lines name each file that holds the second board beside the earlier
-// one.
+// other at a numbered point, and then each user's next run, in either
+// order: in a folder both may add files to (each record beside the
+// outputs), in one neither may (each in its user's own state folder), and
+// in one only its owner may (the owner's record beside the outputs, the
+// colleague's in its state folder, unseen by the owner's runs). Neither
+// commit can know what the other left, so the folder may end holding files
+// of different boards; but each such file, a cut one among them, is named
+// by a line of a run that settled the folder, and its earlier text, whose
+// only copy a commit kept, is given a visible name.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,9 +35,38 @@ namespace fs = std::filesystem;
 constexpr uid_t kFirst = 41031, kSecond = 41032, kOwner = 41033;  // each in a group of the same number
 const std::vector<std::string> kNames = {"b.PRG", "b.BOM", "b.PIK"};
 
-// The texts: the second board's is the shortest, so that its write cut
-// before the file is cut to it leaves the first board's tail.
-std::string Text(const std::string& which, const std::string& name) { return which + " " + name + " of a board\n"; }
+// The texts, each board's shorter than the one before it, so that a write
+// cut before the file is cut to it leaves the text it replaced as a tail.
+std::string Text(const std::string& which, const std::string& name) {
+  const std::string line = which + " " + name + " of a board\n";
+  return which == "earlier" ? line + line + line : which == "first" ? line + line : line;
+}
+
+// Where a commit's kill lands: at the `nth` step of kind `step`. A write
+// taking its file (Commit), a write in place before its cut (Truncate), a
+// file written before its record says so (Noted).
+struct KillPoint {
+  OutputStep step;
+  int nth;
+  const char* words;
+};
+const KillPoint kPoints[] = {
+    {OutputStep::Commit, 1, "before its first write"}, {OutputStep::Commit, 2, "after its first write"},
+    {OutputStep::Commit, 3, "after its second write"},  {OutputStep::Truncate, 1, "in its first write"},
+    {OutputStep::Truncate, 3, "in its third write"},   {OutputStep::Noted, 2, "before its second write's line"},
+    {OutputStep::Noted, 3, "before its last write's line"},
+};
+
+struct Way {
+  const char* what;
+  mode_t mode;
+  uid_t folder_owner;
+};
+const Way kWays[] = {
+    {"records beside the outputs", 0777, kOwner},
+    {"records in the state folders", 0555, kOwner},
+    {"a folder the second user may only search", 0711, kFirst},
+};
 
 class KillsInTurnTest : public BoardTest {
  protected:
@@ -45,9 +77,13 @@ class KillsInTurnTest : public BoardTest {
     for (const std::string& name : kNames) files.push_back({Folder() + "/" + name, Text(which, name)});
     return files;
   }
-  // The earlier set, the owner's, which both users write in place, in a
-  // folder of `mode`.
-  void Lay(mode_t mode) {
+  std::map<std::string, std::string> Board(const std::string& which) {
+    std::map<std::string, std::string> board;
+    for (const std::string& name : kNames) board[name] = Text(which, name);
+    return board;
+  }
+  // The earlier set, the owner's, which both users write in place.
+  void Lay(const Way& way) {
     fs::remove_all(Folder());
     fs::create_directories(Folder());
     for (const uid_t user : {kFirst, kSecond}) {
@@ -61,14 +97,14 @@ class KillsInTurnTest : public BoardTest {
       ASSERT_EQ(chown(path.c_str(), kOwner, kOwner), 0);
       ASSERT_EQ(chmod(path.c_str(), 0666), 0);
     }
-    ASSERT_EQ(chown(Folder().c_str(), kOwner, kOwner), 0);
-    ASSERT_EQ(chmod(Folder().c_str(), mode), 0);
+    ASSERT_EQ(chown(Folder().c_str(), way.folder_owner, way.folder_owner), 0);
+    ASSERT_EQ(chmod(Folder().c_str(), way.mode), 0);
   }
-  void Kill(uid_t user, const std::string& which, OutputStep step, int nth) {
-    ASSERT_TRUE(RunInChild(user, StateHome(user), [&] {
-                  FailOutputStep(step, nth, -SIGKILL);
-                  return WriteOutputs(Set(which));
-                }).killed);
+  bool Kill(uid_t user, const std::string& which, const KillPoint& point) {
+    return RunInChild(user, StateHome(user), [&] {
+             FailOutputStep(point.step, point.nth, -SIGKILL);
+             return WriteOutputs(Set(which));
+           }).killed;
   }
   // A run of `user` that settles what its killed commit left and writes
   // nothing of its own; its lines.
@@ -82,54 +118,46 @@ class KillsInTurnTest : public BoardTest {
   }
 };
 
-bool Names(const std::string& line, const std::string& name) {
-  const std::string text = line + ",";
-  return text.find(" " + name + " (") != std::string::npos || text.find(" " + name + ",") != std::string::npos ||
-         text.find(" " + name + ";") != std::string::npos;
+// The pairs of kill points: each point once first and once second, or with
+// QUORVANTEL_KILLS_IN_TURN=all (bench/kill_stress.sh) every pair.
+std::vector<std::pair<KillPoint, KillPoint>> KillPairs() {
+  const char* all = std::getenv("QUORVANTEL_KILLS_IN_TURN");
+  constexpr size_t kCount = std::size(kPoints);
+  std::vector<std::pair<KillPoint, KillPoint>> pairs;
+  for (size_t i = 0; i < kCount; ++i)
+    for (size_t j = 0; j < kCount; ++j)
+      if ((all && std::string(all) == "all") || j == (i + 2) % kCount) pairs.push_back({kPoints[i], kPoints[j]});
+  return pairs;
 }
 
-TEST_F(KillsInTurnTest, TheSecondCommitKeepsItsBoardAndTheLinesNameItsFiles) {
+TEST_F(KillsInTurnTest, EveryFileOfAnotherBoardIsNamedAndItsEarlierTextKept) {
   SKIP_UNLESS_ROOT("acts as two users");
-  struct SecondKill {
-    const char* what;
-    OutputStep step;
-    int nth;
-    std::vector<std::string> its_files;  // those that then hold the second board
-  };
-  const SecondKill kills[] = {{"after its first write", OutputStep::Commit, 2, {"b.PRG"}},
-                              {"between its second write and its cut", OutputStep::Truncate, 2, {"b.PRG", "b.BOM"}}};
-  for (const mode_t mode : {0777, 0555})
-  for (const SecondKill& kill : kills) {
-    for (const bool second_first : {true, false}) {
-      SCOPED_TRACE(std::string(mode == 0777 ? "records beside the outputs" : "records in the state folders") +
-                   ", the second commit killed " + kill.what +
-                   (second_first ? ", its user's run first" : ", the first user's run first"));
-      Lay(mode);
-      // The first commit wrote two of the three files.
-      Kill(kFirst, "first board's", OutputStep::Commit, 3);
-      ASSERT_EQ(ReadFile(Folder() + "/b.BOM"), Text("first board's", "b.BOM"));
-      Kill(kSecond, "second", kill.step, kill.nth);
-      std::vector<std::string> lines;
-      for (const uid_t user : second_first ? std::vector<uid_t>{kSecond, kFirst} : std::vector<uid_t>{kFirst, kSecond})
-        for (const std::string& line : Settle(user)) lines.push_back(line);
-      ASSERT_FALSE(lines.empty());
-      for (const std::string& name : kNames) {
-        const bool its = std::find(kill.its_files.begin(), kill.its_files.end(), name) != kill.its_files.end();
-        EXPECT_EQ(ReadFile(Folder() + "/" + name), Text(its ? "second" : "earlier", name)) << name;
-        if (its) EXPECT_TRUE(Names(lines.back(), name)) << name << " unnamed by [" << lines.back() << "]";
+  int rounds = 0, failures = 0;
+  for (const Way& way : kWays)
+    for (const auto& [first, second] : KillPairs())
+      for (const bool second_first : {true, false}) {
+        const std::string trace = std::string(way.what) + ", the first commit killed " + first.words +
+                                  ", the second " + second.words +
+                                  (second_first ? ", its user's run first" : ", the first user's run first");
+        Lay(way);
+        if (!Kill(kFirst, "first", first) || !Kill(kSecond, "second", second)) {
+          ADD_FAILURE() << trace << ": a kill did not land";
+          continue;
+        }
+        std::vector<std::string> lines;
+        for (const uid_t user : second_first ? std::vector<uid_t>{kSecond, kFirst} : std::vector<uid_t>{kFirst, kSecond})
+          for (const std::string& line : Settle(user)) lines.push_back(line);
+        std::string problems = OddFilesProblems(Folder(), {StateHome(kFirst), StateHome(kSecond)},
+                                                {Board("earlier"), Board("first"), Board("second")}, lines);
+        for (const std::string& name : HiddenEntries(Folder()))
+          if (name.rfind(".qvjournal-", 0) == 0) problems += "left " + name + "; ";
+        ++rounds;
+        if (!problems.empty()) {
+          ADD_FAILURE() << trace << ": " << problems;
+          if (++failures == 10) return;
+        }
       }
-      const std::string kept_own = "left as it wrote them, since it wrote over an interrupted run of uid " +
-                                   std::to_string(kFirst) + "'s that was not put back yet: ";
-      const bool said = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(kept_own) != std::string::npos;
-      });
-      EXPECT_TRUE(said) << lines.back();
-      // Nothing hidden stays; what the files replaced is kept visibly; no
-      // live mark is left once both records are settled.
-      EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
-      EXPECT_TRUE(fs::is_empty(LiveMarksFolder()));
-    }
-  }
+  EXPECT_GT(rounds, 0);
 }
 
 }  // namespace

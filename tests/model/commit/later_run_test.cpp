@@ -76,22 +76,28 @@ std::string LineProblems(const std::vector<std::string>& lines, const std::strin
   return problems;
 }
 
-// `files` but the earlier texts that `lines` say are kept beside files no
-// run can tell the last writer of.
-std::map<std::string, FileState> WithoutUnsuresEarlierTexts(std::map<std::string, FileState> files,
-                                                           const std::vector<std::string>& lines) {
+// `files` but the earlier texts that `lines` say are kept beside files
+// left as they are, each checked to hold the earlier text of its file.
+std::map<std::string, FileState> WithoutNamedEarlierTexts(std::map<std::string, FileState> files,
+                                                          const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
-    for (const std::string& name : UnsureNames(line)) files.erase(name + ".earlier");
+    for (const auto& [name, path] : EarlierCopies(line)) {
+      const std::string kept = std::filesystem::path(path).filename().string();
+      const auto there = files.find(kept);
+      if (there == files.end()) continue;
+      EXPECT_EQ(there->second.text, Text("earlier", name)) << path;
+      files.erase(there);
+    }
   return files;
 }
 
 // The entries of a state folder but the earlier texts kept there under
-// their visible names for files no run can tell the last writer of.
-std::vector<std::string> WithoutUnsuresEarlierTexts(std::vector<std::string> entries,
-                                                    const std::vector<std::string>& lines) {
+// their visible names, as `lines` name them.
+std::vector<std::string> WithoutNamedEarlierTexts(std::vector<std::string> entries,
+                                                  const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
-    for (const std::string& name : UnsureNames(line))
-      std::erase_if(entries, [&](const std::string& entry) { return entry.ends_with("-" + name + ".earlier"); });
+    for (const auto& [name, path] : EarlierCopies(line))
+      std::erase(entries, std::filesystem::path(path).filename().string());
   return entries;
 }
 
@@ -174,13 +180,16 @@ class LaterRunTest : public BoardTest {
 
 // Another program of this user's (or a person) writes the killed run's very
 // text over each file, by rename or in place, also with the times the kill
-// left them: the next run leaves it, and says so.
+// left them (by rename: a rewrite in place of the same size with the
+// modification time set back is what no stamp tells): the next run leaves
+// it, and says so.
 TEST_F(LaterRunTest, TheSameTextWrittenAgainAfterAKillIsLeftAsItIs) {
   for (const bool in_place : {false, true}) {
     for (const Kill& kill : in_place ? std::vector<Kill>(std::begin(kInPlaceKills), std::end(kInPlaceKills))
                                      : std::vector<Kill>(std::begin(kRenamedKills), std::end(kRenamedKills))) {
       for (const bool by_rename : {false, true}) {
         for (const bool same_times : {false, true}) {
+          if (same_times && !by_rename) continue;
           SCOPED_TRACE(std::string(in_place ? "written in place, killed " : "renamed, killed ") + kill.what +
                        (by_rename ? ", written again by rename" : ", written again in place") +
                        (same_times ? ", at the times the kill left" : ""));
@@ -211,7 +220,7 @@ TEST_F(LaterRunTest, TheSameTextWrittenAgainAfterAKillIsLeftAsItIs) {
           const std::map<std::string, FileState> written = VisibleFiles(Folder());
           const RunEnd next = SettlingRun(0);
           EXPECT_EQ(next.status, 0);
-          EXPECT_EQ(FolderDifference(written, WithoutUnsuresEarlierTexts(VisibleFiles(Folder()), next.undone)), "");
+          EXPECT_EQ(FolderDifference(written, WithoutNamedEarlierTexts(VisibleFiles(Folder()), next.undone)), "");
           EXPECT_EQ(LineProblems(next.undone, Folder()), "");
           EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
         }
@@ -247,9 +256,10 @@ TEST_F(LaterRunTest, AKeptLinkThatIsStillTheFileHoldsNothingToPutBack) {
 // A colleague's complete run of the same board after this user's commit
 // was killed, in a folder both may write (this user's files renamed over,
 // kept beside them) and in one neither may add to (every file written in
-// place, the texts kept in each user's state folder); also with the
-// colleague's files given the times the kill left. This user's next run
-// leaves the colleague's set whole, with owners and modes.
+// place, the texts kept in each user's state folder); also a board of
+// another length with the colleague's files given the times the kill left.
+// This user's next run leaves the colleague's set whole, with owners and
+// modes.
 TEST_F(LaterRunTest, AColleaguesCompleteRunAfterAKillIsNeverUndone) {
   SKIP_UNLESS_ROOT("acts as two users");
   for (const bool state_folder : {false, true}) {
@@ -257,7 +267,7 @@ TEST_F(LaterRunTest, AColleaguesCompleteRunAfterAKillIsNeverUndone) {
                                          : std::vector<Kill>(std::begin(kRenamedKills), std::end(kRenamedKills))) {
       for (const bool same_times : {false, true}) {
         SCOPED_TRACE(std::string(state_folder ? "the state folder, killed " : "the links, killed ") + kill.what +
-                     (same_times ? ", the colleague's files at the times the kill left" : ""));
+                     (same_times ? ", the colleague's board of another length at the times the kill left" : ""));
         fs::remove_all(Folder());
         fs::create_directories(Folder());
         for (const uid_t user : {kRunner, kColleague}) MakeStateHome(user);
@@ -270,18 +280,19 @@ TEST_F(LaterRunTest, AColleaguesCompleteRunAfterAKillIsNeverUndone) {
         ASSERT_EQ(chmod(Folder().c_str(), state_folder ? 0555 : 01777), 0);
         KillCommit(kRunner, kill);
         const std::map<std::string, timespec> times = TimesNow();
+        const std::string board = same_times ? "killed, then edited" : "killed";
         const RunEnd colleague =
-            RunInChild(kColleague, StateHome(kColleague), [&] { return WriteOutputs(Set("killed")); });
+            RunInChild(kColleague, StateHome(kColleague), [&] { return WriteOutputs(Set(board)); });
         ASSERT_EQ(colleague.status, 0) << "the colleague's run failed";
         if (same_times) SetTimes(times);
         const std::map<std::string, FileState> written = VisibleFiles(Folder());
-        for (const std::string& name : kNames) EXPECT_EQ(written.at(name).text, Text("killed", name));
+        for (const std::string& name : kNames) EXPECT_EQ(written.at(name).text, Text(board, name));
         const RunEnd next = SettlingRun(kRunner);
         EXPECT_EQ(next.status, 0);
-        EXPECT_EQ(FolderDifference(written, WithoutUnsuresEarlierTexts(VisibleFiles(Folder()), next.undone)), "");
+        EXPECT_EQ(FolderDifference(written, WithoutNamedEarlierTexts(VisibleFiles(Folder()), next.undone)), "");
         EXPECT_EQ(LineProblems(next.undone, Folder()), "");
         EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
-        EXPECT_EQ(WithoutUnsuresEarlierTexts(HiddenEntries(StateHome(kRunner) + "/quorvantel", true), next.undone),
+        EXPECT_EQ(WithoutNamedEarlierTexts(HiddenEntries(StateHome(kRunner) + "/quorvantel", true), next.undone),
                   std::vector<std::string>{});
       }
     }

@@ -103,9 +103,10 @@ class MovedFolderTest : public OutputFolderTest {
   }
   // The owner's earlier board, which the runner may write in place, and
   // the runner's commit of another board killed after its first file's
-  // write and line and its second file's write: its texts are kept in
+  // write and line and its second file's write (with `one_file`, a commit
+  // of the first file alone, killed in its write): its texts are kept in
   // the state folder.
-  void KillRunnersCommit() {
+  void KillRunnersCommit(bool one_file = false) {
     for (const std::string& folder : {out_, moved_})
       if (fs::exists(folder)) {
         ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
@@ -117,11 +118,12 @@ class MovedFolderTest : public OutputFolderTest {
     OwnersRun(out_, kEarlier, 0);
     for (const auto& [path, text] : In(out_, kEarlier)) ASSERT_EQ(chmod(path.c_str(), 0666), 0);
     const RunEnd killed = RunInChild(Runner(), state_, [&] {
-      FailOutputStep(OutputStep::Truncate, 2, -SIGKILL);
-      return WriteOutputs(In(out_, kKilled));
+      FailOutputStep(OutputStep::Truncate, one_file ? 1 : 2, -SIGKILL);
+      return WriteOutputs(In(out_, one_file ? std::vector{kKilled[0]} : kKilled));
     });
     ASSERT_TRUE(killed.killed) << "the commit was not killed";
-    ASSERT_EQ(ReadFile(out_ + "/b.PIK"), kKilled[1].second) << "the kill did not fall after the second write";
+    const auto& [name, text] = kKilled[one_file ? 0 : 1];
+    ASSERT_EQ(ReadFile(out_ + "/" + name), text) << "the kill did not fall after the last write";
   }
   // The folder with the killed run's files moved away (mv).
   void MoveAway() {
@@ -155,10 +157,12 @@ TEST_F(MovedFolderTest, AFolderMadeAtTheRecordsPathIsNeverWrittenFromIt) {
   struct Case {
     const char* what;
     mode_t umask;
+    bool one_file;  // the killed commit's one file was under way, its record saying nothing of its write
   };
-  for (const Case& c : {Case{"a team umask, files 0664", 0002}, Case{"files 0644", 0022}}) {
+  for (const Case& c : {Case{"a team umask, files 0664", 0002, false}, Case{"files 0644", 0022, false},
+                        Case{"a commit of one file, a team umask", 0002, true}}) {
     SCOPED_TRACE(c.what);
-    KillRunnersCommit();
+    KillRunnersCommit(c.one_file);
     MoveAway();
     const std::map<std::string, FileState> moved = VisibleFiles(moved_);
     fs::create_directories(out_);
