@@ -84,7 +84,7 @@ bool SettleFolder(const OutputTarget& target, bool sweep, int& error, std::uniqu
     return false;
   }
   if (recover) {
-    Recovery recovery = RecoverFolder(folder, {id});
+    Recovery recovery = RecoverFolder(folder, target.Dir(), {id});
     for (std::string& line : recovery.lines) NoteOnce(state.notes, std::move(line));
     if (recovery.settled) state.settled.insert(folder);
   }
