@@ -166,6 +166,19 @@ class LaterRunTest : public BoardTest {
                 }).killed);
     ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
   }
+  // The next run into `folder`, a folder of SetInTwo's set left as the kill
+  // left it, puts it back: the earlier set is whole across both folders,
+  // and nothing is left hidden in either or in the state folder.
+  void NextRunPutsBackTheSet(const std::string& share, const std::string& folder) {
+    RunInChild(0, StateHome(0), [&] {
+      WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      return true;
+    });
+    EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
+    EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
+    for (const std::string& in : {Folder(), share}) EXPECT_EQ(HiddenEntries(in), std::vector<std::string>{}) << in;
+    EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+  }
   std::map<std::string, FileState> EarlierSet(uid_t owner, gid_t group) {
     std::map<std::string, FileState> set;
     for (const auto& [path, text] : Set("earlier")) set[fs::path(path).filename().string()] = {text, owner, group, 0100666};
@@ -662,15 +675,7 @@ TEST_F(LaterRunTest, ASetsHeldFoldersCostOneWaitTakenInTheOneOrder) {
     // The other folder, left as it was, is put back by the next run into it.
     ASSERT_EQ(ReadFile(second == Folder() ? PathOf("b.PRG") : share + "/b.PIK"),
               Text("killed", second == Folder() ? "b.PRG" : "b.PIK"));
-    RunInChild(0, StateHome(0), [&] {
-      WriteOutputs({{second + "/other.CSV", "other"}}, EndRunWithoutOutputs);
-      return true;
-    });
-    EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
-    EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
-    for (const std::string& folder : {Folder(), share})
-      EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
-    EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+    NextRunPutsBackTheSet(share, second);
   }
 }
 
@@ -764,15 +769,7 @@ TEST_F(LaterRunTest, AStopWhileASetsOtherFolderIsWaitedForStopsTheRun) {
     EXPECT_EQ(ReadFile(file_in(first)), Text("earlier", fs::path(file_in(first)).filename().string()));
     EXPECT_EQ(HiddenEntries(first), std::vector<std::string>{});
     ASSERT_EQ(ReadFile(file_in(second)), Text("killed", fs::path(file_in(second)).filename().string()));
-    RunInChild(0, StateHome(0), [&] {
-      WriteOutputs({{second + "/other.CSV", "other"}}, EndRunWithoutOutputs);
-      return true;
-    });
-    EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
-    EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
-    for (const std::string& folder : {Folder(), share})
-      EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
-    EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+    NextRunPutsBackTheSet(share, second);
   }
 }
 
