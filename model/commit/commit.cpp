@@ -418,10 +418,11 @@ class Commit {
       // Settled once per run: again only where a record of this user's has
       // come since (another run of this user's killed meanwhile).
       if (!settled.contains(folder.record.folder) || RecordLeftIn(folder.record.folder)) {
-        Recovery recovery = RecoverFolder(folder.record.folder, held);
+        Recovery recovery = RecoverFolder(folder.record.folder, folder.dir->fd, held);
         for (std::string& line : recovery.lines) NoteOnce(result_.lines, std::move(line));
-        // Its lines say what stands in the way.
-        if (!recovery.settled) return Refuse();
+        // Its lines say what stands in the way, or that a wait of its own
+        // was stopped, which stops the run.
+        if (!recovery.settled || OutputState().waits.stopped) return Refuse();
         settled.insert(folder.record.folder);
       }
       if (!FindKeepingPlace(folder.record.folder, folder.kept, error_))

@@ -1,7 +1,9 @@
 #include "model/commit/folder_at.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +11,15 @@
 #include "model/commit/file_text.h"
 
 int OpenFolder(const std::string& path) { return OpenFolderAgain(-1, path); }
+
+int OpenFolderWithoutLinks(const std::string& path) {
+  open_how how{};
+  how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  const long fd = syscall(SYS_openat2, AT_FDCWD, path.empty() ? "/" : path.c_str(), &how, sizeof how);
+  if (fd < 0 && errno == ENOSYS) return OpenFolder(path);
+  return static_cast<int>(fd);
+}
 
 DIR* ListFolder(int dir) {
   const int listed = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

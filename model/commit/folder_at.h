@@ -12,6 +12,11 @@
 // The folder at `path` ("" is the root), for *at calls only; -1 with errno.
 int OpenFolder(const std::string& path);
 
+// The same, following no link on the way (ELOOP where one stands there): a
+// canonical path a run kept leads through a link only where a folder on
+// it was swapped for one since. A kernel without openat2 follows them.
+int OpenFolderWithoutLinks(const std::string& path);
+
 // The folder `dir` is open on (O_PATH will do), opened to be listed; null
 // where it cannot be. The caller closes it with closedir.
 DIR* ListFolder(int dir);

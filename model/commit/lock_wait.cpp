@@ -61,6 +61,14 @@ std::map<std::string, RefusedWait>& RefusedWaits() {
   return waits;
 }
 
+// The folder whose wait was stopped last: a run stopped while it waited
+// for a killed set's other folder fails its outputs in the first folder,
+// and their line names the wait that was stopped.
+std::string& StoppedFolder() {
+  static std::string folder;
+  return folder;
+}
+
 }  // namespace
 
 void SetFolderWaitObserver(FolderWaitObserver observer) { Observer() = std::move(observer); }
@@ -79,7 +87,8 @@ std::string FolderWaitLine(const std::string& folder) { return "waiting for anot
 
 std::string FolderLockReason(int error, const std::string& folder) {
   if (error == kFolderWaitStoppedError)
-    return "the wait for another run that writes into the folder " + folder + " was stopped";
+    return "the wait for another run that writes into the folder " +
+           (StoppedFolder().empty() ? folder : StoppedFolder()) + " was stopped";
   if (error == kStateFolderNotOwnError) {
     const std::string refusal = StateFolderRefusal();
     return refusal.empty() ? "the state folder is not this user's own" : refusal;
@@ -126,7 +135,10 @@ LockTaken LockWait::Lock(int fd, const std::string& folder) {
   const auto lasted = std::chrono::duration_cast<milliseconds>(Now() - began);
   waits_.waited += lasted;
   waits_.by_folder[folder] += lasted;
-  if (!go_on) waits_.stopped = true;
+  if (!go_on) {
+    waits_.stopped = true;
+    StoppedFolder() = folder;
+  }
   Tell({FolderWaitStep::Ends, folder, false, taken == LockTaken::Refused && waits_.given_up});
   return taken;
 }

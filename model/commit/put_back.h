@@ -75,7 +75,8 @@ struct Recovery {
 };
 
 // Puts back what a killed commit left in `folder` (its own record beside
-// it, or in this user's state folder), under the folder's lock. A record
+// it, or in this user's state folder), under the folder's lock, reaching
+// the folder through `dir` alone (the descriptor the run opened it as). A record
 // that is not this user's own is left as it is, never read; a record that
 // cannot be read, or whose kept texts are not what it says, is damage: it
 // is kept under another name with the hidden files that hold earlier
@@ -83,11 +84,12 @@ struct Recovery {
 //
 // A record of a commit into several folders (model/commit/commit_set.h) is
 // ended when its set is; when it is put back, the set's other folders are
-// put back too, each under its lock (`held`: the folders whose locks this
-// run holds already), waited for within the run's one bound and only in
-// the one order of locks, else only tried; a folder that cannot be reached
-// or locked is left as it is, and a line names it.
-Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& held);
+// put back too, each opened once at the path the set keeps (a link on its
+// way now is not followed) and under its lock (`held`: the folders whose
+// locks this run holds already), waited for within the run's one bound and
+// only in the one order of locks, else only tried; a folder that cannot be
+// reached or locked is left as it is, and a line names it.
+Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<FolderId>& held);
 
 // Whether a record of this user's own (live, ended or half-written) lies
 // where RecoverFolder looks for one: a folder settled earlier in a run

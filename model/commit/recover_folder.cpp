@@ -18,6 +18,7 @@
 #include "model/commit/file_text.h"
 #include "model/commit/folder_at.h"
 #include "model/commit/folder_lock.h"
+#include "model/commit/output_folder.h"
 #include "model/commit/run_state.h"
 #include "model/commit/state_folder.h"
 #include "model/commit/temporary_names.h"
@@ -34,11 +35,12 @@ std::string SetRecordAside(int dir, const std::string& dir_path, const std::stri
   return RenameToFreeName(dir, dir_path, name, aside);
 }
 
-// This user's hidden kept texts in `folder`, by path: what a record that
-// cannot be read may have kept. A folder that cannot be listed names none.
-std::vector<std::string> KeptTextsIn(const std::string& folder, const std::string& prefix) {
+// This user's hidden kept texts in the folder `folder_fd`, named by
+// `folder`: what a record that cannot be read may have kept. A folder that
+// cannot be listed names none.
+std::vector<std::string> KeptTextsIn(int folder_fd, const std::string& folder, const std::string& prefix) {
   std::vector<std::string> kept;
-  DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
+  DIR* dir = folder_fd < 0 ? nullptr : ListFolder(folder_fd);
   if (!dir) return kept;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
@@ -86,7 +88,7 @@ std::string DamageLine(const std::string& folder, const RolledBack& done) {
   return line;
 }
 
-Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set);
+Recovery RecoverOneFolder(const std::string& folder, int out, const std::vector<FolderId>& held, bool whole_set);
 
 // Whether a record of this user's own, under its name with one of `ends`,
 // lies in `place`.
@@ -114,26 +116,55 @@ void RemoveSetOnceSettled(const CommitSet& set) {
 // the state folder, for its line: its place there is named by its path,
 // which the set holds as canonical.
 std::string KeptForGoneFolder(const CommitSet& set, const std::string& other) {
-  const std::vector<std::string> kept = KeptTextsIn(FolderOf(set.path), NameTag(other) + "-");
+  const std::string state = FolderOf(set.path);
+  const Descriptor dir(OpenFolder(state));
+  const std::vector<std::string> kept = KeptTextsIn(dir.get(), state, NameTag(other) + "-");
   return kept.empty() ? "" : "; the earlier texts kept for it stay in " + JoinNames(kept);
 }
 
+// A set's other folder, opened once at the canonical path the set keeps,
+// and held as the run's, so that its locks are taken on this very folder
+// wherever the path leads meanwhile. A link on that path now (the folder,
+// or one above it, swapped for one since the commit) leads to a folder that
+// is not the set's, which is never written from its records: the folder is
+// not reached (ELOOP).
+FolderHandle OpenSetFolder(const std::string& canonical, int& error) {
+  FolderHandle folder = OpenFolderHandle(canonical);
+  error = errno;
+  if (!folder) return nullptr;
+  const Descriptor plain(OpenFolderWithoutLinks(canonical));
+  struct stat info {};
+  if (plain.get() < 0 || fstat(plain.get(), &info) != 0) {
+    error = errno;
+    return nullptr;
+  }
+  if (folder->id == FolderId{info.st_dev, info.st_ino}) return folder;
+  error = ELOOP;
+  return nullptr;
+}
+
+// Why a set's other folder could not be opened, for its line.
+std::string UnreachedWords(int error) {
+  return error == ELOOP ? "a link stands on its way now" : strerror(error);
+}
+
 // Puts back the other folders of a set whose commit did not end, each from
-// its own record; the set's file goes once all are settled. Their locks
-// are waited for within what is left of the run's one bound, and only in
-// the one order of locks; one that another run holds out of that order is
-// left as it is, its record and the set's file with it, for the next run
-// into it.
-void RecoverSetFolders(const std::string& folder, const CommitSet& set, const std::vector<FolderId>& held,
+// its own record, reached through the one descriptor OpenSetFolder gives;
+// the set's file goes once all are settled. Their locks are waited for
+// within what is left of the run's one bound, and only in the one order of
+// locks; one that another run holds out of that order is left as it is,
+// its record and the set's file with it, for the next run into it.
+void RecoverSetFolders(const std::string& folder, int out, const CommitSet& set, const std::vector<FolderId>& held,
                        Recovery& recovery) {
-  FolderId here;
-  const bool known = GetFolderId(folder, here);
+  struct stat here {};
+  const bool known = fstat(out, &here) == 0;
   bool all = true;
   for (const std::string& other : set.folders) {
-    FolderId id;
-    const bool reached = GetFolderId(other, id);
-    const int why = errno;
-    if (reached && known && id == here) continue;
+    int why = 0;
+    const FolderHandle there = OpenSetFolder(other, why);
+    const bool reached = there != nullptr;
+    const FolderId id = reached ? there->id : FolderId{};
+    if (reached && known && id == FolderId{here.st_dev, here.st_ino}) continue;
     std::unique_ptr<FolderLocks> lock;
     const bool may_wait = reached && FolderLocks::WaitKeepsOrder(id);
     if (reached && std::find(held.begin(), held.end(), id) == held.end())
@@ -149,14 +180,14 @@ void RecoverSetFolders(const std::string& folder, const CommitSet& set, const st
     }
     if (!reached || (lock && !lock->Held())) {
       recovery.lines.push_back(left + "cannot be reached (" +
-                               (reached ? lock->Refusal() : std::string(strerror(why))) +
+                               (reached ? lock->Refusal() : UnreachedWords(why)) +
                                "): nothing was changed there" + (reached ? "" : KeptForGoneFolder(set, other)));
       all = false;
       continue;
     }
-    Recovery there = RecoverOneFolder(other, held, false);
-    for (std::string& line : there.lines) recovery.lines.push_back(std::move(line));
-    all = all && there.settled;
+    Recovery put_back = RecoverOneFolder(other, there->fd, held, false);
+    for (std::string& line : put_back.lines) recovery.lines.push_back(std::move(line));
+    all = all && put_back.settled;
   }
   if (all) RemoveCommitSet(set);
 }
@@ -198,15 +229,19 @@ bool IsRecordsFolder(int out, const CommitRecord& record) {
 // Settling one place where a folder's record may lie (beside the outputs,
 // or the folder's place in this user's state folder), in the steps it goes
 // through. A step after which nothing more is to be done returns false;
-// the lines say what was found.
+// the lines say what was found. The output folder is reached through `out`
+// alone, the descriptor it was opened as once, and so is a record beside
+// it: a folder swapped for a link meanwhile leads nowhere else.
 class PlaceRecovery {
  public:
-  PlaceRecovery(const std::string& folder, const KeepingPlace& place, const KeepingPlace& state, Recovery& recovery)
+  PlaceRecovery(const std::string& folder, int out, const KeepingPlace& place, const KeepingPlace& state,
+                Recovery& recovery)
       : folder_(folder),
+        out_(out),
         place_(place),
-        dir_(OpenFolder(place.folder)),
+        dir_(place.beside ? OpenFolderAgain(out, folder) : OpenFolder(place.folder)),
         name_(RecordName(place)),
-        record_{folder, place, state, {}, {}},
+        record_(FoundRecord(state)),
         recovery_(recovery) {}
 
   bool Opened() const { return dir_.get() >= 0; }
@@ -218,8 +253,7 @@ class PlaceRecovery {
     const std::string writing = name_ + ".writing";
     if (!IsOwnPlainFile(dir_.get(), writing)) return;
     unlinkat(dir_.get(), writing.c_str(), 0);
-    const Descriptor out(OpenFolder(folder_));
-    if (out.get() >= 0) SweepLeftTemporaries(out.get());
+    SweepLeftTemporaries(out_);
   }
 
   // An ended commit's record still names its kept files: they go, nothing
@@ -232,7 +266,7 @@ class PlaceRecovery {
     const RecordFound found = ReadOwnRecord(dir_.get(), ended, text, info);
     if (found == RecordFound::Foreign) recovery_.lines.push_back(ForeignRecordLine(Joined(place_.folder, ended), info));
     if (found == RecordFound::Foreign || found == RecordFound::Absent) return;
-    CommitRecord record{folder_, place_, record_.state, {}, {}};
+    CommitRecord record = FoundRecord(record_.state);
     if (found == RecordFound::Whole && ParseRecord(text, record)) {
       if (!InItsFolder(record))
         std::erase_if(record.files, [](const RecordEntry& entry) { return !entry.kept_in_state; });
@@ -261,9 +295,9 @@ class PlaceRecovery {
                                                             std::to_string(static_cast<long long>(info.st_size)) +
                                                             " bytes) and was not read"
                                                       : " cannot be read");
-    std::vector<std::string> kept = KeptTextsIn(place_.folder, place_.prefix);
+    std::vector<std::string> kept = KeptTextsIn(dir_.get(), place_.folder, place_.prefix);
     if (!place_.beside)
-      for (std::string& path : KeptTextsIn(folder_, "")) kept.push_back(std::move(path));
+      for (std::string& path : KeptTextsIn(out_, folder_, "")) kept.push_back(std::move(path));
     SetAside("damaged", line,
              kept.empty() ? "; no kept earlier text of its files is found"
                           : "; the earlier texts of its files may be in " + JoinNames(kept));
@@ -276,7 +310,7 @@ class PlaceRecovery {
   // takes new runs; the record is set aside, and what it kept stays.
   bool OfItsFolder() {
     if (place_.beside || InItsFolder(record_)) return true;
-    const std::vector<std::string> kept = KeptTextsIn(place_.folder, place_.prefix);
+    const std::vector<std::string> kept = KeptTextsIn(dir_.get(), place_.folder, place_.prefix);
     SetAside("other-folder",
              "the commit record " + Path() + " of an interrupted earlier run was made for a folder at " + folder_ +
                  " that is no longer there (moved, removed, or made again since): nothing in the folder there now "
@@ -353,16 +387,24 @@ class PlaceRecovery {
     // This folder is settled: its files' locks, which come after every
     // folder's in the one order, go before another folder's is waited for.
     files_locked_.reset();
-    if (set_state_ == SetState::Live) RecoverSetFolders(folder_, set_, held, recovery_);
+    if (set_state_ == SetState::Live) RecoverSetFolders(folder_, out_, set_, held, recovery_);
   }
 
  private:
   std::string Path() const { return Joined(place_.folder, name_); }
 
+  // A record found here, reached through the descriptors this settling
+  // holds: every step of its put-back and end takes them.
+  CommitRecord FoundRecord(const KeepingPlace& state) const {
+    CommitRecord record{folder_, place_, state, {}, {}};
+    record.dir = out_;
+    if (!place_.beside) record.state_dir = dir_.get();
+    return record;
+  }
+
   bool InItsFolder(const CommitRecord& record) const {
     if (place_.beside || !record.stamped) return true;
-    const Descriptor out(OpenFolder(folder_));
-    return out.get() >= 0 && IsRecordsFolder(out.get(), record);
+    return IsRecordsFolder(out_, record);
   }
 
   void Unsettled() { recovery_.settled = false; }
@@ -391,6 +433,7 @@ class PlaceRecovery {
   }
 
   const std::string& folder_;
+  const int out_;
   const KeepingPlace& place_;
   const Descriptor dir_;
   const std::string name_;
@@ -401,9 +444,9 @@ class PlaceRecovery {
   std::optional<FolderLocks> files_locked_;  // held until the record has ended
 };
 
-void RecoverPlace(const std::string& folder, const KeepingPlace& place, const KeepingPlace& state,
+void RecoverPlace(const std::string& folder, int out, const KeepingPlace& place, const KeepingPlace& state,
                   const std::vector<FolderId>& held, bool whole_set, Recovery& recovery) {
-  PlaceRecovery at(folder, place, state, recovery);
+  PlaceRecovery at(folder, out, place, state, recovery);
   if (!at.Opened()) return;
   at.DropHalfWritten();
   at.DropEnded();
@@ -412,20 +455,20 @@ void RecoverPlace(const std::string& folder, const KeepingPlace& place, const Ke
   if (whole_set) at.PutBackOtherFolders(held);
 }
 
-Recovery RecoverOneFolder(const std::string& folder, const std::vector<FolderId>& held, bool whole_set) {
+Recovery RecoverOneFolder(const std::string& folder, int out, const std::vector<FolderId>& held, bool whole_set) {
   Recovery recovery;
   KeepingPlace state;
   const bool has_state = FoundStatePlace(folder, state);
-  RecoverPlace(folder, BesidePlace(folder), has_state ? state : KeepingPlace{}, held, whole_set, recovery);
+  RecoverPlace(folder, out, BesidePlace(folder), has_state ? state : KeepingPlace{}, held, whole_set, recovery);
   if (!has_state) return recovery;
-  RecoverPlace(folder, state, state, held, whole_set, recovery);
+  RecoverPlace(folder, out, state, state, held, whole_set, recovery);
   return recovery;
 }
 
 }  // namespace
 
-Recovery RecoverFolder(const std::string& folder, const std::vector<FolderId>& held) {
-  return RecoverOneFolder(folder, held, true);
+Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<FolderId>& held) {
+  return RecoverOneFolder(folder, dir, held, true);
 }
 
 bool RecordLeftIn(const std::string& folder) { return RecordIn(folder, {"", ".ended", ".writing"}); }

@@ -69,7 +69,8 @@ bool UsesUnnamedFiles() { return !ActsAsVfat() && ProcNamesDescriptors(); }
 // that a named temporary is made and locked under it: a sweep, which runs
 // under it too, then never finds one between its making and its lock.
 // False, with `error` set, when the lock could not be had
-// (FolderLocks::Error): the run's waits are over, and it writes nothing.
+// (FolderLocks::Error) or a wait while settling was stopped: the run's
+// waits are over, and it writes nothing.
 bool SettleFolder(const OutputTarget& target, bool sweep, int& error, std::unique_ptr<FolderLocks>* hold = nullptr) {
   OutputRunState& state = OutputState();
   const std::string& folder = target.folder;
@@ -84,9 +85,16 @@ bool SettleFolder(const OutputTarget& target, bool sweep, int& error, std::uniqu
     return false;
   }
   if (recover) {
-    Recovery recovery = RecoverFolder(folder, {id});
+    Recovery recovery = RecoverFolder(folder, target.Dir(), {id});
     for (std::string& line : recovery.lines) NoteOnce(state.notes, std::move(line));
     if (recovery.settled) state.settled.insert(folder);
+  }
+  // A wait stopped while the folder was settled (for a killed set's other
+  // folder) stops the run as a stop of this folder's wait does: what was
+  // put back stays, and nothing is written.
+  if (state.waits.stopped) {
+    error = kFolderWaitStoppedError;
+    return false;
   }
   if (sweep) {
     SweepLeftTemporaries(target.Dir());

@@ -9,14 +9,21 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "app/window_command.h"
 #include "as_user.h"
 #include "gui/log_view.h"
 #include "model/commit/commit.h"
+#include "model/commit/faults.h"
 #include "model/name_list.h"
 #include "model/text_file.h"
 #include "window_test_support.h"
@@ -146,6 +153,104 @@ TEST_F(FolderWaitWindowTest, AWaitThatRanOutSaysTheRunStoppedWaiting) {
   EXPECT_TRUE(std::any_of(log.begin(), log.end(),
                           [&](const std::string& line) { return line.find(reason) != std::string::npos; }))
       << JoinNames(log);
+}
+
+// Writes each (path, text) in one run of a child process and commits it;
+// with `killed`, the child is killed once every folder's files took their
+// texts, before the set's end. The child's status: 0 when all went so.
+int CommitInChild(const std::vector<std::pair<std::string, std::string>>& files, bool killed) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (killed) FailOutputStep(OutputStep::FolderSync, 13, -SIGKILL);  // both folders' files renamed
+    OutputRun run;
+    for (const auto& [path, text] : files) {
+      OutputFile out;
+      if (!out.Open(path, OutputFile::Binary)) _exit(1);
+      out.Write(text);
+      if (!out.Close()) _exit(1);
+    }
+    _exit(run.Commit().Written() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return killed ? (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 0 : 1) : WEXITSTATUS(status);
+}
+
+// Stop pressed while PROCESS waits for the other folder of a killed set,
+// which another run holds, after putting back its own folder: the run
+// stops as at a wait for its own folder. That put-back stays and is
+// logged, the log says the other folder's wait was stopped, no output is
+// written, and the status bar says PROCESS stopped.
+TEST_F(FolderWaitWindowTest, AStopWhileASetsOtherFolderIsWaitedForStopsTheRun) {
+  SetFolderWaitTimes(std::chrono::milliseconds(20), std::chrono::milliseconds(20000));
+  const std::filesystem::path jobs = Scratch() / "jobs", state = Scratch() / "state";
+  std::filesystem::create_directories(jobs);
+  std::filesystem::create_directories(state);
+  // The runs' state folder, this test's own while it lasts.
+  struct StateHome {
+    explicit StateHome(const std::string& path) {
+      if (const char* was = getenv("XDG_STATE_HOME")) before = was;
+      setenv("XDG_STATE_HOME", path.c_str(), 1);
+    }
+    ~StateHome() {
+      if (before) setenv("XDG_STATE_HOME", before->c_str(), 1);
+      else unsetenv("XDG_STATE_HOME");
+    }
+    std::optional<std::string> before;
+  } state_home(state.string());
+  // The other folder is waited for only where it comes after the run's in
+  // the one order of locks (device, inode).
+  const auto order = [](const std::filesystem::path& folder) {
+    struct stat info {};
+    stat(folder.c_str(), &info);
+    return std::make_pair(info.st_dev, info.st_ino);
+  };
+  std::filesystem::path share;
+  for (int n = 0; n < 20 && (share.empty() || order(share) < order(jobs)); ++n) {
+    share = Scratch() / ("share-" + std::to_string(n));
+    std::filesystem::create_directories(share);
+  }
+  if (order(share) < order(jobs)) GTEST_SKIP() << "no folder made here comes after the output folder in the order";
+  const auto set = [&](const std::string& which) {
+    return std::vector<std::pair<std::string, std::string>>{{(jobs / "b.PRG").string(), which},
+                                                            {(share / "b.PIK").string(), which}};
+  };
+  ASSERT_EQ(CommitInChild(set("earlier"), false), 0);
+  ASSERT_EQ(CommitInChild(set("killed"), true), 0);
+  ASSERT_EQ(ReadFile((jobs / "b.PRG").string()), "killed");
+  MainWindow& window = Start();
+  auto* stop = Widget<QPushButton>("WaitStop");
+  auto* status = Widget<QLabel>("StatusBar1");
+  ASSERT_TRUE(stop && status);
+  LockHolder holder(share.string());
+  ASSERT_TRUE(holder.Holding());
+  bool stopped = false;
+  QTimer during;
+  during.setInterval(5);
+  QObject::connect(&during, &QTimer::timeout, [&] {
+    if (stopped || !stop->isVisible() || status->text().toStdString() != FolderWaitLine(share.string())) return;
+    stopped = true;
+    QTest::mouseClick(stop, Qt::LeftButton);
+  });
+  during.start();
+  Form1->Memo1->Lines.Clear();
+  ProcessKicadBoard("RP2040-PICO-PC_rev_D.kicad_pcb", "Quad AutoProgram *.PRN");
+  during.stop();
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(status->text().toStdString(), CommandEndingText("PROCESS", CommandEnding::Stopped));
+  const std::vector<std::string> log = Form1->Memo1->Lines.Items();
+  const auto logged = [&](const std::string& words) {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.find(words) != std::string::npos; });
+  };
+  EXPECT_TRUE(logged("an interrupted earlier run was undone in " + jobs.string() + ": put back b.PRG")) << JoinNames(log);
+  EXPECT_TRUE(logged(FolderLockReason(kFolderWaitStoppedError, share.string()))) << JoinNames(log);
+  EXPECT_TRUE(logged("no outputs were written")) << JoinNames(log);
+  EXPECT_EQ(ReadFile((jobs / "b.PRG").string()), "earlier");
+  EXPECT_EQ(ReadFile((share / "b.PIK").string()), "killed");
+  for (const auto& entry : std::filesystem::directory_iterator(jobs)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "RP2040-PICO-PC_rev_D.kicad_pcb" || name == "b.PRG") << name << " was written";
+  }
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include "output_runs.h"
 
 StoppedRun RunStoppedAt(OutputStep step, int nth, const std::vector<std::pair<std::string, std::string>>& files,
-                        const std::function<void()>& at_stop, bool vfat, uid_t user, gid_t group) {
+                        const std::function<void()>& at_stop, bool vfat, uid_t user, gid_t group, bool from_start,
+                        const std::function<void()>& also) {
   StoppedRun run;
   int said[2];
   if (pipe(said) != 0) return run;
@@ -18,7 +19,14 @@ StoppedRun RunStoppedAt(OutputStep step, int nth, const std::vector<std::pair<st
     close(said[0]);
     if (user != 0 && !DropToUser(user, group)) _exit(2);
     ActAsVfat(vfat);
-    const OutputCommit commit = CommitOutputs(files, [&] { FailOutputStep(step, nth, -SIGSTOP); });
+    const auto arm = [&] {
+      FailOutputStep(step, nth, -SIGSTOP);
+      if (also) also();
+    };
+    if (from_start) arm();
+    const OutputCommit commit = CommitOutputs(files, [&] {
+      if (!from_start) arm();
+    });
     // One line each: whether the step was met, whether all was written,
     // then the commit's lines.
     std::string words = OutputFaultArmed(step) ? "unmet\n" : "met\n";

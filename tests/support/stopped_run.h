@@ -23,7 +23,11 @@ struct StoppedRun {
 // Starts a child that becomes `user` (its only group `group`; 0: stays who
 // it is), acts as on vfat where asked, writes each (path, text) in one run
 // and commits, raising SIGSTOP at the `nth` step of kind `step` counted
-// from the commit's start. When it stops there, `at_stop` runs here, then
-// the child goes on.
+// from the commit's start, or with `from_start` from the run's start (a
+// killed commit put back when the first file is opened comes first). The
+// child calls `also` where it arms the stop (to arm a fault of another
+// kind, or set its environment). When it stops there, `at_stop` runs here,
+// then the child goes on.
 StoppedRun RunStoppedAt(OutputStep step, int nth, const std::vector<std::pair<std::string, std::string>>& files,
-                        const std::function<void()>& at_stop, bool vfat = false, uid_t user = 0, gid_t group = 0);
+                        const std::function<void()>& at_stop, bool vfat = false, uid_t user = 0, gid_t group = 0,
+                        bool from_start = false, const std::function<void()>& also = {});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -170,6 +171,19 @@ class LaterRunTest : public BoardTest {
                   return WriteOutputs(SetInTwo(share, "killed"));
                 }).killed);
     ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+  }
+  // The next run into `folder`, a folder of SetInTwo's set left as the kill
+  // left it, puts it back: the earlier set is whole across both folders,
+  // and nothing is left hidden in either or in the state folder.
+  void NextRunPutsBackTheSet(const std::string& share, const std::string& folder) {
+    RunInChild(0, StateHome(0), [&] {
+      WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      return true;
+    });
+    EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
+    EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
+    for (const std::string& in : {Folder(), share}) EXPECT_EQ(HiddenEntries(in), std::vector<std::string>{}) << in;
+    EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
   }
   std::map<std::string, FileState> EarlierSet(uid_t owner, gid_t group) {
     std::map<std::string, FileState> set;
@@ -672,15 +686,101 @@ TEST_F(LaterRunTest, ASetsHeldFoldersCostOneWaitTakenInTheOneOrder) {
     // The other folder, left as it was, is put back by the next run into it.
     ASSERT_EQ(ReadFile(second == Folder() ? PathOf("b.PRG") : share + "/b.PIK"),
               Text("killed", second == Folder() ? "b.PRG" : "b.PIK"));
-    RunInChild(0, StateHome(0), [&] {
-      WriteOutputs({{second + "/other.CSV", "other"}}, EndRunWithoutOutputs);
-      return true;
+    NextRunPutsBackTheSet(share, second);
+  }
+}
+
+// A Stop pressed while the run waits for a killed set's other folder, which
+// another run holds, stops the run as a Stop of its first folder's wait
+// does, whether the set is met when an output is opened or at the commit:
+// the first folder's put-back stays and is said, the other folder is left
+// as it is with a line saying its wait was stopped, and nothing is written.
+// The next run into the other folder puts it back.
+TEST_F(LaterRunTest, AStopWhileASetsOtherFolderIsWaitedForStopsTheRun) {
+  using std::chrono::milliseconds;
+  const std::string share = (Scratch() / "share").string();
+  for (const bool at_commit : {false, true}) {
+    SCOPED_TRACE(at_commit ? "the set met at the commit" : "the set met when the output is opened");
+    fs::remove_all(Folder());
+    fs::remove_all(share);
+    fs::create_directories(Folder());
+    fs::create_directories(share);
+    if (!at_commit) KillSetInTwo(share);
+    if (HasFatalFailure()) return;
+    // The other folder is waited for only from the folder before it in the
+    // one order of locks.
+    const bool share_later = OrderOf(share) > OrderOf(Folder());
+    const std::string first = share_later ? Folder() : share, second = share_later ? share : Folder();
+    const auto file_in = [&](const std::string& folder) {
+      return folder == Folder() ? PathOf("b.PRG") : share + "/b.PIK";
+    };
+    const std::string output = first + "/other.CSV";
+    const std::string said = InChild([&] {
+      alarm(30);
+      setenv("XDG_STATE_HOME", StateHome(0).c_str(), 1);
+      SetFolderWaitTimes(milliseconds(20), milliseconds(20000));
+      std::optional<LockHolder> hold_second;
+      if (!at_commit) hold_second.emplace(second);
+      const SteppedWaitClock clock;
+      bool stopped = false;
+      SetFolderWaitObserver([&](const FolderWait& wait) {
+        if (wait.step != FolderWaitStep::Lasts || wait.folder != second) return true;
+        stopped = true;
+        return false;
+      });
+      std::string problems;
+      // At the commit, the killed set comes from a process forked before
+      // the run, which has no run of its own open then.
+      int go[2] = {-1, -1};
+      pid_t killer = -1;
+      if (at_commit && pipe(go) == 0 && (killer = fork()) == 0) {
+        char byte = 0;
+        if (read(go[0], &byte, 1) != 1) _exit(1);
+        KillSetInTwo(share);
+        _exit(HasFatalFailure() ? 1 : 0);
+      }
+      std::vector<std::string> lines;
+      {
+        OutputRun run;
+        OutputFile out;
+        if (out.Open(output, OutputFile::Binary)) {
+          out.Write("other");
+          out.Close();
+          if (at_commit) {
+            int status = -1;
+            if (write(go[1], "x", 1) != 1 || waitpid(killer, &status, 0) != killer || status != 0)
+              problems += "the set was not killed; ";
+            hold_second.emplace(second);
+          }
+          const OutputCommit commit = run.Commit();
+          if (commit.Written()) problems += "the commit was written; ";
+          lines = commit.lines;
+        } else if (at_commit) {
+          problems += "the output could not be opened; ";
+        } else if (OpenFailureReason(output, out.OpenError()) != FolderLockReason(kFolderWaitStoppedError, second)) {
+          problems += "the output's failure says [" + OpenFailureReason(output, out.OpenError()) + "]; ";
+        }
+      }
+      for (std::string& line : TakeCommitNotes()) lines.push_back(std::move(line));
+      SetFolderWaitObserver({});
+      SetFolderWaitTimes({}, {});
+      if (!hold_second || !hold_second->Holding()) problems += "the other folder was not held; ";
+      if (!stopped) problems += "the other folder's wait was not stopped; ";
+      const std::string left = "the folder " + second + ", which the interrupted run in " + first +
+                               " wrote into as well, cannot be reached (" +
+                               FolderLockReason(kFolderWaitStoppedError, second) + "): nothing was changed there";
+      if (std::find(lines.begin(), lines.end(), left) == lines.end())
+        problems += "no line says the other folder's wait was stopped; ";
+      if (UndoneLines(lines).size() != 1 || !UndoneLines(lines)[0].starts_with(kUndoneLine + first + ": "))
+        problems += "no line says the first folder was put back; ";
+      return problems.empty() ? problems : problems + "its lines: " + JoinNames(lines);
     });
-    EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
-    EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
-    for (const std::string& folder : {Folder(), share})
-      EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
-    EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+    EXPECT_EQ(said, "");
+    EXPECT_FALSE(fs::exists(output)) << "the stopped run wrote its output";
+    EXPECT_EQ(ReadFile(file_in(first)), Text("earlier", fs::path(file_in(first)).filename().string()));
+    EXPECT_EQ(HiddenEntries(first), std::vector<std::string>{});
+    ASSERT_EQ(ReadFile(file_in(second)), Text("killed", fs::path(file_in(second)).filename().string()));
+    NextRunPutsBackTheSet(share, second);
   }
 }
 

@@ -7,15 +7,22 @@
 // folder the run opened.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/commit/commit.h"
+#include "model/commit/faults.h"
 #include "needs_root.h"
 #include "output_runs.h"
 #include "stopped_run.h"
@@ -34,7 +41,8 @@ struct Stop {
 const char* StepName(OutputStep step) {
   static const char* const kNames[] = {"Write",      "Make",       "Commit",          "PutBack",   "Place",
                                        "Truncate",   "Sync",       "Ended",           "FolderSync", "PutBackTruncate",
-                                       "NamedMade",  "KeptGone"};
+                                       "NamedMade",  "KeptGone",   "Noted"};
+  static_assert(std::size(kNames) == static_cast<size_t>(OutputStep::Count));
   return kNames[static_cast<int>(step)];
 }
 
@@ -155,6 +163,121 @@ class SwappedFolderTest : public BoardTest {
   std::string top_, elsewhere_, away_;
   bool swap_top_ = false;
 };
+
+// A commit step that fails once the folder was swapped (the first file
+// took its text, or two did): the put-back that follows reaches the folder
+// the commit opened, never the one the path leads to now. Every file there
+// holds its earlier text again, nothing is left hidden, the other folder
+// is as it was, and no line says a file could not be put back.
+TEST_F(SwappedFolderTest, APutBackAfterAFailedStepStaysInTheFolderItOpened) {
+  const struct Case {
+    const char* what;
+    Stop stop;
+  } cases[] = {{"swapped once the first file took its text", {OutputStep::Commit, 2}},
+               {"swapped once two files took their texts", {OutputStep::Commit, 3}}};
+  for (const Case& c : cases) {
+    for (const bool swap_top : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (swap_top ? ", the folder above swapped" : ", the output folder swapped"));
+      MakeFolders(geteuid(), swap_top);
+      if (HasFatalFailure()) return;
+      const std::map<std::string, FileState> other_before = Contents(elsewhere_);
+      const std::string boards = top_ + "/boards/";
+      bool swapped = false;
+      // The new file's rename, the last step, fails.
+      const StoppedRun run = RunStoppedAt(
+          c.stop.step, c.stop.nth,
+          {{boards + "board.PAD", "new pads"}, {boards + "board.LST", "new list"}, {boards + "board.POS", "new pos"}},
+          [&] { swapped = Swap(); }, false, 0, 0, false, [] { FailOutputStep(OutputStep::Place, 2, EIO); });
+      ASSERT_TRUE(run.ended && run.met && swapped);
+      std::string words;
+      for (const std::string& line : run.lines) words += line + "\n";
+      EXPECT_FALSE(run.written);
+      EXPECT_EQ(Contents(elsewhere_), other_before) << words;
+      const std::string opened = Opened() + "/";
+      EXPECT_EQ(ReadFile(opened + "board.PAD"), "earlier pads of " + top_) << words;
+      EXPECT_EQ(ReadFile(opened + "board.LST"), "earlier list of " + top_) << words;
+      EXPECT_EQ(ReadFile(opened + "board.LST.bak"), "earlier list of " + top_) << words;
+      EXPECT_FALSE(std::filesystem::exists(opened + "board.POS"));
+      EXPECT_EQ(HiddenEntries(Opened()), std::vector<std::string>{}) << words;
+      EXPECT_EQ(words.find("could not"), std::string::npos) << words;
+    }
+  }
+}
+
+// A killed commit's set in two folders, put back by the next run into the
+// first while the other (or the folder above it) is swapped for a link to
+// a like folder, the run stopped at each step of its own in turn. The
+// other folder is reached through the one descriptor it was opened as,
+// or, swapped before it was reached, not at all, and its lines are true:
+// put back whole where it lies now, and said so, or left as the kill left
+// it, with a line that it could not be reached. No line blames the disk or
+// a file not put back, and the folder the link leads to is never touched.
+TEST_F(SwappedFolderTest, ASetsOtherFolderIsPutBackWhereItWasOpened) {
+  // The run's own folder, which no swap moves.
+  const auto First = [this] { return (Scratch() / "round" / "first").string(); };
+  const std::string state = (Scratch() / "state").string();
+  const auto set = [&](const std::string& which) {
+    return std::vector<std::pair<std::string, std::string>>{{First() + "/b.PRG", which + " b.PRG"},
+                                                            {top_ + "/boards/b.PIK", which + " b.PIK"},
+                                                            {top_ + "/boards/b.POS", which + " b.POS"}};
+  };
+  const auto holds = [](const std::string& folder, const std::string& which) {
+    return ReadFile(folder + "/b.PIK") == which + " b.PIK" && ReadFile(folder + "/b.POS") == which + " b.POS";
+  };
+  int rounds = 0;
+  for (const bool swap_top : {false, true}) {
+    for (int kind = 0; kind < static_cast<int>(OutputStep::Count); ++kind) {
+      const auto step = static_cast<OutputStep>(kind);
+      for (int nth = 1; nth <= 20; ++nth) {
+        SCOPED_TRACE(std::string(StepName(step)) + " " + std::to_string(nth) +
+                     (swap_top ? ", the folder above swapped" : ", the other folder swapped"));
+        MakeFolders(geteuid(), swap_top);
+        if (HasFatalFailure()) return;
+        const std::string first = First();
+        std::filesystem::create_directories(first);
+        std::filesystem::remove_all(state);
+        std::filesystem::create_directories(state);
+        for (const char* name : {"b.PIK", "b.POS"}) WriteFile(elsewhere_ + "/boards/" + name, "elsewhere");
+        ASSERT_EQ(RunInChild(0, state, [&] { return WriteOutputs(set("earlier")); }).status, 0);
+        ASSERT_TRUE(RunInChild(0, state, [&] {
+                      FailOutputStep(OutputStep::FolderSync, 13, -SIGKILL);  // both folders renamed
+                      return WriteOutputs(set("killed"));
+                    }).killed);
+        const std::string other = std::filesystem::canonical(top_ + "/boards").string();
+        ASSERT_TRUE(holds(other, "killed"));
+        const std::map<std::string, FileState> elsewhere_before = Contents(elsewhere_);
+        bool swapped = false;
+        const StoppedRun run = RunStoppedAt(
+            step, nth, {{first + "/other.CSV", "other"}}, [&] { swapped = Swap(); }, false, 0, 0, true,
+            [&] { setenv("XDG_STATE_HOME", state.c_str(), 1); });
+        ASSERT_TRUE(run.ended);
+        if (!run.met) break;
+        ++rounds;
+        ASSERT_TRUE(swapped);
+        std::string words;
+        for (const std::string& line : run.lines) words += line + "\n";
+        EXPECT_TRUE(run.written) << words;
+        EXPECT_EQ(Contents(elsewhere_), elsewhere_before) << words;
+        EXPECT_EQ(words.find("could not"), std::string::npos) << words;
+        EXPECT_EQ(ReadFile(first + "/b.PRG"), "earlier b.PRG") << words;
+        EXPECT_EQ(HiddenEntries(first), std::vector<std::string>{}) << words;
+        const std::string opened = Opened();
+        const auto said = [&](const std::string& start) {
+          return std::any_of(run.lines.begin(), run.lines.end(),
+                             [&](const std::string& line) { return line.starts_with(start); });
+        };
+        const bool put_back = holds(opened, "earlier") && HiddenEntries(opened).empty() &&
+                              said(kUndoneLine + other + ": ");
+        const bool left = holds(opened, "killed") && !HiddenEntries(opened).empty() &&
+                          said("the folder " + other + ", which the interrupted run in " + first +
+                               " wrote into as well, cannot be reached (");
+        EXPECT_TRUE(put_back || left) << "the other folder holds " << ReadFile(opened + "/b.PIK") << ", "
+                                      << ReadFile(opened + "/b.POS") << "; " << words;
+      }
+    }
+  }
+  EXPECT_GE(rounds, 20);
+}
 
 // A user's run in a share whose folder another member renames away and
 // replaces by a link to another folder of this user's own.
