@@ -5,6 +5,7 @@
 // machine's share) is followed, whoever runs. The makers are accounts of
 // the system's user database (their groups count); the running user needs
 // none.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +24,7 @@
 
 #include "accounts.h"
 #include "as_user.h"
+#include "machines/writer_frame.h"
 #include "model/commit/commit.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
@@ -173,6 +176,29 @@ TEST_F(ForeignLinkTest, ARefusalsLineIsWhatTheRefusingCheckFound) {
   EXPECT_EQ(said, "the link " + link + " was made by daemon (uid 1), who may not write " + bashrc);
 }
 
+// A refused link's line is in the judgement's words alone: the CSV bills'
+// writer's hint ("is it open in Excel?") is no part of it, neither at the
+// start check nor where the writer opens the file.
+TEST_F(ForeignLinkTest, ACsvOutputsLinkRefusalIsSaidInTheJudgementsWords) {
+  SKIP_UNLESS_ROOT("root's run through another user's link");
+  const std::string system = Folder("system", 0, 0, 0755), setting = system + "/setting";
+  File(setting, "root's setting", 0, 0, 0600);
+  const std::string jobs = Folder("jobs", kLead, kLead, 0755), csv = jobs + "/board.CSV";
+  Link(csv, setting, kLead);
+  const std::string refusal = "the link " + csv + " was made by bin (uid 2), who may not write " + setting;
+  int error = 0;
+  EXPECT_FALSE(CanOpenOutput(csv, error));
+  EXPECT_EQ(OpenFailureLine(csv, error, " is it open in Excel?"),
+            "cannot open file " + csv + " (" + refusal + "); nothing was written");
+  {
+    OutputRun run;
+    OutputFile out;
+    EXPECT_FALSE(OpenWriterFile(out, csv, OutputFile::Text, "cannot open file: ", " is it open in Excel?"));
+  }
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open file: " + csv + " (" + refusal + "); nothing was written"});
+  EXPECT_EQ(ReadFile(setting), "root's setting");
+}
+
 // Root's run through a link that the folder's owner made to a file only
 // root may write, to a file every user may write in a folder only root may
 // search, or in place of a folder to a folder only root may write, is
@@ -211,6 +237,66 @@ TEST_F(ForeignLinkTest, RootsRunThroughAFolderOwnersLinkToARootOnlyFileIsRefused
     EXPECT_EQ(ReadFile(setting), "root's setting");
     EXPECT_EQ(ReadFile(beside), "earlier program");
   }
+}
+
+// Folders `names` made one in another below `top`, each by its
+// descriptor, so that the path they end in may be longer than a path can
+// be; the last gets `mode` and a file "open.PIK" every user may write.
+void MakeDeepFolders(const std::string& top, const std::vector<std::string>& names, mode_t mode) {
+  int dir = open(top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(dir, 0) << top;
+  for (const std::string& name : names) {
+    mkdirat(dir, name.c_str(), 0755);
+    const int next = openat(dir, name.c_str(), O_DIRECTORY | O_CLOEXEC);
+    close(dir);
+    ASSERT_GE(next, 0) << name;
+    dir = next;
+  }
+  const int file = openat(dir, "open.PIK", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(write(file, "root's open list", 16), 16);
+  EXPECT_EQ(fchmod(file, 0666), 0);
+  close(file);
+  EXPECT_EQ(fchmod(dir, mode), 0);
+  close(dir);
+}
+
+// The folder the run writes in is judged as the run's walk holds it, not
+// by its path again: the folder owner's link leads (through a link of
+// root's own) to a 0666 file in a root-only folder whose path is longer
+// than a path may be, so no name leads there, only the walk. Root's run
+// through it is refused, naming the link, its maker and the folder.
+TEST_F(ForeignLinkTest, AFolderTooDeepToNameIsJudgedAsTheRunHoldsIt) {
+  SKIP_UNLESS_ROOT("root's run through another user's link");
+  const std::string deep = Folder("deep", 0, 0, 0755);
+  std::vector<std::string> outer, inner;
+  std::string inner_text;
+  for (int i = 0; i < 10; ++i) outer.push_back(std::string(240, 'n') + std::to_string(i));
+  for (int i = 0; i < 8; ++i) {
+    inner.push_back(std::string(240, 'm') + std::to_string(i));
+    inner_text += (i ? "/" : "") + inner.back();
+  }
+  std::string outer_path = deep;
+  for (const std::string& name : outer) outer_path += "/" + name;
+  MakeDeepFolders(deep, outer, 0755);
+  std::vector<std::string> all = inner;
+  all.push_back("vault");
+  MakeDeepFolders(outer_path, all, 0700);
+  std::filesystem::create_symlink(inner_text, outer_path + "/hop");  // root's own
+  const std::string vault = std::filesystem::canonical(outer_path).string() + "/" + inner_text + "/vault";
+  ASSERT_GT(vault.size(), static_cast<size_t>(PATH_MAX));
+  const std::string jobs = Folder("jobs", kLead, kLead, 0755), link = jobs + "/board.PIK";
+  const std::string beside = jobs + "/board.PRG";
+  File(beside, "earlier program", kLead, kLead, 0644);
+  Link(link, "../deep" + outer_path.substr(deep.size()) + "/hop/vault/open.PIK", kLead);
+  EXPECT_EQ(RunThroughAs(0, link, beside), "the link " + link + " was made by bin (uid 2), who may not search " + vault);
+  EXPECT_EQ(ReadFile(beside), "earlier program");
+  // Cut short enough to be named, and removed.
+  const std::string cut = (Scratch() / "cut").string();
+  ASSERT_EQ(rename((outer_path + "/" + inner[0] + "/" + inner[1] + "/" + inner[2]).c_str(), cut.c_str()), 0);
+  EXPECT_EQ(ReadFile(cut + "/" + inner[3] + "/" + inner[4] + "/" + inner[5] + "/" + inner[6] + "/" + inner[7] +
+                     "/vault/open.PIK"),
+            "root's open list");
 }
 
 // A lead's link in the team's folder to the machine's share is followed for

@@ -63,8 +63,10 @@ TEST_F(ResolvedOutputTest, TheFolderOpenedIsTheOneTheKernelWritesInto) {
   ASSERT_TRUE(ResolveOutput((root / "sub/prog.lnk").string(), out, error));
   ASSERT_EQ(out.links.size(), 2u);
   EXPECT_EQ(out.links[0].path, (root / "sub").string());
-  EXPECT_EQ(out.links[0].folder, std::filesystem::canonical(root / "real" / "deep").string());
-  EXPECT_EQ(out.links[1].folder, "");
+  ASSERT_TRUE(out.links[0].folder);
+  EXPECT_EQ(out.links[0].folder->path, std::filesystem::canonical(root / "real" / "deep").string());
+  EXPECT_EQ(out.links[1].folder, nullptr);
+  EXPECT_EQ(out.real, std::filesystem::canonical(root / "real").string());
   EXPECT_EQ(out.path, (root / "sub" / "../x.PRG").string());
   // A dangling link leads to the file it names, in a folder that must be there.
   EXPECT_FALSE(ResolveOutput((root / "dangling.lnk").string(), out, error));
