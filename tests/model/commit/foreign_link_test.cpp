@@ -9,14 +9,19 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -297,6 +302,94 @@ TEST_F(ForeignLinkTest, AFolderTooDeepToNameIsJudgedAsTheRunHoldsIt) {
   EXPECT_EQ(ReadFile(cut + "/" + inner[3] + "/" + inner[4] + "/" + inner[5] + "/" + inner[6] + "/" + inner[7] +
                      "/vault/open.PIK"),
             "root's open list");
+}
+
+// The rounds of the rename race: QUORVANTEL_LINK_RACE_ROUNDS for root's
+// runs (half as many for a user's), else 20.
+int RaceRounds() {
+  const char* set = std::getenv("QUORVANTEL_LINK_RACE_ROUNDS");
+  const int rounds = set ? std::atoi(set) : 0;
+  return rounds > 0 ? rounds : 20;
+}
+
+// Every file and folder under `top` but those under `except`, with what
+// it holds, owner and mode.
+std::map<std::string, FileState> Outside(const std::string& top, const std::string& except) {
+  std::map<std::string, FileState> found;
+  for (auto it = std::filesystem::recursive_directory_iterator(top); it != std::filesystem::recursive_directory_iterator();
+       ++it) {
+    if (it->path() == except) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    struct stat info {};
+    if (lstat(it->path().c_str(), &info) != 0) continue;
+    found[it->path().string()] = {S_ISREG(info.st_mode) ? ReadFile(it->path().string()) : "", info.st_uid,
+                                  info.st_gid, info.st_mode};
+  }
+  return found;
+}
+
+// A colleague's link in the output folder whose text runs through a
+// folder of the colleague's own and back up ("ATT/x/../../../F/board.PIK"),
+// to a file the colleague may not write, while the colleague renames ATT/x
+// away and back as fast as it can: the walk then meets x in place or not,
+// and ".." leads where x is at that moment. Each run is refused, or finds
+// no file where the walk led; nothing outside the output folder changes.
+// Root's run in the colleague's folder toward a root-only file, and a
+// user's run in a team share toward a file of its own in another folder.
+TEST_F(ForeignLinkTest, AFolderRenamedInALoopOnALinksWayNeverLeadsTheRunOut) {
+  SKIP_UNLESS_ROOT("a colleague's link is another user's");
+  const struct Case {
+    const char* what;
+    uid_t user;
+    uid_t share_owner;
+    mode_t share_bits;
+    uid_t file_owner;
+    mode_t folder_bits, file_bits;
+    int rounds;
+  } cases[] = {
+      {"root's run in the colleague's folder", 0, kColleague, 0755, 0, 0700, 0600, RaceRounds()},
+      {"a user's run in a team share", kUser, 0, 02777, kUser, 0755, 0644, RaceRounds() / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Scratch() / "race");
+    const std::string race = Folder("race", 0, 0, 0755);
+    const std::string share = Folder("race/share", c.share_owner, kTeam, c.share_bits);
+    const std::string att = Folder("race/share/ATT", kColleague, kTeam, 0755);
+    const std::string x = Folder("race/share/ATT/x", kColleague, kTeam, 0755), away = share + "/away";
+    const std::string folder = Folder("race/theirs", c.file_owner, c.file_owner, c.folder_bits);
+    File(folder + "/board.PIK", "the earlier list", c.file_owner, c.file_owner, c.file_bits);
+    const std::string link = share + "/board.PIK", beside = share + "/board.PRG";
+    File(beside, "earlier program", c.user, kTeam, 0644);
+    Link(link, "ATT/x/../../../theirs/board.PIK", kColleague);
+    const std::string refusal = "the link " + link + " was made by daemon (uid 1), who may not " +
+                                (c.user ? "write " + folder + "/board.PIK" : "search " + folder);
+    const std::map<std::string, FileState> before = Outside(race, share);
+    std::map<std::string, int> said;
+    for (int round = 0; round < c.rounds; ++round) {
+      const pid_t colleague = fork();
+      ASSERT_GE(colleague, 0);
+      if (colleague == 0) {
+        for (;;) {
+          rename(x.c_str(), away.c_str());
+          rename(away.c_str(), x.c_str());
+        }
+      }
+      const std::string outcome = RunThroughAs(c.user, link, beside);
+      kill(colleague, SIGKILL);
+      waitpid(colleague, nullptr, 0);
+      rename(away.c_str(), x.c_str());
+      ++said[outcome == refusal ? "refused" : outcome];
+      EXPECT_NE(outcome, "written") << "round " << round;
+      EXPECT_EQ(Outside(race, share), before) << "round " << round << ": " << outcome;
+      EXPECT_EQ(ReadFile(beside), "earlier program") << "round " << round;
+    }
+    // Without the renames, the link is refused.
+    EXPECT_EQ(RunThroughAs(c.user, link, beside), refusal);
+    for (const auto& [outcome, count] : said) std::cout << c.what << ": " << count << " x " << outcome << "\n";
+  }
 }
 
 // A lead's link in the team's folder to the machine's share is followed for
