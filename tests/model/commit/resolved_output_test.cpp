@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "model/commit/commit.h"
 #include "model/commit/output_folder.h"
+#include "model/text_file.h"
 #include "test_support.h"
 
 namespace {
@@ -97,6 +99,41 @@ TEST_F(ResolvedOutputTest, LinksEndWhereTheKernelsLimitEndsThem) {
     EXPECT_EQ(error, error_expected);
     if (error_expected == 0) EXPECT_EQ(out.name, "end.PRG");
   }
+}
+
+// A run walks the folder its outputs share once: the folder swapped for
+// a link to another folder after the run's first output there, its next
+// output there still goes into the folder the first one's walk opened,
+// with nothing in the other folder changed, and so does a name checked
+// again before the run's end.
+TEST_F(ResolvedOutputTest, ARunsOutputsInOneFolderShareOneWalkOfIt) {
+  const std::filesystem::path root = Scratch(), boards = root / "boards", away = root / "away",
+                              other = root / "other";
+  std::filesystem::create_directories(boards);
+  std::filesystem::create_directories(other);
+  WriteFile((other / "b.PIK").string(), "the other folder's list");
+  const auto write = [](const std::filesystem::path& path, const std::string& text) {
+    OutputFile out;
+    if (!out.Open(path.string(), OutputFile::Binary)) return false;
+    out.Write(text);
+    return out.Close();
+  };
+  OutputCommit commit;
+  {
+    OutputRun run;
+    ASSERT_TRUE(write(boards / "a.PRG", "new program"));
+    std::filesystem::rename(boards, away);
+    std::filesystem::create_directory_symlink(other, boards);
+    ASSERT_TRUE(write(boards / "b.PIK", "new list"));
+    int error = 0;
+    EXPECT_TRUE(CanOpenOutput((boards / "c.BOM").string(), error)) << error;
+    commit = run.Commit();
+  }
+  EXPECT_TRUE(commit.Written());
+  EXPECT_EQ(ReadFile((away / "a.PRG").string()), "new program");
+  EXPECT_EQ(ReadFile((away / "b.PIK").string()), "new list");
+  EXPECT_EQ(ReadFile((other / "b.PIK").string()), "the other folder's list");
+  EXPECT_FALSE(std::filesystem::exists(other / "a.PRG"));
 }
 
 }  // namespace
