@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -285,7 +285,7 @@ MakerVerdict JudgeLinkMaker(uid_t uid, MakerAct act, int folder, const std::stri
   if (!LookAt(folder, ".", real, object)) return Unseen(real, errno);
   const Answer answer = Permits(maker, object, 3, unseen);
   if (answer != Answer::kYes) return Refused(answer, words, real, unseen);
-  if (act == MakerAct::kCreate || !(object.info.st_mode & S_ISVTX) || uid == 0 || uid == object.info.st_uid) return {};
+  if (act == MakerAct::kCreate || !(object.info.st_mode & S_ISVTX) || uid == object.info.st_uid) return {};
   // A sticky folder: only the file's owner may take its name from it.
   struct stat replaced {};
   if (fstatat(folder, name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) != 0) return Unseen(file, errno);
