@@ -110,7 +110,8 @@ bool OpenCallFile(OutputFile& out, const std::string& path, OutputFile::Mode mod
     SetFileState(path, CallFileState::Open);
     return true;
   }
-  LogBlockedWriterFile(path, failure, after_path, OpenFailureReason(path, out.OpenError()), writer_goes_on);
+  LogBlockedWriterFile(path, failure, WriterHint(out.OpenError(), after_path), OpenFailureReason(path, out.OpenError()),
+                       writer_goes_on);
   return false;
 }
 }  // namespace

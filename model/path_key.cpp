@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -54,41 +53,17 @@ std::string LinkText(const std::string& link, std::error_code& failed) {
   return to.is_absolute() ? to.string() : (std::filesystem::path(link).parent_path() / to).string();
 }
 
-// Notes each link among the folders `path` passes through (with `whole`,
-// `path` itself too), with the folder it leads to, and the links on the
-// way of its text in turn.
-void NoteFolderLinks(const std::string& path, bool whole, std::vector<FollowedLink>& links, int depth) {
-  if (depth > kMostLinks) return;
-  for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
-    if (end == std::string::npos && !whole) return;
-    const std::string folder = path.substr(0, end);
-    struct stat info {};
-    if (lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-      if (char* real = realpath(folder.c_str(), nullptr)) {
-        links.push_back({folder, info.st_uid, real});
-        std::free(real);
-      }
-      std::error_code failed;
-      const std::string text = LinkText(folder, failed);
-      if (!failed) NoteFolderLinks(text, true, links, depth + 1);
-    }
-    if (end == std::string::npos) return;
-  }
-}
-
 }  // namespace
 
-bool FollowOutputLinks(const std::string& path, std::string& target, int& error, std::vector<FollowedLink>* links) {
+bool FollowOutputLinks(const std::string& path, std::string& target, int& error) {
   target = path;
   for (int followed = 0;; ++followed) {
-    if (links) NoteFolderLinks(target, false, *links, 0);
     struct stat info {};
     if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
     if (followed == kMostLinks) {
       error = ELOOP;
       return false;
     }
-    if (links) links->push_back({target, info.st_uid, {}});
     std::error_code failed;
     const std::string to = LinkText(target, failed);
     if (failed) {

@@ -1,10 +1,7 @@
 // One name for one file, however a user or a setting wrote it.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
-#include <vector>
 
 // The path made absolute against the working folder and lexically normal:
 // repeated slashes, "." and "name/.." are gone, and so is a closing slash.
@@ -13,23 +10,10 @@
 // the kernel finds: this is a name's spelling, not its file.
 std::string AbsoluteNormalPath(const std::string& path);
 
-// A symbolic link met on the way to a file, and who made it.
-struct FollowedLink {
-  std::string path;
-  uid_t owner;
-  // A link in place of a folder on the way: the folder it leads to, every
-  // link followed. Empty for a link in place of the file itself.
-  std::string folder;
-};
-
 // The file a name leads to: a symbolic link is followed to its file, which
 // the temporary replaces, so the link keeps leading to the new text. A
 // dangling link leads to the file it names, which the run then makes.
-// `links`, when given, gets every link met on the way: each link in place
-// of the file, in order, and each link among the folders the name and
-// those links' texts pass through (the kernel follows these).
-bool FollowOutputLinks(const std::string& path, std::string& target, int& error,
-                       std::vector<FollowedLink>* links = nullptr);
+bool FollowOutputLinks(const std::string& path, std::string& target, int& error);
 
 // The folder `path` lies in, as written ("." for a bare name).
 std::string FolderOf(const std::string& path);

@@ -165,9 +165,13 @@ std::string CannotOpenFileLine(const std::string& path, const std::string& reaso
   return "cannot open file " + path + suffix + " (" + reason + "); nothing was written";
 }
 
+std::string_view WriterHint(int error, std::string_view hint) {
+  return error == kForeignLinkError ? std::string_view() : hint;
+}
+
 std::string OpenFailureLine(const std::string& path, int error, const std::string& suffix) {
   if (IsFolderFault(error)) return OpenFailureReason(path, error) + "; nothing was written";
-  return CannotOpenFileLine(path, OpenFailureReason(path, error), suffix);
+  return CannotOpenFileLine(path, OpenFailureReason(path, error), std::string(WriterHint(error, suffix)));
 }
 
 bool OutputFile::Open(const std::string& path, Mode mode) {

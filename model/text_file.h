@@ -49,6 +49,10 @@ std::string CannotReadFileLine(const std::string& path);
 // The log line of an output or side file that cannot be opened: "cannot
 // open file " + path + suffix, then why and that nothing was written to it.
 std::string CannotOpenFileLine(const std::string& path, const std::string& reason, const std::string& suffix = "");
+// A writer's hint after a file's name in its line (" is it open in
+// Excel?"), where `error` may be what it asks about; none where another
+// user's link refused the file: the line is then in the judgement's words.
+std::string_view WriterHint(int error, std::string_view hint);
 // As CannotOpenFileLine with OpenFailureReason, but where the file's folder
 // or the state folder is at fault, not the file (another run's lock, a
 // stopped wait, a state folder not this user's own), the line names that

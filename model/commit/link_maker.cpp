@@ -1,6 +1,7 @@
 #include "model/commit/link_maker.h"
 
 #include <endian.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -9,10 +10,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <optional>
 #include <vector>
+
+#include "model/commit/descriptor.h"
+#include "model/commit/faults.h"
+#include "model/commit/folder_at.h"
 
 namespace {
 
@@ -56,22 +61,72 @@ struct AclEntry {
 constexpr uint16_t kAclUserObj = 0x01, kAclUser = 0x02, kAclGroupObj = 0x04, kAclGroup = 0x08, kAclMask = 0x10,
                    kAclOther = 0x20;
 
-// The file's access ACL; empty where it has none beyond its mode.
-std::vector<AclEntry> AccessAcl(const std::string& path) {
-  std::vector<AclEntry> entries;
-  std::vector<char> bytes(4 + 8 * 32);
-  ssize_t size = getxattr(path.c_str(), "system.posix_acl_access", bytes.data(), bytes.size());
+// A file or folder the judgement looks at: open O_PATH, with its stat, and
+// the folder and name it was opened by ("." for a folder itself), for
+// opening it again where /proc names no descriptor.
+struct Looked {
+  Descriptor fd;
+  struct stat info {};
+  int dir = -1;
+  std::string name = ".";
+  std::string path;  // for the words
+};
+
+// Opens `name` in `dir` to be looked at, not following a link; false
+// with errno set.
+bool LookAt(int dir, const std::string& name, const std::string& path, Looked& object) {
+  object.fd.Reset(openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  object.dir = dir;
+  object.name = name;
+  object.path = path;
+  return object.fd.get() >= 0 && fstat(object.fd.get(), &object.info) == 0;
+}
+
+bool SameObject(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+// The attribute's bytes as `get` (a getxattr of some kind) gives them,
+// asked again with the room it says it needs.
+template <typename Get>
+ssize_t AclBytes(Get get, std::vector<char>& bytes) {
+  bytes.resize(4 + 8 * 32);
+  ssize_t size = get(bytes.data(), bytes.size());
   if (size < 0 && errno == ERANGE) {
-    size = getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0);
+    size = get(nullptr, 0);
     if (size > 0) {
       bytes.resize(static_cast<size_t>(size));
-      size = getxattr(path.c_str(), "system.posix_acl_access", bytes.data(), bytes.size());
+      size = get(bytes.data(), bytes.size());
     }
   }
+  return size;
+}
+
+// The object's access ACL (`entries` empty where it has none beyond its
+// mode), read through its descriptor's /proc name, or where /proc names
+// none, from the object opened again for reading and checked to be the
+// one looked at. An errno value where it cannot be read.
+int AccessAcl(const Looked& object, std::vector<AclEntry>& entries) {
+  std::vector<char> bytes;
+  ssize_t size = -1;
+  const std::string named = "/proc/self/fd/" + std::to_string(object.fd.get());
+  struct stat by_name {};
+  if (!ActsWithoutProc() && stat(named.c_str(), &by_name) == 0 && SameObject(by_name, object.info)) {
+    size = AclBytes([&named](char* to, size_t room) { return getxattr(named.c_str(), kAccessAcl, to, room); }, bytes);
+  } else {
+    const Descriptor readable(
+        openat(object.dir, object.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (readable.get() < 0) return errno;
+    struct stat info {};
+    if (fstat(readable.get(), &info) != 0 || !SameObject(info, object.info)) return ESTALE;
+    const int fd = readable.get();
+    size = AclBytes([fd](char* to, size_t room) { return fgetxattr(fd, kAccessAcl, to, room); }, bytes);
+  }
+  if (size < 0) return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
   uint32_t version = 0;
-  if (size < 4) return entries;
+  if (size < 4) return 0;
   std::memcpy(&version, bytes.data(), 4);
-  if (le32toh(version) != 2) return entries;
+  if (le32toh(version) != 2) return 0;
   for (ssize_t at = 4; at + 8 <= size; at += 8) {
     AclEntry entry{};
     std::memcpy(&entry.tag, bytes.data() + at, 2);
@@ -79,10 +134,10 @@ std::vector<AclEntry> AccessAcl(const std::string& path) {
     std::memcpy(&entry.id, bytes.data() + at + 4, 4);
     entries.push_back({le16toh(entry.tag), le16toh(entry.perm), le32toh(entry.id)});
   }
-  return entries;
+  return 0;
 }
 
-enum class Answer { kYes, kNo, kGroupsUnknown };
+enum class Answer { kYes, kNo, kGroupsUnknown, kUnseen };
 
 bool Grants(unsigned perm, unsigned wanted) { return (perm & wanted) == wanted; }
 
@@ -125,9 +180,10 @@ std::optional<bool> AclGrants(const std::vector<AclEntry>& acl, uid_t uid, gid_t
 }
 
 // Whether `maker` has every one of the `wanted` rights (rwx as 4, 2, 1) on
-// the file `path` of `info`, as the kernel's check of a process of that
-// user would answer.
-Answer Permits(const Maker& maker, const std::string& path, const struct stat& info, unsigned wanted) {
+// `object`, as the kernel's check of a process of that user would answer;
+// kUnseen, with `unseen` an errno value, where its ACL cannot be read.
+Answer Permits(const Maker& maker, const Looked& object, unsigned wanted, int& unseen) {
+  const struct stat& info = object.info;
   if (maker.uid == 0) return Answer::kYes;  // root overrides what the bits say, for writes and searches
   if (maker.uid == info.st_uid) return Grants(info.st_mode >> 6 & 7, wanted) ? Answer::kYes : Answer::kNo;
   bool asked = false;
@@ -139,7 +195,11 @@ Answer Permits(const Maker& maker, const std::string& path, const struct stat& i
   std::optional<bool> granted;
   // With its mask's rights all clear (the mode's group bits), the kernel
   // leaves an ACL's entries aside and goes by the mode alone.
-  if (mode & S_IRWXG) granted = AclGrants(AccessAcl(path), maker.uid, info.st_gid, wanted, is_member);
+  if (mode & S_IRWXG) {
+    std::vector<AclEntry> acl;
+    if ((unseen = AccessAcl(object, acl)) != 0) return Answer::kUnseen;
+    granted = AclGrants(acl, maker.uid, info.st_gid, wanted, is_member);
+  }
   if (!granted) {
     // The group's bits count only where they differ from the others'.
     const bool by_group = (wanted & (mode ^ mode >> 3) & 7) && is_member(info.st_gid);
@@ -154,68 +214,92 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-MakerVerdict Refused(Answer answer, const std::string& act) {
+std::string ParentOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+MakerVerdict Unseen(const std::string& path, int error) {
+  return {false, "and " + path + " on its way cannot be looked at (" +
+                     (error == ESTALE ? std::string("it was moved") : std::strerror(error)) + ")"};
+}
+
+MakerVerdict Refused(Answer answer, const std::string& act, const std::string& path, int unseen) {
+  if (answer == Answer::kUnseen) return Unseen(path, unseen);
   if (answer == Answer::kGroupsUnknown) return {false, "whose groups this system does not know"};
   return {false, "who may not " + act};
 }
 
-// Search on every folder from the root to `folder`, itself included;
-// `real` gets its path with every link followed.
-MakerVerdict MaySearchTo(const Maker& maker, const std::string& folder, std::string& real) {
-  char* resolved = realpath(folder.c_str(), nullptr);
-  if (!resolved) return {};
-  real = resolved;
-  std::free(resolved);
-  // "/" first, then each folder below it.
-  std::string way = "/";
-  for (size_t from = 1;;) {
-    struct stat info {};
-    if (stat(way.c_str(), &info) != 0) return {};
-    const Answer answer = Permits(maker, way, info, 1);
-    if (answer != Answer::kYes) return Refused(answer, "search " + way);
-    if (from >= real.size()) break;
-    const size_t end = std::min(real.find('/', from), real.size());
-    way = real.substr(0, end);
-    from = end + 1;
+// Search on every folder from the root to `folder` (at `real`), itself
+// included, each taken by going up from `folder` and checked to be the
+// one its path names in the folder above it, so that the folders judged
+// are the ones the run holds. The refusal of the folder nearest the root
+// is the one said, as a walk down from the root meets it first.
+MakerVerdict MaySearchTo(const Maker& maker, int folder, const std::string& real) {
+  struct stat root {};
+  if (stat("/", &root) != 0) return Unseen("/", errno);
+  Looked level;
+  level.path = real;
+  level.fd.Reset(fcntl(folder, F_DUPFD_CLOEXEC, 0));
+  level.dir = level.fd.get();
+  if (level.fd.get() < 0 || fstat(level.fd.get(), &level.info) != 0) return Unseen(real, errno);
+  MakerVerdict verdict;
+  for (;;) {
+    int unseen = 0;
+    const Answer answer = Permits(maker, level, 1, unseen);
+    if (answer != Answer::kYes) verdict = Refused(answer, "search " + level.path, level.path, unseen);
+    if (level.path == "/") return SameObject(level.info, root) ? verdict : Unseen(real, ESTALE);
+    Looked above;
+    above.path = ParentOf(level.path);
+    above.fd.Reset(openat(level.fd.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    above.dir = above.fd.get();
+    if (above.fd.get() < 0 || fstat(above.fd.get(), &above.info) != 0) return Unseen(above.path, errno);
+    // The folder its path names in the folder above must be this one.
+    struct stat named {};
+    if (fstatat(above.fd.get(), NameOf(level.path).c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+      return Unseen(level.path, errno);
+    if (!SameObject(named, level.info)) return Unseen(level.path, ESTALE);
+    level.fd.Reset(above.fd.Release());
+    level.dir = level.fd.get();
+    level.info = above.info;
+    level.path = above.path;
   }
-  return {};
 }
 
 }  // namespace
 
-MakerVerdict JudgeLinkMaker(uid_t uid, MakerAct act, const std::string& path) {
+MakerVerdict JudgeLinkMaker(uid_t uid, MakerAct act, int folder, const std::string& real, const std::string& name) {
+  if (uid == 0) return {};  // root may search and write anywhere, and take any name from a sticky folder
   const Maker maker = MakerOf(uid);
-  const std::string folder = act == MakerAct::kCreate ? path : FolderOf(path);
-  std::string real;
   const MakerVerdict search = MaySearchTo(maker, folder, real);
-  if (!search.may || real.empty()) return search;
-  // The file named in the words as the kernel finds it, every link followed.
-  const std::string file = act == MakerAct::kCreate ? real : (real == "/" ? "" : real) + "/" + NameOf(path);
-  struct stat info {};
+  if (!search.may) return search;
+  const std::string file = Joined(real, name);
+  Looked object;
+  int unseen = 0;
   if (act == MakerAct::kWrite) {
-    if (stat(path.c_str(), &info) != 0) return {};
-    const Answer answer = Permits(maker, path, info, 2);
-    return answer == Answer::kYes ? MakerVerdict{} : Refused(answer, "write " + file);
+    if (!LookAt(folder, name, file, object)) return Unseen(file, errno);
+    const Answer answer = Permits(maker, object, 2, unseen);
+    return answer == Answer::kYes ? MakerVerdict{} : Refused(answer, "write " + file, file, unseen);
   }
-  const std::string words = act == MakerAct::kCreate ? "make files in " + file : "replace " + file;
-  if (stat(real.c_str(), &info) != 0) return {};
-  const Answer answer = Permits(maker, real, info, 3);
-  if (answer != Answer::kYes) return Refused(answer, words);
-  if (act == MakerAct::kCreate || !(info.st_mode & S_ISVTX) || uid == 0 || uid == info.st_uid) return {};
+  const std::string words = act == MakerAct::kCreate ? "make files in " + real : "replace " + file;
+  if (!LookAt(folder, ".", real, object)) return Unseen(real, errno);
+  const Answer answer = Permits(maker, object, 3, unseen);
+  if (answer != Answer::kYes) return Refused(answer, words, real, unseen);
+  if (act == MakerAct::kCreate || !(object.info.st_mode & S_ISVTX) || uid == object.info.st_uid) return {};
   // A sticky folder: only the file's owner may take its name from it.
   struct stat replaced {};
-  if (stat(path.c_str(), &replaced) != 0 || replaced.st_uid == uid) return {};
+  if (fstatat(folder, name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) != 0) return Unseen(file, errno);
+  if (replaced.st_uid == uid) return {};
   return {false, "who may not " + words + " in the sticky folder " + real};
 }
 
-MakerVerdict JudgeLinkLead(const FollowedLink& link, const std::string& target) {
-  struct stat info {};
-  const bool exists = stat(target.c_str(), &info) == 0;
-  if (link.folder.empty())
-    return exists ? JudgeLinkMaker(link.owner, MakerAct::kWrite, target)
-                  : JudgeLinkMaker(link.owner, MakerAct::kCreate, FolderOf(target));
-  const MakerVerdict folder = JudgeLinkMaker(link.owner, MakerAct::kCreate, link.folder);
-  if (!folder.may) return folder;
-  return exists ? JudgeLinkMaker(link.owner, MakerAct::kReplace, target)
-                : JudgeLinkMaker(link.owner, MakerAct::kCreate, FolderOf(target));
+MakerVerdict JudgeLinkLead(const MetLink& link, int folder, const std::string& real, const std::string& name,
+                           bool exists) {
+  if (!link.folder)
+    return exists ? JudgeLinkMaker(link.owner, MakerAct::kWrite, folder, real, name)
+                  : JudgeLinkMaker(link.owner, MakerAct::kCreate, folder, real);
+  const MakerVerdict led = JudgeLinkMaker(link.owner, MakerAct::kCreate, link.folder->fd, link.folder->path);
+  if (!led.may) return led;
+  return exists ? JudgeLinkMaker(link.owner, MakerAct::kReplace, folder, real, name)
+                : JudgeLinkMaker(link.owner, MakerAct::kCreate, folder, real);
 }

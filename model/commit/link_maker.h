@@ -5,7 +5,11 @@
 // is made as any user's run can make it: from stat, the access ACL and the
 // user database (the maker's primary and supplementary groups), the way the
 // kernel checks a process of that user:
-// - search on every folder from the root to the one written in;
+// - search on every folder from the root to the one written in, each
+//   found by going up from the folder the run's walk holds open (its
+//   "..", then its parent's, to the root), and each checked to be the
+//   folder its path names there: the folders judged are the very ones the
+//   run writes through, never a second following of the link's text;
 // - write on a file, write and search on a folder to make or replace a file
 //   there, and in a sticky folder a file replaced only by its owner, the
 //   folder's owner or root;
@@ -15,38 +19,43 @@
 //   refuses, it never falls to the others' entry), else the group bits for
 //   a member of the file's group and the others' bits for the rest.
 // A maker the user database does not know has no groups this run can
-// tell: where the kernel would ask for them, the maker is refused.
+// tell: where the kernel would ask for them, the maker is refused. What
+// the judgement cannot look at (a folder on the way gone, moved or that
+// this run may not search, an ACL it cannot read) is refused too.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
 
-#include "model/path_key.h"
+#include "model/commit/output_folder.h"
 
 // What the run would do through a link, asked of its maker.
 enum class MakerAct {
-  kWrite,    // write into the file `path`
-  kCreate,   // make a file in the folder `path`
-  kReplace,  // put another file in place of the file `path` (a rename over it)
+  kWrite,    // write into the file
+  kCreate,   // make a file in the folder
+  kReplace,  // put another file in place of the file (a rename over it)
 };
 
 // The judgement. Where the maker may not, `refusal` ends the sentence
 // "the link L was made by NAME (uid N), ...": "who may not write F",
-// "who may not search D", "whose groups this system does not know".
+// "who may not search D", "whose groups this system does not know",
+// "and D on its way cannot be looked at (permission denied)".
 struct MakerVerdict {
   bool may = true;
   std::string refusal;
 };
 
-// Whether `maker` may do `act` at `path`. A path that cannot be looked at
-// (not there, or hidden from this run) is let through: the run's own write
-// fails there anyway.
-MakerVerdict JudgeLinkMaker(uid_t maker, MakerAct act, const std::string& path);
+// Whether `maker` may do `act` in the folder `folder` (an open descriptor,
+// whose path with every link followed is `real`): for kWrite and kReplace,
+// on the file `name` in it.
+MakerVerdict JudgeLinkMaker(uid_t maker, MakerAct act, int folder, const std::string& real,
+                            const std::string& name = {});
 
-// Whether the maker of `link`, met on the way to `target` (links
-// followed), may do there what the run will: a link in place of the file,
-// write the file, or make it in its folder where it is not there yet; a
-// link in place of a folder, make files in the folder it leads to, and
-// replace or make `target`.
-MakerVerdict JudgeLinkLead(const FollowedLink& link, const std::string& target);
+// Whether the maker of `link`, met on the walk that ended in `folder` (the
+// file's folder, at `real`) with the file `name` there or not (`exists`),
+// may do there what the run will: a link in place of the file, write the
+// file, or make it in its folder; a link in place of a folder, make files
+// in the folder it led to, and replace or make the file.
+MakerVerdict JudgeLinkLead(const MetLink& link, int folder, const std::string& real, const std::string& name,
+                           bool exists);

@@ -12,6 +12,7 @@
 
 #include "model/commit/descriptor.h"
 #include "model/commit/folder_at.h"
+#include "model/path_key.h"
 
 namespace {
 
@@ -107,47 +108,58 @@ FolderHandle OpenFolderHandle(const std::string& path, bool no_link) {
   return HoldFolder(::open(path.empty() ? "/" : path.c_str(), flags), path);
 }
 
-bool ResolveOutput(const std::string& path, ResolvedOutput& out, int& error) {
-  out = {};
-  error = 0;
-  if (path.empty()) {
-    error = ENOENT;  // as open("") says
-    return false;
-  }
-  const auto start = [&error](const std::string& text) {
-    const int fd = ::open(text[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) error = errno;
-    return fd;
-  };
-  Descriptor dir(start(path));
-  std::string canonical = path[0] == '/' ? "/" : AbsoluteNormalPath(".");
+namespace {
+
+// A walk under way: the folder it has come to, that folder's path with
+// every link followed, and the names still to take.
+struct Walk {
+  Descriptor dir;
+  std::string canonical;
   std::deque<Part> parts;
-  PushParts(parts, path, {}, -1);
-  out.path = path;
   int followed = 0;
   std::string name = ".";  // a path that names a folder ("/", "a/..") ends in it
+};
+
+// The folder a link's text starts from when it is absolute, or "." for a
+// path that is not.
+int OpenStart(const std::string& text, int& error) {
+  const int fd = ::open(text[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) error = errno;
+  return fd;
+}
+
+// Takes the walk's names in turn, as the kernel does, into `out`.
+bool TakeParts(Walk& walk, ResolvedOutput& out, int& error) {
+  Descriptor& dir = walk.dir;
+  std::deque<Part>& parts = walk.parts;
   while (dir.get() >= 0 && !parts.empty()) {
     const Part part = std::move(parts.front());
     parts.pop_front();
     if (part.ends_link >= 0) {
-      out.links[static_cast<size_t>(part.ends_link)].folder = canonical;
+      // The folder the link led to, held for its judgement.
+      out.links[static_cast<size_t>(part.ends_link)].folder =
+          HoldFolder(fcntl(dir.get(), F_DUPFD_CLOEXEC, 0), walk.canonical);
+      if (!out.links[static_cast<size_t>(part.ends_link)].folder) {
+        error = errno;
+        return false;
+      }
       continue;
     }
     const bool last = !NamedPartsLeft(parts);
-    name = part.name == ".." ? "." : part.name;
+    walk.name = part.name == ".." ? "." : part.name;
     if (part.name == ".") continue;
     struct stat info {};
     if (part.name == "..") {
       dir.Reset(openat(dir.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
       if (dir.get() < 0) error = errno;
-      canonical = Parent(canonical);
+      walk.canonical = Parent(walk.canonical);
       continue;
     }
     if (!last) {
       if (const int next = openat(dir.get(), part.name.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
           next >= 0) {
         dir.Reset(next);
-        canonical = Joined(canonical, part.name);
+        walk.canonical = Joined(walk.canonical, part.name);
         continue;
       }
       error = errno;
@@ -160,23 +172,23 @@ bool ResolveOutput(const std::string& path, ResolvedOutput& out, int& error) {
       break;  // the file, there or not
     }
     std::string text;
-    if (followed++ == kMostLinks) error = ELOOP;
+    if (walk.followed++ == kMostLinks) error = ELOOP;
     if (error || !ReadLinkAt(dir.get(), part.name, text, error)) return false;
     const bool absolute = text[0] == '/';
     if (last) {
       // The log names the file the link leads to by the link's text.
-      out.links.push_back({out.path, info.st_uid, {}});
+      out.links.push_back({out.path, info.st_uid, nullptr});
       const std::filesystem::path to(text);
       out.path = absolute ? text : (std::filesystem::path(out.path).parent_path() / to).string();
       PushParts(parts, text, absolute ? std::string() : out.path.substr(0, out.path.size() - text.size()), -1);
     } else {
-      out.links.push_back({part.spelled, info.st_uid, {}});
+      out.links.push_back({part.spelled, info.st_uid, nullptr});
       const std::string base = absolute ? std::string() : part.spelled.substr(0, part.spelled.size() - part.name.size());
       PushParts(parts, text, base, static_cast<int>(out.links.size()) - 1);
     }
     if (absolute) {
-      dir.Reset(start(text));
-      canonical = "/";
+      dir.Reset(OpenStart(text, error));
+      walk.canonical = "/";
     }
   }
   if (dir.get() < 0) return false;
@@ -185,6 +197,44 @@ bool ResolveOutput(const std::string& path, ResolvedOutput& out, int& error) {
     error = errno;
     return false;
   }
-  out.name = name;
+  out.name = walk.name;
+  out.real = walk.canonical;
   return true;
+}
+
+}  // namespace
+
+bool ResolveOutput(const std::string& path, ResolvedOutput& out, int& error) {
+  out = {};
+  error = 0;
+  if (path.empty()) {
+    error = ENOENT;  // as open("") says
+    return false;
+  }
+  Walk walk{Descriptor(OpenStart(path, error)), path[0] == '/' ? "/" : AbsoluteNormalPath("."), {}};
+  PushParts(walk.parts, path, {}, -1);
+  out.path = path;
+  return TakeParts(walk, out, error);
+}
+
+bool ResolveOutputIn(const ResolvedOutput& walked, const std::string& name, const std::string& path,
+                     ResolvedOutput& out, int& error) {
+  out = {};
+  error = 0;
+  out.path = path;
+  out.links = walked.links;
+  struct stat info {};
+  if (fstatat(walked.folder->fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode)) {
+    out.folder = walked.folder;
+    out.name = name;
+    out.real = walked.real;
+    return true;
+  }
+  // A link in place of the file: its text is walked on from the folder.
+  Walk walk{Descriptor(fcntl(walked.folder->fd, F_DUPFD_CLOEXEC, 0)), walked.real, {{name, path}}};
+  if (walk.dir.get() < 0) {
+    error = errno;
+    return false;
+  }
+  return TakeParts(walk, out, error);
 }

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "model/commit/folder_id.h"
-#include "model/path_key.h"
 
 // An open folder: an O_PATH descriptor, closed when the last holder of the
 // handle lets it go.
@@ -37,6 +36,16 @@ int OpenKnownFolder(const FolderId& id, const std::string& path, int flags);
 // its last name is not followed (the state folder). Null with errno set.
 FolderHandle OpenFolderHandle(const std::string& path, bool no_link = false);
 
+// A symbolic link the walk met, and who made it.
+struct MetLink {
+  std::string path;  // as the log names it
+  uid_t owner;
+  // A link in place of a folder on the way: the folder it led to, held
+  // open by the walk, named by its path with every link followed. Null
+  // for a link in place of the file itself.
+  FolderHandle folder;
+};
+
 // Where an output's path leads.
 struct ResolvedOutput {
   FolderHandle folder;  // the folder the file lies in, opened
@@ -44,9 +53,10 @@ struct ResolvedOutput {
   // The path with each link in place of the file replaced by its text, as
   // the log names the file (a link among the folders stays in it).
   std::string path;
-  // Every link met, in the order met: in place of the file, with `folder`
-  // empty, or of a folder on the way, with the folder it led to.
-  std::vector<FollowedLink> links;
+  // The path of `folder` with every link followed, as the walk found it:
+  // the words a judgement of its links names it by.
+  std::string real;
+  std::vector<MetLink> links;  // every link met, in the order met
 };
 
 // Resolves `path`: each folder on the way is opened without following a
@@ -56,3 +66,9 @@ struct ResolvedOutput {
 // names. False with `error` an errno value (ELOOP past 40 links, ENOENT for
 // a folder that is not there, ENOTDIR, EACCES).
 bool ResolveOutput(const std::string& path, ResolvedOutput& out, int& error);
+
+// Resolves the file `name` (a name alone) in the folder `walked` that
+// ResolveOutput resolved (its `name` "."), as ResolveOutput resolves
+// `path`, which names that file: the folder's own walk is not taken again.
+bool ResolveOutputIn(const ResolvedOutput& walked, const std::string& name, const std::string& path,
+                     ResolvedOutput& out, int& error);

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "model/commit/commit_set.h"
 #include "model/commit/descriptor.h"
@@ -201,36 +202,47 @@ Stamps ReadStamps(int out, const CommitRecord& record) {
 
 // The other folders' records of the set `record` belongs to, while that
 // set is live: a file under way is the commit's only while their files too
-// are as they say.
+// are as they say. Each folder is opened once at the canonical path the
+// set keeps, no link on its way followed (one there now was swapped in
+// since, and leads to no folder of the set), and its record and files are
+// reached through that descriptor, the verdict's line among them.
 struct SetRecord {
   CommitRecord record;
   Stamps stamps;
+  // The folders `record` reaches; empty for the record being put back,
+  // whose run holds them.
+  std::shared_ptr<Descriptor> out;
+  std::unique_ptr<Descriptor> place;
 };
 
 std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record) {
   std::vector<SetRecord> others;
   CommitSet set;
   if (!record.set || FindCommitSet(record.set, set) != SetState::Live) return others;
-  FolderId here;
-  const bool known = GetFolderId(record.folder, here);
+  struct stat here {};
+  const Descriptor own(OpenFolderAgain(record.dir, record.folder));
+  const bool known = own.get() >= 0 && fstat(own.get(), &here) == 0;
   for (const std::string& folder : set.folders) {
-    FolderId id;
-    if (!GetFolderId(folder, id) || (known && id == here)) continue;
+    auto out = std::make_shared<Descriptor>(OpenFolderWithoutLinks(folder));
+    struct stat info {};
+    if (out->get() < 0 || fstat(out->get(), &info) != 0 ||
+        (known && info.st_dev == here.st_dev && info.st_ino == here.st_ino))
+      continue;
     KeepingPlace state;
     const bool has_state = FoundStatePlace(folder, state);
     for (const KeepingPlace& place : {BesidePlace(folder), state}) {
       if (!place.beside && !has_state) continue;
-      const Descriptor dir(OpenFolder(place.folder));
+      auto dir = std::make_unique<Descriptor>(place.beside ? OpenFolderAgain(out->get(), folder) : OpenFolder(place.folder));
       std::string text;
-      struct stat info {};
+      struct stat found {};
       CommitRecord other{folder, place, has_state ? state : KeepingPlace{}, {}, {}};
-      if (dir.get() < 0 || ReadOwnRecord(dir.get(), RecordName(place), text, info) != RecordFound::Whole ||
+      if (dir->get() < 0 || ReadOwnRecord(dir->get(), RecordName(place), text, found) != RecordFound::Whole ||
           !ParseRecord(text, other) || other.set != record.set)
         continue;
-      const Descriptor out(OpenFolder(folder));
-      if (out.get() < 0) continue;
-      Stamps stamps = ReadStamps(out.get(), other);
-      others.push_back({std::move(other), std::move(stamps)});
+      other.dir = out->get();
+      if (!place.beside) other.state_dir = dir->get();
+      Stamps stamps = ReadStamps(out->get(), other);
+      others.push_back({std::move(other), std::move(stamps), out, std::move(dir)});
     }
   }
   return others;
@@ -247,7 +259,7 @@ std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record) {
 // others.
 std::vector<Writer> LastWriters(int out, const CommitRecord& record) {
   if (!record.stamped) return std::vector<Writer>(record.files.size(), Writer::Commit);  // known by what they hold
-  SetRecord here{record, ReadStamps(out, record)};
+  SetRecord here{record, ReadStamps(out, record), nullptr, nullptr};
   std::vector<SetRecord> all = OtherRecordsOfSet(record);
   size_t under_way = here.stamps.under_way.size();
   bool since = std::count(here.stamps.writers.begin(), here.stamps.writers.end(), Writer::Since) > 0;

@@ -32,6 +32,9 @@ struct OutputRunState {
   FolderWaits waits;                      // the run's waits for other runs' locks
   std::set<std::string> swept;            // folders cleared of temporaries no run holds this run
   std::vector<std::string> notes;         // lines for the log from settling folders, not yet taken
+  // The folders the run's outputs lie in, each walked once, by the path as
+  // the outputs spell it up to their names.
+  std::map<std::string, ResolvedOutput> walked;
 };
 
 OutputRunState& OutputState();

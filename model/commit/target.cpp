@@ -77,14 +77,13 @@ std::map<std::string, std::string>& LinkRefusals() {
 
 }  // namespace
 
-const FollowedLink* ForeignLinkInTheWay(const std::vector<FollowedLink>& links, const std::string& target,
-                                        std::string* refusal) {
+const MetLink* ForeignLinkInTheWay(const OutputTarget& target, std::string& refusal) {
   const uid_t self = geteuid();
-  for (const FollowedLink& link : links) {
+  for (const MetLink& link : target.links) {
     if (link.owner == self) continue;
-    const MakerVerdict verdict = JudgeLinkLead(link, target);
+    const MakerVerdict verdict = JudgeLinkLead(link, target.Dir(), target.real, target.name, target.exists);
     if (verdict.may) continue;
-    if (refusal) *refusal = "the link " + link.path + " was made by " + OwnerName(link.owner) + ", " + verdict.refusal;
+    refusal = "the link " + link.path + " was made by " + OwnerName(link.owner) + ", " + verdict.refusal;
     return &link;
   }
   return nullptr;
@@ -95,18 +94,16 @@ std::string ForeignLinkReason(const std::string& path) {
   return found != LinkRefusals().end() ? found->second : "it leads through a link of another user's";
 }
 
-bool ResolveOutputTarget(const std::string& path, OutputTarget& target, int& error) {
-  ResolvedOutput resolved;
-  if (!ResolveOutput(path, resolved, error)) return false;
+void TakeResolvedOutput(const std::string& path, ResolvedOutput&& resolved, OutputTarget& target) {
   target.given = path;
   target.path = std::move(resolved.path);
   target.folder = FolderOf(target.path);
   target.dir = std::move(resolved.folder);
   target.name = std::move(resolved.name);
+  target.real = std::move(resolved.real);
   target.links = std::move(resolved.links);
   // Starts with a digit, as FolderAndNameKey's: one file, one key.
   target.key = std::to_string(target.dir->id.device) + ":" + std::to_string(target.dir->id.inode) + "/" + target.name;
-  return true;
 }
 
 bool CheckResolvedTarget(OutputTarget& target, int& error, bool& folder_blocks) {
@@ -126,7 +123,7 @@ bool CheckResolvedTarget(OutputTarget& target, int& error, bool& folder_blocks) 
     error = kNotPlainFileError;
     return false;
   }
-  if (std::string refusal; ForeignLinkInTheWay(target.links, target.path, &refusal)) {
+  if (std::string refusal; ForeignLinkInTheWay(target, refusal)) {
     LinkRefusals()[target.given] = std::move(refusal);
     error = kForeignLinkError;
     return false;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "model/commit/output_folder.h"
-#include "model/path_key.h"
 
 struct OutputTarget {
   std::string given;   // as the writer named it, for the refusal's words
@@ -23,16 +22,17 @@ struct OutputTarget {
   // in it: every step of the run reaches the file through these.
   FolderHandle dir;
   std::string name;
-  std::vector<FollowedLink> links;  // met on the way
+  std::string real;                 // dir's path with every link followed, for a link judgement's words
+  std::vector<MetLink> links;       // met on the way
   bool exists = false;
   bool in_place = false;
   struct stat info {};
   int Dir() const { return dir ? dir->fd : -1; }
 };
 
-// Resolves `path` once (ResolveOutput): the target's folder is opened,
-// and its name, path and links are set. False with `error` set.
-bool ResolveOutputTarget(const std::string& path, OutputTarget& target, int& error);
+// Takes what the walk of `path` found: the target's folder, opened, and
+// its name, path and links.
+void TakeResolvedOutput(const std::string& path, ResolvedOutput&& resolved, OutputTarget& target);
 
 // Checks, from the folder the target was resolved to, that the commit
 // will be able to give the file its new text: a plain file or none, names
@@ -44,13 +44,12 @@ bool ResolveOutputTarget(const std::string& path, OutputTarget& target, int& err
 // way.
 bool CheckResolvedTarget(OutputTarget& target, int& error, bool& folder_blocks);
 
-// The first link on the way to `target` (links followed) that another user
-// made and whose maker the kernel would not let do there what the run will
-// (model/commit/link_maker.h); null when there is none. `refusal`, when
-// given, gets the line that says so: "the link L was made by NAME (uid N),
-// who may not write F".
-const FollowedLink* ForeignLinkInTheWay(const std::vector<FollowedLink>& links, const std::string& target,
-                                        std::string* refusal = nullptr);
+// The first link met on the way to `target` that another user made and
+// whose maker the kernel would not let do there what the run will, judged
+// on the folders the walk holds (model/commit/link_maker.h); null when
+// there is none. `refusal` gets the line that says so: "the link L was
+// made by NAME (uid N), who may not write F".
+const MetLink* ForeignLinkInTheWay(const OutputTarget& target, std::string& refusal);
 
 // The mode a temporary is made with. A new file's is 0666, which the kernel
 // narrows as for any new file: by the folder's default ACL where it has one

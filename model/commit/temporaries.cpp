@@ -142,12 +142,36 @@ int MakeTemporary(const OutputTarget& target, std::string& name, int& error) {
   return fd;
 }
 
+// Resolves `path` into `target`. In a run, the folder it lies in is walked
+// once for all the run's outputs spelled in it: they share its walk and
+// its descriptor, and each walks on only from its own name.
+bool ResolveRunTarget(const std::string& path, OutputTarget& target, int& error) {
+  OutputRunState& state = OutputState();
+  const size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  ResolvedOutput resolved;
+  if (state.run_depth == 0 || name.empty() || name == "." || name == "..") {
+    if (!ResolveOutput(path, resolved, error)) return false;
+  } else {
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    auto walked = state.walked.find(folder);
+    if (walked == state.walked.end()) {
+      ResolvedOutput walk;
+      if (!ResolveOutput(folder + ".", walk, error)) return false;
+      walked = state.walked.emplace(folder, std::move(walk)).first;
+    }
+    if (!ResolveOutputIn(walked->second, name, path, resolved, error)) return false;
+  }
+  TakeResolvedOutput(path, std::move(resolved), target);
+  return true;
+}
+
 // Resolves `path` once and checks the file as CheckResolvedTarget does, once
 // its folder is settled: a killed commit's kept link would otherwise count
 // as a second name of the earlier file, and a file that a rename can
 // replace would be written in place.
 bool CheckSettledTarget(const std::string& path, OutputTarget& target, int& error) {
-  if (!ResolveOutputTarget(path, target, error) || !SettleFolder(target, false, error)) return false;
+  if (!ResolveRunTarget(path, target, error) || !SettleFolder(target, false, error)) return false;
   bool folder_blocks = false;
   if (CheckResolvedTarget(target, error, folder_blocks)) return true;
   if (folder_blocks) error = kFolderRefusesFileError;
@@ -260,7 +284,7 @@ int OpenOutputText(const std::string& path, bool& temporary) {
   OutputRunState& state = OutputState();
   OutputTarget target;
   int error = 0;
-  if (!state.waiting.empty() && ResolveOutputTarget(path, target, error)) {
+  if (!state.waiting.empty() && ResolveRunTarget(path, target, error)) {
     const std::string& key = target.key;
     // The newest temporary of that file, of a run or of a file still open.
     for (auto it = state.waiting.rbegin(); it != state.waiting.rend(); ++it) {
@@ -280,12 +304,15 @@ OutputRun::OutputRun() {
     state.failed.clear();
     state.settled.clear();
     state.swept.clear();
+    state.walked.clear();
     state.waits = {};
   }
 }
 
 OutputRun::~OutputRun() {
-  if (--OutputState().run_depth == 0) DiscardRunOutputs();
+  if (--OutputState().run_depth > 0) return;
+  DiscardRunOutputs();
+  OutputState().walked.clear();
 }
 
 OutputCommit OutputRun::Commit() {

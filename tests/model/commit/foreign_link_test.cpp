@@ -5,16 +5,23 @@
 // machine's share) is followed, whoever runs. The makers are accounts of
 // the system's user database (their groups count); the running user needs
 // none.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +29,7 @@
 
 #include "accounts.h"
 #include "as_user.h"
+#include "machines/writer_frame.h"
 #include "model/commit/commit.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
@@ -173,6 +181,29 @@ TEST_F(ForeignLinkTest, ARefusalsLineIsWhatTheRefusingCheckFound) {
   EXPECT_EQ(said, "the link " + link + " was made by daemon (uid 1), who may not write " + bashrc);
 }
 
+// A refused link's line is in the judgement's words alone: the CSV bills'
+// writer's hint ("is it open in Excel?") is no part of it, neither at the
+// start check nor where the writer opens the file.
+TEST_F(ForeignLinkTest, ACsvOutputsLinkRefusalIsSaidInTheJudgementsWords) {
+  SKIP_UNLESS_ROOT("root's run through another user's link");
+  const std::string system = Folder("system", 0, 0, 0755), setting = system + "/setting";
+  File(setting, "root's setting", 0, 0, 0600);
+  const std::string jobs = Folder("jobs", kLead, kLead, 0755), csv = jobs + "/board.CSV";
+  Link(csv, setting, kLead);
+  const std::string refusal = "the link " + csv + " was made by bin (uid 2), who may not write " + setting;
+  int error = 0;
+  EXPECT_FALSE(CanOpenOutput(csv, error));
+  EXPECT_EQ(OpenFailureLine(csv, error, " is it open in Excel?"),
+            "cannot open file " + csv + " (" + refusal + "); nothing was written");
+  {
+    OutputRun run;
+    OutputFile out;
+    EXPECT_FALSE(OpenWriterFile(out, csv, OutputFile::Text, "cannot open file: ", " is it open in Excel?"));
+  }
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"cannot open file: " + csv + " (" + refusal + "); nothing was written"});
+  EXPECT_EQ(ReadFile(setting), "root's setting");
+}
+
 // Root's run through a link that the folder's owner made to a file only
 // root may write, to a file every user may write in a folder only root may
 // search, or in place of a folder to a folder only root may write, is
@@ -210,6 +241,154 @@ TEST_F(ForeignLinkTest, RootsRunThroughAFolderOwnersLinkToARootOnlyFileIsRefused
     EXPECT_EQ(ReadFile(open), "root's open");
     EXPECT_EQ(ReadFile(setting), "root's setting");
     EXPECT_EQ(ReadFile(beside), "earlier program");
+  }
+}
+
+// Folders `names` made one in another below `top`, each by its
+// descriptor, so that the path they end in may be longer than a path can
+// be; the last gets `mode` and a file "open.PIK" every user may write.
+void MakeDeepFolders(const std::string& top, const std::vector<std::string>& names, mode_t mode) {
+  int dir = open(top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(dir, 0) << top;
+  for (const std::string& name : names) {
+    mkdirat(dir, name.c_str(), 0755);
+    const int next = openat(dir, name.c_str(), O_DIRECTORY | O_CLOEXEC);
+    close(dir);
+    ASSERT_GE(next, 0) << name;
+    dir = next;
+  }
+  const int file = openat(dir, "open.PIK", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(write(file, "root's open list", 16), 16);
+  EXPECT_EQ(fchmod(file, 0666), 0);
+  close(file);
+  EXPECT_EQ(fchmod(dir, mode), 0);
+  close(dir);
+}
+
+// The folder the run writes in is judged as the run's walk holds it, not
+// by its path again: the folder owner's link leads (through a link of
+// root's own) to a 0666 file in a root-only folder whose path is longer
+// than a path may be, so no name leads there, only the walk. Root's run
+// through it is refused, naming the link, its maker and the folder.
+TEST_F(ForeignLinkTest, AFolderTooDeepToNameIsJudgedAsTheRunHoldsIt) {
+  SKIP_UNLESS_ROOT("root's run through another user's link");
+  const std::string deep = Folder("deep", 0, 0, 0755);
+  std::vector<std::string> outer, inner;
+  std::string inner_text;
+  for (int i = 0; i < 10; ++i) outer.push_back(std::string(240, 'n') + std::to_string(i));
+  for (int i = 0; i < 8; ++i) {
+    inner.push_back(std::string(240, 'm') + std::to_string(i));
+    inner_text += (i ? "/" : "") + inner.back();
+  }
+  std::string outer_path = deep;
+  for (const std::string& name : outer) outer_path += "/" + name;
+  MakeDeepFolders(deep, outer, 0755);
+  std::vector<std::string> all = inner;
+  all.push_back("vault");
+  MakeDeepFolders(outer_path, all, 0700);
+  std::filesystem::create_symlink(inner_text, outer_path + "/hop");  // root's own
+  const std::string vault = std::filesystem::canonical(outer_path).string() + "/" + inner_text + "/vault";
+  ASSERT_GT(vault.size(), static_cast<size_t>(PATH_MAX));
+  const std::string jobs = Folder("jobs", kLead, kLead, 0755), link = jobs + "/board.PIK";
+  const std::string beside = jobs + "/board.PRG";
+  File(beside, "earlier program", kLead, kLead, 0644);
+  Link(link, "../deep" + outer_path.substr(deep.size()) + "/hop/vault/open.PIK", kLead);
+  EXPECT_EQ(RunThroughAs(0, link, beside), "the link " + link + " was made by bin (uid 2), who may not search " + vault);
+  EXPECT_EQ(ReadFile(beside), "earlier program");
+  // Cut short enough to be named, and removed.
+  const std::string cut = (Scratch() / "cut").string();
+  ASSERT_EQ(rename((outer_path + "/" + inner[0] + "/" + inner[1] + "/" + inner[2]).c_str(), cut.c_str()), 0);
+  EXPECT_EQ(ReadFile(cut + "/" + inner[3] + "/" + inner[4] + "/" + inner[5] + "/" + inner[6] + "/" + inner[7] +
+                     "/vault/open.PIK"),
+            "root's open list");
+}
+
+// The rounds of the rename race: QUORVANTEL_LINK_RACE_ROUNDS for root's
+// runs (half as many for a user's), else 20.
+int RaceRounds() {
+  const char* set = std::getenv("QUORVANTEL_LINK_RACE_ROUNDS");
+  const int rounds = set ? std::atoi(set) : 0;
+  return rounds > 0 ? rounds : 20;
+}
+
+// Every file and folder under `top` but those under `except`, with what
+// it holds, owner and mode.
+std::map<std::string, FileState> Outside(const std::string& top, const std::string& except) {
+  std::map<std::string, FileState> found;
+  for (auto it = std::filesystem::recursive_directory_iterator(top); it != std::filesystem::recursive_directory_iterator();
+       ++it) {
+    if (it->path() == except) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    struct stat info {};
+    if (lstat(it->path().c_str(), &info) != 0) continue;
+    found[it->path().string()] = {S_ISREG(info.st_mode) ? ReadFile(it->path().string()) : "", info.st_uid,
+                                  info.st_gid, info.st_mode};
+  }
+  return found;
+}
+
+// A colleague's link in the output folder whose text runs through a
+// folder of the colleague's own and back up ("ATT/x/../../../F/board.PIK"),
+// to a file the colleague may not write, while the colleague renames ATT/x
+// away and back as fast as it can: the walk then meets x in place or not,
+// and ".." leads where x is at that moment. Each run is refused, or finds
+// no file where the walk led; nothing outside the output folder changes.
+// Root's run in the colleague's folder toward a root-only file, and a
+// user's run in a team share toward a file of its own in another folder.
+TEST_F(ForeignLinkTest, AFolderRenamedInALoopOnALinksWayNeverLeadsTheRunOut) {
+  SKIP_UNLESS_ROOT("a colleague's link is another user's");
+  const struct Case {
+    const char* what;
+    uid_t user;
+    uid_t share_owner;
+    mode_t share_bits;
+    uid_t file_owner;
+    mode_t folder_bits, file_bits;
+    int rounds;
+  } cases[] = {
+      {"root's run in the colleague's folder", 0, kColleague, 0755, 0, 0700, 0600, RaceRounds()},
+      {"a user's run in a team share", kUser, 0, 02777, kUser, 0755, 0644, RaceRounds() / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Scratch() / "race");
+    const std::string race = Folder("race", 0, 0, 0755);
+    const std::string share = Folder("race/share", c.share_owner, kTeam, c.share_bits);
+    const std::string att = Folder("race/share/ATT", kColleague, kTeam, 0755);
+    const std::string x = Folder("race/share/ATT/x", kColleague, kTeam, 0755), away = share + "/away";
+    const std::string folder = Folder("race/theirs", c.file_owner, c.file_owner, c.folder_bits);
+    File(folder + "/board.PIK", "the earlier list", c.file_owner, c.file_owner, c.file_bits);
+    const std::string link = share + "/board.PIK", beside = share + "/board.PRG";
+    File(beside, "earlier program", c.user, kTeam, 0644);
+    Link(link, "ATT/x/../../../theirs/board.PIK", kColleague);
+    const std::string refusal = "the link " + link + " was made by daemon (uid 1), who may not " +
+                                (c.user ? "write " + folder + "/board.PIK" : "search " + folder);
+    const std::map<std::string, FileState> before = Outside(race, share);
+    std::map<std::string, int> said;
+    for (int round = 0; round < c.rounds; ++round) {
+      const pid_t colleague = fork();
+      ASSERT_GE(colleague, 0);
+      if (colleague == 0) {
+        for (;;) {
+          rename(x.c_str(), away.c_str());
+          rename(away.c_str(), x.c_str());
+        }
+      }
+      const std::string outcome = RunThroughAs(c.user, link, beside);
+      kill(colleague, SIGKILL);
+      waitpid(colleague, nullptr, 0);
+      rename(away.c_str(), x.c_str());
+      ++said[outcome == refusal ? "refused" : outcome];
+      EXPECT_NE(outcome, "written") << "round " << round;
+      EXPECT_EQ(Outside(race, share), before) << "round " << round << ": " << outcome;
+      EXPECT_EQ(ReadFile(beside), "earlier program") << "round " << round;
+    }
+    // Without the renames, the link is refused.
+    EXPECT_EQ(RunThroughAs(c.user, link, beside), refusal);
+    for (const auto& [outcome, count] : said) std::cout << c.what << ": " << count << " x " << outcome << "\n";
   }
 }
 

@@ -21,10 +21,22 @@
 
 #include "accounts.h"
 #include "as_user.h"
+#include "model/commit/output_folder.h"
 #include "needs_root.h"
 #include "test_support.h"
 
 namespace {
+
+// The judgement of `act` at `path` (the file, or for kCreate the folder),
+// made as a run makes it: on the folder its walk opened. A walk that
+// fails is the kernel's own refusal of this process, which is the maker.
+MakerVerdict Judge(uid_t maker, MakerAct act, const std::string& path) {
+  ResolvedOutput walked;
+  int error = 0;
+  if (!ResolveOutput(act == MakerAct::kCreate ? path + "/." : path, walked, error))
+    return {false, "the walk failed: " + std::string(std::strerror(error))};
+  return JudgeLinkMaker(maker, act, walked.folder->fd, walked.real, act == MakerAct::kCreate ? "" : walked.name);
+}
 
 // A file or folder of a row: its owner and group (by name), mode and ACL
 // ("" for none).
@@ -137,7 +149,7 @@ class LinkMakerTest : public BoardTest {
       std::string source;
       const std::string path = LayOut(row, at, source);
       if (path.empty()) continue;
-      const MakerVerdict verdict = JudgeLinkMaker(maker->uid, row.act, path);
+      const MakerVerdict verdict = Judge(maker->uid, row.act, path);
       EXPECT_EQ(verdict.may ? "may" : "may not", KernelSays(*maker, row.act, path, source)) << verdict.refusal;
       EXPECT_EQ(verdict.may, verdict.refusal.empty()) << verdict.refusal;
     }
@@ -258,9 +270,8 @@ TEST_F(LinkMakerTest, TheMakersSupplementaryGroupsCountAsTheKernelCountsThem) {
 
 // A maker's own files and folders: its owner bits decide, on the file and
 // on every folder of the way. This runs for any user: a plain user is the
-// maker itself; root gives the files to nobody and asks as nobody. (A way
-// the judging run cannot search either is let through, its own write
-// failing there: the table above, as root, has it.)
+// maker itself, whose own walk the kernel refuses where the maker may not
+// search; root gives the files to nobody and asks as nobody.
 TEST_F(LinkMakerTest, AMakersOwnFilesAreJudgedByItsOwnerBitsAsTheKernelJudgesThem) {
   const bool root = geteuid() == 0;
   const std::optional<Account> nobody = FindAccount("nobody");
@@ -299,13 +310,51 @@ TEST_F(LinkMakerTest, AMakersOwnFilesAreJudgedByItsOwnerBitsAsTheKernelJudgesThe
       ASSERT_EQ(chmod(path.c_str(), mode), 0);
     }
     const std::string path = c.act == kCreate ? folder.string() : file.string();
-    const MakerVerdict verdict = JudgeLinkMaker(maker, c.act, path);
+    const MakerVerdict verdict = Judge(maker, c.act, path);
     EXPECT_EQ(verdict.may ? "may" : "may not",
               root ? KernelSays(*nobody, c.act, path, source.string()) : Trying(c.act, path, source.string()))
         << verdict.refusal;
     // Searchable again, so the scratch folder can be removed.
     chmod(way.c_str(), 0755);
     chmod(folder.c_str(), 0755);
+  }
+}
+
+// The judgement looks at the folders the run's walk opened, going up from
+// the one written in: a folder on the way renamed away after the walk, or
+// renamed away with another folder put under its name, is refused with a
+// line naming it, where a second following of the path by name finds no
+// folder there and would let the link through.
+TEST_F(LinkMakerTest, AFolderOnTheWayMovedAfterTheWalkIsRefused) {
+  const std::optional<Account> nobody = FindAccount("nobody");
+  if (geteuid() == 0 && !nobody) GTEST_SKIP() << "no user nobody here";
+  const uid_t maker = geteuid() == 0 ? nobody->uid : geteuid();
+  const struct Case {
+    const char* what;
+    bool replaced;
+    const char* why;
+  } cases[] = {
+      {"renamed away", false, "No such file or directory"},
+      {"renamed away, another folder under its name", true, "it was moved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Scratch() / "share");
+    const std::filesystem::path way = Scratch() / "share" / "way", folder = way / "folder";
+    std::filesystem::create_directories(folder);
+    WriteFile((folder / "file").string(), "earlier text");
+    for (const std::filesystem::path& path : {Scratch() / "share", way, folder, folder / "file"})
+      ASSERT_EQ(chmod(path.c_str(), path == folder / "file" ? 0666 : 0777), 0);
+    ResolvedOutput walked;
+    int error = 0;
+    ASSERT_TRUE(ResolveOutput((folder / "file").string(), walked, error)) << error;
+    EXPECT_TRUE(JudgeLinkMaker(maker, MakerAct::kWrite, walked.folder->fd, walked.real, walked.name).may);
+    std::filesystem::rename(way, Scratch() / "share" / "away");
+    if (c.replaced) std::filesystem::create_directories(folder);
+    const MakerVerdict verdict = JudgeLinkMaker(maker, MakerAct::kWrite, walked.folder->fd, walked.real, walked.name);
+    EXPECT_FALSE(verdict.may);
+    const std::string moved = std::filesystem::canonical(Scratch()).string() + "/share/way";
+    EXPECT_EQ(verdict.refusal, "and " + moved + " on its way cannot be looked at (" + c.why + ")");
   }
 }
 
@@ -342,7 +391,7 @@ TEST_F(LinkMakerTest, AMakerTheSystemDoesNotKnowIsRefusedWhereItsGroupsWouldCoun
     if (*c.acl) {
       ASSERT_EQ(SetAcl(file, c.acl), "");
     }
-    const MakerVerdict verdict = JudgeLinkMaker(kStranger, MakerAct::kWrite, file);
+    const MakerVerdict verdict = Judge(kStranger, MakerAct::kWrite, file);
     const std::string refusal = c.refusal;
     EXPECT_EQ(verdict.refusal, refusal == "who may not write " ? refusal + file : refusal);
     EXPECT_EQ(verdict.may, refusal.empty());
@@ -351,7 +400,7 @@ TEST_F(LinkMakerTest, AMakerTheSystemDoesNotKnowIsRefusedWhereItsGroupsWouldCoun
   const std::string hidden = (Scratch() / "hidden").string();
   std::filesystem::create_directories(hidden);
   ASSERT_EQ(chmod(hidden.c_str(), 0750), 0);
-  EXPECT_EQ(JudgeLinkMaker(kStranger, MakerAct::kCreate, hidden).refusal, "whose groups this system does not know");
+  EXPECT_EQ(Judge(kStranger, MakerAct::kCreate, hidden).refusal, "whose groups this system does not know");
 }
 
 }  // namespace

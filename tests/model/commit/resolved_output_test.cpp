@@ -13,7 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "model/commit/commit.h"
 #include "model/commit/output_folder.h"
+#include "model/text_file.h"
+#include "needs_root.h"
 #include "test_support.h"
 
 namespace {
@@ -63,8 +66,10 @@ TEST_F(ResolvedOutputTest, TheFolderOpenedIsTheOneTheKernelWritesInto) {
   ASSERT_TRUE(ResolveOutput((root / "sub/prog.lnk").string(), out, error));
   ASSERT_EQ(out.links.size(), 2u);
   EXPECT_EQ(out.links[0].path, (root / "sub").string());
-  EXPECT_EQ(out.links[0].folder, std::filesystem::canonical(root / "real" / "deep").string());
-  EXPECT_EQ(out.links[1].folder, "");
+  ASSERT_TRUE(out.links[0].folder);
+  EXPECT_EQ(out.links[0].folder->path, std::filesystem::canonical(root / "real" / "deep").string());
+  EXPECT_EQ(out.links[1].folder, nullptr);
+  EXPECT_EQ(out.real, std::filesystem::canonical(root / "real").string());
   EXPECT_EQ(out.path, (root / "sub" / "../x.PRG").string());
   // A dangling link leads to the file it names, in a folder that must be there.
   EXPECT_FALSE(ResolveOutput((root / "dangling.lnk").string(), out, error));
@@ -95,6 +100,53 @@ TEST_F(ResolvedOutputTest, LinksEndWhereTheKernelsLimitEndsThem) {
     EXPECT_EQ(error, error_expected);
     if (error_expected == 0) EXPECT_EQ(out.name, "end.PRG");
   }
+}
+
+// A run walks the folder its outputs share once: the folder swapped for
+// a link to another folder after the run's first output there (a link of
+// this user's, or as root another user's), its next output there still
+// goes into the folder the first one's walk opened, with nothing in the
+// other folder changed, and so does a name checked again before the run's
+// end; the link is met by no walk, so no line refuses it, once or twice.
+void WriteThroughASwappedFolder(const std::filesystem::path& root, uid_t link_owner) {
+  const std::filesystem::path boards = root / "boards", away = root / "away", other = root / "other";
+  std::filesystem::create_directories(boards);
+  std::filesystem::create_directories(other);
+  WriteFile((other / "b.PIK").string(), "the other folder's list");
+  const auto write = [](const std::filesystem::path& path, const std::string& text) {
+    OutputFile out;
+    if (!out.Open(path.string(), OutputFile::Binary)) return false;
+    out.Write(text);
+    return out.Close();
+  };
+  OutputCommit commit;
+  {
+    OutputRun run;
+    ASSERT_TRUE(write(boards / "a.PRG", "new program"));
+    std::filesystem::rename(boards, away);
+    std::filesystem::create_directory_symlink(other, boards);
+    if (link_owner != 0) {
+      ASSERT_EQ(lchown(boards.c_str(), link_owner, link_owner), 0);
+    }
+    ASSERT_TRUE(write(boards / "b.PIK", "new list"));
+    int error = 0;
+    EXPECT_TRUE(CanOpenOutput((boards / "c.BOM").string(), error)) << error;
+    commit = run.Commit();
+  }
+  EXPECT_TRUE(commit.Written());
+  EXPECT_TRUE(commit.lines.empty()) << commit.lines.front();
+  EXPECT_EQ(ReadFile((away / "a.PRG").string()), "new program");
+  EXPECT_EQ(ReadFile((away / "b.PIK").string()), "new list");
+  EXPECT_EQ(ReadFile((other / "b.PIK").string()), "the other folder's list");
+  EXPECT_FALSE(std::filesystem::exists(other / "a.PRG"));
+}
+
+TEST_F(ResolvedOutputTest, ARunsOutputsInOneFolderShareOneWalkOfIt) { WriteThroughASwappedFolder(Scratch(), 0); }
+
+TEST_F(ResolvedOutputTest, AFolderSwappedForAnotherUsersLinkMidRunIsNeitherFollowedNorRefused) {
+  SKIP_UNLESS_ROOT("a link of another user's");
+  WriteThroughASwappedFolder(Scratch(), 41061);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{});
 }
 
 }  // namespace
