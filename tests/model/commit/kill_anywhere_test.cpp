@@ -434,7 +434,7 @@ void KillAnywhereTest::KillInEachWay(bool colleagues) {
   SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
   const int target = KillTarget();
-  int kills = 0, put_back_kills = 0, failures = 0;
+  int kills = 0, put_back_kills = 0, metadata_changes = 0, failures = 0;
   for (const Way& way : Ways()) {
     if ((way.user != 0) != colleagues) continue;
     int window = CommitWindow(way, false);
@@ -447,7 +447,10 @@ void KillAnywhereTest::KillInEachWay(bool colleagues) {
       std::string trace = std::string(way.what) + ", round " + std::to_string(round) + ", killed after " +
                           std::to_string(delay) + " us";
       way_kills += KillInWindow(killed, delay, window);
-      if (rng() % 2) trace += ", then " + ChangeMetadata(way, rng);
+      if (rng() % 2) {
+        trace += ", then " + ChangeMetadata(way, rng);
+        ++metadata_changes;
+      }
       if (rng() % 2) {
         const bool at_step = rng() % 2;
         RunChild stopped = StartStoppedRun(way, at_step ? static_cast<int>(rng() % 3) + 1 : 0);
@@ -475,8 +478,8 @@ void KillAnywhereTest::KillInEachWay(bool colleagues) {
     EXPECT_EQ(way_kills, target / 4) << way.what << ": too few kills landed in the commit";
     kills += way_kills;
   }
-  std::cout << "[   info   ] " << kills << " kills in commits, " << put_back_kills << " in put-backs, seed " << seed
-            << "\n";
+  std::cout << "[   info   ] " << kills << " kills in commits, " << metadata_changes << " followed by a change of a "
+            << "file's metadata, " << put_back_kills << " in put-backs, seed " << seed << "\n";
 }
 
 // Unnamed temporaries, and no links (earlier files copied aside).
