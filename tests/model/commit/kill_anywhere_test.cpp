@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -162,6 +163,8 @@ std::string LineProblem(const std::vector<std::string>& lines, const std::string
   return "";
 }
 
+int KillTarget();
+
 class KillAnywhereTest : public BoardTest {
  protected:
   std::string Folder() { return (Scratch() / "out").string(); }
@@ -238,6 +241,35 @@ class KillAnywhereTest : public BoardTest {
       file.mode = there == found.end() ? 0100644 : there->second.mode;
     }
     return expected;
+  }
+
+  // One round of a stress in the shared ways: false where a kill did not
+  // land (the round is not counted), else with `trace` saying what was
+  // done and `problems` what is wrong ("" when nothing).
+  using SharedRound =
+      std::function<bool(const Way& way, int round, int& window, std::string& trace, std::string& problems)>;
+
+  // Plays rounds in each of the ways folders a colleague may write too,
+  // a quarter of the kills in each; the rounds that counted.
+  int PlaySharedRounds(int max_failures, const SharedRound& play) {
+    const int target = KillTarget();
+    int counted = 0, failures = 0;
+    for (const Way& way : SharedWays()) {
+      int window = CommitWindow(way, true);
+      int way_kills = 0;
+      for (int round = 1; way_kills < target / 4 && round <= 3 * target; ++round) {
+        Lay(way, round);
+        std::string trace, problems;
+        if (!play(way, round, window, trace, problems)) continue;
+        ++way_kills;
+        if (problems.empty()) continue;
+        ADD_FAILURE() << trace << ": " << problems;
+        if (++failures == max_failures) return counted + way_kills;
+      }
+      EXPECT_EQ(way_kills, target / 4) << way.what << ": too few kills landed in the commit";
+      counted += way_kills;
+    }
+    return counted;
   }
 
   // Gives `user` an empty state folder of its own.
@@ -599,62 +631,48 @@ TEST_F(KillAnywhereTest, ARunKilledBesideAColleaguesUnsettledRunIsPutBackWhole) 
   const unsigned seed = KillSeed();
   SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
-  const int target = KillTarget();
-  int kills = 0, failures = 0;
-  for (const Way& way : SharedWays()) {
-    int window = CommitWindow(way, true);
-    int way_kills = 0;
-    for (int round = 1; way_kills < target / 4 && round <= 3 * target; ++round) {
-      Lay(way, round);
-      FreshStateHome(kColleague);
-      RunChild colleague = StartColleaguesCommit(way, Set(way, kKilled, round + 1000));
-      const int colleague_delay = std::uniform_int_distribution<int>(0, window)(rng);
-      if (!KillAfter(colleague, colleague_delay)) continue;
-      const RunEnd complete = RunInChild(way.user, StateHome(way), [&] {
-        umask(0);
-        ActAsVfat(way.vfat);
-        return WriteOutputs(Set(way, kNext, round));
-      });
-      RunChild killed = StartKilledCommit(way, round, true);
-      const int delay = std::uniform_int_distribution<int>(0, window)(rng);
-      if (!KillInWindow(killed, delay, window)) continue;
-      ++way_kills;
-      const std::string trace = std::string(way.what) + ", round " + std::to_string(round) +
-                                ", the colleague's run killed after " + std::to_string(colleague_delay) +
-                                " us, the runner's after " + std::to_string(delay) + " us";
-      const RunEnd next = RunInChild(way.user, StateHome(way), [&] {
-        ActAsVfat(way.vfat);
-        WriteOutputs(Set(way, kNext, round + 2000), EndRunWithoutOutputs);
-        return true;
-      });
-      std::string problems = complete.status == 0 ? "" : "the complete run failed; ";
-      if (next.status != 0) problems += "the next run did not end as it should; ";
-      const std::map<std::string, FileState> files = VisibleFiles(Folder());
-      bool whole = false;
-      for (const Text which : {kNext, kKilled}) {
-        bool all = true;
-        for (const Output& output : way.outputs) {
-          const auto there = files.find(output.name);
-          all = all && there != files.end() && there->second.text == TextOf(which, output, round);
-        }
-        whole = whole || all;
+  const int kills = PlaySharedRounds(5, [&](const Way& way, int round, int& window, std::string& trace,
+                                           std::string& problems) {
+    FreshStateHome(kColleague);
+    RunChild colleague = StartColleaguesCommit(way, Set(way, kKilled, round + 1000));
+    const int colleague_delay = std::uniform_int_distribution<int>(0, window)(rng);
+    if (!KillAfter(colleague, colleague_delay)) return false;
+    const RunEnd complete = RunInChild(way.user, StateHome(way), [&] {
+      umask(0);
+      ActAsVfat(way.vfat);
+      return WriteOutputs(Set(way, kNext, round));
+    });
+    RunChild killed = StartKilledCommit(way, round, true);
+    const int delay = std::uniform_int_distribution<int>(0, window)(rng);
+    if (!KillInWindow(killed, delay, window)) return false;
+    trace = std::string(way.what) + ", round " + std::to_string(round) + ", the colleague's run killed after " +
+            std::to_string(colleague_delay) + " us, the runner's after " + std::to_string(delay) + " us";
+    const RunEnd next = RunInChild(way.user, StateHome(way), [&] {
+      ActAsVfat(way.vfat);
+      WriteOutputs(Set(way, kNext, round + 2000), EndRunWithoutOutputs);
+      return true;
+    });
+    if (complete.status != 0) problems += "the complete run failed; ";
+    if (next.status != 0) problems += "the next run did not end as it should; ";
+    const std::map<std::string, FileState> files = VisibleFiles(Folder());
+    bool whole = false;
+    for (const Text which : {kNext, kKilled}) {
+      bool all = true;
+      for (const Output& output : way.outputs) {
+        const auto there = files.find(output.name);
+        all = all && there != files.end() && there->second.text == TextOf(which, output, round);
       }
-      if (!whole) {
-        problems += "no whole set: ";
-        for (const Output& output : way.outputs) {
-          const auto there = files.find(output.name);
-          problems += std::string(output.name) + " [" + (there == files.end() ? "gone" : there->second.text) + "] ";
-        }
-        for (const std::string& line : next.undone) problems += "[" + line + "] ";
-      }
-      if (!problems.empty()) {
-        ADD_FAILURE() << trace << ": " << problems;
-        if (++failures == 5) return;
-      }
+      whole = whole || all;
     }
-    EXPECT_EQ(way_kills, target / 4) << way.what << ": too few kills landed in the commit";
-    kills += way_kills;
-  }
+    if (whole) return true;
+    problems += "no whole set: ";
+    for (const Output& output : way.outputs) {
+      const auto there = files.find(output.name);
+      problems += std::string(output.name) + " [" + (there == files.end() ? "gone" : there->second.text) + "] ";
+    }
+    for (const std::string& line : next.undone) problems += "[" + line + "] ";
+    return true;
+  });
   std::cout << "[   info   ] " << kills << " kills beside a colleague's unsettled run, seed " << seed << "\n";
 }
 
@@ -726,51 +744,39 @@ TEST_F(KillAnywhereTest, TwoUsersKilledInTurnLeaveOneWholeSetOrNameTheOddFiles) 
   const unsigned seed = KillSeed();
   SCOPED_TRACE("QUORVANTEL_KILL_SEED=" + std::to_string(seed));
   std::mt19937 rng(seed);
-  const int target = KillTarget();
-  int both = 0, failures = 0;
-  for (const Way& way : SharedWays()) {
-    int window = CommitWindow(way, true);
-    int way_kills = 0;
-    for (int round = 1; way_kills < target / 4 && round <= 3 * target; ++round) {
-      Lay(way, round);
-      for (const uid_t user : {way.user, kColleague}) FreshStateHome(user);
-      RunChild first = StartKilledCommit(way, round, true);
-      const int delay = std::uniform_int_distribution<int>(0, window)(rng);
-      if (!KillInWindow(first, delay, window)) continue;
-      RunChild second = StartColleaguesCommit(way, Set(way, kNext, round));
-      const int second_delay = std::uniform_int_distribution<int>(0, window)(rng);
-      if (!KillAfter(second, second_delay)) continue;
-      ++way_kills;
-      const bool colleague_first = rng() % 2;
-      std::string trace = std::string(way.what) + ", round " + std::to_string(round) + ", killed after " +
-                          std::to_string(delay) + " and " + std::to_string(second_delay) + " us, then " +
-                          (colleague_first ? "the colleague" : "the first user") + " first";
-      std::vector<std::string> lines;
-      std::string problems;
-      for (const bool colleague : {colleague_first, !colleague_first}) {
-        const uid_t user = colleague ? kColleague : way.user;
-        const RunEnd next = RunInChild(user, StateHomeOf(user), [&] {
-          ActAsVfat(way.vfat);
-          WriteOutputs(Set(way, kNext, round), EndRunWithoutOutputs);
-          return true;
-        });
-        if (next.status != 0) problems += "a next run did not end as it should; ";
-        for (const std::string& line : next.undone) lines.push_back(line);
-      }
-      const std::map<std::string, FileState> files = VisibleFiles(Folder());
-      std::string boards;
-      for (const Output& output : way.outputs) boards += BoardOf(output, round, files);
-      trace += ", leaving " + boards;
-      problems += OddFilesProblems(Folder(), {StateHomeOf(way.user), StateHomeOf(kColleague)},
-                                   {Board(way, kEarlier, round), Board(way, kKilled, round), Board(way, kNext, round)},
-                                   lines);
-      if (!problems.empty()) {
-        ADD_FAILURE() << trace << ": " << problems;
-        if (++failures == 10) return;
-      }
+  const int both = PlaySharedRounds(10, [&](const Way& way, int round, int& window, std::string& trace,
+                                           std::string& problems) {
+    for (const uid_t user : {way.user, kColleague}) FreshStateHome(user);
+    RunChild first = StartKilledCommit(way, round, true);
+    const int delay = std::uniform_int_distribution<int>(0, window)(rng);
+    if (!KillInWindow(first, delay, window)) return false;
+    RunChild second = StartColleaguesCommit(way, Set(way, kNext, round));
+    const int second_delay = std::uniform_int_distribution<int>(0, window)(rng);
+    if (!KillAfter(second, second_delay)) return false;
+    const bool colleague_first = rng() % 2;
+    trace = std::string(way.what) + ", round " + std::to_string(round) + ", killed after " + std::to_string(delay) +
+            " and " + std::to_string(second_delay) + " us, then " +
+            (colleague_first ? "the colleague" : "the first user") + " first";
+    std::vector<std::string> lines;
+    for (const bool colleague : {colleague_first, !colleague_first}) {
+      const uid_t user = colleague ? kColleague : way.user;
+      const RunEnd next = RunInChild(user, StateHomeOf(user), [&] {
+        ActAsVfat(way.vfat);
+        WriteOutputs(Set(way, kNext, round), EndRunWithoutOutputs);
+        return true;
+      });
+      if (next.status != 0) problems += "a next run did not end as it should; ";
+      for (const std::string& line : next.undone) lines.push_back(line);
     }
-    both += way_kills;
-  }
+    const std::map<std::string, FileState> files = VisibleFiles(Folder());
+    std::string boards;
+    for (const Output& output : way.outputs) boards += BoardOf(output, round, files);
+    trace += ", leaving " + boards;
+    problems += OddFilesProblems(Folder(), {StateHomeOf(way.user), StateHomeOf(kColleague)},
+                                 {Board(way, kEarlier, round), Board(way, kKilled, round), Board(way, kNext, round)},
+                                 lines);
+    return true;
+  });
   std::cout << "[   info   ] " << both << " rounds of two kills in turn, seed " << seed << "\n";
 }
 
