@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <string>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/commit/descriptor.h"
@@ -184,7 +184,6 @@ std::optional<bool> AclGrants(const std::vector<AclEntry>& acl, uid_t uid, gid_t
 // kUnseen, with `unseen` an errno value, where its ACL cannot be read.
 Answer Permits(const Maker& maker, const Looked& object, unsigned wanted, int& unseen) {
   const struct stat& info = object.info;
-  if (maker.uid == 0) return Answer::kYes;  // root overrides what the bits say, for writes and searches
   if (maker.uid == info.st_uid) return Grants(info.st_mode >> 6 & 7, wanted) ? Answer::kYes : Answer::kNo;
   bool asked = false;
   const auto is_member = [&maker, &asked](gid_t group) {

@@ -108,6 +108,10 @@ FolderHandle OpenFolderHandle(const std::string& path, bool no_link) {
   return HoldFolder(::open(path.empty() ? "/" : path.c_str(), flags), path);
 }
 
+FolderHandle OpenFolderHandleWithoutLinks(const std::string& path) {
+  return HoldFolder(OpenFolderWithoutLinks(path), path);
+}
+
 namespace {
 
 // A walk under way: the folder it has come to, that folder's path with

@@ -36,6 +36,11 @@ int OpenKnownFolder(const FolderId& id, const std::string& path, int flags);
 // its last name is not followed (the state folder). Null with errno set.
 FolderHandle OpenFolderHandle(const std::string& path, bool no_link = false);
 
+// The folder at `path` held for the run as OpenFolderHandle holds it,
+// following no link anywhere on the way (ELOOP where one stands there:
+// OpenFolderWithoutLinks).
+FolderHandle OpenFolderHandleWithoutLinks(const std::string& path);
+
 // A symbolic link the walk met, and who made it.
 struct MetLink {
   std::string path;  // as the log names it

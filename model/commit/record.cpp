@@ -464,7 +464,6 @@ bool EndRecord(const CommitRecord& record, int* why) {
   return true;
 }
 
-
 RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, struct stat& info) {
   if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? RecordFound::Absent : RecordFound::Unreadable;
@@ -479,4 +478,3 @@ RecordFound ReadOwnRecord(int dir, const std::string& name, std::string& text, s
   if (fd >= 0) ::close(fd);
   return read ? RecordFound::Whole : RecordFound::Unreadable;
 }
-

@@ -122,35 +122,19 @@ std::string KeptForGoneFolder(const CommitSet& set, const std::string& other) {
   return kept.empty() ? "" : "; the earlier texts kept for it stay in " + JoinNames(kept);
 }
 
-// A set's other folder, opened once at the canonical path the set keeps,
-// and held as the run's, so that its locks are taken on this very folder
-// wherever the path leads meanwhile. A link on that path now (the folder,
-// or one above it, swapped for one since the commit) leads to a folder that
-// is not the set's, which is never written from its records: the folder is
-// not reached (ELOOP).
-FolderHandle OpenSetFolder(const std::string& canonical, int& error) {
-  FolderHandle folder = OpenFolderHandle(canonical);
-  error = errno;
-  if (!folder) return nullptr;
-  const Descriptor plain(OpenFolderWithoutLinks(canonical));
-  struct stat info {};
-  if (plain.get() < 0 || fstat(plain.get(), &info) != 0) {
-    error = errno;
-    return nullptr;
-  }
-  if (folder->id == FolderId{info.st_dev, info.st_ino}) return folder;
-  error = ELOOP;
-  return nullptr;
-}
-
 // Why a set's other folder could not be opened, for its line.
 std::string UnreachedWords(int error) {
   return error == ELOOP ? "a link stands on its way now" : strerror(error);
 }
 
 // Puts back the other folders of a set whose commit did not end, each from
-// its own record, reached through the one descriptor OpenSetFolder gives;
-// the set's file goes once all are settled. Their locks are waited for
+// its own record, reached through one descriptor: each is opened once at
+// the canonical path the set keeps, and held as the run's, so that its
+// locks are taken on this very folder wherever the path leads meanwhile. A
+// link on that path now (the folder, or one above it, swapped for one
+// since the commit) leads to a folder that is not the set's, which is never
+// written from its records: the folder is not reached (ELOOP). The set's
+// file goes once all are settled. Their locks are waited for
 // within what is left of the run's one bound, and only in the one order of
 // locks; one that another run holds out of that order is left as it is,
 // its record and the set's file with it, for the next run into it.
@@ -160,8 +144,8 @@ void RecoverSetFolders(const std::string& folder, int out, const CommitSet& set,
   const bool known = fstat(out, &here) == 0;
   bool all = true;
   for (const std::string& other : set.folders) {
-    int why = 0;
-    const FolderHandle there = OpenSetFolder(other, why);
+    const FolderHandle there = OpenFolderHandleWithoutLinks(other);
+    const int why = errno;
     const bool reached = there != nullptr;
     const FolderId id = reached ? there->id : FolderId{};
     if (reached && known && id == FolderId{here.st_dev, here.st_ino}) continue;

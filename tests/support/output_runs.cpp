@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "app/form1.h"
 #include "as_user.h"
 #include "model/commit/commit.h"
 #include "model/text_file.h"
+#include "test_support.h"
 
 namespace {
 
@@ -186,8 +185,7 @@ bool EarlierTextKept(const std::string& folder, const std::string& name, const s
        !missing && it != std::filesystem::recursive_directory_iterator(); it.increment(missing)) {
     const std::string file = it->path().filename().string();
     if (file[0] == '.' || file.find(name + ".earlier") == std::string::npos || !it->is_regular_file()) continue;
-    std::ifstream in(it->path(), std::ios::binary);
-    if (std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == text) return true;
+    if (ReadFile(it->path().string()) == text) return true;
   }
   return false;
 }
