@@ -417,7 +417,7 @@ class Commit {
       FolderCommit& folder = folders_[i];
       // Settled once per run: again only where a record of this user's has
       // come since (another run of this user's killed meanwhile).
-      if (!settled.contains(folder.record.folder) || RecordLeftIn(folder.record.folder)) {
+      if (!settled.contains(folder.record.folder) || RecordLeftIn(folder.dir->fd, folder.record.folder)) {
         Recovery recovery = RecoverFolder(folder.record.folder, folder.dir->fd, held);
         for (std::string& line : recovery.lines) NoteOnce(result_.lines, std::move(line));
         // Its lines say what stands in the way, or that a wait of its own
@@ -449,9 +449,9 @@ class Commit {
   // the set's mark, which makes it end as one (model/commit/commit_set.h).
   bool WriteRecords() {
     if (folders_.size() > 1) {
-      std::vector<std::string> paths;
-      for (const FolderCommit& folder : folders_) paths.push_back(folder.record.folder);
-      set_ = ChooseCommitSet(paths);
+      std::vector<std::pair<std::string, FolderId>> folders;
+      for (const FolderCommit& folder : folders_) folders.push_back({folder.record.folder, folder.id});
+      set_ = ChooseCommitSet(folders);
       for (FolderCommit& folder : folders_) folder.record.set = set_.number;
     }
     for (size_t i = 0; i < folders_.size(); ++i) {

@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr char kHead[] = "quorvantel commit set 1\n";
+// Each folder's line begins with its device and inode; the program's
+// earlier versions wrote the first head, and no numbers before the path.
+constexpr char kHead[] = "quorvantel commit set 2\n", kHeadWithoutIds[] = "quorvantel commit set 1\n";
 
 std::string SetPath(const std::string& state, uint64_t number) {
   char hex[17];
@@ -30,21 +32,29 @@ std::string SetPath(const std::string& state, uint64_t number) {
 
 std::string SetText(const CommitSet& set) {
   std::string text = kHead;
-  for (const std::string& folder : set.folders) text += std::to_string(folder.size()) + ":" + folder + "\n";
+  for (const auto& [folder, id] : set.folders)
+    text += std::to_string(id.device) + " " + std::to_string(id.inode) + " " + std::to_string(folder.size()) + ":" +
+            folder + "\n";
   return text;
 }
 
 bool ParseSet(const std::string& text, CommitSet& set) {
-  if (text.compare(0, sizeof kHead - 1, kHead) != 0) return false;
-  for (size_t at = sizeof kHead - 1; at < text.size();) {
-    size_t size = 0;
-    const auto [stop, error] = std::from_chars(text.data() + at, text.data() + text.size(), size);
-    const size_t from = static_cast<size_t>(stop - text.data()) + 1;
-    if (error != std::errc() || stop == text.data() + text.size() || *stop != ':' || size >= text.size() - from ||
-        text[from + size] != '\n' || size == 0 || text[from] != '/')
+  const bool ids = text.starts_with(kHead);
+  if (!ids && !text.starts_with(kHeadWithoutIds)) return false;
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data() + sizeof kHead - 1; at < end;) {
+    uint64_t device = 0, inode = 0, size = 0;
+    const auto number = [&at, end](uint64_t& value, char after) {
+      const auto [stop, error] = std::from_chars(at, end, value);
+      if (error != std::errc() || stop == end || *stop != after) return false;
+      at = stop + 1;
+      return true;
+    };
+    if ((ids && (!number(device, ' ') || !number(inode, ' '))) || !number(size, ':') ||
+        size >= static_cast<size_t>(end - at) || at[size] != '\n' || size == 0 || *at != '/')
       return false;
-    set.folders.push_back(text.substr(from, size));
-    at = from + size + 1;
+    set.folders.push_back({std::string(at, size), {static_cast<dev_t>(device), static_cast<ino_t>(inode)}});
+    at += size + 1;
   }
   return !set.folders.empty();
 }
@@ -61,7 +71,7 @@ bool ReadSet(const std::string& path, CommitSet& set) {
 
 }  // namespace
 
-CommitSet ChooseCommitSet(const std::vector<std::string>& folders) {
+CommitSet ChooseCommitSet(const std::vector<std::pair<std::string, FolderId>>& folders) {
   CommitSet set;
   int error = 0;
   const std::string state = StateFolder(true, error);
@@ -70,10 +80,10 @@ CommitSet ChooseCommitSet(const std::vector<std::string>& folders) {
     set.number = static_cast<uint64_t>(time(nullptr)) * 2654435761u ^ static_cast<uint64_t>(getpid());
   if (set.number == 0) set.number = 1;
   set.path = SetPath(state, set.number);
-  for (const std::string& folder : folders) {
+  for (const auto& [folder, id] : folders) {
     char* canonical = realpath(folder.empty() ? "/" : folder.c_str(), nullptr);
     if (!canonical) return {};
-    set.folders.push_back(canonical);
+    set.folders.push_back({canonical, id});
     std::free(canonical);
   }
   return set;

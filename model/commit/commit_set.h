@@ -14,17 +14,23 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "model/commit/folder_id.h"
 
 struct CommitSet {
   uint64_t number = 0;  // 0: no set (one folder, or no state folder)
   std::string path;     // the set's file in the state folder
-  std::vector<std::string> folders;
+  // Each folder's canonical path, and the folder the commit wrote (none in
+  // a set that the program's earlier versions wrote).
+  std::vector<std::pair<std::string, FolderId>> folders;
 };
 
-// Chooses the set of a commit into `folders` (two or more), where this
-// user's state folder is fit; a set of number 0 otherwise.
-CommitSet ChooseCommitSet(const std::vector<std::string>& folders);
+// Chooses the set of a commit into `folders` (two or more, each as the
+// commit holds it and by its path), where this user's state folder is fit;
+// a set of number 0 otherwise.
+CommitSet ChooseCommitSet(const std::vector<std::pair<std::string, FolderId>>& folders);
 
 // Writes the set's file, synced with its folder; false with `error` set.
 bool WriteCommitSet(const CommitSet& set, int& error);

@@ -222,7 +222,7 @@ std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record) {
   struct stat here {};
   const Descriptor own(OpenFolderAgain(record.dir, record.folder));
   const bool known = own.get() >= 0 && fstat(own.get(), &here) == 0;
-  for (const std::string& folder : set.folders) {
+  for (const auto& [folder, id_then] : set.folders) {
     auto out = std::make_shared<Descriptor>(OpenFolderWithoutLinks(folder));
     struct stat info {};
     if (out->get() < 0 || fstat(out->get(), &info) != 0 ||

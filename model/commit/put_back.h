@@ -92,9 +92,9 @@ struct Recovery {
 Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<FolderId>& held);
 
 // Whether a record of this user's own (live, ended or half-written) lies
-// where RecoverFolder looks for one: a folder settled earlier in a run
-// needs settling again only then.
-bool RecordLeftIn(const std::string& folder);
+// where RecoverFolder looks for one in the folder `dir` (at `folder`): a
+// folder settled earlier in a run needs settling again only then.
+bool RecordLeftIn(int dir, const std::string& folder);
 
 // The lines for a folder whose names could not be synced to the disk, for
 // a record whose end could not be made to last, and for one that could

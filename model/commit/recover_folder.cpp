@@ -91,24 +91,45 @@ std::string DamageLine(const std::string& folder, const RolledBack& done) {
 Recovery RecoverOneFolder(const std::string& folder, int out, const std::vector<FolderId>& held, bool whole_set);
 
 // Whether a record of this user's own, under its name with one of `ends`,
-// lies in `place`.
-bool RecordAt(const KeepingPlace& place, std::initializer_list<const char*> ends) {
-  const Descriptor dir(OpenFolder(place.folder));
-  const std::string name = RecordName(place);
-  return dir.get() >= 0 &&
-         std::any_of(ends.begin(), ends.end(), [&](const char* end) { return IsOwnPlainFile(dir.get(), name + end); });
-}
-
-// The same where `folder` keeps them: beside it or in the state folder.
-bool RecordIn(const std::string& folder, std::initializer_list<const char*> ends) {
+// lies beside the folder `dir` (at `folder`) or in its place in the state
+// folder.
+bool RecordIn(int dir, const std::string& folder, std::initializer_list<const char*> ends) {
+  const auto at = [&ends](int in, const std::string& name) {
+    return in >= 0 &&
+           std::any_of(ends.begin(), ends.end(), [&](const char* end) { return IsOwnPlainFile(in, name + end); });
+  };
   KeepingPlace state;
-  return RecordAt(BesidePlace(folder), ends) || (FoundStatePlace(folder, state) && RecordAt(state, ends));
+  return at(dir, RecordName(BesidePlace(folder))) ||
+         (FoundStatePlace(folder, state) && at(Descriptor(OpenFolder(state.folder)).get(), RecordName(state)));
 }
 
-// An ended set's file goes once no folder of it holds a live record.
-void RemoveSetOnceSettled(const CommitSet& set) {
-  for (const std::string& folder : set.folders)
-    if (RecordIn(folder, {""})) return;
+// A folder of a set, opened as a put-back opens it: at the canonical path
+// the set keeps, no link on its way followed (ELOOP: one was swapped in
+// since), and the folder the commit wrote there or the one settled now,
+// `here` (ESTALE for another: the empty mount point of a share not
+// mounted, a folder made again at the path); a set that the program's
+// earlier versions wrote names no folder to check. Null with errno set.
+FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here) {
+  FolderHandle there = OpenFolderHandleWithoutLinks(path);
+  if (!there || then == FolderId{} || there->id == then || there->id == here) return there;
+  errno = ESTALE;
+  return nullptr;
+}
+
+FolderId IdOf(int folder) {
+  struct stat info {};
+  return folder >= 0 && fstat(folder, &info) == 0 ? FolderId{info.st_dev, info.st_ino} : FolderId{};
+}
+
+// An ended set's mark goes once each of its folders is found without a
+// live record, the folder settled now (`out`, -1 for none) among them; one
+// that cannot be opened so keeps the mark, and the record it holds, met
+// later, is ended, not put back.
+void RemoveSetOnceSettled(const CommitSet& set, int out) {
+  for (const auto& [folder, then] : set.folders) {
+    const FolderHandle there = OpenFolderOfSet(folder, then, IdOf(out));
+    if (!there || RecordIn(there->fd, folder, {""})) return;
+  }
   RemoveCommitSet(set);
 }
 
@@ -124,31 +145,29 @@ std::string KeptForGoneFolder(const CommitSet& set, const std::string& other) {
 
 // Why a set's other folder could not be opened, for its line.
 std::string UnreachedWords(int error) {
-  return error == ELOOP ? "a link stands on its way now" : strerror(error);
+  return error == ELOOP ? "a link stands on its way now" : error == ESTALE ? "another folder is at its path now"
+                                                                          : strerror(error);
 }
 
 // Puts back the other folders of a set whose commit did not end, each from
-// its own record, reached through one descriptor: each is opened once at
-// the canonical path the set keeps, and held as the run's, so that its
-// locks are taken on this very folder wherever the path leads meanwhile. A
-// link on that path now (the folder, or one above it, swapped for one
-// since the commit) leads to a folder that is not the set's, which is never
-// written from its records: the folder is not reached (ELOOP). The set's
-// file goes once all are settled. Their locks are waited for
-// within what is left of the run's one bound, and only in the one order of
-// locks; one that another run holds out of that order is left as it is,
-// its record and the set's file with it, for the next run into it.
+// its own record, reached through one descriptor (OpenFolderOfSet) held as
+// the run's, so that its locks are taken on this very folder wherever the
+// path leads meanwhile; a folder that is not the set's is never written
+// from its records. The set's file goes once all are settled. Their locks
+// are waited for within what is left of the run's one bound, and only in
+// the one order of locks; one that another run holds out of that order is
+// left as it is, its record and the set's file with it, for the next run
+// into it.
 void RecoverSetFolders(const std::string& folder, int out, const CommitSet& set, const std::vector<FolderId>& held,
                        Recovery& recovery) {
-  struct stat here {};
-  const bool known = fstat(out, &here) == 0;
+  const FolderId here = IdOf(out);
   bool all = true;
-  for (const std::string& other : set.folders) {
-    const FolderHandle there = OpenFolderHandleWithoutLinks(other);
+  for (const auto& [other, then] : set.folders) {
+    const FolderHandle there = OpenFolderOfSet(other, then, here);
     const int why = errno;
     const bool reached = there != nullptr;
     const FolderId id = reached ? there->id : FolderId{};
-    if (reached && known && id == FolderId{here.st_dev, here.st_ino}) continue;
+    if (reached && id == here) continue;
     std::unique_ptr<FolderLocks> lock;
     const bool may_wait = reached && FolderLocks::WaitKeepsOrder(id);
     if (reached && std::find(held.begin(), held.end(), id) == held.end())
@@ -252,11 +271,12 @@ class PlaceRecovery {
     if (found == RecordFound::Foreign || found == RecordFound::Absent) return;
     CommitRecord record = FoundRecord(record_.state);
     if (found == RecordFound::Whole && ParseRecord(text, record)) {
-      if (!InItsFolder(record))
-        std::erase_if(record.files, [](const RecordEntry& entry) { return !entry.kept_in_state; });
+      const bool own = InItsFolder(record);
+      if (!own) std::erase_if(record.files, [](const RecordEntry& entry) { return !entry.kept_in_state; });
       RemoveKeptFiles(record);
       unlinkat(dir_.get(), ended.c_str(), 0);
-      if (CommitSet set; record.set && FindCommitSet(record.set, set) != SetState::Unknown) RemoveSetOnceSettled(set);
+      if (CommitSet set; record.set && FindCommitSet(record.set, set) != SetState::Unknown)
+        RemoveSetOnceSettled(set, own ? out_ : -1);
       return;
     }
     unlinkat(dir_.get(), ended.c_str(), 0);
@@ -322,7 +342,7 @@ class PlaceRecovery {
     // The commit ended as a whole before this folder's own end mark.
     RemoveKeptFiles(record_);
     unlinkat(dir_.get(), name_.c_str(), 0);
-    RemoveSetOnceSettled(set_);
+    RemoveSetOnceSettled(set_, out_);
     return true;
   }
 
@@ -455,4 +475,4 @@ Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<Fol
   return RecoverOneFolder(folder, dir, held, true);
 }
 
-bool RecordLeftIn(const std::string& folder) { return RecordIn(folder, {"", ".ended", ".writing"}); }
+bool RecordLeftIn(int dir, const std::string& folder) { return RecordIn(dir, folder, {"", ".ended", ".writing"}); }

@@ -21,6 +21,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -551,35 +552,115 @@ TEST_F(LaterRunTest, ARecordWhoseEndFailsAfterItsSetEndedIsEndedByTheSet) {
 }
 
 // A folder of the set that cannot be reached when the next run puts the
-// set back (a share not mounted): nothing changes there and the line names
-// it; once it is there again, the next run into it puts it back too.
+// set back (moved away, or a share not mounted, its empty mount point at
+// its path): nothing changes there and the line names it; once it is there
+// again, the next run into it puts it back too. A share the runner may not
+// add files to keeps its record in the state folder, by its path, and its
+// empty mount point is no more taken for it than a moved folder is: by
+// root, another user is given the share, its file and the other folder.
 TEST_F(LaterRunTest, ASetsFolderThatCannotBeReachedIsPutBackLater) {
   const std::string share = (Scratch() / "share").string(), away = (Scratch() / "unmounted").string();
-  KillSetInTwo(share);
-  if (HasFatalFailure()) return;
-  ASSERT_EQ(rename(share.c_str(), away.c_str()), 0);
-  // The child says by its status whether a line named the share.
-  const RunEnd next = RunInChild(0, StateHome(0), [&] {
-    WriteOutputs({{Folder() + "/other.CSV", "other"}}, EndRunWithoutOutputs);
-    for (const std::string& line : Form1->Memo1->Lines.Items())
-      if (line.find("the folder " + share + ", which the interrupted run in " + Folder() +
-                    " wrote into as well, cannot be reached (") == 0 &&
-          line.ends_with("): nothing was changed there"))
-        return true;
-    return false;
-  });
-  EXPECT_EQ(next.status, 0) << "no line names the folder that cannot be reached";
-  EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
-  EXPECT_EQ(ReadFile(away + "/b.PIK"), Text("killed", "b.PIK"));
-  ASSERT_EQ(rename(away.c_str(), share.c_str()), 0);
-  RunInChild(0, StateHome(0), [&] {
-    WriteOutputs({{share + "/other.CSV", "other"}}, EndRunWithoutOutputs);
-    return true;
-  });
-  EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
-  for (const std::string& folder : {Folder(), share})
-    EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
-  EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+  const bool root = geteuid() == 0;
+  const uid_t runner = root ? kRunner : 0, owner = root ? kRunner : geteuid();
+  const gid_t group = root ? kRunner : getegid();
+  const struct Case {
+    const char* what;
+    bool mount_point;
+    bool in_state;  // the share's record in the state folder
+  } cases[] = {{"moved away", false, false},
+               {"an empty folder at its path", true, false},
+               {"an empty folder at its path, the share's record in the state folder", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& folder : {share, away})
+      if (fs::exists(folder)) chmod(folder.c_str(), 0755);
+    for (const std::string& folder : {Folder(), share, away}) fs::remove_all(folder);
+    const uid_t user = c.in_state ? runner : 0;
+    if (!c.in_state) {
+      KillSetInTwo(share);
+    } else {
+      fs::create_directories(Folder());
+      fs::create_directories(share);
+      MakeStateHome(user);
+      WriteFile(share + "/b.PIK", "");
+      for (const std::string& path : {Folder(), share, share + "/b.PIK"}) {
+        ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+      }
+      ASSERT_EQ(chmod((share + "/b.PIK").c_str(), 0666), 0);
+      ASSERT_EQ(chmod(share.c_str(), 0555), 0);
+      ASSERT_EQ(RunInChild(user, StateHome(user), [&] { return WriteOutputs(SetInTwo(share, "earlier")); }).status, 0);
+      ASSERT_TRUE(RunInChild(user, StateHome(user), [&] {
+                    FailOutputStep(OutputStep::Sync, 2, -SIGKILL);  // the share's file written, not yet said
+                    return WriteOutputs(SetInTwo(share, "killed"));
+                  }).killed);
+      ASSERT_EQ(ReadFile(PathOf("b.PRG")), Text("killed", "b.PRG"));
+      ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+      ASSERT_EQ(HiddenEntries(share), std::vector<std::string>{});
+    }
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(rename(share.c_str(), away.c_str()), 0);
+    if (c.mount_point) fs::create_directory(share);
+    // The child says by its status whether a line named the share.
+    const RunEnd next = RunInChild(user, StateHome(user), [&] {
+      WriteOutputs({{Folder() + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      for (const std::string& line : Form1->Memo1->Lines.Items())
+        if (line.find("the folder " + share + ", which the interrupted run in " + Folder() +
+                      " wrote into as well, cannot be reached (") == 0 &&
+            line.find("): nothing was changed there") != std::string::npos)
+          return true;
+      return false;
+    });
+    EXPECT_EQ(next.status, 0) << "no line names the folder that cannot be reached";
+    EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
+    EXPECT_EQ(ReadFile(away + "/b.PIK"), Text("killed", "b.PIK"));
+    fs::remove(share);
+    ASSERT_EQ(rename(away.c_str(), share.c_str()), 0);
+    RunInChild(user, StateHome(user), [&] {
+      WriteOutputs({{share + "/b.PIK", "other"}}, EndRunWithoutOutputs);
+      return true;
+    });
+    EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
+    for (const std::string& folder : {Folder(), share})
+      EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+    EXPECT_EQ(HiddenEntries(StateHome(user) + "/quorvantel", true), std::vector<std::string>{});
+  }
+  chmod(share.c_str(), 0755);
+}
+
+// A set's end mark as the program's earlier versions wrote it, its folders
+// by path alone ("quorvantel commit set 1"), still ends the set it marks:
+// the records of a commit killed once it was made are ended, never put
+// back, and the mark goes once both folders are settled.
+TEST_F(LaterRunTest, AnEndedSetMarkOfTheEarlierVersionStillEndsItsSet) {
+  const std::string share = (Scratch() / "share").string(), marks = StateHome(0) + "/quorvantel";
+  fs::create_directories(Folder());
+  fs::create_directories(share);
+  MakeStateHome(0);
+  ASSERT_EQ(RunInChild(0, StateHome(0), [&] { return WriteOutputs(SetInTwo(share, "earlier")); }).status, 0);
+  ASSERT_TRUE(RunInChild(0, StateHome(0), [&] {
+                FailOutputStep(OutputStep::FolderSync, 14, -SIGKILL);  // the set's end mark made
+                return WriteOutputs(SetInTwo(share, "new"));
+              }).killed);
+  const std::vector<std::string> state = HiddenEntries(marks, true);
+  ASSERT_TRUE(state.size() == 1 && state[0].ends_with(".ended")) << JoinNames(state);
+  // Each folder's line without the device and inode before its path.
+  const std::string mark = marks + "/" + state[0];
+  std::istringstream lines(ReadFile(mark));
+  std::string line, earlier = "quorvantel commit set 1\n";
+  ASSERT_TRUE(std::getline(lines, line) && line == "quorvantel commit set 2") << line;
+  while (std::getline(lines, line)) earlier += line.substr(line.find(' ', line.find(' ') + 1) + 1) + "\n";
+  WriteFile(mark, earlier);
+  ASSERT_EQ(chmod(mark.c_str(), 0600), 0);
+  for (const std::string& folder : {Folder(), share}) {
+    const RunEnd settled = RunInChild(0, StateHome(0), [&] {
+      WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      return true;
+    });
+    EXPECT_EQ(settled.undone, std::vector<std::string>{});
+  }
+  EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("new", "b.PRG"));
+  EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("new", "b.PIK"));
+  EXPECT_EQ(HiddenEntries(marks, true), std::vector<std::string>{});
 }
 
 // A folder's place in the one order of locks: its device, then inode.
@@ -781,6 +862,75 @@ TEST_F(LaterRunTest, AStopWhileASetsOtherFolderIsWaitedForStopsTheRun) {
     EXPECT_EQ(HiddenEntries(first), std::vector<std::string>{});
     ASSERT_EQ(ReadFile(file_in(second)), Text("killed", fs::path(file_in(second)).filename().string()));
     NextRunPutsBackTheSet(share, second);
+  }
+}
+
+// One set in two folders killed at each of its end steps (the set's end
+// marked, the first folder's record ended, the second's), then a run into
+// one folder while the other is away: renamed aside, an empty folder at its
+// path (a share not mounted over its mount point), or a link there to an
+// empty folder. The set's mark stays while that folder cannot be seen, so
+// the run that settles it once it is back ends its record: both folders
+// keep the new set, no line says anything was put back, and once both are
+// settled the mark is gone, unless the folder away held none of the set.
+TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItIsAway) {
+  const std::string share = (Scratch() / "share").string(), aside = (Scratch() / "aside").string(),
+                    empty = (Scratch() / "empty").string();
+  const Kill kills[] = {{"once the set's end is marked", OutputStep::FolderSync, 14},
+                        {"once the first folder's record ended", OutputStep::Ended, 1},
+                        {"once both folders' records ended", OutputStep::Ended, 2}};
+  enum class Away { kRenamed, kEmptyFolderThere, kLinkThere };
+  const std::pair<Away, const char*> ways[] = {{Away::kRenamed, "renamed aside"},
+                                               {Away::kEmptyFolderThere, "an empty folder at its path"},
+                                               {Away::kLinkThere, "a link at its path"}};
+  // A run into `folder` that settles it and writes nothing; its status
+  // says whether no line of it said that something was put back.
+  const auto settle = [&](const std::string& folder) {
+    return RunInChild(0, StateHome(0), [&] {
+      WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      const std::vector<std::string> lines = Form1->Memo1->Lines.Items();
+      return std::none_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("put back") != std::string::npos; });
+    });
+  };
+  for (const Kill& kill : kills) {
+    for (const auto& [away, how] : ways) {
+      for (const bool into_share : {false, true}) {
+        SCOPED_TRACE(std::string("killed ") + kill.what + ", the other folder " + how +
+                     (into_share ? ", the first run into the share" : ""));
+        for (const std::string& folder : {Folder(), share, aside, empty}) fs::remove_all(folder);
+        fs::create_directories(Folder());
+        fs::create_directories(share);
+        fs::create_directories(empty);
+        MakeStateHome(0);
+        ASSERT_EQ(RunInChild(0, StateHome(0), [&] { return WriteOutputs(SetInTwo(share, "earlier")); }).status, 0);
+        ASSERT_TRUE(RunInChild(0, StateHome(0), [&] {
+                      FailOutputStep(kill.step, kill.nth, -SIGKILL);
+                      return WriteOutputs(SetInTwo(share, "new"));
+                    }).killed);
+        const std::string first = into_share ? share : Folder(), other = into_share ? Folder() : share;
+        ASSERT_EQ(rename(other.c_str(), aside.c_str()), 0);
+        if (away == Away::kEmptyFolderThere) fs::create_directory(other);
+        if (away == Away::kLinkThere) fs::create_directory_symlink(empty, other);
+        EXPECT_EQ(settle(first).status, 0) << "a line of the run into " << first << " says put back";
+        fs::remove(other);
+        ASSERT_EQ(rename(aside.c_str(), other.c_str()), 0);
+        EXPECT_EQ(settle(other).status, 0) << "a line of the run into " << other << " says put back";
+        EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("new", "b.PRG"));
+        EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("new", "b.PIK"));
+        for (const std::string& folder : {Folder(), share})
+          EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+        // Killed after the first folder's record was gone, the other, away,
+        // had nothing left to settle once back: its part of the set cannot
+        // be told from a record still there, and the mark stays.
+        const std::vector<std::string> state = HiddenEntries(StateHome(0) + "/quorvantel", true);
+        if (kill.step == OutputStep::Ended && kill.nth == 2 && into_share) {
+          EXPECT_TRUE(state.size() == 1 && state[0].ends_with(".ended")) << JoinNames(state);
+        } else {
+          EXPECT_EQ(state, std::vector<std::string>{});
+        }
+      }
+    }
   }
 }
 
