@@ -85,10 +85,11 @@ struct Recovery {
 // A record of a commit into several folders (model/commit/commit_set.h) is
 // ended when its set is; when it is put back, the set's other folders are
 // put back too, each opened once at the path the set keeps (a link on its
-// way now is not followed) and under its lock (`held`: the folders whose
-// locks this run holds already), waited for within the run's one bound and
-// only in the one order of locks, else only tried; a folder that cannot be
-// reached or locked is left as it is, and a line names it.
+// way now is not followed, nor is a folder the commit did not write taken
+// for it) and under its lock (`held`: the folders whose locks this run
+// holds already), waited for within the run's one bound and only in the
+// one order of locks, else only tried; a folder that cannot be reached or
+// locked is left as it is, and a line names it.
 Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<FolderId>& held);
 
 // Whether a record of this user's own (live, ended or half-written) lies

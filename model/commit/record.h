@@ -48,9 +48,9 @@ struct RecordEntry {
   // copies of a file written in place are always this user's.
   uint64_t owner = 0;
   FileStamp before;  // the file as the commit found it (a new file: none)
-  // The file as the commit leaves it: by rename the temporary, whose inode
-  // and modification time are known before; its change time, and all of a
-  // file written in place, once the record says so (`said`).
+  // The file as the commit leaves it: by rename the temporary, whose stamp
+  // is known before; a file written in place once the record says so
+  // (`said`).
   FileStamp after;
   bool said = false;
   // A put-back's own write of the earlier text (in place, a rename, a
@@ -72,8 +72,8 @@ struct CommitRecord {
   KeepingPlace state;         // the folder's place in the state folder (folder empty: none)
   std::vector<RecordEntry> files;
   // The output folder as the record was written: where it still is that
-  // folder, files are known by inode and change time, else (copied,
-  // mounted again) by modification time.
+  // folder, files are known by their whole stamps, else (copied, mounted
+  // again) by modification time and size.
   FolderId id;
   // Whether the files' stamps are known; a record of the program's earlier
   // version has none, and its files are known by what they hold alone.

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -90,19 +89,6 @@ std::string DamageLine(const std::string& folder, const RolledBack& done) {
 
 Recovery RecoverOneFolder(const std::string& folder, int out, const std::vector<FolderId>& held, bool whole_set);
 
-// Whether a record of this user's own, under its name with one of `ends`,
-// lies beside the folder `dir` (at `folder`) or in its place in the state
-// folder.
-bool RecordIn(int dir, const std::string& folder, std::initializer_list<const char*> ends) {
-  const auto at = [&ends](int in, const std::string& name) {
-    return in >= 0 &&
-           std::any_of(ends.begin(), ends.end(), [&](const char* end) { return IsOwnPlainFile(in, name + end); });
-  };
-  KeepingPlace state;
-  return at(dir, RecordName(BesidePlace(folder))) ||
-         (FoundStatePlace(folder, state) && at(Descriptor(OpenFolder(state.folder)).get(), RecordName(state)));
-}
-
 // A folder of a set, opened as a put-back opens it: at the canonical path
 // the set keeps, no link on its way followed (ELOOP: one was swapped in
 // since), and the folder the commit wrote there or the one settled now,
@@ -122,13 +108,13 @@ FolderId IdOf(int folder) {
 }
 
 // An ended set's mark goes once each of its folders is found without a
-// live record, the folder settled now (`out`, -1 for none) among them; one
+// record, the folder settled now (`out`, -1 for none) among them; one
 // that cannot be opened so keeps the mark, and the record it holds, met
 // later, is ended, not put back.
 void RemoveSetOnceSettled(const CommitSet& set, int out) {
   for (const auto& [folder, then] : set.folders) {
     const FolderHandle there = OpenFolderOfSet(folder, then, IdOf(out));
-    if (!there || RecordIn(there->fd, folder, {""})) return;
+    if (!there || RecordLeftIn(there->fd, folder)) return;
   }
   RemoveCommitSet(set);
 }
@@ -149,15 +135,11 @@ std::string UnreachedWords(int error) {
                                                                           : strerror(error);
 }
 
-// Puts back the other folders of a set whose commit did not end, each from
-// its own record, reached through one descriptor (OpenFolderOfSet) held as
-// the run's, so that its locks are taken on this very folder wherever the
-// path leads meanwhile; a folder that is not the set's is never written
-// from its records. The set's file goes once all are settled. Their locks
-// are waited for within what is left of the run's one bound, and only in
-// the one order of locks; one that another run holds out of that order is
-// left as it is, its record and the set's file with it, for the next run
-// into it.
+// Puts back the other folders of a set whose commit did not end, as
+// RecoverFolder says, each through the descriptor OpenFolderOfSet gives,
+// held as the run's so that its locks are taken on this very folder
+// wherever its path leads meanwhile. The set's file goes once all are
+// settled; a folder left keeps it, with its record, for the next run.
 void RecoverSetFolders(const std::string& folder, int out, const CommitSet& set, const std::vector<FolderId>& held,
                        Recovery& recovery) {
   const FolderId here = IdOf(out);
@@ -475,4 +457,12 @@ Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<Fol
   return RecoverOneFolder(folder, dir, held, true);
 }
 
-bool RecordLeftIn(int dir, const std::string& folder) { return RecordIn(dir, folder, {"", ".ended", ".writing"}); }
+bool RecordLeftIn(int dir, const std::string& folder) {
+  KeepingPlace state;
+  const Descriptor in_state(FoundStatePlace(folder, state) ? OpenFolder(state.folder) : -1);
+  for (const char* end : {"", ".ended", ".writing"})
+    if (IsOwnPlainFile(dir, RecordName(BesidePlace(folder)) + end) ||
+        (in_state.get() >= 0 && IsOwnPlainFile(in_state.get(), RecordName(state) + end)))
+      return true;
+  return false;
+}
