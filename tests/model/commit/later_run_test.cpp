@@ -62,6 +62,12 @@ const Kill kInPlaceKills[] = {{"before the second write", OutputStep::Commit, 2}
                               {"between the second write and its line", OutputStep::Sync, 2},
                               {"between the third write and its line", OutputStep::Sync, 3}};
 
+// The kill points of the one way or the other.
+std::vector<Kill> KillsOf(bool in_place) {
+  return in_place ? std::vector<Kill>(std::begin(kInPlaceKills), std::end(kInPlaceKills))
+                  : std::vector<Kill>(std::begin(kRenamedKills), std::end(kRenamedKills));
+}
+
 std::string Text(const std::string& which, const std::string& name) { return which + " " + name + " of board b\n"; }
 
 // What is wrong with the lines of the run after the kill: at most one,
@@ -102,6 +108,25 @@ std::vector<std::string> WithoutNamedEarlierTexts(std::vector<std::string> entri
   return entries;
 }
 
+// What is wrong with the earlier texts of the files `lines` say were left
+// as they are: each but those in `overwritten` (whose earlier file the
+// later writer itself wrote into) holds another text than its earlier one,
+// whose only copy is then the file the line names.
+std::string EarlierTextProblems(const std::vector<std::string>& lines, const std::vector<std::string>& overwritten) {
+  std::map<std::string, std::string> named;
+  for (const std::string& line : lines)
+    for (const auto& [name, path] : EarlierCopies(line)) named[name] = path;
+  std::string problems;
+  for (const std::string& name : kNames) {
+    if (std::find(overwritten.begin(), overwritten.end(), name) != overwritten.end()) continue;
+    const auto there = named.find(name);
+    if (there == named.end()) problems += name + "'s earlier text is named nowhere; ";
+    else if (ReadFile(there->second) != Text("earlier", name))
+      problems += there->second + " holds [" + ReadFile(there->second) + "], not " + name + "'s earlier text; ";
+  }
+  return problems;
+}
+
 class LaterRunTest : public BoardTest {
  protected:
   std::string Folder() { return (Scratch() / "out").string(); }
@@ -111,6 +136,19 @@ class LaterRunTest : public BoardTest {
     std::vector<std::pair<std::string, std::string>> files;
     for (const std::string& name : kNames) files.push_back({PathOf(name), Text(which, name)});
     return files;
+  }
+  // The earlier set in a folder of its own, this user's files; `in_place`,
+  // each with an attribute of its own, so that a commit writes it in place.
+  void LayEarlierSet(bool in_place) {
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    MakeStateHome(0);
+    for (const auto& [path, text] : Set("earlier")) {
+      WriteFile(path, text);
+      if (in_place) {
+        ASSERT_EQ(setxattr(path.c_str(), "user.machine", "line 2", 6, 0), 0);
+      }
+    }
   }
   void MakeStateHome(uid_t user) {
     fs::remove_all(StateHome(user));
@@ -199,26 +237,21 @@ class LaterRunTest : public BoardTest {
 // it, and says so.
 TEST_F(LaterRunTest, TheSameTextWrittenAgainAfterAKillIsLeftAsItIs) {
   for (const bool in_place : {false, true}) {
-    for (const Kill& kill : in_place ? std::vector<Kill>(std::begin(kInPlaceKills), std::end(kInPlaceKills))
-                                     : std::vector<Kill>(std::begin(kRenamedKills), std::end(kRenamedKills))) {
+    for (const Kill& kill : KillsOf(in_place)) {
       for (const bool by_rename : {false, true}) {
         for (const bool same_times : {false, true}) {
           if (same_times && !by_rename) continue;
           SCOPED_TRACE(std::string(in_place ? "written in place, killed " : "renamed, killed ") + kill.what +
                        (by_rename ? ", written again by rename" : ", written again in place") +
                        (same_times ? ", at the times the kill left" : ""));
-          fs::remove_all(Folder());
-          fs::create_directories(Folder());
-          MakeStateHome(0);
-          for (const auto& [path, text] : Set("earlier")) {
-            WriteFile(path, text);
-            // A file with an attribute of its own is written in place.
-            if (in_place) {
-              ASSERT_EQ(setxattr(path.c_str(), "user.machine", "line 2", 6, 0), 0);
-            }
-          }
+          ASSERT_NO_FATAL_FAILURE(LayEarlierSet(in_place));
           KillCommit(0, kill);
           const std::map<std::string, timespec> times = TimesNow();
+          // A renamed commit's file it had not replaced yet is the earlier
+          // file itself: written into in place, it keeps no earlier text.
+          std::vector<std::string> overwritten;
+          for (const std::string& name : kNames)
+            if (!in_place && !by_rename && ReadFile(PathOf(name)) == Text("earlier", name)) overwritten.push_back(name);
           for (const auto& [path, text] : Set("killed")) {
             if (by_rename) {
               WriteFile(path + ".saving", text);
@@ -236,6 +269,7 @@ TEST_F(LaterRunTest, TheSameTextWrittenAgainAfterAKillIsLeftAsItIs) {
           EXPECT_EQ(next.status, 0);
           EXPECT_EQ(FolderDifference(written, WithoutNamedEarlierTexts(VisibleFiles(Folder()), next.undone)), "");
           EXPECT_EQ(LineProblems(next.undone, Folder()), "");
+          EXPECT_EQ(EarlierTextProblems(next.undone, overwritten), "");
           EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
         }
       }
