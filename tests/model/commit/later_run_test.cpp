@@ -29,6 +29,8 @@
 #include "app/form1.h"
 #include "model/commit/commit.h"
 #include "model/commit/faults.h"
+#include "model/commit/record.h"
+#include "model/commit/state_folder.h"
 #include "model/name_list.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
@@ -62,6 +64,12 @@ const Kill kInPlaceKills[] = {{"before the second write", OutputStep::Commit, 2}
                               {"between the second write and its cut", OutputStep::Truncate, 2},
                               {"between the second write and its line", OutputStep::Sync, 2},
                               {"between the third write and its line", OutputStep::Sync, 3}};
+
+// The kill points of the one way or the other.
+std::vector<Kill> KillsOf(bool in_place) {
+  return in_place ? std::vector<Kill>(std::begin(kInPlaceKills), std::end(kInPlaceKills))
+                  : std::vector<Kill>(std::begin(kRenamedKills), std::end(kRenamedKills));
+}
 
 std::string Text(const std::string& which, const std::string& name) { return which + " " + name + " of board b\n"; }
 
@@ -103,6 +111,74 @@ std::vector<std::string> WithoutNamedEarlierTexts(std::vector<std::string> entri
   return entries;
 }
 
+// What is wrong with the earlier texts of the files `lines` say were left
+// as they are: each but those in `overwritten` (whose earlier file the
+// later writer itself wrote into) holds another text than its earlier one,
+// whose only copy is then the file the line names.
+std::string EarlierTextProblems(const std::vector<std::string>& lines, const std::vector<std::string>& overwritten) {
+  std::map<std::string, std::string> named;
+  for (const std::string& line : lines)
+    for (const auto& [name, path] : EarlierCopies(line)) named[name] = path;
+  std::string problems;
+  for (const std::string& name : kNames) {
+    if (std::find(overwritten.begin(), overwritten.end(), name) != overwritten.end()) continue;
+    const auto there = named.find(name);
+    if (there == named.end()) problems += name + "'s earlier text is named nowhere; ";
+    else if (ReadFile(there->second) != Text("earlier", name))
+      problems += there->second + " holds [" + ReadFile(there->second) + "], not " + name + "'s earlier text; ";
+  }
+  return problems;
+}
+
+// A line's words, split at each space: a line that ends in one gives an
+// empty last word, so that joining them again gives the line back.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  for (size_t from = 0, to = 0; to != std::string::npos; from = to + 1) {
+    to = line.find(' ', from);
+    words.push_back(line.substr(from, to - from));
+  }
+  return words;
+}
+
+// Writes the record at `path` again as the program's earlier version wrote
+// it: head "record 3", and each stamp's third number the change time of the
+// file its line is about (of the record, for a file not there) where this
+// version writes the size; an empty stamp (a new file's) stays empty.
+void RewriteAsEarlierVersionsRecord(const std::string& path) {
+  const std::string folder = fs::path(path).parent_path().string();
+  const auto change_time = [&](const std::string& name) {
+    struct stat info {};
+    if (stat((folder + "/" + name).c_str(), &info) != 0) stat(path.c_str(), &info);
+    return std::to_string(static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec);
+  };
+  std::istringstream in(ReadFile(path));
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line) && line == "quorvantel commit record 4") << line;
+  std::string text = "quorvantel commit record 3\n";
+  std::vector<std::string> names;  // by entry
+  while (std::getline(in, line)) {
+    std::vector<std::string> words = Words(line);
+    // Where each stamp starts: in a file's entry, its two follow the kind,
+    // four names ("length:name") and five numbers; in a line saying a file
+    // was written or put back, the kind and the entry's index.
+    std::vector<size_t> stamps;
+    std::string about;
+    if (words[0] == "R" || words[0] == "P" || words[0] == "S") {
+      names.push_back(about = words[1].substr(words[1].find(':') + 1));
+      stamps = {10, 13};
+    } else if (words[0] == "W" || words[0] == "U") {
+      about = names.at(std::stoul(words[1]));
+      stamps = {2};
+    }
+    for (const size_t at : stamps)
+      if (words[at] != "0") words[at + 2] = change_time(about);
+    for (size_t i = 0; i < words.size(); ++i) text += (i ? " " : "") + words[i];
+    text += "\n";
+  }
+  WriteFile(path, text);
+}
+
 class LaterRunTest : public BoardTest {
  protected:
   std::string Folder() { return (Scratch() / "out").string(); }
@@ -112,6 +188,19 @@ class LaterRunTest : public BoardTest {
     std::vector<std::pair<std::string, std::string>> files;
     for (const std::string& name : kNames) files.push_back({PathOf(name), Text(which, name)});
     return files;
+  }
+  // The earlier set in a folder of its own, this user's files; `in_place`,
+  // each with an attribute of its own, so that a commit writes it in place.
+  void LayEarlierSet(bool in_place) {
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    MakeStateHome(0);
+    for (const auto& [path, text] : Set("earlier")) {
+      WriteFile(path, text);
+      if (in_place) {
+        ASSERT_EQ(setxattr(path.c_str(), "user.machine", "line 2", 6, 0), 0);
+      }
+    }
   }
   void MakeStateHome(uid_t user) {
     fs::remove_all(StateHome(user));
@@ -200,26 +289,21 @@ class LaterRunTest : public BoardTest {
 // it, and says so.
 TEST_F(LaterRunTest, TheSameTextWrittenAgainAfterAKillIsLeftAsItIs) {
   for (const bool in_place : {false, true}) {
-    for (const Kill& kill : in_place ? std::vector<Kill>(std::begin(kInPlaceKills), std::end(kInPlaceKills))
-                                     : std::vector<Kill>(std::begin(kRenamedKills), std::end(kRenamedKills))) {
+    for (const Kill& kill : KillsOf(in_place)) {
       for (const bool by_rename : {false, true}) {
         for (const bool same_times : {false, true}) {
           if (same_times && !by_rename) continue;
           SCOPED_TRACE(std::string(in_place ? "written in place, killed " : "renamed, killed ") + kill.what +
                        (by_rename ? ", written again by rename" : ", written again in place") +
                        (same_times ? ", at the times the kill left" : ""));
-          fs::remove_all(Folder());
-          fs::create_directories(Folder());
-          MakeStateHome(0);
-          for (const auto& [path, text] : Set("earlier")) {
-            WriteFile(path, text);
-            // A file with an attribute of its own is written in place.
-            if (in_place) {
-              ASSERT_EQ(setxattr(path.c_str(), "user.machine", "line 2", 6, 0), 0);
-            }
-          }
+          ASSERT_NO_FATAL_FAILURE(LayEarlierSet(in_place));
           KillCommit(0, kill);
           const std::map<std::string, timespec> times = TimesNow();
+          // A renamed commit's file it had not replaced yet is the earlier
+          // file itself: written into in place, it keeps no earlier text.
+          std::vector<std::string> overwritten;
+          for (const std::string& name : kNames)
+            if (!in_place && !by_rename && ReadFile(PathOf(name)) == Text("earlier", name)) overwritten.push_back(name);
           for (const auto& [path, text] : Set("killed")) {
             if (by_rename) {
               WriteFile(path + ".saving", text);
@@ -237,9 +321,36 @@ TEST_F(LaterRunTest, TheSameTextWrittenAgainAfterAKillIsLeftAsItIs) {
           EXPECT_EQ(next.status, 0);
           EXPECT_EQ(FolderDifference(written, WithoutNamedEarlierTexts(VisibleFiles(Folder()), next.undone)), "");
           EXPECT_EQ(LineProblems(next.undone, Folder()), "");
+          EXPECT_EQ(EarlierTextProblems(next.undone, overwritten), "");
           EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
         }
       }
+    }
+  }
+}
+
+// A commit killed under the program's earlier version, whose record
+// ("record 3") holds each stamp's change time where this version's holds
+// the size: the next run knows the files by inode and modification time
+// alone and puts the earlier set back whole, renamed or written in place,
+// never taking a file the commit left for one written again.
+TEST_F(LaterRunTest, AKilledCommitsRecordOfTheEarlierVersionIsPutBackWhole) {
+  for (const bool in_place : {false, true}) {
+    for (const Kill& kill : KillsOf(in_place)) {
+      SCOPED_TRACE(std::string(in_place ? "written in place, killed " : "renamed, killed ") + kill.what);
+      ASSERT_NO_FATAL_FAILURE(LayEarlierSet(in_place));
+      KillCommit(0, kill);
+      std::vector<std::string> changed;
+      for (const std::string& name : kNames)
+        if (ReadFile(PathOf(name)) != Text("earlier", name)) changed.push_back(name);
+      ASSERT_NO_FATAL_FAILURE(RewriteAsEarlierVersionsRecord(PathOf(RecordName(BesidePlace(Folder())))));
+      const RunEnd next = SettlingRun(0);
+      EXPECT_EQ(next.status, 0);
+      EXPECT_EQ(next.undone, changed.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{std::string(kUndoneLine) + Folder() +
+                                                                        ": put back " + JoinNames(changed)});
+      for (const std::string& name : kNames) EXPECT_EQ(ReadFile(PathOf(name)), Text("earlier", name)) << name;
+      EXPECT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
     }
   }
 }

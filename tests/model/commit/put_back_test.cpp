@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -540,7 +541,7 @@ std::string KeptPathSaid(const std::string& lines, const std::string& said) {
 }
 
 // How a test keeps `name`'s `.earlier` names from a put-back.
-enum class Blocked { NamesTaken, NameTooLong, KeptCopyCut };
+enum class Blocked { NamesTaken, EveryNameTaken, NameTooLong, KeptCopyCut };
 
 struct EarlierCase {
   const char* what;
@@ -549,16 +550,39 @@ struct EarlierCase {
 
 constexpr EarlierCase kEarlierCases[] = {
     {"the hundred .earlier names taken", Blocked::NamesTaken},
+    {"every visible name taken, those ending in the time too", Blocked::EveryNameTaken},
     {"a name too long for .earlier", Blocked::NameTooLong},
     {"its kept copy cut short", Blocked::KeptCopyCut},
 };
 
+// Takes the visible names a put-back gives the earlier text of the output
+// whose visible name is `visible`: "<visible>.earlier", "-2", … "-100", and
+// with `timed` those ending in each second of the next ten minutes, the
+// last it tries.
+void TakeEarlierNames(const std::string& visible, bool timed) {
+  for (int n = 1; n <= 100; ++n) WriteFile(visible + ".earlier" + (n > 1 ? "-" + std::to_string(n) : ""), "taken");
+  for (time_t second = time(nullptr) - 1, last = second + 600; timed && second <= last; ++second) {
+    struct tm local {};
+    char end[32] = {};
+    strftime(end, sizeof end, "-%Y%m%d-%H%M%S", localtime_r(&second, &local));
+    WriteFile(visible + ".earlier" + end, "taken");
+  }
+}
+
 // Checks what the run after a kill said and left for an edited output
 // whose earlier text is `earlier`: that text is kept whole where the line
-// says, or, where its kept copy was cut, what is left of it stays where
-// the line says and the record is kept aside.
+// says, under a visible name, or under its hidden one where no visible
+// name could be made; where its kept copy was cut, what is left of it
+// stays where the line says. What stays hidden stays with its record,
+// kept aside.
 void ExpectEarlierTextKept(const EarlierCase& c, const std::string& lines, const std::string& earlier,
                            const std::string& record) {
+  if (c.blocked == Blocked::KeptCopyCut || c.blocked == Blocked::EveryNameTaken) {
+    const std::string aside = KeptPathSaid(lines, "its record is kept as ");
+    ASSERT_FALSE(aside.empty()) << lines;
+    EXPECT_TRUE(fs::exists(aside)) << aside;
+    EXPECT_FALSE(fs::exists(record));
+  }
   if (c.blocked == Blocked::KeptCopyCut) {
     EXPECT_NE(lines.find("changed after it and left as it is, but the kept earlier texts are not whole"),
               std::string::npos)
@@ -566,24 +590,25 @@ void ExpectEarlierTextKept(const EarlierCase& c, const std::string& lines, const
     const std::string left = KeptPathSaid(lines, "what is left of them is in ");
     ASSERT_FALSE(left.empty()) << lines;
     EXPECT_EQ(ReadFile(left), earlier.substr(0, earlier.size() - 1)) << left;
-    const std::string aside = KeptPathSaid(lines, "its record is kept as ");
-    ASSERT_FALSE(aside.empty()) << lines;
-    EXPECT_TRUE(fs::exists(aside)) << aside;
-    EXPECT_FALSE(fs::exists(record));
     return;
   }
   const std::string kept = KeptPathSaid(lines, "(its earlier text is kept as ");
   ASSERT_FALSE(kept.empty()) << lines;
   EXPECT_EQ(ReadFile(kept), earlier) << kept;
-  EXPECT_EQ(fs::path(kept).filename().string().find(".qvtmp-"), std::string::npos) << "given a visible name: " << kept;
+  if (c.blocked == Blocked::EveryNameTaken) {
+    EXPECT_EQ(KeptPathSaid(lines, "no visible name could be made for the earlier texts kept in "), kept) << lines;
+  } else {
+    EXPECT_EQ(fs::path(kept).filename().string().find(".qvtmp-"), std::string::npos)
+        << "given a visible name: " << kept;
+  }
 }
 
 // An output changed by hand after a commit was killed, whose earlier text
-// cannot take "<name>.earlier": the hundred names taken, or a name too
-// long for the folder (248 bytes and more); or its kept copy cut short as
-// well. The next run never removes the earlier text: it takes another
-// name that fits, or, cut short, stays with its record, and the line
-// names where it is.
+// cannot take "<name>.earlier": the hundred names taken, those ending in
+// the time too, or a name too long for the folder (248 bytes and more); or
+// its kept copy cut short as well. The next run never removes the earlier
+// text: it takes another name that fits, or, with no name left or cut
+// short, stays hidden with its record, and the line names where it is.
 TEST_F(PutBackTest, AnEarlierTextBesideItsFileIsNeverDropped) {
   UseStateOf(geteuid());
   for (const EarlierCase& c : kEarlierCases) {
@@ -601,8 +626,8 @@ TEST_F(PutBackTest, AnEarlierTextBesideItsFileIsNeverDropped) {
     ASSERT_NE(why, "the commit was not killed");
     ASSERT_EQ(ReadFile(outputs[0]), "killed " + name);
     WriteFile(outputs[0], "edited by hand");
-    if (c.blocked == Blocked::NamesTaken)
-      for (int n = 1; n <= 100; ++n) WriteFile(Out(name + ".earlier" + (n > 1 ? "-" + std::to_string(n) : "")), "taken");
+    if (c.blocked == Blocked::NamesTaken || c.blocked == Blocked::EveryNameTaken)
+      TakeEarlierNames(Out(name), c.blocked == Blocked::EveryNameTaken);
     const std::string earlier = "earlier " + name;
     if (c.blocked == Blocked::KeptCopyCut) {
       const std::string kept = KeptOf(name);
@@ -612,7 +637,7 @@ TEST_F(PutBackTest, AnEarlierTextBesideItsFileIsNeverDropped) {
     const RunResult next = WriteRun({Out("other.CSV")}, "other");
     EXPECT_TRUE(next.written) << AllLines(next.lines);
     EXPECT_EQ(ReadFile(outputs[0]), "edited by hand");
-    if (c.blocked == Blocked::NamesTaken) {
+    if (c.blocked == Blocked::NamesTaken || c.blocked == Blocked::EveryNameTaken) {
       EXPECT_EQ(ReadFile(Out(name + ".earlier-100")), "taken");
     }
     ExpectEarlierTextKept(c, AllLines(next.lines), earlier, RecordPath(geteuid()));
@@ -672,9 +697,8 @@ TEST_F(PutBackTest, AnEarlierTextInTheStateFolderIsNeverDropped) {
           kept = entry.path().string();
       if (prefix.empty() || kept.empty()) return "no record or kept copy in the state folder";
       const fs::path visible = state / "quorvantel" / (prefix + name);
-      if (c.blocked == Blocked::NamesTaken)
-        for (int n = 1; n <= 100; ++n)
-          WriteFile(visible.string() + ".earlier" + (n > 1 ? "-" + std::to_string(n) : ""), "taken");
+      if (c.blocked == Blocked::NamesTaken || c.blocked == Blocked::EveryNameTaken)
+        TakeEarlierNames(visible.string(), c.blocked == Blocked::EveryNameTaken);
       if (c.blocked == Blocked::KeptCopyCut && truncate(kept.c_str(), static_cast<off_t>(earlier.size() - 1)) != 0)
         return "cannot cut the kept copy";
       const RunResult next = WriteRun({file}, "again");
