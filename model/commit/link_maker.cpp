@@ -62,14 +62,14 @@ constexpr uint16_t kAclUserObj = 0x01, kAclUser = 0x02, kAclGroupObj = 0x04, kAc
                    kAclOther = 0x20;
 
 // A file or folder the judgement looks at: open O_PATH, with its stat, and
-// the folder and name it was opened by ("." for a folder itself), for
-// opening it again where /proc names no descriptor.
+// the folder and name it was opened by (for a folder climbed to, no folder:
+// "." in itself), for opening it again where /proc names no descriptor.
 struct Looked {
   Descriptor fd;
   struct stat info {};
   int dir = -1;
   std::string name = ".";
-  std::string path;  // for the words
+  std::string path;  // with every link followed: for the words, and its ACL where it cannot be opened again
 };
 
 // Opens `name` in `dir` to be looked at, not following a link; false
@@ -87,7 +87,7 @@ bool SameObject(const struct stat& a, const struct stat& b) { return a.st_dev ==
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 
 // The attribute's bytes as `get` (a getxattr of some kind) gives them,
-// asked again with the room it says it needs.
+// asked again with the room it says it needs; 0 where there is none.
 template <typename Get>
 ssize_t AclBytes(Get get, std::vector<char>& bytes) {
   bytes.resize(4 + 8 * 32);
@@ -99,30 +99,35 @@ ssize_t AclBytes(Get get, std::vector<char>& bytes) {
       size = get(bytes.data(), bytes.size());
     }
   }
-  return size;
+  return size < 0 && (errno == ENODATA || errno == ENOTSUP) ? 0 : size;
 }
 
 // The object's access ACL (`entries` empty where it has none beyond its
-// mode), read through its descriptor's /proc name, or where /proc names
-// none, from the object opened again for reading and checked to be the
-// one looked at. An errno value where it cannot be read.
+// mode), read by its descriptor's /proc name; where /proc names none, from
+// the object opened again for reading, else (a file or folder this run may
+// not read) by its path, which asks only search on the folders above, then
+// checked to be the object looked at. Only by path can the object or a
+// folder above, swapped away and back meanwhile, pass unseen: root's run
+// never reads by path. An errno value where it cannot be read.
 int AccessAcl(const Looked& object, std::vector<AclEntry>& entries) {
   std::vector<char> bytes;
   ssize_t size = -1;
   const std::string named = "/proc/self/fd/" + std::to_string(object.fd.get());
-  struct stat by_name {};
-  if (!ActsWithoutProc() && stat(named.c_str(), &by_name) == 0 && SameObject(by_name, object.info)) {
+  struct stat seen {};
+  if (!ActsWithoutProc() && stat(named.c_str(), &seen) == 0 && SameObject(seen, object.info)) {
     size = AclBytes([&named](char* to, size_t room) { return getxattr(named.c_str(), kAccessAcl, to, room); }, bytes);
   } else {
-    const Descriptor readable(
-        openat(object.dir, object.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (readable.get() < 0) return errno;
-    struct stat info {};
-    if (fstat(readable.get(), &info) != 0 || !SameObject(info, object.info)) return ESTALE;
+    const Descriptor readable(openat(object.dir < 0 ? object.fd.get() : object.dir, object.name.c_str(),
+                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     const int fd = readable.get();
-    size = AclBytes([fd](char* to, size_t room) { return fgetxattr(fd, kAccessAcl, to, room); }, bytes);
+    const char* path = object.path.c_str();
+    size = AclBytes([fd, path](char* to, size_t room) {
+      return fd >= 0 ? fgetxattr(fd, kAccessAcl, to, room) : lgetxattr(path, kAccessAcl, to, room);
+    }, bytes);
+    if (size >= 0 && ((fd >= 0 ? fstat(fd, &seen) : lstat(path, &seen)) != 0 || !SameObject(seen, object.info)))
+      return ESTALE;
   }
-  if (size < 0) return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+  if (size < 0) return errno;
   uint32_t version = 0;
   if (size < 4) return 0;
   std::memcpy(&version, bytes.data(), 4);
@@ -240,7 +245,6 @@ MakerVerdict MaySearchTo(const Maker& maker, int folder, const std::string& real
   Looked level;
   level.path = real;
   level.fd.Reset(fcntl(folder, F_DUPFD_CLOEXEC, 0));
-  level.dir = level.fd.get();
   if (level.fd.get() < 0 || fstat(level.fd.get(), &level.info) != 0) return Unseen(real, errno);
   MakerVerdict verdict;
   for (;;) {
@@ -248,20 +252,16 @@ MakerVerdict MaySearchTo(const Maker& maker, int folder, const std::string& real
     const Answer answer = Permits(maker, level, 1, unseen);
     if (answer != Answer::kYes) verdict = Refused(answer, "search " + level.path, level.path, unseen);
     if (level.path == "/") return SameObject(level.info, root) ? verdict : Unseen(real, ESTALE);
-    Looked above;
-    above.path = ParentOf(level.path);
-    above.fd.Reset(openat(level.fd.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    above.dir = above.fd.get();
-    if (above.fd.get() < 0 || fstat(above.fd.get(), &above.info) != 0) return Unseen(above.path, errno);
+    Descriptor above(openat(level.fd.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat above_info {}, named {};
+    if (above.get() < 0 || fstat(above.get(), &above_info) != 0) return Unseen(ParentOf(level.path), errno);
     // The folder its path names in the folder above must be this one.
-    struct stat named {};
-    if (fstatat(above.fd.get(), NameOf(level.path).c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+    if (fstatat(above.get(), NameOf(level.path).c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
       return Unseen(level.path, errno);
     if (!SameObject(named, level.info)) return Unseen(level.path, ESTALE);
-    level.fd.Reset(above.fd.Release());
-    level.dir = level.fd.get();
-    level.info = above.info;
-    level.path = above.path;
+    level.fd.Reset(above.Release());
+    level.info = above_info;
+    level.path = ParentOf(level.path);
   }
 }
 

@@ -1,19 +1,26 @@
 // The judgement of what another user's link's maker may do where it leads
 // is the kernel's own: over a table of modes, owners, groups, ACLs, sticky
 // folders and folders on the way, it says what a child process that takes
-// the maker's ids and groups finds when it tries the same write.
+// the maker's ids and groups finds when it tries the same write. It says
+// the same where /proc is not mounted, whoever judges: root, or a plain
+// user who may search a folder on the way but not read it.
 #include "model/commit/link_maker.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +28,7 @@
 
 #include "accounts.h"
 #include "as_user.h"
+#include "model/commit/faults.h"
 #include "model/commit/output_folder.h"
 #include "needs_root.h"
 #include "test_support.h"
@@ -36,6 +44,19 @@ MakerVerdict Judge(uid_t maker, MakerAct act, const std::string& path) {
   if (!ResolveOutput(act == MakerAct::kCreate ? path + "/." : path, walked, error))
     return {false, "the walk failed: " + std::string(std::strerror(error))};
   return JudgeLinkMaker(maker, act, walked.folder->fd, walked.real, act == MakerAct::kCreate ? "" : walked.name);
+}
+
+// The judgement's words: "may", or its refusal.
+std::string Said(const MakerVerdict& verdict) { return verdict.may ? "may" : verdict.refusal; }
+
+// What this process judges with /proc and as where it is not mounted: the
+// words where both say the same, else both.
+std::string JudgedWithAndWithoutProc(uid_t maker, MakerAct act, const std::string& path) {
+  const std::string with = Said(Judge(maker, act, path));
+  ActWithoutProc(true);
+  const std::string without = Said(Judge(maker, act, path));
+  ActWithoutProc(false);
+  return with == without ? with : "with /proc: " + with + "; without: " + without;
 }
 
 // A file or folder of a row: its owner and group (by name), mode and ACL
@@ -136,11 +157,18 @@ class LinkMakerTest : public BoardTest {
     return std::string("failed: ") + std::strerror(errno);
   }
 
-  // Checks the judgement against the kernel on every row.
+  // Checks the judgement against the kernel on every row, and that it
+  // says the same without /proc, by root and by a plain user who is not
+  // the maker (nobody, or daemon where nobody is the maker): root reads
+  // every folder, the plain user not those it may only search. That user's
+  // own rights may refuse its walk or its climb, and its words then differ
+  // from root's, never between the two ways.
   void ExpectKernelsAnswers(const std::vector<Row>& rows) {
     if (const std::string why = WhyNoAcls(Scratch().string()); !why.empty()) GTEST_SKIP() << why;
     for (const Row& row : rows)
       if (!FindAccount(row.maker)) GTEST_SKIP() << "no user " << row.maker << " here";
+    const std::optional<Account> nobody = FindAccount("nobody"), daemon = FindAccount("daemon");
+    if (!nobody || !daemon) GTEST_SKIP() << "no user nobody or daemon here";
     for (size_t at = 0; at < rows.size(); ++at) {
       const Row& row = rows[at];
       SCOPED_TRACE(row.what);
@@ -152,6 +180,14 @@ class LinkMakerTest : public BoardTest {
       const MakerVerdict verdict = Judge(maker->uid, row.act, path);
       EXPECT_EQ(verdict.may ? "may" : "may not", KernelSays(*maker, row.act, path, source)) << verdict.refusal;
       EXPECT_EQ(verdict.may, verdict.refusal.empty()) << verdict.refusal;
+      EXPECT_EQ(JudgedWithAndWithoutProc(maker->uid, row.act, path), Said(verdict));
+      const Account& judge = maker->uid == nobody->uid ? *daemon : *nobody;
+      const std::string differs = InChild([&] {
+        if (!BecomeAccount(judge)) return "could not become " + judge.name;
+        const std::string said = JudgedWithAndWithoutProc(maker->uid, row.act, path);
+        return said.starts_with("with /proc: ") ? said : std::string();
+      });
+      EXPECT_EQ(differs, "") << "judged by " << judge.name;
     }
   }
 };
@@ -320,6 +356,49 @@ TEST_F(LinkMakerTest, AMakersOwnFilesAreJudgedByItsOwnerBitsAsTheKernelJudgesThe
   }
 }
 
+// Folders and a file their own user may not read, on the way or acted
+// on: their ACLs are read without that right, so the judgement says the
+// same with /proc and without it, and another user, the maker, may. This
+// runs for any user: a plain user judges on folders of its own; root hands
+// them to nobody and judges as nobody.
+TEST_F(LinkMakerTest, WhatTheJudgeMayNotReadIsJudgedAlikeWithoutProc) {
+  const bool root = geteuid() == 0;
+  const uid_t judge = root ? kNobody : geteuid();
+  const uid_t maker = judge == kNobody ? 1 : kNobody;
+  const struct Case {
+    const char* what;
+    MakerAct act;
+    mode_t way, folder, file;  // file 0: none
+  } cases[] = {
+      {"a 0666 file below a folder it may only search", kWrite, 0311, 0755, 0666},
+      {"a folder it may only write and search", kCreate, 0755, 0333, 0},
+      {"a file it may only write", kWrite, 0755, 0755, 0266},
+  };
+  for (size_t at = 0; at < std::size(cases); ++at) {
+    const Case& c = cases[at];
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path way = Scratch() / ("unread" + std::to_string(at)), folder = way / "folder",
+                                file = folder / "file";
+    std::filesystem::create_directories(folder);
+    if (c.file) WriteFile(file.string(), "earlier text");
+    const std::pair<std::filesystem::path, mode_t> modes[] = {{file, c.file}, {folder, c.folder}, {way, c.way}};
+    for (const auto& [path, mode] : modes) {
+      if (path == file && !c.file) continue;
+      ASSERT_EQ(chown(path.c_str(), judge, static_cast<gid_t>(-1)), 0);
+      ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    }
+    const std::string path = c.act == kCreate ? folder.string() : file.string();
+    EXPECT_EQ(InChild([&] {
+                if (root && !DropToUser(kNobody, kNobodyGroup)) return std::string("could not become nobody");
+                return JudgedWithAndWithoutProc(maker, c.act, path);
+              }),
+              "may");
+    // Readable again, so the scratch folder can be removed.
+    chmod(way.c_str(), 0755);
+    chmod(folder.c_str(), 0755);
+  }
+}
+
 // The judgement looks at the folders the run's walk opened, going up from
 // the one written in: a folder on the way renamed away after the walk, or
 // renamed away with another folder put under its name, is refused with a
@@ -356,6 +435,46 @@ TEST_F(LinkMakerTest, AFolderOnTheWayMovedAfterTheWalkIsRefused) {
     const std::string moved = std::filesystem::canonical(Scratch()).string() + "/share/way";
     EXPECT_EQ(verdict.refusal, "and " + moved + " on its way cannot be looked at (" + c.why + ")");
   }
+}
+
+// Without /proc, a run that may read a folder reads its ACL through the
+// folder it holds, never by its path: while the folder's name is swapped
+// in a loop with another folder's, whose ACL lets the maker search, the
+// maker is never let through. Read by path, a swap and its undoing
+// between the read and the check of the folder's identity go unseen. This
+// runs for any user: the folders are the running user's own, which it may
+// read; the maker is another uid.
+TEST_F(LinkMakerTest, AFolderSwappedInALoopNeverLendsItsAclToOneTheRunMayRead) {
+  if (const std::string why = WhyNoAcls(Scratch().string()); !why.empty()) GTEST_SKIP() << why;
+  const uid_t maker = geteuid() == kNobody ? 1 : kNobody;
+  const std::filesystem::path held = Scratch() / "held", other = Scratch() / "other";
+  std::filesystem::create_directories(held);
+  std::filesystem::create_directories(other);
+  WriteFile((held / "file").string(), "earlier text");
+  ASSERT_EQ(chmod((held / "file").c_str(), 0666), 0);
+  ASSERT_EQ(chmod(held.c_str(), 0710), 0);
+  ASSERT_EQ(SetAcl(other.string(), "u::rwx,u:" + std::to_string(maker) + ":x,g::x,m::x,o::---"), "");
+  const auto swap = [&held, &other] {
+    return renameat2(AT_FDCWD, held.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+  };
+  if (swap() != 0) GTEST_SKIP() << "names cannot be swapped here: " << std::strerror(errno);
+  ASSERT_EQ(swap(), 0);
+  ResolvedOutput walked;
+  int error = 0;
+  ASSERT_TRUE(ResolveOutput((held / "file").string(), walked, error)) << error;
+  const pid_t swapper = fork();
+  ASSERT_GE(swapper, 0);
+  if (swapper == 0)
+    for (;;) swap();
+  std::map<std::string, int> said;
+  ActWithoutProc(true);
+  for (int round = 0; round < 2000; ++round)
+    ++said[Said(JudgeLinkMaker(maker, MakerAct::kWrite, walked.folder->fd, walked.real, walked.name))];
+  ActWithoutProc(false);
+  kill(swapper, SIGKILL);
+  waitpid(swapper, nullptr, 0);
+  for (const auto& [words, count] : said) std::cout << count << " x " << words << "\n";
+  EXPECT_EQ(said["may"], 0) << "rounds in which the maker was let through";
 }
 
 // A maker the user database does not know: its owner bits still decide
