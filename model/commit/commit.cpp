@@ -220,7 +220,7 @@ bool TakeHiddenName(CommitRecord& record, std::string& name, int dir, KeptFileKi
 // changes here.
 bool KeepStep(OutputTemporary& file, CommitRecord& record, RecordEntry& entry, int& error) {
   const OutputTarget& target = file.target;
-  const int kept_dir = KeptDir(record, entry);
+  const int kept_dir = entry.kept_in_state ? record.state_dir : record.dir;
   const std::string prefix = entry.kept_in_state ? record.state.prefix : std::string();
   if (target.in_place) {
     const auto copy_earlier = [&](const std::string& name) {
