@@ -295,13 +295,6 @@ bool SyncOutputFolder(const FolderCommit& folder, int file_in_it, std::vector<st
   return !folder.NamesChange() || SyncFolderOrSay(folder.record.folder, folder.dir->fd, file_in_it, lines);
 }
 
-// The line of a folder that has no place left for the record.
-bool NoPlaceForRecord(const CommitRecord& record, std::vector<std::string>& lines, int& error) {
-  error = EEXIST;
-  lines.push_back("no record of the commit can be kept for " + record.folder + ": no output was written there");
-  return false;
-}
-
 // Opens the state folder once the record or kept texts go there, without
 // following a link in its place; its descriptor goes in the record.
 bool OpenStateFolder(FolderCommit& folder, int& error) {
@@ -313,36 +306,34 @@ bool OpenStateFolder(FolderCommit& folder, int& error) {
   return folder.state_dir != nullptr;
 }
 
-// Moves the folder's record to the state folder, where its names are free.
-bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
+bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error);
+
+// Puts the folder's record at `place` where this user's record names there
+// are free, else, from beside the outputs, in the state folder; a place
+// there is the folder's state place too, where the kept texts go. Where no
+// place is free, the folder has none left for the record.
+bool PlaceRecord(FolderCommit& folder, const KeepingPlace& place, std::vector<std::string>& lines, int& error) {
   CommitRecord& record = folder.record;
-  KeepingPlace state;
-  if (!StatePlace(record.folder, true, state, error)) {
-    const std::string refusal = StateFolderRefusal();
-    lines.push_back("no record of the commit can be kept for " + record.folder + ": " +
-                    (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
-                                     : refusal));
-    return false;
-  }
-  record.place = record.state = state;
+  record.place = place;
+  if (!place.beside) record.state = place;
   std::string blocked;
-  if (RecordNamesFree(record.place, blocked)) return true;
+  if (RecordNamesFree(place, blocked)) return true;
   lines.push_back(blocked);
-  return NoPlaceForRecord(record, lines, error);
+  if (place.beside) return PlaceRecordInState(folder, lines, error);
+  error = EEXIST;
+  lines.push_back("no record of the commit can be kept for " + record.folder + ": no output was written there");
+  return false;
 }
 
-// Finds where the folder's record goes: beside the outputs where this
-// user's record names there are free, else the state folder; and the state
-// folder's place when anything goes there.
-bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
-  CommitRecord& record = folder.record;
-  std::string blocked;
-  record.place = folder.kept;
-  if (!folder.kept.beside) record.state = folder.kept;
-  if (RecordNamesFree(record.place, blocked)) return true;
-  lines.push_back(blocked);
-  if (folder.kept.beside) return PlaceRecordInState(folder, lines, error);
-  return NoPlaceForRecord(record, lines, error);
+// Moves the folder's record to the state folder, where its names are free.
+bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
+  KeepingPlace state;
+  if (StatePlace(folder.record.folder, true, state, error)) return PlaceRecord(folder, state, lines, error);
+  const std::string refusal = StateFolderRefusal();
+  lines.push_back("no record of the commit can be kept for " + folder.record.folder + ": " +
+                  (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
+                                   : refusal));
+  return false;
 }
 
 // Writes the folder's record where PlaceRecord put it; where another file
@@ -427,7 +418,7 @@ class Commit {
       }
       if (!FindKeepingPlace(folder.record.folder, folder.kept, error_))
         return Fail(FirstIn(i), error_);
-      if (!PlaceRecord(folder, result_.lines, error_)) return Refuse();
+      if (!PlaceRecord(folder, folder.kept, result_.lines, error_)) return Refuse();
       if (!OpenStateFolder(folder, error_)) return Fail(FirstIn(i), error_);
     }
     return true;
