@@ -275,11 +275,6 @@ bool TakeNewText(OutputTemporary& file, CommitRecord& record, size_t entry, int&
   return true;
 }
 
-// Whether a file the commit could not put back holds the new text.
-bool HoldsNewText(const OutputTemporary& file, const RecordEntry& entry) {
-  return WhatFileHolds(file.target.Dir(), file.target.name, entry.earlier, entry.fresh) == FileHolds::New;
-}
-
 // Syncs the names of the folder `dir` (named `folder` in the log) to the
 // disk; a folder that cannot be synced is named in a line, as a folder: no
 // output is to blame.
@@ -558,8 +553,6 @@ class Commit {
     return *std::find_if(steps_.begin(), steps_.end(), [&](const CommitStep& s) { return s.folder == folder; });
   }
 
-  const RecordEntry& EntryOf(const CommitStep& step) const { return folders_[step.folder].record.files[step.entry]; }
-
   // A file of the commit's on the folder's filesystem, for a folder that
   // cannot be opened to be synced: its temporaries lie there, and so do
   // the files locked.
@@ -575,12 +568,14 @@ class Commit {
   void NameFilesNotPutBack(size_t folder, const RolledBack& done) {
     for (const CommitStep& step : steps_) {
       if (step.folder != folder) continue;
-      const std::string& name = EntryOf(step).name;
-      const auto not_back = [&name](const BackEntry& file) {
-        return file.name == name && (file.outcome == BackOutcome::Failed || file.outcome == BackOutcome::Damaged);
+      const RecordEntry& entry = folders_[folder].record.files[step.entry];
+      const auto not_back = [&entry](const BackEntry& file) {
+        return file.name == entry.name && (file.outcome == BackOutcome::Failed || file.outcome == BackOutcome::Damaged);
       };
       if (std::none_of(done.files.begin(), done.files.end(), not_back)) continue;
-      (HoldsNewText(*step.file, EntryOf(step)) ? result_.holding_new : result_.unsettled).push_back(step.file->given);
+      const OutputTarget& target = step.file->target;
+      const bool holds_new = WhatFileHolds(target.Dir(), target.name, entry.earlier, entry.fresh) == FileHolds::New;
+      (holds_new ? result_.holding_new : result_.unsettled).push_back(step.file->given);
     }
   }
 
