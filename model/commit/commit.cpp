@@ -44,7 +44,6 @@ namespace {
 
 // The commit's share of one folder.
 struct FolderCommit {
-  FolderId id;
   KeepingPlace kept;  // where the texts of files written in place are kept
   CommitRecord record;
   // The output folder as its files' paths were resolved, and the state
@@ -371,10 +370,10 @@ class Commit {
       steps_.push_back({file, 0, 0});
       const FolderId id = file->target.dir->id;
       const auto found =
-          std::find_if(folders_.begin(), folders_.end(), [&](const FolderCommit& f) { return f.id == id; });
+          std::find_if(folders_.begin(), folders_.end(), [&](const FolderCommit& f) { return f.dir->id == id; });
       steps_.back().folder = static_cast<size_t>(found - folders_.begin());
       if (found != folders_.end()) continue;
-      folders_.push_back({id, {}, {file->target.folder, {}, {}, {}, id}, file->target.dir, nullptr});
+      folders_.push_back({{}, {file->target.folder, {}, {}, {}, id}, file->target.dir, nullptr});
       folders_.back().record.dir = file->target.Dir();
     }
   }
@@ -383,7 +382,7 @@ class Commit {
   // within what is left of the run's waits.
   bool Lock(FolderWaits& waits) {
     std::vector<std::pair<FolderId, std::string>> to_lock;
-    for (const FolderCommit& folder : folders_) to_lock.push_back({folder.id, folder.record.folder});
+    for (const FolderCommit& folder : folders_) to_lock.push_back({folder.dir->id, folder.record.folder});
     std::vector<std::string> files_to_lock;
     for (const CommitStep& step : steps_) files_to_lock.push_back(step.file->target.path);
     locks_.emplace(std::move(to_lock), std::move(files_to_lock), &waits);
@@ -398,7 +397,7 @@ class Commit {
   // its record and kept texts go.
   bool SettleFolders(std::set<std::string>& settled) {
     std::vector<FolderId> held;
-    for (const FolderCommit& folder : folders_) held.push_back(folder.id);
+    for (const FolderCommit& folder : folders_) held.push_back(folder.dir->id);
     for (size_t i = 0; i < folders_.size(); ++i) {
       FolderCommit& folder = folders_[i];
       // Settled once per run: again only where a record of this user's has
@@ -436,7 +435,7 @@ class Commit {
   bool WriteRecords() {
     if (folders_.size() > 1) {
       std::vector<std::pair<std::string, FolderId>> folders;
-      for (const FolderCommit& folder : folders_) folders.push_back({folder.record.folder, folder.id});
+      for (const FolderCommit& folder : folders_) folders.push_back({folder.record.folder, folder.dir->id});
       set_ = ChooseCommitSet(folders);
       for (FolderCommit& folder : folders_) folder.record.set = set_.number;
     }
@@ -559,7 +558,7 @@ class Commit {
   int FileIn(size_t folder) const {
     for (const CommitStep& step : steps_)
       if (step.folder == folder && !step.file->target.in_place) return step.file->fd;
-    return locks_->DescriptorIn(folders_[folder].id);
+    return locks_->DescriptorIn(folders_[folder].dir->id);
   }
 
   // The files of folder `folder` that its put-back failed for, or found
