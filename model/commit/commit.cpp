@@ -44,7 +44,6 @@ namespace {
 
 // The commit's share of one folder.
 struct FolderCommit {
-  FolderId id;
   KeepingPlace kept;  // where the texts of files written in place are kept
   CommitRecord record;
   // The output folder as its files' paths were resolved, and the state
@@ -220,7 +219,7 @@ bool TakeHiddenName(CommitRecord& record, std::string& name, int dir, KeptFileKi
 // changes here.
 bool KeepStep(OutputTemporary& file, CommitRecord& record, RecordEntry& entry, int& error) {
   const OutputTarget& target = file.target;
-  const int kept_dir = KeptDir(record, entry);
+  const int kept_dir = entry.kept_in_state ? record.state_dir : record.dir;
   const std::string prefix = entry.kept_in_state ? record.state.prefix : std::string();
   if (target.in_place) {
     const auto copy_earlier = [&](const std::string& name) {
@@ -275,11 +274,6 @@ bool TakeNewText(OutputTemporary& file, CommitRecord& record, size_t entry, int&
   return true;
 }
 
-// Whether a file the commit could not put back holds the new text.
-bool HoldsNewText(const OutputTemporary& file, const RecordEntry& entry) {
-  return WhatFileHolds(file.target.Dir(), file.target.name, entry.earlier, entry.fresh) == FileHolds::New;
-}
-
 // Syncs the names of the folder `dir` (named `folder` in the log) to the
 // disk; a folder that cannot be synced is named in a line, as a folder: no
 // output is to blame.
@@ -295,13 +289,6 @@ bool SyncOutputFolder(const FolderCommit& folder, int file_in_it, std::vector<st
   return !folder.NamesChange() || SyncFolderOrSay(folder.record.folder, folder.dir->fd, file_in_it, lines);
 }
 
-// The line of a folder that has no place left for the record.
-bool NoPlaceForRecord(const CommitRecord& record, std::vector<std::string>& lines, int& error) {
-  error = EEXIST;
-  lines.push_back("no record of the commit can be kept for " + record.folder + ": no output was written there");
-  return false;
-}
-
 // Opens the state folder once the record or kept texts go there, without
 // following a link in its place; its descriptor goes in the record.
 bool OpenStateFolder(FolderCommit& folder, int& error) {
@@ -313,36 +300,34 @@ bool OpenStateFolder(FolderCommit& folder, int& error) {
   return folder.state_dir != nullptr;
 }
 
-// Moves the folder's record to the state folder, where its names are free.
-bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
+bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error);
+
+// Puts the folder's record at `place` where this user's record names there
+// are free, else, from beside the outputs, in the state folder; a place
+// there is the folder's state place too, where the kept texts go. Where no
+// place is free, the folder has none left for the record.
+bool PlaceRecord(FolderCommit& folder, const KeepingPlace& place, std::vector<std::string>& lines, int& error) {
   CommitRecord& record = folder.record;
-  KeepingPlace state;
-  if (!StatePlace(record.folder, true, state, error)) {
-    const std::string refusal = StateFolderRefusal();
-    lines.push_back("no record of the commit can be kept for " + record.folder + ": " +
-                    (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
-                                     : refusal));
-    return false;
-  }
-  record.place = record.state = state;
+  record.place = place;
+  if (!place.beside) record.state = place;
   std::string blocked;
-  if (RecordNamesFree(record.place, blocked)) return true;
+  if (RecordNamesFree(place, blocked)) return true;
   lines.push_back(blocked);
-  return NoPlaceForRecord(record, lines, error);
+  if (place.beside) return PlaceRecordInState(folder, lines, error);
+  error = EEXIST;
+  lines.push_back("no record of the commit can be kept for " + record.folder + ": no output was written there");
+  return false;
 }
 
-// Finds where the folder's record goes: beside the outputs where this
-// user's record names there are free, else the state folder; and the state
-// folder's place when anything goes there.
-bool PlaceRecord(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
-  CommitRecord& record = folder.record;
-  std::string blocked;
-  record.place = folder.kept;
-  if (!folder.kept.beside) record.state = folder.kept;
-  if (RecordNamesFree(record.place, blocked)) return true;
-  lines.push_back(blocked);
-  if (folder.kept.beside) return PlaceRecordInState(folder, lines, error);
-  return NoPlaceForRecord(record, lines, error);
+// Moves the folder's record to the state folder, where its names are free.
+bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
+  KeepingPlace state;
+  if (StatePlace(folder.record.folder, true, state, error)) return PlaceRecord(folder, state, lines, error);
+  const std::string refusal = StateFolderRefusal();
+  lines.push_back("no record of the commit can be kept for " + folder.record.folder + ": " +
+                  (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
+                                   : refusal));
+  return false;
 }
 
 // Writes the folder's record where PlaceRecord put it; where another file
@@ -385,10 +370,10 @@ class Commit {
       steps_.push_back({file, 0, 0});
       const FolderId id = file->target.dir->id;
       const auto found =
-          std::find_if(folders_.begin(), folders_.end(), [&](const FolderCommit& f) { return f.id == id; });
+          std::find_if(folders_.begin(), folders_.end(), [&](const FolderCommit& f) { return f.dir->id == id; });
       steps_.back().folder = static_cast<size_t>(found - folders_.begin());
       if (found != folders_.end()) continue;
-      folders_.push_back({id, {}, {file->target.folder, {}, {}, {}, id}, file->target.dir, nullptr});
+      folders_.push_back({{}, {file->target.folder, {}, {}, {}, id}, file->target.dir, nullptr});
       folders_.back().record.dir = file->target.Dir();
     }
   }
@@ -397,7 +382,7 @@ class Commit {
   // within what is left of the run's waits.
   bool Lock(FolderWaits& waits) {
     std::vector<std::pair<FolderId, std::string>> to_lock;
-    for (const FolderCommit& folder : folders_) to_lock.push_back({folder.id, folder.record.folder});
+    for (const FolderCommit& folder : folders_) to_lock.push_back({folder.dir->id, folder.record.folder});
     std::vector<std::string> files_to_lock;
     for (const CommitStep& step : steps_) files_to_lock.push_back(step.file->target.path);
     locks_.emplace(std::move(to_lock), std::move(files_to_lock), &waits);
@@ -412,7 +397,7 @@ class Commit {
   // its record and kept texts go.
   bool SettleFolders(std::set<std::string>& settled) {
     std::vector<FolderId> held;
-    for (const FolderCommit& folder : folders_) held.push_back(folder.id);
+    for (const FolderCommit& folder : folders_) held.push_back(folder.dir->id);
     for (size_t i = 0; i < folders_.size(); ++i) {
       FolderCommit& folder = folders_[i];
       // Settled once per run: again only where a record of this user's has
@@ -427,7 +412,7 @@ class Commit {
       }
       if (!FindKeepingPlace(folder.record.folder, folder.kept, error_))
         return Fail(FirstIn(i), error_);
-      if (!PlaceRecord(folder, result_.lines, error_)) return Refuse();
+      if (!PlaceRecord(folder, folder.kept, result_.lines, error_)) return Refuse();
       if (!OpenStateFolder(folder, error_)) return Fail(FirstIn(i), error_);
     }
     return true;
@@ -450,7 +435,7 @@ class Commit {
   bool WriteRecords() {
     if (folders_.size() > 1) {
       std::vector<std::pair<std::string, FolderId>> folders;
-      for (const FolderCommit& folder : folders_) folders.push_back({folder.record.folder, folder.id});
+      for (const FolderCommit& folder : folders_) folders.push_back({folder.record.folder, folder.dir->id});
       set_ = ChooseCommitSet(folders);
       for (FolderCommit& folder : folders_) folder.record.set = set_.number;
     }
@@ -567,15 +552,13 @@ class Commit {
     return *std::find_if(steps_.begin(), steps_.end(), [&](const CommitStep& s) { return s.folder == folder; });
   }
 
-  const RecordEntry& EntryOf(const CommitStep& step) const { return folders_[step.folder].record.files[step.entry]; }
-
   // A file of the commit's on the folder's filesystem, for a folder that
   // cannot be opened to be synced: its temporaries lie there, and so do
   // the files locked.
   int FileIn(size_t folder) const {
     for (const CommitStep& step : steps_)
       if (step.folder == folder && !step.file->target.in_place) return step.file->fd;
-    return locks_->DescriptorIn(folders_[folder].id);
+    return locks_->DescriptorIn(folders_[folder].dir->id);
   }
 
   // The files of folder `folder` that its put-back failed for, or found
@@ -584,12 +567,14 @@ class Commit {
   void NameFilesNotPutBack(size_t folder, const RolledBack& done) {
     for (const CommitStep& step : steps_) {
       if (step.folder != folder) continue;
-      const std::string& name = EntryOf(step).name;
-      const auto not_back = [&name](const BackEntry& file) {
-        return file.name == name && (file.outcome == BackOutcome::Failed || file.outcome == BackOutcome::Damaged);
+      const RecordEntry& entry = folders_[folder].record.files[step.entry];
+      const auto not_back = [&entry](const BackEntry& file) {
+        return file.name == entry.name && (file.outcome == BackOutcome::Failed || file.outcome == BackOutcome::Damaged);
       };
       if (std::none_of(done.files.begin(), done.files.end(), not_back)) continue;
-      (HoldsNewText(*step.file, EntryOf(step)) ? result_.holding_new : result_.unsettled).push_back(step.file->given);
+      const OutputTarget& target = step.file->target;
+      const bool holds_new = WhatFileHolds(target.Dir(), target.name, entry.earlier, entry.fresh) == FileHolds::New;
+      (holds_new ? result_.holding_new : result_.unsettled).push_back(step.file->given);
     }
   }
 

@@ -128,10 +128,6 @@ std::string KeptPath(const CommitRecord& record, const RecordEntry& entry, const
   return Joined(entry.kept_in_state ? record.state.folder : record.folder, name);
 }
 
-int KeptDir(const CommitRecord& record, const RecordEntry& entry) {
-  return entry.kept_in_state ? record.state_dir : record.dir;
-}
-
 std::string EndedRecordPath(const std::string& record) { return record + ".ended"; }
 std::string WritingRecordPath(const std::string& record) { return record + ".writing"; }
 

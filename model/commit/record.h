@@ -104,10 +104,6 @@ std::string RecordName(const KeepingPlace& place);
 // The path of a kept file or temporary of `entry` named `name`.
 std::string KeptPath(const CommitRecord& record, const RecordEntry& entry, const std::string& name);
 
-// The folder a kept file of `entry` lies in, as the commit opened it; -1
-// when the record has no descriptors.
-int KeptDir(const CommitRecord& record, const RecordEntry& entry);
-
 // The record as text, and back; false for text that is not a whole record
 // of this program, or whose names lead anywhere else.
 std::string RecordText(const CommitRecord& record);

@@ -131,21 +131,15 @@ std::string StateFolderRefusal() {
   return refusal;
 }
 
-std::string StatePrefix(const std::string& folder) {
-  char* canonical = realpath(folder.empty() ? "." : folder.c_str(), nullptr);
-  if (!canonical) return {};
-  const std::string prefix = NameTag(canonical) + "-";
-  std::free(canonical);
-  return prefix;
-}
-
 bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& error) {
-  const std::string prefix = StatePrefix(folder);
-  if (prefix.empty()) {
+  char* canonical = realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+  if (!canonical) {
     error = errno;
     place = {{}, {}, false};
     return !make;
   }
+  const std::string prefix = NameTag(canonical) + "-";
+  std::free(canonical);
   place = {StateFolder(make, error), prefix, false};
   return !place.folder.empty() || !make;
 }

@@ -48,10 +48,6 @@ struct KeepingPlace {
 // leaves `place.folder` empty (nothing there is read).
 bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& error);
 
-// The prefix of the folder's names in the state folder, from its canonical
-// path; empty, with errno set, where it has none.
-std::string StatePrefix(const std::string& folder);
-
 // The folder's place in the state folder, where a record of it may lie,
 // nothing made; false where there is none.
 bool FoundStatePlace(const std::string& folder, KeepingPlace& place);
