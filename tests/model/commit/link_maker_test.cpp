@@ -83,8 +83,41 @@ struct Row {
 constexpr Node kOpenWay{"root", "root", 0755};
 constexpr Node kNoFile{nullptr, nullptr, 0};
 
+// A case of the tables whose folders and file are of one user: their
+// modes, the file's 0 for none.
+struct OwnWay {
+  const char* what;
+  MakerAct act;
+  mode_t way, folder, file;
+};
+
 class LinkMakerTest : public BoardTest {
  protected:
+  // Lays base/way/folder/file (no file where its mode is 0) and a text at
+  // base/mine to rename over it, with `c`'s modes, each given to `owner`
+  // unless it is -1: the path acted on, the folder for kCreate.
+  static std::string LayOwnWay(const std::filesystem::path& base, const OwnWay& c, uid_t owner) {
+    const std::filesystem::path way = base / "way", folder = way / "folder", file = folder / "file";
+    std::filesystem::create_directories(folder);
+    if (c.file) WriteFile(file.string(), "earlier text");
+    WriteFile((base / "mine").string(), "the maker's text");
+    const std::pair<std::filesystem::path, mode_t> modes[] = {
+        {base / "mine", 0600}, {file, c.file}, {folder, c.folder}, {way, c.way}, {base, 0755}};
+    for (const auto& [path, mode] : modes) {
+      if (path == file && !c.file) continue;
+      if (owner != static_cast<uid_t>(-1)) {
+        EXPECT_EQ(chown(path.c_str(), owner, static_cast<gid_t>(-1)), 0) << path;
+      }
+      EXPECT_EQ(chmod(path.c_str(), mode), 0) << path;
+    }
+    return c.act == MakerAct::kCreate ? folder.string() : file.string();
+  }
+  // Makes LayOwnWay's folders searchable again, so the scratch folder can
+  // be removed.
+  static void OpenUpOwnWay(const std::filesystem::path& base) {
+    chmod((base / "way").c_str(), 0755);
+    chmod((base / "way" / "folder").c_str(), 0755);
+  }
   // Makes `path` as `node` says; false (with a failure) where it cannot.
   static bool Shape(const std::string& path, const Node& node) {
     const uid_t owner = FindAccount(node.owner) ? FindAccount(node.owner)->uid : static_cast<uid_t>(-1);
@@ -313,11 +346,7 @@ TEST_F(LinkMakerTest, AMakersOwnFilesAreJudgedByItsOwnerBitsAsTheKernelJudgesThe
   const std::optional<Account> nobody = FindAccount("nobody");
   if (root && !nobody) GTEST_SKIP() << "no user nobody here";
   const uid_t maker = root ? nobody->uid : geteuid();
-  const struct Case {
-    const char* what;
-    MakerAct act;
-    mode_t way, folder, file;  // file 0: none
-  } cases[] = {
+  const OwnWay cases[] = {
       {"a file it may write", kWrite, 0755, 0755, 0644},
       {"a file it may only read", kWrite, 0755, 0755, 0444},
       {"a file in a folder it may not search", kWrite, 0755, 0600, 0666},
@@ -329,30 +358,16 @@ TEST_F(LinkMakerTest, AMakersOwnFilesAreJudgedByItsOwnerBitsAsTheKernelJudgesThe
       {"a file of its own in its own sticky folder", kReplace, 0755, 01777, 0644},
   };
   for (size_t at = 0; at < std::size(cases); ++at) {
-    const Case& c = cases[at];
+    const OwnWay& c = cases[at];
     SCOPED_TRACE(c.what);
-    const std::filesystem::path base = Scratch() / ("own" + std::to_string(at)), way = base / "way",
-                                folder = way / "folder", file = folder / "file", source = base / "mine";
-    std::filesystem::create_directories(folder);
-    if (c.file) WriteFile(file.string(), "earlier text");
-    WriteFile(source.string(), "the maker's text");
-    const std::pair<std::filesystem::path, mode_t> modes[] = {
-        {source, 0600}, {file, c.file}, {folder, c.folder}, {way, c.way}, {base, 0755}};
-    for (const auto& [path, mode] : modes) {
-      if (path == file && !c.file) continue;
-      if (root) {
-        ASSERT_EQ(chown(path.c_str(), maker, static_cast<gid_t>(-1)), 0);
-      }
-      ASSERT_EQ(chmod(path.c_str(), mode), 0);
-    }
-    const std::string path = c.act == kCreate ? folder.string() : file.string();
+    const std::filesystem::path base = Scratch() / ("own" + std::to_string(at));
+    const std::string path = LayOwnWay(base, c, root ? maker : static_cast<uid_t>(-1)),
+                      source = (base / "mine").string();
     const MakerVerdict verdict = Judge(maker, c.act, path);
     EXPECT_EQ(verdict.may ? "may" : "may not",
-              root ? KernelSays(*nobody, c.act, path, source.string()) : Trying(c.act, path, source.string()))
+              root ? KernelSays(*nobody, c.act, path, source) : Trying(c.act, path, source))
         << verdict.refusal;
-    // Searchable again, so the scratch folder can be removed.
-    chmod(way.c_str(), 0755);
-    chmod(folder.c_str(), 0755);
+    OpenUpOwnWay(base);
   }
 }
 
@@ -365,37 +380,22 @@ TEST_F(LinkMakerTest, WhatTheJudgeMayNotReadIsJudgedAlikeWithoutProc) {
   const bool root = geteuid() == 0;
   const uid_t judge = root ? kNobody : geteuid();
   const uid_t maker = judge == kNobody ? 1 : kNobody;
-  const struct Case {
-    const char* what;
-    MakerAct act;
-    mode_t way, folder, file;  // file 0: none
-  } cases[] = {
+  const OwnWay cases[] = {
       {"a 0666 file below a folder it may only search", kWrite, 0311, 0755, 0666},
       {"a folder it may only write and search", kCreate, 0755, 0333, 0},
       {"a file it may only write", kWrite, 0755, 0755, 0266},
   };
   for (size_t at = 0; at < std::size(cases); ++at) {
-    const Case& c = cases[at];
+    const OwnWay& c = cases[at];
     SCOPED_TRACE(c.what);
-    const std::filesystem::path way = Scratch() / ("unread" + std::to_string(at)), folder = way / "folder",
-                                file = folder / "file";
-    std::filesystem::create_directories(folder);
-    if (c.file) WriteFile(file.string(), "earlier text");
-    const std::pair<std::filesystem::path, mode_t> modes[] = {{file, c.file}, {folder, c.folder}, {way, c.way}};
-    for (const auto& [path, mode] : modes) {
-      if (path == file && !c.file) continue;
-      ASSERT_EQ(chown(path.c_str(), judge, static_cast<gid_t>(-1)), 0);
-      ASSERT_EQ(chmod(path.c_str(), mode), 0);
-    }
-    const std::string path = c.act == kCreate ? folder.string() : file.string();
+    const std::filesystem::path base = Scratch() / ("unread" + std::to_string(at));
+    const std::string path = LayOwnWay(base, c, judge);
     EXPECT_EQ(InChild([&] {
                 if (root && !DropToUser(kNobody, kNobodyGroup)) return std::string("could not become nobody");
                 return JudgedWithAndWithoutProc(maker, c.act, path);
               }),
               "may");
-    // Readable again, so the scratch folder can be removed.
-    chmod(way.c_str(), 0755);
-    chmod(folder.c_str(), 0755);
+    OpenUpOwnWay(base);
   }
 }
 
