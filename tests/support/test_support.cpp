@@ -11,6 +11,25 @@
 #include "model/globals.h"
 #include "platform/hosts.h"
 
+namespace {
+
+// A test may leave a folder that takes no new file (mode 0555): root
+// empties it all the same, a plain user only once it is writable again.
+void RemoveTree(const std::filesystem::path& top) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::permissions(top, fs::perms::owner_all, fs::perm_options::add, error);
+  error.clear();
+  for (fs::recursive_directory_iterator entry(top, error), end; !error && entry != end; entry.increment(error)) {
+    std::error_code ignored;
+    if (!entry->is_symlink(ignored) && entry->is_directory(ignored))
+      fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+  fs::remove_all(top, error);
+}
+
+}  // namespace
+
 void FreshFormEnvironment::SetUp() { ResetForm1(); }
 
 void BoardTest::SetUp() {
@@ -35,6 +54,14 @@ void BoardTest::SetUp() {
   SetScreenSource({});
   SetBrowseSettingsStore({});
   BeginWriterCall();  // a writer called straight from a test starts afresh
+  // Named by this process, not by whoever makes it: a child that made a
+  // folder of its own pid left it behind when it ended, and the test read
+  // an empty folder of its own where the child had written.
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  scratch_ = std::filesystem::temp_directory_path() / ("quorvantel_" + std::to_string(getpid()) + "_" + name);
 }
 
 void BoardTest::TearDown() {
@@ -47,20 +74,17 @@ void BoardTest::TearDown() {
     std::error_code ignored;
     std::filesystem::remove(left, ignored);
   }
-  if (!scratch_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch_, ignored);
-  }
+  // A child may have made the folder though this process never asked.
+  RemoveTree(scratch_);
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(scratch_, error)))
+    ADD_FAILURE() << "the scratch folder " << scratch_ << " could not be removed";
 }
 
 std::filesystem::path BoardTest::Scratch() {
-  if (scratch_.empty()) {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    scratch_ = std::filesystem::temp_directory_path() / ("quorvantel_" + std::to_string(getpid()) + "_" + name);
+  if (!made_) {
     std::filesystem::create_directories(scratch_);
+    made_ = true;
   }
   return scratch_;
 }

@@ -19,7 +19,8 @@ class BoardTest : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // A folder of this test's own, removed afterwards.
+  // A folder of this test's own, removed afterwards. A child forked by the
+  // test gets the same folder, whichever of them asks first.
   std::filesystem::path Scratch();
   std::string ScratchFile(const std::string& name) { return (Scratch() / name).string(); }
   // The bytes of every file in the scratch folder and below, hidden ones
@@ -41,7 +42,8 @@ class BoardTest : public testing::Test {
   void ChooseRunFiles(const std::string& input, int maker = 2, int model = 1);
 
  private:
-  std::filesystem::path scratch_;
+  std::filesystem::path scratch_;  // named in SetUp, made by the first Scratch()
+  bool made_ = false;
 };
 
 std::string ReadFile(const std::string& path);
