@@ -32,6 +32,18 @@ void RemoveTree(const std::filesystem::path& top) {
 
 void FreshFormEnvironment::SetUp() { ResetForm1(); }
 
+// Named by the test's process, not by whoever makes it: a child that made a
+// folder of its own pid left it behind when it ended, and the test read an
+// empty folder of its own where the child had written. Named here, as some
+// fixtures name their files before SetUp.
+BoardTest::BoardTest() {
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  scratch_ = std::filesystem::temp_directory_path() / ("quorvantel_" + std::to_string(getpid()) + "_" + name);
+}
+
 void BoardTest::SetUp() {
   ResetForm1();
   Form1->InitializePanel();  // the form's create event, as the window runs it
@@ -54,14 +66,6 @@ void BoardTest::SetUp() {
   SetScreenSource({});
   SetBrowseSettingsStore({});
   BeginWriterCall();  // a writer called straight from a test starts afresh
-  // Named by this process, not by whoever makes it: a child that made a
-  // folder of its own pid left it behind when it ended, and the test read
-  // an empty folder of its own where the child had written.
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  scratch_ = std::filesystem::temp_directory_path() / ("quorvantel_" + std::to_string(getpid()) + "_" + name);
 }
 
 void BoardTest::TearDown() {

@@ -17,6 +17,7 @@ class FreshFormEnvironment : public testing::Environment {
 // Gives every test a new Form1, empty lists and default globals.
 class BoardTest : public testing::Test {
  protected:
+  BoardTest();
   void SetUp() override;
   void TearDown() override;
   // A folder of this test's own, removed afterwards. A child forked by the
@@ -42,7 +43,7 @@ class BoardTest : public testing::Test {
   void ChooseRunFiles(const std::string& input, int maker = 2, int model = 1);
 
  private:
-  std::filesystem::path scratch_;  // named in SetUp, made by the first Scratch()
+  std::filesystem::path scratch_;  // made by the first Scratch()
   bool made_ = false;
 };
 
