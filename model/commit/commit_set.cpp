@@ -124,3 +124,15 @@ SetState FindCommitSet(uint64_t number, CommitSet& set) {
   if (ReadSet(EndedRecordPath(set.path), set)) return SetState::Ended;
   return ReadSet(set.path, set) ? SetState::Live : SetState::Unknown;
 }
+
+FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here) {
+  FolderHandle there = OpenFolderHandleWithoutLinks(path);
+  if (!there || then == FolderId{} || there->id == then || there->id == here) return there;
+  errno = ESTALE;
+  return nullptr;
+}
+
+FolderId IdOf(int folder) {
+  struct stat info {};
+  return folder >= 0 && fstat(folder, &info) == 0 ? FolderId{info.st_dev, info.st_ino} : FolderId{};
+}

@@ -202,46 +202,44 @@ Stamps ReadStamps(int out, const CommitRecord& record) {
 
 // The other folders' records of the set `record` belongs to, while that
 // set is live: a file under way is the commit's only while their files too
-// are as they say. Each folder is opened once at the canonical path the
-// set keeps, no link on its way followed (one there now was swapped in
-// since, and leads to no folder of the set), and its record and files are
-// reached through that descriptor, the verdict's line among them.
+// are as they say. Each folder is opened once as OpenFolderOfSet opens it,
+// and its record and files are reached through that descriptor, the
+// verdict's line among them. `unseen` tells of a folder that could not be
+// opened so (away, a link or another folder at its path): what its files
+// are now is not known.
 struct SetRecord {
   CommitRecord record;
   Stamps stamps;
   // The folders `record` reaches; empty for the record being put back,
   // whose run holds them.
-  std::shared_ptr<Descriptor> out;
+  FolderHandle out;
   std::unique_ptr<Descriptor> place;
 };
 
-std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record) {
+std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record, bool& unseen) {
   std::vector<SetRecord> others;
   CommitSet set;
   if (!record.set || FindCommitSet(record.set, set) != SetState::Live) return others;
-  struct stat here {};
   const Descriptor own(OpenFolderAgain(record.dir, record.folder));
-  const bool known = own.get() >= 0 && fstat(own.get(), &here) == 0;
-  for (const auto& [folder, id_then] : set.folders) {
-    auto out = std::make_shared<Descriptor>(OpenFolderWithoutLinks(folder));
-    struct stat info {};
-    if (out->get() < 0 || fstat(out->get(), &info) != 0 ||
-        (known && info.st_dev == here.st_dev && info.st_ino == here.st_ino))
-      continue;
+  const FolderId here = IdOf(own.get());
+  for (const auto& [folder, then] : set.folders) {
+    const FolderHandle out = OpenFolderOfSet(folder, then, here);
+    unseen = unseen || !out;
+    if (!out || out->id == here) continue;
     KeepingPlace state;
     const bool has_state = FoundStatePlace(folder, state);
     for (const KeepingPlace& place : {BesidePlace(folder), state}) {
       if (!place.beside && !has_state) continue;
-      auto dir = std::make_unique<Descriptor>(place.beside ? OpenFolderAgain(out->get(), folder) : OpenFolder(place.folder));
+      auto dir = std::make_unique<Descriptor>(place.beside ? OpenFolderAgain(out->fd, folder) : OpenFolder(place.folder));
       std::string text;
       struct stat found {};
       CommitRecord other{folder, place, has_state ? state : KeepingPlace{}, {}, {}};
       if (dir->get() < 0 || ReadOwnRecord(dir->get(), RecordName(place), text, found) != RecordFound::Whole ||
           !ParseRecord(text, other) || other.set != record.set)
         continue;
-      other.dir = out->get();
+      other.dir = out->fd;
       if (!place.beside) other.state_dir = dir->get();
-      Stamps stamps = ReadStamps(out->get(), other);
+      Stamps stamps = ReadStamps(out->fd, other);
       others.push_back({std::move(other), std::move(stamps), out, std::move(dir)});
     }
   }
@@ -251,7 +249,8 @@ std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record) {
 // Who last wrote each file of the record. A kill between a write and its
 // line leaves one file (of the whole set, in every folder of it) whose
 // stamp is known to no record: it is the commit's only while every other
-// file of the set is as its record says, and no run can tell otherwise.
+// file of the set is as its record says, and no run can tell otherwise,
+// nor while a folder of the set cannot be seen.
 // That verdict is added to the record holding the file before anything is
 // written, and so are the stamps of files written since, which are left
 // as they are: a put-back killed later finds its own file the one unknown
@@ -260,14 +259,15 @@ std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record) {
 std::vector<Writer> LastWriters(int out, const CommitRecord& record) {
   if (!record.stamped) return std::vector<Writer>(record.files.size(), Writer::Commit);  // known by what they hold
   SetRecord here{record, ReadStamps(out, record), nullptr, nullptr};
-  std::vector<SetRecord> all = OtherRecordsOfSet(record);
+  bool unseen = false;
+  std::vector<SetRecord> all = OtherRecordsOfSet(record, unseen);
   size_t under_way = here.stamps.under_way.size();
   bool since = std::count(here.stamps.writers.begin(), here.stamps.writers.end(), Writer::Since) > 0;
   for (const SetRecord& other : all) {
     under_way += other.stamps.under_way.size();
     since = since || std::count(other.stamps.writers.begin(), other.stamps.writers.end(), Writer::Since) > 0;
   }
-  const bool ours = under_way == 1 && !since;
+  const bool ours = under_way == 1 && !since && !unseen;
   all.push_back(std::move(here));
   for (SetRecord& set_record : all) {
     for (const size_t i : set_record.stamps.under_way) {

@@ -89,24 +89,6 @@ std::string DamageLine(const std::string& folder, const RolledBack& done) {
 
 Recovery RecoverOneFolder(const std::string& folder, int out, const std::vector<FolderId>& held, bool whole_set);
 
-// A folder of a set, opened as a put-back opens it: at the canonical path
-// the set keeps, no link on its way followed (ELOOP: one was swapped in
-// since), and the folder the commit wrote there or the one settled now,
-// `here` (ESTALE for another: the empty mount point of a share not
-// mounted, a folder made again at the path); a set that the program's
-// earlier versions wrote names no folder to check. Null with errno set.
-FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here) {
-  FolderHandle there = OpenFolderHandleWithoutLinks(path);
-  if (!there || then == FolderId{} || there->id == then || there->id == here) return there;
-  errno = ESTALE;
-  return nullptr;
-}
-
-FolderId IdOf(int folder) {
-  struct stat info {};
-  return folder >= 0 && fstat(folder, &info) == 0 ? FolderId{info.st_dev, info.st_ino} : FolderId{};
-}
-
 // An ended set's mark goes once each of its folders is found without a
 // record, the folder settled now (`out`, -1 for none) among them; one
 // that cannot be opened so keeps the mark, and the record it holds, met

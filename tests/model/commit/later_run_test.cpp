@@ -774,6 +774,39 @@ TEST_F(LaterRunTest, AnEndedSetMarkOfTheEarlierVersionStillEndsItsSet) {
   EXPECT_EQ(HiddenEntries(marks, true), std::vector<std::string>{});
 }
 
+// A file of a set written in place whose write was under way at the kill
+// (its line not yet in the record) is the killed run's only while every
+// other file of the set is as the kill left it. With the set's other folder
+// away when the next run puts the set back, that cannot be told: a later
+// run may have written the set there and this file since. The file is left
+// as it is, its earlier text kept under a visible name, and the line says
+// so; the other folder is put back by the next run into it.
+TEST_F(LaterRunTest, AFileUnderWayIsLeftWhileAFolderOfItsSetCannotBeSeen) {
+  const std::string share = (Scratch() / "share").string(), away = (Scratch() / "away").string();
+  fs::create_directories(Folder());
+  fs::create_directories(share);
+  MakeStateHome(0);
+  for (const auto& [path, text] : SetInTwo(share, "earlier")) WriteFile(path, text);
+  // A file with an attribute of its own is written in place.
+  ASSERT_EQ(setxattr((share + "/b.PIK").c_str(), "user.machine", "line 2", 6, 0), 0);
+  ASSERT_TRUE(RunInChild(0, StateHome(0), [&] {
+                FailOutputStep(OutputStep::Sync, 2, -SIGKILL);  // the share's file written, not yet said
+                return WriteOutputs(SetInTwo(share, "killed"));
+              }).killed);
+  ASSERT_EQ(ReadFile(PathOf("b.PRG")), Text("killed", "b.PRG"));
+  ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+  ASSERT_EQ(rename(Folder().c_str(), away.c_str()), 0);
+  const RunEnd next = RunInChild(0, StateHome(0), [&] {
+    WriteOutputs({{share + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+    return true;
+  });
+  ASSERT_EQ(next.undone.size(), 1u) << JoinNames(next.undone);
+  EXPECT_EQ(UnsureNames(next.undone[0]), std::vector<std::string>{"b.PIK"}) << next.undone[0];
+  EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+  for (const auto& [name, path] : EarlierCopies(next.undone[0])) EXPECT_EQ(ReadFile(path), Text("earlier", name));
+  EXPECT_EQ(EarlierCopies(next.undone[0]).size(), 1u) << next.undone[0];
+}
+
 // A folder's place in the one order of locks: its device, then inode.
 std::pair<dev_t, ino_t> OrderOf(const std::string& folder) {
   struct stat info {};
