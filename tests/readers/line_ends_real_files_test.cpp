@@ -211,6 +211,7 @@ TEST_F(LineEndsRealFilesTest, CutsOfACrOnlyFileEndAsTheSameCutsOfTheFile) {
     SCOPED_TRACE(file);
     const std::string saved_as = file.substr(file.rfind('/') + 1);
     const std::string whole = ReadFile(TestDataPath(file));
+    ASSERT_FALSE(whole.empty()) << "no such file, or an empty one";
     ASSERT_EQ(whole.find('\r'), std::string::npos);
     const std::string cr_only = CrOnly(whole);
     int failed = 0;
