@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,54 +16,77 @@
 
 namespace {
 
-// A text format of the real files: every file of its folder up to
-// `largest` bytes (larger boards of the same formats would only lengthen
-// the suite) is read four times.
+// A text format's real files, each read four times, in the order listed:
+// every file of the format's folder in the shared test data but the
+// oracles beside the boards, up to 300,000 bytes (PADS 700,000, Altium
+// schematics 800,000; larger boards of the same formats would only
+// lengthen the suite), in the order of their names there. The tests read
+// only what the repository holds: a file already copied for other tests is
+// read from there, tests/data/realfiles/ holds the others. A copy under
+// another name reads the same: each form of a file is set against the file
+// itself.
 struct RealTextFormat {
-  const char* folder;  // under the shared test data
-  // The extension PROCESS reads the files under (their own when empty).
-  const char* extension = "";
+  const char* folder;  // its folder in the shared test data, naming the test
+  std::vector<const char*> files;  // under tests/data
   // Whether its files write their outputs ("Success"); a PADS file gives
   // the board outline only and stops after its reader.
   bool places_parts = true;
-  uintmax_t largest = 300'000;
 };
 
 void PrintTo(const RealTextFormat& row, std::ostream* out) { *out << row.folder; }
 
-// To add a format: a row naming its folder.
+// To add a format: a row naming its folder and its files.
 const RealTextFormat kRealTextFormats[] = {
-    {"kicad-pcb"},
-    {"kicad-pcb-escapes"},
-    {"kicad-pcb-locked"},
-    {"kicad-legacy-brd"},
-    {"eeschema-sch"},
-    {"eagle-xml"},
-    {"gencad-kicad9-export"},
-    {"autotrax"},
+    {"kicad-pcb",
+     {"kicad/ICE40-1KEVB_Rev_A.kicad_pcb", "kicad/LNA915.kicad_pcb", "kicad/TuxCon_Kitty_Rev_A.kicad_pcb",
+      "kicad/bb-ch340t_RevA.kicad_pcb", "kicad/fomu-pvt.kicad_pcb", "realfiles/kicad-pcb/outline-boxes.csv",
+      "kicad/paracard-template.kicad_pcb", "kicad/throwing-star.kicad_pcb", "kicad/tomu.kicad_pcb",
+      "kicad/toorcamp2018badge.kicad_pcb"}},
+    // The plain board is byte for byte the unlocked one.
+    {"kicad-pcb-escapes",
+     {"kicad/locked/tomu.unlocked.kicad_pcb", "kicad/escapes/tomu.quote-values.kicad_pcb",
+      "kicad/escapes/tomu.special-references.kicad_pcb"}},
+    {"kicad-pcb-locked",
+     {"kicad/locked/TuxCon_Kitty_Rev_A.locked.kicad_pcb", "kicad/locked/TuxCon_Kitty_Rev_A.unlocked.kicad_pcb",
+      "kicad/locked/tomu.locked.kicad_pcb", "kicad/locked/tomu.unlocked.kicad_pcb"}},
+    {"kicad-legacy-brd",
+     {"kicad/legacy/real/broccoli.brd", "kicad/legacy/real/endive.brd", "kicad/legacy/real/outline-boxes.csv",
+      "kicad/legacy/real/pogoprog.brd"}},
+    // The root sheet comes before its sub-sheets, so it is read alone, as
+    // the shared folder's names (ple_subsheet*.sch) left it.
+    {"eeschema-sch",
+     {"kicad/eeschema/ICE40-1KEVB_Rev_A.sch", "kicad/eeschema/RP2040-PICO-PC_rev_D.sch",
+      "kicad/eeschema/TuxCon_Kitty_Rev_A.sch", "kicad/eeschema/bb-ch340t_RevA.sch", "kicad/eeschema/broccoli.sch",
+      "realfiles/eeschema-sch/dps_saved.sch", "kicad/eeschema/endive.sch", "kicad/eeschema/operacake.sch",
+      "realfiles/eeschema-sch/paralime_Analog_Circuits.sch", "realfiles/eeschema-sch/paralime_RF_Circuits.sch",
+      "kicad/eeschema/ple/ple_root.sch", "kicad/eeschema/ple/subsheet1.sch", "kicad/eeschema/ple/subsheet2.sch",
+      "kicad/eeschema/ple/subsheet3.sch", "kicad/eeschema/pogoprog.sch", "kicad/eeschema/throwing-star.sch",
+      "kicad/eeschema/toorcamp2018badge.sch", "kicad/eeschema/ubertooth-one.sch"}},
+    {"eagle-xml",
+     {"eagle/Adafruit_AHT20.brd", "eagle/Qwiic_Joystick.brd", "eagle/adafruit_rgblcdplate.brd",
+      "realfiles/eagle-xml/digital-psu_7.6.0.brd", "realfiles/eagle-xml/oled_block_6.6.0.brd", "eagle/paratile.brd",
+      "realfiles/eagle-xml/psas_v1-rf-frontend_6.2.brd", "realfiles/eagle-xml/scmd_7.5.0.brd"}},
+    {"gencad-kicad9-export",
+     {"gencad/RP2040-PICO-PC_rev_D.cad", "gencad/bms-c1_kicad8_drill-origin.cad", "gencad/fomu-pvt.cad",
+      "gencad/toorcamp2018badge.cad"}},
+    {"autotrax", {"autotrax/melody.pcb", "autotrax/olampki.pcb", "autotrax/rgbpi-pcb.pcb"}},
     // The smaller PADS file holds no board data.
-    {"pads-ascii", "", false, 700'000},
-    {"pnp-csv"},
-    // Altium's reports in the PIK columns, read under a .PIK name.
-    {"altium-pickplace-txt", ".PIK"},
+    {"pads-ascii", {"pads/TMS1mmX19CarrierPADS9.5.asc", "pads/parallella-rf_netlist.asc"}, false},
+    // KiCad's own position files among the CSV lists: not every file reads.
+    {"pnp-csv",
+     {"placement/fomu-pvt1-bottom-pos.csv", "realfiles/pnp-csv/fomu-pvt1-top-pos.csv",
+      "realfiles/pnp-csv/icarus_CPL.csv", "realfiles/pnp-csv/smsw_cpl.csv", "realfiles/pnp-csv/tomu-bottom.pos",
+      "placement/tomu-pnp.csv", "placement/tomu-top.pos", "realfiles/pnp-csv/usb-serial-kvm_PickAndPlace.csv"}},
+    // Altium's reports in the PIK columns, copied under the .PIK names
+    // PROCESS reads them under.
+    {"altium-pickplace-txt",
+     {"placement/Pick_Place_for_KVision_PCB_V1I1.PIK", "placement/Pick_Place_for_LimeSDR-USB_1v4.PIK",
+      "placement/Pick_Place_for_LimeSDR_SAW_1v0.PIK"}},
     // Schematics: their parts go to the bills of materials.
-    {"altium-sch-ascii", "", true, 800'000},
+    {"altium-sch-ascii",
+     {"schematics/ASCII_04_LMS7002M_Misc.SchDoc", "schematics/ASCII_05_LMS7002M_RF1.SchDoc",
+      "schematics/ASCII_13_USB3_0_power.SchDoc"}},
 };
-
-// The real files of a format, each with the name PROCESS reads it under.
-std::vector<std::pair<std::string, std::string>> FilesOf(const RealTextFormat& row) {
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& entry : std::filesystem::directory_iterator(SharedTestDataPath(row.folder))) {
-    const std::string name = entry.path().filename().string();
-    const bool oracle = name.ends_with(".positions.csv") || name.ends_with(".pad1.csv") ||
-                        name.ends_with(".mount.csv") || name.ends_with(".md");
-    if (!entry.is_regular_file() || oracle || entry.file_size() > row.largest) continue;
-    const std::string saved_as = *row.extension ? entry.path().stem().string() + row.extension : name;
-    files.emplace_back(entry.path().string(), saved_as);
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 // The starts of the line ends (LF, or the CR of a CR LF) of a file that has
 // no other CRs.
@@ -153,13 +174,12 @@ class LineEndsRealFileFormTest : public LineEndsRealFilesTest, public testing::W
 // line, the same parts with the same values, the same outline.
 TEST_P(LineEndsRealFileFormTest, EveryFileReadsAsItself) {
   const RealTextFormat& row = GetParam();
-  const auto files = FilesOf(row);
-  ASSERT_FALSE(files.empty());
   int successes = 0;
-  for (const auto& [path, saved_as] : files) {
-    SCOPED_TRACE(path);
-    const std::string whole = ReadFile(path);
-    ASSERT_FALSE(whole.empty());
+  for (const std::string file : row.files) {
+    SCOPED_TRACE(file);
+    const std::string saved_as = file.substr(file.rfind('/') + 1);
+    const std::string whole = ReadFile(TestDataPath(file));
+    ASSERT_FALSE(whole.empty()) << "no such file, or an empty one";
     ASSERT_EQ(whole.find_first_of('\r'), whole.find("\r\n")) << "a file with a CR alone already";
     const RunOutcome expected = Run(whole, saved_as);
     successes += Has(expected.log, "Success");
@@ -172,8 +192,7 @@ TEST_P(LineEndsRealFileFormTest, EveryFileReadsAsItself) {
       ExpectSameOutcome(Run(forms[i], saved_as), expected);
     }
   }
-  // Files of other kinds share some folders (KiCad's own position files
-  // among the CSV lists); each format has files that read.
+  // Files of other kinds share some rows; each format has files that read.
   EXPECT_EQ(successes > 0, row.places_parts);
 }
 
@@ -186,12 +205,13 @@ INSTANTIATE_TEST_SUITE_P(TextFormats, LineEndsRealFileFormTest, testing::ValuesI
 // does, naming the same line, and reads the same parts where it does not.
 // Each file ends its lines in LF alone, so both forms cut at one byte.
 TEST_F(LineEndsRealFilesTest, CutsOfACrOnlyFileEndAsTheSameCutsOfTheFile) {
-  const char* const files[] = {"kicad-pcb/LNA915.kicad_pcb", "gencad-kicad9-export/toorcamp2018badge.cad",
-                               "eagle-xml/paratile.brd", "eeschema-sch/pogoprog.sch"};
+  const char* const files[] = {"kicad/LNA915.kicad_pcb", "gencad/toorcamp2018badge.cad", "eagle/paratile.brd",
+                               "kicad/eeschema/pogoprog.sch"};
   for (const std::string file : files) {
     SCOPED_TRACE(file);
     const std::string saved_as = file.substr(file.rfind('/') + 1);
-    const std::string whole = ReadFile(SharedTestDataPath(file));
+    const std::string whole = ReadFile(TestDataPath(file));
+    ASSERT_FALSE(whole.empty()) << "no such file, or an empty one";
     ASSERT_EQ(whole.find('\r'), std::string::npos);
     const std::string cr_only = CrOnly(whole);
     int failed = 0;

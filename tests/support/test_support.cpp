@@ -115,9 +115,6 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 std::string TestDataPath(const std::string& relative) { return std::string(QUORVANTEL_TEST_DATA) + "/" + relative; }
-std::string SharedTestDataPath(const std::string& relative) {
-  return std::string(QUORVANTEL_SHARED_TESTDATA) + "/" + relative;
-}
 
 std::string TestNameFrom(std::string_view description) {
   std::string name;

@@ -50,7 +50,6 @@ class BoardTest : public testing::Test {
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string TestDataPath(const std::string& relative);
-std::string SharedTestDataPath(const std::string& relative);
 // A case's description as a test name: letters and digits only, each word
 // starting with a capital ("P-CAD, any case" gives "PCADAnyCase").
 std::string TestNameFrom(std::string_view description);
