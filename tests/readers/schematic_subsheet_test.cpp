@@ -245,8 +245,7 @@ TEST_F(SubSheetRunTest, SubSheetNotReadWholeFailsTheRun) {
       EXPECT_TRUE(LoggedStartingWith("cannot open file " + ScratchFile(name) + " ("));
       ExpectFailedFor(ScratchFile(name), "cannot be opened");
     }
-    std::filesystem::remove_all(Scratch());
-    std::filesystem::create_directories(Scratch());
+    EmptyScratch();
   }
 }
 

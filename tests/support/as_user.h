@@ -12,17 +12,22 @@
 inline constexpr uid_t kNobody = 65534;
 inline constexpr gid_t kNobodyGroup = 65534;
 
+// Ends any child forked by a test that runs on into the test framework,
+// before it can run a later test; called once, by the test program's main.
+void GuardForkedChildren();
+
 // Makes this process `uid` with only `group` as its groups; false when it
 // may not.
 bool DropToUser(uid_t uid, gid_t group);
 
 // Runs `act` in a child process as another user, `uid` with only `group`
-// as its groups; the child's exit status (0 when `act` gave true).
+// as its groups; the child's exit status (0 when `act` gave true). What
+// `act` throws ends the child and fails the test.
 int AsUser(uid_t uid, gid_t group, const std::function<bool()>& act);
 
 // Runs `act` in a child process and returns the text it gives back (by
 // convention what went wrong, "" when nothing did), or why the child gave
-// none.
+// none. What `act` throws ends the child and fails the test.
 std::string InChild(const std::function<std::string()>& act);
 
 // A child process that holds `path` (a folder or a file) locked with flock

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "as_user.h"
 #include "test_support.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   testing::InitGoogleTest(&argc, argv);
   testing::AddGlobalTestEnvironment(new FreshFormEnvironment);
+  GuardForkedChildren();
   return RUN_ALL_TESTS();
 }

@@ -10,38 +10,23 @@
 #include "machines/writer_frame.h"
 #include "model/globals.h"
 #include "platform/hosts.h"
-
-namespace {
-
-// A test may leave a folder that takes no new file (mode 0555): root
-// empties it all the same, a plain user only once it is writable again.
-void RemoveTree(const std::filesystem::path& top) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::permissions(top, fs::perms::owner_all, fs::perm_options::add, error);
-  error.clear();
-  for (fs::recursive_directory_iterator entry(top, error), end; !error && entry != end; entry.increment(error)) {
-    std::error_code ignored;
-    if (!entry->is_symlink(ignored) && entry->is_directory(ignored))
-      fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-  }
-  fs::remove_all(top, error);
-}
-
-}  // namespace
+#include "scratch_folder.h"
 
 void FreshFormEnvironment::SetUp() { ResetForm1(); }
 
-// Named by the test's process, not by whoever makes it: a child that made a
-// folder of its own pid left it behind when it ended, and the test read an
-// empty folder of its own where the child had written. Named here, as some
-// fixtures name their files before SetUp.
+// Named by the test's process and made here, before the test can fork: a
+// child that made a folder of its own pid left it behind when it ended, and
+// the test read an empty folder of its own where the child had written.
+// Made here, as some fixtures name their files before SetUp.
 BoardTest::BoardTest() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  scratch_ = std::filesystem::temp_directory_path() / ("quorvantel_" + std::to_string(getpid()) + "_" + name);
+  scratch_ = ScratchBase() / ("quorvantel_" + std::to_string(getpid()) + "_" + name);
+  std::string why_not;
+  made_ = MakeScratchFolder(scratch_, why_not);
+  if (!why_not.empty()) ADD_FAILURE() << why_not;
 }
 
 void BoardTest::SetUp() {
@@ -78,20 +63,13 @@ void BoardTest::TearDown() {
     std::error_code ignored;
     std::filesystem::remove(left, ignored);
   }
-  // A child may have made the folder though this process never asked.
-  RemoveTree(scratch_);
-  std::error_code error;
-  if (std::filesystem::exists(std::filesystem::symlink_status(scratch_, error)))
-    ADD_FAILURE() << "the scratch folder " << scratch_ << " could not be removed";
+  // Only the folder this test made goes: a link at its name, followed, gave
+  // the owner's rights to the folder it named and all below it.
+  const std::string stays = RemoveScratchFolder(scratch_, made_);
+  if (!stays.empty()) ADD_FAILURE() << stays;
 }
 
-std::filesystem::path BoardTest::Scratch() {
-  if (!made_) {
-    std::filesystem::create_directories(scratch_);
-    made_ = true;
-  }
-  return scratch_;
-}
+void BoardTest::EmptyScratch() { EmptyScratchFolder(scratch_, made_); }
 
 std::map<std::string, std::string> BoardTest::Snapshot() {
   std::map<std::string, std::string> files;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "scratch_folder.h"
+
 class FreshFormEnvironment : public testing::Environment {
  public:
   void SetUp() override;
@@ -20,9 +22,11 @@ class BoardTest : public testing::Test {
   BoardTest();
   void SetUp() override;
   void TearDown() override;
-  // A folder of this test's own, removed afterwards. A child forked by the
-  // test gets the same folder, whichever of them asks first.
-  std::filesystem::path Scratch();
+  // A folder of this test's own, made with the test and removed after it.
+  // A child forked by the test gets the same folder.
+  const std::filesystem::path& Scratch() const { return scratch_; }
+  // Removes all the scratch folder holds; the folder itself stays.
+  void EmptyScratch();
   std::string ScratchFile(const std::string& name) { return (Scratch() / name).string(); }
   // The bytes of every file in the scratch folder and below, hidden ones
   // included, by path.
@@ -43,8 +47,8 @@ class BoardTest : public testing::Test {
   void ChooseRunFiles(const std::string& input, int maker = 2, int model = 1);
 
  private:
-  std::filesystem::path scratch_;  // made by the first Scratch()
-  bool made_ = false;
+  std::filesystem::path scratch_;
+  FolderIdentity made_;  // which folder the test made at that name
 };
 
 std::string ReadFile(const std::string& path);

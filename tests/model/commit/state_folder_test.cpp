@@ -93,7 +93,7 @@ void ExpectStateFolderNotUsed(const std::filesystem::path& scratch, const UnfitS
   const auto give = [&](const std::filesystem::path& path, uid_t owner) {
     if (geteuid() == 0) ASSERT_EQ(lchown(path.c_str(), owner, owner), 0) << path;
   };
-  std::filesystem::remove_all(scratch);
+  for (const auto& left : std::filesystem::directory_iterator(scratch)) std::filesystem::remove_all(left.path());
   const std::string file = SharedFileNeedingTheStateFolder(scratch);
   const std::filesystem::path holder = scratch / "home", state = holder / "quorvantel";
   std::filesystem::create_directories(holder);
@@ -157,7 +157,7 @@ TEST_F(StateFolderTest, AStateFolderOfAnotherUsersIsNotUsed) {
 TEST_F(StateFolderTest, AStateFolderIsMadeThisUsersOwnWithMode0700) {
   for (const mode_t mask : {0000, 0277}) {
     SCOPED_TRACE(mask ? "umask 0277" : "umask 0");
-    std::filesystem::remove_all(Scratch());
+    EmptyScratch();
     const std::string file = SharedFileNeedingTheStateFolder(Scratch());
     const std::filesystem::path home = Scratch() / "home", holder = home / "local" / "state";
     std::filesystem::create_directories(home);
