@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "model/commit/folder_id.h"
-#include "model/commit/output_folder.h"
 
 struct CommitSet {
   uint64_t number = 0;  // 0: no set (one folder, or no state folder)
@@ -43,18 +42,13 @@ bool EndCommitSet(const CommitSet& set);
 // Removes the set's file, live or ended.
 void RemoveCommitSet(const CommitSet& set);
 
-enum class SetState { Unknown, Live, Ended };
+// What this user's state folder says of a set: its mark gone (none, or
+// damage, or no state folder at all), one that cannot be looked at
+// (EACCES, EIO: the set may have ended), live or ended.
+enum class SetState { Gone, Unseen, Live, Ended };
 
 // What this user's state folder says of set `number`, with its folders.
 SetState FindCommitSet(uint64_t number, CommitSet& set);
-
-// A folder of a set, opened as a put-back opens it: at the canonical path
-// the set keeps, no link on its way followed (ELOOP: one was swapped in
-// since), and the folder the commit wrote there or `here`, the one settled
-// now (ESTALE for another: the empty mount point of a share not mounted, a
-// folder made again at the path); a set that the program's earlier
-// versions wrote names no folder to check. Null with errno set.
-FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here);
 
 // The folder `folder` is open on; none for -1 or one that cannot be looked at.
 FolderId IdOf(int folder);

@@ -104,11 +104,12 @@ ssize_t AclBytes(Get get, std::vector<char>& bytes) {
 
 // The object's access ACL (`entries` empty where it has none beyond its
 // mode), read by its descriptor's /proc name; where /proc names none, from
-// the object opened again for reading, else (a file or folder this run may
-// not read) by its path, which asks only search on the folders above, then
-// checked to be the object looked at. Only by path can the object or a
-// folder above, swapped away and back meanwhile, pass unseen: root's run
-// never reads by path. An errno value where it cannot be read.
+// the object opened again for reading, else (an open that fails for any
+// reason: a file or folder this run may not read, a socket, a share where
+// root is squashed) by its path, which asks only search on the folders
+// above, then checked to be the object looked at. Only by path can the
+// object or a folder above, swapped away and back meanwhile, pass unseen.
+// An errno value where it cannot be read.
 int AccessAcl(const Looked& object, std::vector<AclEntry>& entries) {
   std::vector<char> bytes;
   ssize_t size = -1;

@@ -205,8 +205,8 @@ Stamps ReadStamps(int out, const CommitRecord& record) {
 // are as they say. Each folder is opened once as OpenFolderOfSet opens it,
 // and its record and files are reached through that descriptor, the
 // verdict's line among them. `unseen` tells of a folder that could not be
-// opened so (away, a link or another folder at its path): what its files
-// are now is not known.
+// opened so (away, a link or another folder at its path), or a place of its
+// record that could not be looked at: what its files are now is not known.
 struct SetRecord {
   CommitRecord record;
   Stamps stamps;
@@ -216,32 +216,49 @@ struct SetRecord {
   std::unique_ptr<Descriptor> place;
 };
 
+// Set `number`'s live records of the folder `out` (at `folder`), beside it
+// and in its place in the state folder where that place's record is of
+// this folder (IsRecordsFolder); false where a place or a record could not
+// be looked at or read.
+bool FindSetRecords(const FolderHandle& out, const std::string& folder, uint64_t number,
+                    std::vector<SetRecord>& found) {
+  KeepingPlace state;
+  int error = 0;
+  StatePlace(folder, false, state, error);
+  bool seen = !state.folder.empty() || error == ENOENT;
+  for (const KeepingPlace& place : {BesidePlace(folder), state}) {
+    if (!place.beside && state.folder.empty()) continue;
+    auto dir = std::make_unique<Descriptor>(place.beside ? OpenFolderAgain(out->fd, folder) : OpenFolder(place.folder));
+    const bool gone = dir->get() < 0 && errno == ENOENT;
+    std::string text;
+    struct stat info {};
+    CommitRecord record{folder, place, state, {}, {}};
+    const RecordFound read = dir->get() < 0 ? RecordFound::Absent : ReadOwnRecord(dir->get(), RecordName(place), text, info);
+    if ((dir->get() < 0 && !gone) || read == RecordFound::Unreadable || read == RecordFound::Oversized ||
+        (read == RecordFound::Whole && !ParseRecord(text, record)))
+      seen = false;
+    record.dir = out->fd;
+    if (!place.beside) record.state_dir = dir->get();
+    if (read != RecordFound::Whole || record.set != number || (!place.beside && !IsRecordsFolder(out->fd, record)))
+      continue;
+    Stamps stamps = ReadStamps(out->fd, record);
+    found.push_back({std::move(record), std::move(stamps), out, std::move(dir)});
+  }
+  return seen;
+}
+
 std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record, bool& unseen) {
   std::vector<SetRecord> others;
   CommitSet set;
-  if (!record.set || FindCommitSet(record.set, set) != SetState::Live) return others;
+  const SetState state = record.set ? FindCommitSet(record.set, set) : SetState::Gone;
+  unseen = state == SetState::Unseen;
+  if (state != SetState::Live) return others;
   const Descriptor own(OpenFolderAgain(record.dir, record.folder));
   const FolderId here = IdOf(own.get());
   for (const auto& [folder, then] : set.folders) {
-    const FolderHandle out = OpenFolderOfSet(folder, then, here);
-    unseen = unseen || !out;
-    if (!out || out->id == here) continue;
-    KeepingPlace state;
-    const bool has_state = FoundStatePlace(folder, state);
-    for (const KeepingPlace& place : {BesidePlace(folder), state}) {
-      if (!place.beside && !has_state) continue;
-      auto dir = std::make_unique<Descriptor>(place.beside ? OpenFolderAgain(out->fd, folder) : OpenFolder(place.folder));
-      std::string text;
-      struct stat found {};
-      CommitRecord other{folder, place, has_state ? state : KeepingPlace{}, {}, {}};
-      if (dir->get() < 0 || ReadOwnRecord(dir->get(), RecordName(place), text, found) != RecordFound::Whole ||
-          !ParseRecord(text, other) || other.set != record.set)
-        continue;
-      other.dir = out->fd;
-      if (!place.beside) other.state_dir = dir->get();
-      Stamps stamps = ReadStamps(out->fd, other);
-      others.push_back({std::move(other), std::move(stamps), out, std::move(dir)});
-    }
+    const FolderHandle out = OpenFolderOfSet(folder, then, here, record.set);
+    if (out && out->id == here) continue;
+    if (!out || !FindSetRecords(out, folder, record.set, others)) unseen = true;
   }
   return others;
 }
@@ -361,6 +378,43 @@ EntryResult RollBackInPlace(const Places& at, const RecordEntry& entry, Writer w
 }
 
 }  // namespace
+
+FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here, uint64_t number) {
+  FolderHandle there = OpenFolderHandleWithoutLinks(path);
+  if (!there || then == FolderId{} || there->id == then || there->id == here) return there;
+  std::vector<SetRecord> records;
+  if (number) FindSetRecords(there, path, number, records);
+  if (!records.empty()) return there;
+  errno = ESTALE;
+  return nullptr;
+}
+
+bool IsRecordsFolder(int out, const CommitRecord& record) {
+  struct stat folder {};
+  if (fstat(out, &folder) != 0) return false;
+  if (folder.st_dev == record.id.device && folder.st_ino == record.id.inode) return true;
+  bool known = false, unsaid = false;
+  for (const RecordEntry& entry : record.files) {
+    const bool new_file = !entry.in_place && entry.kept.empty();
+    struct stat info {};
+    if (fstatat(out, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT || !new_file) return false;
+      known = true;
+      continue;
+    }
+    const FileStamp now = StampOf(info);
+    const bool left = (entry.said || !entry.in_place) && StillSameFile(entry.after, now, false);
+    const bool found = !new_file && StillSameFile(entry.before, now, false);
+    if (S_ISREG(info.st_mode) && (left || found)) {
+      known = true;
+    } else if (entry.in_place && !entry.said && !unsaid) {
+      unsaid = true;
+    } else {
+      return false;
+    }
+  }
+  return known;
+}
 
 std::vector<std::string> RolledBack::Names(BackOutcome outcome) const {
   std::vector<std::string> names;

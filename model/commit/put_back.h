@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "model/commit/file_text.h"
 #include "model/commit/folder_id.h"
+#include "model/commit/output_folder.h"
 #include "model/commit/record.h"
 
 // What putting back a commit did with one file it names.
@@ -93,9 +95,31 @@ struct Recovery {
 Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<FolderId>& held);
 
 // Whether a record of this user's own (live, ended or half-written) lies
-// where RecoverFolder looks for one in the folder `dir` (at `folder`): a
-// folder settled earlier in a run needs settling again only then.
-bool RecordLeftIn(int dir, const std::string& folder);
+// where RecoverFolder looks for one in the folder `dir` (at `folder`):
+// Absent only where every look found none (a folder settled earlier in a
+// run needs settling again, and an ended set's mark stays, otherwise).
+Look RecordLeftIn(int dir, const std::string& folder);
+
+// Whether the folder `out` is the one the record was written for: its
+// device and inode, or, where a copy or a mount gave it new ones, its
+// files as the record holds them by modification time (the one stamp a
+// copy keeps): each as the commit found or left it, or a new file of the
+// commit still absent, and at least one so; the one file written in place
+// whose line the record lacks may hold anything. A folder made at the
+// path since, filled by runs of its own, has none of those times.
+bool IsRecordsFolder(int out, const CommitRecord& record);
+
+// A folder of a set, opened as a put-back opens it: at the canonical path
+// the set keeps, no link on its way followed (ELOOP: one was swapped in
+// since), and the folder the commit wrote there or `here`, the one settled
+// now, or, given the set's `number`, one that holds that set's own live
+// record (beside it, or in its place in the state folder where
+// IsRecordsFolder takes it: a copy restored, a share mounted again). ESTALE
+// for another (the empty mount point of a share not mounted, a folder made
+// again at the path); a set that the program's earlier versions wrote
+// names no folder to check. Null with errno set.
+FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here,
+                             uint64_t number = 0);
 
 // The lines for a folder whose names could not be synced to the disk, for
 // a record whose end could not be made to last, and for one that could

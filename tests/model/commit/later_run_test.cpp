@@ -777,34 +777,54 @@ TEST_F(LaterRunTest, AnEndedSetMarkOfTheEarlierVersionStillEndsItsSet) {
 // A file of a set written in place whose write was under way at the kill
 // (its line not yet in the record) is the killed run's only while every
 // other file of the set is as the kill left it. With the set's other folder
-// away when the next run puts the set back, that cannot be told: a later
-// run may have written the set there and this file since. The file is left
-// as it is, its earlier text kept under a visible name, and the line says
-// so; the other folder is put back by the next run into it.
+// away when the next run puts the set back, or there but not searchable
+// (its owner's 0644: opened, its record not looked at), that cannot be
+// told: a later run may have written the set there and this file since.
+// The file is left as it is, its earlier text kept under a visible name,
+// and the line says so; the other folder is put back by the next run into
+// it.
 TEST_F(LaterRunTest, AFileUnderWayIsLeftWhileAFolderOfItsSetCannotBeSeen) {
   const std::string share = (Scratch() / "share").string(), away = (Scratch() / "away").string();
-  fs::create_directories(Folder());
-  fs::create_directories(share);
-  MakeStateHome(0);
-  for (const auto& [path, text] : SetInTwo(share, "earlier")) WriteFile(path, text);
-  // A file with an attribute of its own is written in place.
-  ASSERT_EQ(setxattr((share + "/b.PIK").c_str(), "user.machine", "line 2", 6, 0), 0);
-  ASSERT_TRUE(RunInChild(0, StateHome(0), [&] {
-                FailOutputStep(OutputStep::Sync, 2, -SIGKILL);  // the share's file written, not yet said
-                return WriteOutputs(SetInTwo(share, "killed"));
-              }).killed);
-  ASSERT_EQ(ReadFile(PathOf("b.PRG")), Text("killed", "b.PRG"));
-  ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
-  ASSERT_EQ(rename(Folder().c_str(), away.c_str()), 0);
-  const RunEnd next = RunInChild(0, StateHome(0), [&] {
-    WriteOutputs({{share + "/other.CSV", "other"}}, EndRunWithoutOutputs);
-    return true;
-  });
-  ASSERT_EQ(next.undone.size(), 1u) << JoinNames(next.undone);
-  EXPECT_EQ(UnsureNames(next.undone[0]), std::vector<std::string>{"b.PIK"}) << next.undone[0];
-  EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
-  for (const auto& [name, path] : EarlierCopies(next.undone[0])) EXPECT_EQ(ReadFile(path), Text("earlier", name));
-  EXPECT_EQ(EarlierCopies(next.undone[0]).size(), 1u) << next.undone[0];
+  const bool root = geteuid() == 0;
+  const uid_t runner = root ? kRunner : 0;
+  for (const bool renamed : {true, false}) {
+    SCOPED_TRACE(renamed ? "the other folder renamed away" : "the other folder 0644: opened, not searched");
+    for (const std::string& folder : {Folder(), share, away}) {
+      chmod(folder.c_str(), 0755);
+      fs::remove_all(folder);
+    }
+    fs::create_directories(Folder());
+    fs::create_directories(share);
+    MakeStateHome(runner);
+    for (const auto& [path, text] : SetInTwo(share, "earlier")) WriteFile(path, text);
+    // A file with an attribute of its own is written in place.
+    ASSERT_EQ(setxattr((share + "/b.PIK").c_str(), "user.machine", "line 2", 6, 0), 0);
+    if (root)
+      for (const std::string& path : {Folder(), share, PathOf("b.PRG"), share + "/b.PIK"}) {
+        ASSERT_EQ(chown(path.c_str(), kRunner, kRunner), 0);
+      }
+    ASSERT_TRUE(RunInChild(runner, StateHome(runner), [&] {
+                  FailOutputStep(OutputStep::Sync, 2, -SIGKILL);  // the share's file written, not yet said
+                  return WriteOutputs(SetInTwo(share, "killed"));
+                }).killed);
+    ASSERT_EQ(ReadFile(PathOf("b.PRG")), Text("killed", "b.PRG"));
+    ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+    if (renamed) {
+      ASSERT_EQ(rename(Folder().c_str(), away.c_str()), 0);
+    } else {
+      ASSERT_EQ(chmod(Folder().c_str(), 0644), 0);
+    }
+    const RunEnd next = RunInChild(runner, StateHome(runner), [&] {
+      WriteOutputs({{share + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      return true;
+    });
+    chmod(Folder().c_str(), 0755);
+    ASSERT_EQ(next.undone.size(), 1u) << JoinNames(next.undone);
+    EXPECT_EQ(UnsureNames(next.undone[0]), std::vector<std::string>{"b.PIK"}) << next.undone[0];
+    EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+    for (const auto& [name, path] : EarlierCopies(next.undone[0])) EXPECT_EQ(ReadFile(path), Text("earlier", name));
+    EXPECT_EQ(EarlierCopies(next.undone[0]).size(), 1u) << next.undone[0];
+  }
 }
 
 // A folder's place in the one order of locks: its device, then inode.
@@ -1076,6 +1096,88 @@ TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItIsAway) {
       }
     }
   }
+}
+
+// One set in two folders killed at each of its end steps, then a run into
+// the first while nothing can tell that the other holds no record of the
+// set: the other folder opened but not searched (the runner's own made
+// 0644, or another member's 2775 group folder made 2765), its record kept
+// in the state folder (a folder the runner may add no file to), or the
+// state folder that cannot be opened (its holder 0000). A look that fails
+// is no "nothing there": the set's mark stays, and the run that settles the
+// other folder once it can be looked in again ends its record. Both keep
+// the new set, and no line says anything was put back.
+TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItCannotBeLookedIn) {
+  const std::string share = (Scratch() / "share").string();
+  const bool root = geteuid() == 0;
+  const uid_t runner = root ? kRunner : 0, owner = root ? kRunner : geteuid();
+  const gid_t group = root ? kRunner : getegid();
+  const Kill kills[] = {{"once the set's end is marked", OutputStep::FolderSync, 14},
+                        {"once the first folder's record ended", OutputStep::Ended, 1},
+                        {"once both folders' records ended", OutputStep::Ended, 2}};
+  enum class Blind { kOwnFolder, kGroupFolder, kRecordInState, kStateFolderShut };
+  const std::pair<Blind, const char*> ways[] = {
+      {Blind::kOwnFolder, "the runner's own folder made 0644"},
+      {Blind::kGroupFolder, "another member's 2775 folder made 2765"},
+      {Blind::kRecordInState, "its record in the state folder"},
+      {Blind::kStateFolderShut, "the state folder's holder made 0000"}};
+  const auto settle = [&](const std::string& folder) {
+    return RunInChild(runner, StateHome(runner), [&] {
+      WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      const std::vector<std::string> lines = Form1->Memo1->Lines.Items();
+      return std::none_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("put back") != std::string::npos; });
+    });
+  };
+  for (const Kill& kill : kills) {
+    for (const auto& [blind, how] : ways) {
+      // The record in the state folder changes the count of folder syncs.
+      if ((blind == Blind::kGroupFolder && !root) || (blind == Blind::kRecordInState && kill.step != OutputStep::Ended))
+        continue;
+      SCOPED_TRACE(std::string("killed ") + kill.what + ", " + how);
+      chmod(share.c_str(), 0755);
+      chmod(StateHome(runner).c_str(), 0700);
+      for (const std::string& folder : {Folder(), share}) fs::remove_all(folder);
+      fs::create_directories(Folder());
+      fs::create_directories(share);
+      MakeStateHome(runner);
+      if (blind == Blind::kRecordInState) WriteFile(share + "/b.PIK", "");
+      for (const std::string& path : {Folder(), share}) {
+        ASSERT_EQ(chown(path.c_str(), blind == Blind::kGroupFolder && path == share ? kFolderOwner : owner, group), 0);
+      }
+      if (blind == Blind::kRecordInState) {
+        ASSERT_EQ(chown((share + "/b.PIK").c_str(), owner, group), 0);
+        ASSERT_EQ(chmod((share + "/b.PIK").c_str(), 0666), 0);
+        ASSERT_EQ(chmod(share.c_str(), 0555), 0);
+      }
+      if (blind == Blind::kGroupFolder) {
+        ASSERT_EQ(chmod(share.c_str(), 02775), 0);
+      }
+      ASSERT_EQ(RunInChild(runner, StateHome(runner), [&] { return WriteOutputs(SetInTwo(share, "earlier")); }).status, 0);
+      ASSERT_TRUE(RunInChild(runner, StateHome(runner), [&] {
+                    FailOutputStep(kill.step, kill.nth, -SIGKILL);
+                    return WriteOutputs(SetInTwo(share, "new"));
+                  }).killed);
+      const std::vector<std::string> marks = HiddenEntries(StateHome(runner) + "/quorvantel", true);
+      ASSERT_TRUE(std::any_of(marks.begin(), marks.end(),
+                              [](const std::string& name) { return name.starts_with("set-") && name.ends_with(".ended"); }))
+          << "the set's end is not marked: " << JoinNames(marks);
+      const std::string blinded = blind == Blind::kStateFolderShut ? StateHome(runner) : share;
+      const mode_t open_mode = blind == Blind::kStateFolderShut ? 0700 : blind == Blind::kGroupFolder ? 02775 : 0555;
+      if (blind != Blind::kRecordInState) {
+        ASSERT_EQ(chmod(blinded.c_str(), blind == Blind::kOwnFolder ? 0644 : blind == Blind::kGroupFolder ? 02765 : 0), 0);
+      }
+      EXPECT_EQ(settle(Folder()).status, 0) << "a line of the run into " << Folder() << " says put back";
+      ASSERT_EQ(chmod(blinded.c_str(), blind == Blind::kOwnFolder ? 0755 : open_mode), 0);
+      EXPECT_EQ(settle(share).status, 0) << "a line of the run into " << share << " says put back";
+      EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("new", "b.PRG"));
+      EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("new", "b.PIK"));
+      for (const std::string& folder : {Folder(), share})
+        EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+    }
+  }
+  chmod(share.c_str(), 0755);
+  chmod(StateHome(runner).c_str(), 0700);
 }
 
 }  // namespace
