@@ -39,12 +39,9 @@ bool IsKeptFile(int dir, const std::string& name, uid_t owner);
 // record name of this user's may be.
 bool IsOwnPlainFile(const struct stat& info);
 
-// What a look for such a file of this user's under `name` in `dir` finds:
-// it (There), no file of the kind (Absent: nothing there, ENOENT alone, or
-// another kind of file), or nothing it can tell (Unseen: any other error,
-// EACCES, EIO, a folder that is not open). Only Absent lets what a record
-// would keep go.
-enum class Look { There, Absent, Unseen };
+// A look for such a file under `name` in `dir`: Absent (ENOENT alone, or
+// another kind of file), Unseen (any other error: EACCES, EIO) or There.
+enum class Look { Absent, Unseen, There };
 Look LookForOwnFile(int dir, const std::string& name);
 
 // What `name` in `dir` holds against the earlier and the new text. Given

@@ -200,13 +200,8 @@ Stamps ReadStamps(int out, const CommitRecord& record) {
   return stamps;
 }
 
-// The other folders' records of the set `record` belongs to, while that
-// set is live: a file under way is the commit's only while their files too
-// are as they say. Each folder is opened once as OpenFolderOfSet opens it,
-// and its record and files are reached through that descriptor, the
-// verdict's line among them. `unseen` tells of a folder that could not be
-// opened so (away, a link or another folder at its path), or a place of its
-// record that could not be looked at: what its files are now is not known.
+// A record of a set's other folder, reached through the folder
+// OpenFolderOfSet opened, with its files' stamps.
 struct SetRecord {
   CommitRecord record;
   Stamps stamps;
@@ -216,10 +211,9 @@ struct SetRecord {
   std::unique_ptr<Descriptor> place;
 };
 
-// Set `number`'s live records of the folder `out` (at `folder`), beside it
-// and in its place in the state folder where that place's record is of
-// this folder (IsRecordsFolder); false where a place or a record could not
-// be looked at or read.
+// Set `number`'s live records of the folder `out` at `folder` (in the state
+// folder, where IsRecordsFolder takes it); false where a place or a record
+// could not be looked at or read.
 bool FindSetRecords(const FolderHandle& out, const std::string& folder, uint64_t number,
                     std::vector<SetRecord>& found) {
   KeepingPlace state;
@@ -247,6 +241,9 @@ bool FindSetRecords(const FolderHandle& out, const std::string& folder, uint64_t
   return seen;
 }
 
+// The other folders' records of a live set: a file under way is the
+// commit's only while their files too are as they say. `unseen`: a folder
+// not opened so, or a place of its record not looked in.
 std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record, bool& unseen) {
   std::vector<SetRecord> others;
   CommitSet set;
@@ -390,30 +387,11 @@ FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, cons
 }
 
 bool IsRecordsFolder(int out, const CommitRecord& record) {
-  struct stat folder {};
-  if (fstat(out, &folder) != 0) return false;
-  if (folder.st_dev == record.id.device && folder.st_ino == record.id.inode) return true;
-  bool known = false, unsaid = false;
-  for (const RecordEntry& entry : record.files) {
-    const bool new_file = !entry.in_place && entry.kept.empty();
-    struct stat info {};
-    if (fstatat(out, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT || !new_file) return false;
-      known = true;
-      continue;
-    }
-    const FileStamp now = StampOf(info);
-    const bool left = (entry.said || !entry.in_place) && StillSameFile(entry.after, now, false);
-    const bool found = !new_file && StillSameFile(entry.before, now, false);
-    if (S_ISREG(info.st_mode) && (left || found)) {
-      known = true;
-    } else if (entry.in_place && !entry.said && !unsaid) {
-      unsaid = true;
-    } else {
-      return false;
-    }
-  }
-  return known;
+  if (IdOf(out) == record.id) return true;
+  const std::vector<Writer> writers = ReadStamps(out, record).writers;
+  const auto unsure = std::count(writers.begin(), writers.end(), Writer::Unsure);
+  return unsure <= 1 && static_cast<size_t>(unsure) < writers.size() &&
+         std::count(writers.begin(), writers.end(), Writer::Since) == 0;
 }
 
 std::vector<std::string> RolledBack::Names(BackOutcome outcome) const {

@@ -92,7 +92,8 @@ struct Recovery {
 // holds already), waited for within the run's one bound and only in the
 // one order of locks, else only tried; a folder that cannot be reached or
 // locked is left as it is, and a line names it.
-Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<FolderId>& held);
+// `whole_set` false: a set's other folder, whose set is put back already.
+Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<FolderId>& held, bool whole_set = true);
 
 // Whether a record of this user's own (live, ended or half-written) lies
 // where RecoverFolder looks for one in the folder `dir` (at `folder`):
@@ -101,23 +102,17 @@ Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<Fol
 Look RecordLeftIn(int dir, const std::string& folder);
 
 // Whether the folder `out` is the one the record was written for: its
-// device and inode, or, where a copy or a mount gave it new ones, its
-// files as the record holds them by modification time (the one stamp a
-// copy keeps): each as the commit found or left it, or a new file of the
-// commit still absent, and at least one so; the one file written in place
-// whose line the record lacks may hold anything. A folder made at the
-// path since, filled by runs of its own, has none of those times.
+// device and inode, or (copied, mounted again) each file as the commit or
+// its put-back found or left it by modification time and size (a new file
+// still absent), and at least one so; the one file under way at the kill
+// may hold anything.
 bool IsRecordsFolder(int out, const CommitRecord& record);
 
-// A folder of a set, opened as a put-back opens it: at the canonical path
-// the set keeps, no link on its way followed (ELOOP: one was swapped in
-// since), and the folder the commit wrote there or `here`, the one settled
-// now, or, given the set's `number`, one that holds that set's own live
-// record (beside it, or in its place in the state folder where
-// IsRecordsFolder takes it: a copy restored, a share mounted again). ESTALE
-// for another (the empty mount point of a share not mounted, a folder made
-// again at the path); a set that the program's earlier versions wrote
-// names no folder to check. Null with errno set.
+// A folder of a set at the canonical path the set keeps, no link on its
+// way followed (ELOOP): the folder the commit wrote, `here` (the one
+// settled now), or, given the set's `number`, one holding that set's own
+// live record (beside it, or in the state folder where IsRecordsFolder
+// takes it); else ESTALE. Null with errno set.
 FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here,
                              uint64_t number = 0);
 

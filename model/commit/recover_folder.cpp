@@ -87,13 +87,10 @@ std::string DamageLine(const std::string& folder, const RolledBack& done) {
   return line;
 }
 
-Recovery RecoverOneFolder(const std::string& folder, int out, const std::vector<FolderId>& held, bool whole_set);
-
-// An ended set's mark goes once each of its folders is found without a
-// record, the folder settled now (`out`, -1 for none) among them; one
-// that cannot be opened so (the folder the commit wrote, or the one settled
-// now), or looked in, keeps the mark, and the record it holds, met later,
-// is ended, not put back.
+// An ended set's mark goes once each of its folders, the one settled now
+// (`out`, -1 for none) among them, is found without a record; one that
+// cannot be opened by identity or looked in keeps it, and its record, met
+// later, is ended, not put back.
 void RemoveSetOnceSettled(const CommitSet& set, int out) {
   for (const auto& [folder, then] : set.folders) {
     const FolderHandle there = OpenFolderOfSet(folder, then, IdOf(out));
@@ -110,12 +107,6 @@ std::string KeptForGoneFolder(const CommitSet& set, const std::string& other) {
   const Descriptor dir(OpenFolder(state));
   const std::vector<std::string> kept = KeptTextsIn(dir.get(), state, NameTag(other) + "-");
   return kept.empty() ? "" : "; the earlier texts kept for it stay in " + JoinNames(kept);
-}
-
-// Why a set's other folder could not be opened, for its line.
-std::string UnreachedWords(int error) {
-  return error == ELOOP ? "a link stands on its way now" : error == ESTALE ? "another folder is at its path now"
-                                                                          : strerror(error);
 }
 
 // Puts back the other folders of a set whose commit did not end, as
@@ -148,12 +139,13 @@ void RecoverSetFolders(const std::string& folder, int out, const CommitSet& set,
     }
     if (!reached || (lock && !lock->Held())) {
       recovery.lines.push_back(left + "cannot be reached (" +
-                               (reached ? lock->Refusal() : UnreachedWords(why)) +
+                               (reached ? lock->Refusal() : why == ELOOP ? "a link stands on its way now"
+                                 : why == ESTALE ? "another folder is at its path now" : strerror(why)) +
                                "): nothing was changed there" + (reached ? "" : KeptForGoneFolder(set, other)));
       all = false;
       continue;
     }
-    Recovery put_back = RecoverOneFolder(other, there->fd, held, false);
+    Recovery put_back = RecoverFolder(other, there->fd, held, false);
     for (std::string& line : put_back.lines) recovery.lines.push_back(std::move(line));
     all = all && put_back.settled;
   }
@@ -258,18 +250,15 @@ class PlaceRecovery {
   // says; one whose set's mark is gone, or cannot be read, is put back,
   // as is each other folder of that set once a run of this user's
   // reaches it: its own record names the set too. A mark that cannot be
-  // looked at may say the set ended: the record stays as it is, and the
-  // folder takes no new commit.
+  // looked at may say the set ended: the record stays, the folder refused.
   bool EndedWithItsSet() {
     if (!record_.set) return false;
     set_state_ = FindCommitSet(record_.set, set_);
     const std::string mark = "the mark " + (set_.path.empty() ? "in the state folder" : set_.path) +
-                             " of the commit into several folders that the interrupted run in " + folder_ +
-                             " belongs to ";
+                             " of the commit into several folders that the interrupted run in " + folder_ + " belongs to ";
     if (set_state_ == SetState::Unseen) {
-      const std::string refusal = StateFolderRefusal();
-      recovery_.lines.push_back(mark + "cannot be looked at" + (refusal.empty() ? "" : " (" + refusal + ")") +
-                                ": nothing was changed in " + folder_ + ", and its record " + Path() + " stays");
+      recovery_.lines.push_back(mark + "cannot be looked at: nothing was changed in " +
+                                folder_ + ", and its record " + Path() + " stays");
       Unsettled();
       return true;
     }
@@ -348,8 +337,7 @@ class PlaceRecovery {
   }
 
   bool InItsFolder(const CommitRecord& record) const {
-    if (place_.beside || !record.stamped) return true;
-    return IsRecordsFolder(out_, record);
+    return place_.beside || !record.stamped || IsRecordsFolder(out_, record);
   }
 
   void Unsettled() { recovery_.settled = false; }
@@ -400,33 +388,29 @@ void RecoverPlace(const std::string& folder, int out, const KeepingPlace& place,
   if (whole_set) at.PutBackOtherFolders(held);
 }
 
-Recovery RecoverOneFolder(const std::string& folder, int out, const std::vector<FolderId>& held, bool whole_set) {
+}  // namespace
+
+Recovery RecoverFolder(const std::string& folder, int out, const std::vector<FolderId>& held, bool whole_set) {
   Recovery recovery;
   KeepingPlace state;
-  const bool has_state = FoundStatePlace(folder, state);
+  int unused = 0;
+  StatePlace(folder, false, state, unused);
+  const bool has_state = !state.folder.empty();
   RecoverPlace(folder, out, BesidePlace(folder), has_state ? state : KeepingPlace{}, held, whole_set, recovery);
   if (!has_state) return recovery;
   RecoverPlace(folder, out, state, state, held, whole_set, recovery);
   return recovery;
 }
 
-}  // namespace
-
-Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<FolderId>& held) {
-  return RecoverOneFolder(folder, dir, held, true);
-}
 
 Look RecordLeftIn(int dir, const std::string& folder) {
   KeepingPlace state;
   int error = 0;
   StatePlace(folder, false, state, error);
   const Descriptor in_state(state.folder.empty() ? -1 : OpenFolder(state.folder));
-  bool unseen = (state.folder.empty() ? error : in_state.get() < 0 ? errno : ENOENT) != ENOENT;
+  Look look = (state.folder.empty() ? error : in_state.get() < 0 ? errno : ENOENT) == ENOENT ? Look::Absent : Look::Unseen;
   for (const char* end : {"", ".ended", ".writing"})
-    for (const Look found : {LookForOwnFile(dir, RecordName(BesidePlace(folder)) + end),
-                             in_state.get() < 0 ? Look::Absent : LookForOwnFile(in_state.get(), RecordName(state) + end)}) {
-      if (found == Look::There) return found;
-      unseen = unseen || found == Look::Unseen;
-    }
-  return unseen ? Look::Unseen : Look::Absent;
+    look = std::max({look, LookForOwnFile(dir, RecordName(BesidePlace(folder)) + end),
+                     in_state.get() < 0 ? Look::Absent : LookForOwnFile(in_state.get(), RecordName(state) + end)});
+  return look;
 }
