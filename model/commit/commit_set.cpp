@@ -60,9 +60,8 @@ bool ParseSet(const std::string& text, CommitSet& set) {
   return !set.folders.empty();
 }
 
-// Reads the set's file at `path`: this user's own plain file only, as a
-// record is read. Unseen where it, or the state folder, cannot be looked
-// at; Absent where nothing whole is there (none, or damage).
+// Reads the set's file at `path`, this user's own plain file only, as a
+// record is read: Unseen where it cannot be looked at; Absent, none or damage.
 Look ReadSet(const std::string& path, CommitSet& set) {
   const Descriptor dir(OpenFolder(FolderOf(path)));
   if (dir.get() < 0) return errno == ENOENT ? Look::Absent : Look::Unseen;

@@ -122,6 +122,7 @@ int AccessAcl(const Looked& object, std::vector<AclEntry>& entries) {
                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     const int fd = readable.get();
     const char* path = object.path.c_str();
+    if (int stop = 0; fd < 0) OutputStepFails(OutputStep::AclByPath, stop);
     size = AclBytes([fd, path](char* to, size_t room) {
       return fd >= 0 ? fgetxattr(fd, kAccessAcl, to, room) : lgetxattr(path, kAccessAcl, to, room);
     }, bytes);

@@ -226,13 +226,11 @@ bool FindSetRecords(const FolderHandle& out, const std::string& folder, uint64_t
     const bool gone = dir->get() < 0 && errno == ENOENT;
     std::string text;
     struct stat info {};
-    CommitRecord record{folder, place, state, {}, {}};
+    CommitRecord record{folder, place, state, {}, {}, true, 0, out->fd, place.beside ? -1 : dir->get()};
     const RecordFound read = dir->get() < 0 ? RecordFound::Absent : ReadOwnRecord(dir->get(), RecordName(place), text, info);
     if ((dir->get() < 0 && !gone) || read == RecordFound::Unreadable || read == RecordFound::Oversized ||
         (read == RecordFound::Whole && !ParseRecord(text, record)))
       seen = false;
-    record.dir = out->fd;
-    if (!place.beside) record.state_dir = dir->get();
     if (read != RecordFound::Whole || record.set != number || (!place.beside && !IsRecordsFolder(out->fd, record)))
       continue;
     Stamps stamps = ReadStamps(out->fd, record);

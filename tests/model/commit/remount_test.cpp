@@ -323,9 +323,10 @@ TEST_F(RemountTest, ASetsFolderRestoredFromACopyOrMountedAgainIsPutBackWithIt) {
         std::filesystem::remove_all(StateHome());
         std::filesystem::create_directories(StateHome());
         for (const auto& [path, text] : files("earlier")) WriteFile(path, text);
-        // A file with an attribute of its own is written in place.
-        if (under_way_in_f1 && setxattr((f1 + "/b.PRG").c_str(), "user.machine", "line 2", 6, 0) != 0)
-          return "no attribute";
+        // Files with an attribute of their own are written in place, f1's first.
+        for (const auto& [path, text] : files("earlier"))
+          if (under_way_in_f1 && setxattr(path.c_str(), "user.machine", "line 2", 6, 0) != 0)
+            return "no attribute on " + path + ": " + std::strerror(errno);
         const RunEnd killed = RunInChild(0, StateHome(), [&] {
           // Killed with f1's file written, its line not yet said; or once
           // both folders' files were renamed.
