@@ -1104,9 +1104,10 @@ TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItIsAway) {
 // 0644, or another member's 2775 group folder made 2765), its record kept
 // in the state folder (a folder the runner may add no file to), or the
 // state folder that cannot be opened (its holder 0000). A look that fails
-// is no "nothing there": the set's mark stays, and the run that settles the
-// other folder once it can be looked in again ends its record. Both keep
-// the new set, and no line says anything was put back.
+// is no "nothing there": the set's mark stays (a record whose mark cannot
+// be looked at stays too), and the runs that settle the folders once they
+// can be looked in again end their records. Both keep the new set, and no
+// line says anything was put back.
 TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItCannotBeLookedIn) {
   const std::string share = (Scratch() / "share").string();
   const bool root = geteuid() == 0;
@@ -1169,7 +1170,10 @@ TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItCannotBeLookedIn) {
       }
       EXPECT_EQ(settle(Folder()).status, 0) << "a line of the run into " << Folder() << " says put back";
       ASSERT_EQ(chmod(blinded.c_str(), blind == Blind::kOwnFolder ? 0755 : open_mode), 0);
-      EXPECT_EQ(settle(share).status, 0) << "a line of the run into " << share << " says put back";
+      // The first folder again: a record the run into it had to leave, the
+      // mark not looked at, is ended now.
+      for (const std::string& folder : {share, Folder()})
+        EXPECT_EQ(settle(folder).status, 0) << "a line of the run into " << folder << " says put back";
       EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("new", "b.PRG"));
       EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("new", "b.PIK"));
       for (const std::string& folder : {Folder(), share})
