@@ -65,6 +65,11 @@ const Kill kInPlaceKills[] = {{"before the second write", OutputStep::Commit, 2}
                               {"between the second write and its line", OutputStep::Sync, 2},
                               {"between the third write and its line", OutputStep::Sync, 3}};
 
+// The kill points of a set in two folders once its end is marked.
+const Kill kEndKills[] = {{"once the set's end is marked", OutputStep::FolderSync, 14},
+                          {"once the first folder's record ended", OutputStep::Ended, 1},
+                          {"once both folders' records ended", OutputStep::Ended, 2}};
+
 // The kill points of the one way or the other.
 std::vector<Kill> KillsOf(bool in_place) {
   return in_place ? std::vector<Kill>(std::begin(kInPlaceKills), std::end(kInPlaceKills))
@@ -262,6 +267,16 @@ class LaterRunTest : public BoardTest {
                 }).killed);
     ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
   }
+  // SetInTwo's set as `user` writes it, killed once the share's file,
+  // written in place, is written and not yet said in its record.
+  void KillSetInTwoWithTheSharesFileUnsaid(uid_t user, const std::string& share) {
+    ASSERT_TRUE(RunInChild(user, StateHome(user), [&] {
+                  FailOutputStep(OutputStep::Sync, 2, -SIGKILL);
+                  return WriteOutputs(SetInTwo(share, "killed"));
+                }).killed);
+    ASSERT_EQ(ReadFile(PathOf("b.PRG")), Text("killed", "b.PRG"));
+    ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+  }
   // The next run into `folder`, a folder of SetInTwo's set left as the kill
   // left it, puts it back: the earlier set is whole across both folders,
   // and nothing is left hidden in either or in the state folder.
@@ -274,6 +289,16 @@ class LaterRunTest : public BoardTest {
     EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
     for (const std::string& in : {Folder(), share}) EXPECT_EQ(HiddenEntries(in), std::vector<std::string>{}) << in;
     EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+  }
+  // A run of `user` into `folder` that settles it and writes nothing; its
+  // status says whether no line of it said that something was put back.
+  RunEnd SettleSayingNoPutBack(uid_t user, const std::string& folder) {
+    return RunInChild(user, StateHome(user), [&] {
+      WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      const std::vector<std::string> lines = Form1->Memo1->Lines.Items();
+      return std::none_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("put back") != std::string::npos; });
+    });
   }
   std::map<std::string, FileState> EarlierSet(uid_t owner, gid_t group) {
     std::map<std::string, FileState> set;
@@ -700,12 +725,8 @@ TEST_F(LaterRunTest, ASetsFolderThatCannotBeReachedIsPutBackLater) {
       ASSERT_EQ(chmod((share + "/b.PIK").c_str(), 0666), 0);
       ASSERT_EQ(chmod(share.c_str(), 0555), 0);
       ASSERT_EQ(RunInChild(user, StateHome(user), [&] { return WriteOutputs(SetInTwo(share, "earlier")); }).status, 0);
-      ASSERT_TRUE(RunInChild(user, StateHome(user), [&] {
-                    FailOutputStep(OutputStep::Sync, 2, -SIGKILL);  // the share's file written, not yet said
-                    return WriteOutputs(SetInTwo(share, "killed"));
-                  }).killed);
-      ASSERT_EQ(ReadFile(PathOf("b.PRG")), Text("killed", "b.PRG"));
-      ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+      KillSetInTwoWithTheSharesFileUnsaid(user, share);
+      if (HasFatalFailure()) return;
       ASSERT_EQ(HiddenEntries(share), std::vector<std::string>{});
     }
     if (HasFatalFailure()) return;
@@ -803,12 +824,8 @@ TEST_F(LaterRunTest, AFileUnderWayIsLeftWhileAFolderOfItsSetCannotBeSeen) {
       for (const std::string& path : {Folder(), share, PathOf("b.PRG"), share + "/b.PIK"}) {
         ASSERT_EQ(chown(path.c_str(), kRunner, kRunner), 0);
       }
-    ASSERT_TRUE(RunInChild(runner, StateHome(runner), [&] {
-                  FailOutputStep(OutputStep::Sync, 2, -SIGKILL);  // the share's file written, not yet said
-                  return WriteOutputs(SetInTwo(share, "killed"));
-                }).killed);
-    ASSERT_EQ(ReadFile(PathOf("b.PRG")), Text("killed", "b.PRG"));
-    ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+    KillSetInTwoWithTheSharesFileUnsaid(runner, share);
+    if (HasFatalFailure()) return;
     if (renamed) {
       ASSERT_EQ(rename(Folder().c_str(), away.c_str()), 0);
     } else {
@@ -1040,24 +1057,12 @@ TEST_F(LaterRunTest, AStopWhileASetsOtherFolderIsWaitedForStopsTheRun) {
 TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItIsAway) {
   const std::string share = (Scratch() / "share").string(), aside = (Scratch() / "aside").string(),
                     empty = (Scratch() / "empty").string();
-  const Kill kills[] = {{"once the set's end is marked", OutputStep::FolderSync, 14},
-                        {"once the first folder's record ended", OutputStep::Ended, 1},
-                        {"once both folders' records ended", OutputStep::Ended, 2}};
   enum class Away { kRenamed, kEmptyFolderThere, kLinkThere };
   const std::pair<Away, const char*> ways[] = {{Away::kRenamed, "renamed aside"},
                                                {Away::kEmptyFolderThere, "an empty folder at its path"},
                                                {Away::kLinkThere, "a link at its path"}};
-  // A run into `folder` that settles it and writes nothing; its status
-  // says whether no line of it said that something was put back.
-  const auto settle = [&](const std::string& folder) {
-    return RunInChild(0, StateHome(0), [&] {
-      WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
-      const std::vector<std::string> lines = Form1->Memo1->Lines.Items();
-      return std::none_of(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.find("put back") != std::string::npos; });
-    });
-  };
-  for (const Kill& kill : kills) {
+  const auto settle = [&](const std::string& folder) { return SettleSayingNoPutBack(0, folder); };
+  for (const Kill& kill : kEndKills) {
     for (const auto& [away, how] : ways) {
       for (const bool into_share : {false, true}) {
         SCOPED_TRACE(std::string("killed ") + kill.what + ", the other folder " + how +
@@ -1113,24 +1118,14 @@ TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItCannotBeLookedIn) {
   const bool root = geteuid() == 0;
   const uid_t runner = root ? kRunner : 0, owner = root ? kRunner : geteuid();
   const gid_t group = root ? kRunner : getegid();
-  const Kill kills[] = {{"once the set's end is marked", OutputStep::FolderSync, 14},
-                        {"once the first folder's record ended", OutputStep::Ended, 1},
-                        {"once both folders' records ended", OutputStep::Ended, 2}};
   enum class Blind { kOwnFolder, kGroupFolder, kRecordInState, kStateFolderShut };
   const std::pair<Blind, const char*> ways[] = {
       {Blind::kOwnFolder, "the runner's own folder made 0644"},
       {Blind::kGroupFolder, "another member's 2775 folder made 2765"},
       {Blind::kRecordInState, "its record in the state folder"},
       {Blind::kStateFolderShut, "the state folder's holder made 0000"}};
-  const auto settle = [&](const std::string& folder) {
-    return RunInChild(runner, StateHome(runner), [&] {
-      WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
-      const std::vector<std::string> lines = Form1->Memo1->Lines.Items();
-      return std::none_of(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.find("put back") != std::string::npos; });
-    });
-  };
-  for (const Kill& kill : kills) {
+  const auto settle = [&](const std::string& folder) { return SettleSayingNoPutBack(runner, folder); };
+  for (const Kill& kill : kEndKills) {
     for (const auto& [blind, how] : ways) {
       // The record in the state folder changes the count of folder syncs.
       if ((blind == Blind::kGroupFolder && !root) || (blind == Blind::kRecordInState && kill.step != OutputStep::Ended))
