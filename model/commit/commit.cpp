@@ -300,33 +300,31 @@ bool OpenStateFolder(FolderCommit& folder, int& error) {
   return folder.state_dir != nullptr;
 }
 
-bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error);
-
-// Puts the folder's record at `place` where this user's record names there
-// are free, else, from beside the outputs, in the state folder; a place
-// there is the folder's state place too, where the kept texts go. Where no
-// place is free, the folder has none left for the record.
-bool PlaceRecord(FolderCommit& folder, const KeepingPlace& place, std::vector<std::string>& lines, int& error) {
+// Puts the folder's record at `place`: beside the outputs where this
+// user's record names there are free, else in the folder's place in the
+// state folder (a place there not found yet, with no folder, is found
+// now), which is the folder's state place too, where the kept texts go.
+// Where no place is free, the folder has none left for the record.
+bool PlaceRecord(FolderCommit& folder, KeepingPlace place, std::vector<std::string>& lines, int& error) {
   CommitRecord& record = folder.record;
-  record.place = place;
-  if (!place.beside) record.state = place;
   std::string blocked;
+  if (place.beside && RecordNamesFree(place, blocked)) {
+    record.place = place;
+    return true;
+  }
+  if (place.beside) lines.push_back(blocked);
+  if ((place.beside || place.folder.empty()) && !StatePlace(record.folder, true, place, error)) {
+    const std::string refusal = StateFolderRefusal();
+    lines.push_back("no record of the commit can be kept for " + record.folder + ": " +
+                    (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
+                                     : refusal));
+    return false;
+  }
+  record.place = record.state = place;
   if (RecordNamesFree(place, blocked)) return true;
   lines.push_back(blocked);
-  if (place.beside) return PlaceRecordInState(folder, lines, error);
   error = EEXIST;
   lines.push_back("no record of the commit can be kept for " + record.folder + ": no output was written there");
-  return false;
-}
-
-// Moves the folder's record to the state folder, where its names are free.
-bool PlaceRecordInState(FolderCommit& folder, std::vector<std::string>& lines, int& error) {
-  KeepingPlace state;
-  if (StatePlace(folder.record.folder, true, state, error)) return PlaceRecord(folder, state, lines, error);
-  const std::string refusal = StateFolderRefusal();
-  lines.push_back("no record of the commit can be kept for " + folder.record.folder + ": " +
-                  (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
-                                   : refusal));
   return false;
 }
 
@@ -343,7 +341,7 @@ bool WriteFolderRecord(FolderCommit& folder, std::vector<std::string>& lines, in
   if (error == EEXIST && !taken.empty() && folder.record.place.beside) {
     lines.push_back(TakenRecordNameLine(folder.record, taken));
     taken.clear();
-    if (!PlaceRecordInState(folder, lines, error)) return false;  // its lines say why
+    if (!PlaceRecord(folder, {{}, {}, false}, lines, error)) return false;  // its lines say why
     if (OpenStateFolder(folder, error) && WriteRecord(folder.record, error, &folder_unsynced, &taken)) return true;
   }
   const std::string& place = folder.record.place.folder;
@@ -402,7 +400,7 @@ class Commit {
       FolderCommit& folder = folders_[i];
       // Settled once per run: again only where a record of this user's has
       // come since (another run of this user's killed meanwhile).
-      if (!settled.contains(folder.record.folder) || RecordLeftIn(folder.dir->fd, folder.record.folder)) {
+      if (!settled.contains(folder.record.folder) || RecordLeftIn(folder.dir->fd, folder.record.folder) != Look::Absent) {
         Recovery recovery = RecoverFolder(folder.record.folder, folder.dir->fd, held);
         for (std::string& line : recovery.lines) NoteOnce(result_.lines, std::move(line));
         // Its lines say what stands in the way, or that a wait of its own

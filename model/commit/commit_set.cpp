@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "model/commit/file_text.h"
 #include "model/commit/folder_at.h"
 #include "model/commit/state_folder.h"
 #include "model/commit/record.h"
@@ -59,14 +60,16 @@ bool ParseSet(const std::string& text, CommitSet& set) {
   return !set.folders.empty();
 }
 
-// Reads the set's file at `path`: this user's own plain file only, as a
-// record is read.
-bool ReadSet(const std::string& path, CommitSet& set) {
+// Reads the set's file at `path`, this user's own plain file only, as a
+// record is read: Unseen where it cannot be looked at; Absent, none or damage.
+Look ReadSet(const std::string& path, CommitSet& set) {
   const Descriptor dir(OpenFolder(FolderOf(path)));
-  const std::string name = path.substr(path.rfind('/') + 1);
+  if (dir.get() < 0) return errno == ENOENT ? Look::Absent : Look::Unseen;
   std::string text;
   struct stat info {};
-  return dir.get() >= 0 && ReadOwnRecord(dir.get(), name, text, info) == RecordFound::Whole && ParseSet(text, set);
+  const RecordFound found = ReadOwnRecord(dir.get(), path.substr(path.rfind('/') + 1), text, info);
+  if (found == RecordFound::Unreadable) return Look::Unseen;
+  return found == RecordFound::Whole && ParseSet(text, set) ? Look::There : Look::Absent;
 }
 
 }  // namespace
@@ -120,16 +123,11 @@ SetState FindCommitSet(uint64_t number, CommitSet& set) {
   int error = 0;
   const std::string state = StateFolder(false, error);
   set = {number, state.empty() ? std::string() : SetPath(state, number), {}};
-  if (state.empty()) return SetState::Unknown;
-  if (ReadSet(EndedRecordPath(set.path), set)) return SetState::Ended;
-  return ReadSet(set.path, set) ? SetState::Live : SetState::Unknown;
-}
-
-FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here) {
-  FolderHandle there = OpenFolderHandleWithoutLinks(path);
-  if (!there || then == FolderId{} || there->id == then || there->id == here) return there;
-  errno = ESTALE;
-  return nullptr;
+  if (state.empty()) return error == ENOENT ? SetState::Gone : SetState::Unseen;
+  const Look ended = ReadSet(EndedRecordPath(set.path), set);
+  if (ended != Look::Absent) return ended == Look::There ? SetState::Ended : SetState::Unseen;
+  const Look live = ReadSet(set.path, set);
+  return live == Look::There ? SetState::Live : live == Look::Unseen ? SetState::Unseen : SetState::Gone;
 }
 
 FolderId IdOf(int folder) {

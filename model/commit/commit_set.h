@@ -1,15 +1,11 @@
 // A commit whose files lie in several folders ends as one. Each folder's
-// record names the set it belongs to, by number, and a file of the set in
-// this user's state folder names the set's folders: written and synced
-// once every folder's record is, before any output changes, and renamed
-// ended (synced) once every folder holds its new files, before any
-// folder's record ends. That rename is the one moment the whole commit
-// ends: a record of a set marked ended is ended, whatever its folder's own
-// end mark says; a record of a set not ended is put back, and so are the
-// set's other folders, each from its own record, by whichever run first
-// writes into one of them. A record still names files in its own folder
-// only; the set's file is this user's own, in the state folder. Without a
-// state folder a commit into several folders ends folder by folder.
+// record names its set by number, and the set's file in this user's state
+// folder names its folders: written and synced before any output changes,
+// renamed ended (synced) once every folder holds its new files, before any
+// folder's record ends: the commit's one end. A record of an ended set is
+// ended; one of a set not ended is put back, and so are the set's other
+// folders, by whichever run first writes into one. Without a state folder
+// a commit into several folders ends folder by folder.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +14,6 @@
 #include <vector>
 
 #include "model/commit/folder_id.h"
-#include "model/commit/output_folder.h"
 
 struct CommitSet {
   uint64_t number = 0;  // 0: no set (one folder, or no state folder)
@@ -43,18 +38,12 @@ bool EndCommitSet(const CommitSet& set);
 // Removes the set's file, live or ended.
 void RemoveCommitSet(const CommitSet& set);
 
-enum class SetState { Unknown, Live, Ended };
+// A set's mark: gone (none, damage, no state folder), one that cannot be
+// looked at (EACCES, EIO: the set may have ended), live or ended.
+enum class SetState { Gone, Unseen, Live, Ended };
 
 // What this user's state folder says of set `number`, with its folders.
 SetState FindCommitSet(uint64_t number, CommitSet& set);
-
-// A folder of a set, opened as a put-back opens it: at the canonical path
-// the set keeps, no link on its way followed (ELOOP: one was swapped in
-// since), and the folder the commit wrote there or `here`, the one settled
-// now (ESTALE for another: the empty mount point of a share not mounted, a
-// folder made again at the path); a set that the program's earlier
-// versions wrote names no folder to check. Null with errno set.
-FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here);
 
 // The folder `folder` is open on; none for -1 or one that cannot be looked at.
 FolderId IdOf(int folder);

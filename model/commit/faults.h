@@ -17,6 +17,7 @@ enum class OutputStep {
   NamedMade,   // a named temporary made, not yet locked (only a signal is of use)
   KeptGone,    // a kept file of an ended commit removed, others maybe not yet (only a signal is of use)
   Noted,       // a file's line added to its commit's record (a full disk)
+  AclByPath,   // a link judgement about to read an ACL by its object's path (only a signal is of use)
   Count,       // the number of kinds above: stays last
 };
 

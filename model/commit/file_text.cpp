@@ -102,9 +102,10 @@ bool IsOwnPlainFile(const struct stat& info) {
   return S_ISREG(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool IsOwnPlainFile(int dir, const std::string& name) {
+Look LookForOwnFile(int dir, const std::string& name) {
   struct stat info {};
-  return fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && IsOwnPlainFile(info);
+  if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? Look::Absent : Look::Unseen;
+  return IsOwnPlainFile(info) ? Look::There : Look::Absent;
 }
 
 bool IsKeptFile(int dir, const std::string& name, uid_t owner) {

@@ -34,11 +34,15 @@ int OpenKeptText(int dir, const std::string& name, const TextMark& mark, uid_t o
 // the program made).
 bool IsKeptFile(int dir, const std::string& name, uid_t owner);
 
-// Whether `name` in `dir`, or the file `info` tells of, is a plain file of
-// this user's that no other user may write: the one kind of file a record,
-// a set's file or a record name of this user's may be.
-bool IsOwnPlainFile(int dir, const std::string& name);
+// Whether the file `info` tells of is a plain file of this user's that no
+// other user may write: the one kind of file a record, a set's file or a
+// record name of this user's may be.
 bool IsOwnPlainFile(const struct stat& info);
+
+// A look for such a file under `name` in `dir`: Absent (ENOENT alone, or
+// another kind of file), Unseen (any other error: EACCES, EIO) or There.
+enum class Look { Absent, Unseen, There };
+Look LookForOwnFile(int dir, const std::string& name);
 
 // What `name` in `dir` holds against the earlier and the new text. Given
 // both texts open (`earlier_text`, `new_text` >= 0: a file written in

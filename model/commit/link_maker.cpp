@@ -104,11 +104,12 @@ ssize_t AclBytes(Get get, std::vector<char>& bytes) {
 
 // The object's access ACL (`entries` empty where it has none beyond its
 // mode), read by its descriptor's /proc name; where /proc names none, from
-// the object opened again for reading, else (a file or folder this run may
-// not read) by its path, which asks only search on the folders above, then
-// checked to be the object looked at. Only by path can the object or a
-// folder above, swapped away and back meanwhile, pass unseen: root's run
-// never reads by path. An errno value where it cannot be read.
+// the object opened again for reading, else (an open that fails for any
+// reason: a file or folder this run may not read, a socket, a share where
+// root is squashed) by its path, which asks only search on the folders
+// above, then checked to be the object looked at. Only by path can the
+// object or a folder above, swapped away and back meanwhile, pass unseen.
+// An errno value where it cannot be read.
 int AccessAcl(const Looked& object, std::vector<AclEntry>& entries) {
   std::vector<char> bytes;
   ssize_t size = -1;
@@ -121,6 +122,7 @@ int AccessAcl(const Looked& object, std::vector<AclEntry>& entries) {
                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     const int fd = readable.get();
     const char* path = object.path.c_str();
+    if (int stop = 0; fd < 0) OutputStepFails(OutputStep::AclByPath, stop);
     size = AclBytes([fd, path](char* to, size_t room) {
       return fd >= 0 ? fgetxattr(fd, kAccessAcl, to, room) : lgetxattr(path, kAccessAcl, to, room);
     }, bytes);

@@ -200,13 +200,8 @@ Stamps ReadStamps(int out, const CommitRecord& record) {
   return stamps;
 }
 
-// The other folders' records of the set `record` belongs to, while that
-// set is live: a file under way is the commit's only while their files too
-// are as they say. Each folder is opened once as OpenFolderOfSet opens it,
-// and its record and files are reached through that descriptor, the
-// verdict's line among them. `unseen` tells of a folder that could not be
-// opened so (away, a link or another folder at its path): what its files
-// are now is not known.
+// A record of a set's other folder, reached through the folder
+// OpenFolderOfSet opened, with its files' stamps.
 struct SetRecord {
   CommitRecord record;
   Stamps stamps;
@@ -216,32 +211,49 @@ struct SetRecord {
   std::unique_ptr<Descriptor> place;
 };
 
+// Set `number`'s live records of the folder `out` at `folder` (in the state
+// folder, where IsRecordsFolder takes it); false where a place or a record
+// could not be looked at or read.
+bool FindSetRecords(const FolderHandle& out, const std::string& folder, uint64_t number,
+                    std::vector<SetRecord>& found) {
+  KeepingPlace state;
+  int error = 0;
+  StatePlace(folder, false, state, error);
+  bool seen = !state.folder.empty() || error == ENOENT;
+  for (const KeepingPlace& place : {BesidePlace(folder), state}) {
+    if (!place.beside && state.folder.empty()) continue;
+    auto dir = std::make_unique<Descriptor>(place.beside ? OpenFolderAgain(out->fd, folder) : OpenFolder(place.folder));
+    const bool gone = dir->get() < 0 && errno == ENOENT;
+    std::string text;
+    struct stat info {};
+    CommitRecord record{folder, place, state, {}, {}, true, 0, out->fd, place.beside ? -1 : dir->get()};
+    const RecordFound read = dir->get() < 0 ? RecordFound::Absent : ReadOwnRecord(dir->get(), RecordName(place), text, info);
+    if ((dir->get() < 0 && !gone) || read == RecordFound::Unreadable || read == RecordFound::Oversized ||
+        (read == RecordFound::Whole && !ParseRecord(text, record)))
+      seen = false;
+    if (read != RecordFound::Whole || record.set != number || (!place.beside && !IsRecordsFolder(out->fd, record)))
+      continue;
+    Stamps stamps = ReadStamps(out->fd, record);
+    found.push_back({std::move(record), std::move(stamps), out, std::move(dir)});
+  }
+  return seen;
+}
+
+// The other folders' records of a live set: a file under way is the
+// commit's only while their files too are as they say. `unseen`: a folder
+// not opened so, or a place of its record not looked in.
 std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record, bool& unseen) {
   std::vector<SetRecord> others;
   CommitSet set;
-  if (!record.set || FindCommitSet(record.set, set) != SetState::Live) return others;
+  const SetState state = record.set ? FindCommitSet(record.set, set) : SetState::Gone;
+  unseen = state == SetState::Unseen;
+  if (state != SetState::Live) return others;
   const Descriptor own(OpenFolderAgain(record.dir, record.folder));
   const FolderId here = IdOf(own.get());
   for (const auto& [folder, then] : set.folders) {
-    const FolderHandle out = OpenFolderOfSet(folder, then, here);
-    unseen = unseen || !out;
-    if (!out || out->id == here) continue;
-    KeepingPlace state;
-    const bool has_state = FoundStatePlace(folder, state);
-    for (const KeepingPlace& place : {BesidePlace(folder), state}) {
-      if (!place.beside && !has_state) continue;
-      auto dir = std::make_unique<Descriptor>(place.beside ? OpenFolderAgain(out->fd, folder) : OpenFolder(place.folder));
-      std::string text;
-      struct stat found {};
-      CommitRecord other{folder, place, has_state ? state : KeepingPlace{}, {}, {}};
-      if (dir->get() < 0 || ReadOwnRecord(dir->get(), RecordName(place), text, found) != RecordFound::Whole ||
-          !ParseRecord(text, other) || other.set != record.set)
-        continue;
-      other.dir = out->fd;
-      if (!place.beside) other.state_dir = dir->get();
-      Stamps stamps = ReadStamps(out->fd, other);
-      others.push_back({std::move(other), std::move(stamps), out, std::move(dir)});
-    }
+    const FolderHandle out = OpenFolderOfSet(folder, then, here, record.set);
+    if (out && out->id == here) continue;
+    if (!out || !FindSetRecords(out, folder, record.set, others)) unseen = true;
   }
   return others;
 }
@@ -361,6 +373,24 @@ EntryResult RollBackInPlace(const Places& at, const RecordEntry& entry, Writer w
 }
 
 }  // namespace
+
+FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here, uint64_t number) {
+  FolderHandle there = OpenFolderHandleWithoutLinks(path);
+  if (!there || then == FolderId{} || there->id == then || there->id == here) return there;
+  std::vector<SetRecord> records;
+  if (number) FindSetRecords(there, path, number, records);
+  if (!records.empty()) return there;
+  errno = ESTALE;
+  return nullptr;
+}
+
+bool IsRecordsFolder(int out, const CommitRecord& record) {
+  if (IdOf(out) == record.id) return true;
+  const std::vector<Writer> writers = ReadStamps(out, record).writers;
+  const auto unsure = std::count(writers.begin(), writers.end(), Writer::Unsure);
+  return unsure <= 1 && static_cast<size_t>(unsure) < writers.size() &&
+         std::count(writers.begin(), writers.end(), Writer::Since) == 0;
+}
 
 std::vector<std::string> RolledBack::Names(BackOutcome outcome) const {
   std::vector<std::string> names;

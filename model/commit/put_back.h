@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "model/commit/file_text.h"
 #include "model/commit/folder_id.h"
+#include "model/commit/output_folder.h"
 #include "model/commit/record.h"
 
 // What putting back a commit did with one file it names.
@@ -90,12 +92,29 @@ struct Recovery {
 // holds already), waited for within the run's one bound and only in the
 // one order of locks, else only tried; a folder that cannot be reached or
 // locked is left as it is, and a line names it.
-Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<FolderId>& held);
+// `whole_set` false: a set's other folder, whose set is put back already.
+Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<FolderId>& held, bool whole_set = true);
 
 // Whether a record of this user's own (live, ended or half-written) lies
-// where RecoverFolder looks for one in the folder `dir` (at `folder`): a
-// folder settled earlier in a run needs settling again only then.
-bool RecordLeftIn(int dir, const std::string& folder);
+// where RecoverFolder looks for one in the folder `dir` (at `folder`):
+// Absent only where every look found none (a folder settled earlier in a
+// run needs settling again, and an ended set's mark stays, otherwise).
+Look RecordLeftIn(int dir, const std::string& folder);
+
+// Whether the folder `out` is the one the record was written for: its
+// device and inode, or (copied, mounted again) each file as the commit or
+// its put-back found or left it by modification time and size (a new file
+// still absent), and at least one so; the one file under way at the kill
+// may hold anything.
+bool IsRecordsFolder(int out, const CommitRecord& record);
+
+// A folder of a set at the canonical path the set keeps, no link on its
+// way followed (ELOOP): the folder the commit wrote, `here` (the one
+// settled now), or, given the set's `number`, one holding that set's own
+// live record (beside it, or in the state folder where IsRecordsFolder
+// takes it); else ESTALE. Null with errno set.
+FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here,
+                             uint64_t number = 0);
 
 // The lines for a folder whose names could not be synced to the disk, for
 // a record whose end could not be made to last, and for one that could

@@ -87,16 +87,14 @@ std::string DamageLine(const std::string& folder, const RolledBack& done) {
   return line;
 }
 
-Recovery RecoverOneFolder(const std::string& folder, int out, const std::vector<FolderId>& held, bool whole_set);
-
-// An ended set's mark goes once each of its folders is found without a
-// record, the folder settled now (`out`, -1 for none) among them; one
-// that cannot be opened so keeps the mark, and the record it holds, met
+// An ended set's mark goes once each of its folders, the one settled now
+// (`out`, -1 for none) among them, is found without a record; one that
+// cannot be opened by identity or looked in keeps it, and its record, met
 // later, is ended, not put back.
 void RemoveSetOnceSettled(const CommitSet& set, int out) {
   for (const auto& [folder, then] : set.folders) {
     const FolderHandle there = OpenFolderOfSet(folder, then, IdOf(out));
-    if (!there || RecordLeftIn(there->fd, folder)) return;
+    if (!there || RecordLeftIn(there->fd, folder) != Look::Absent) return;
   }
   RemoveCommitSet(set);
 }
@@ -111,12 +109,6 @@ std::string KeptForGoneFolder(const CommitSet& set, const std::string& other) {
   return kept.empty() ? "" : "; the earlier texts kept for it stay in " + JoinNames(kept);
 }
 
-// Why a set's other folder could not be opened, for its line.
-std::string UnreachedWords(int error) {
-  return error == ELOOP ? "a link stands on its way now" : error == ESTALE ? "another folder is at its path now"
-                                                                          : strerror(error);
-}
-
 // Puts back the other folders of a set whose commit did not end, as
 // RecoverFolder says, each through the descriptor OpenFolderOfSet gives,
 // held as the run's so that its locks are taken on this very folder
@@ -127,7 +119,7 @@ void RecoverSetFolders(const std::string& folder, int out, const CommitSet& set,
   const FolderId here = IdOf(out);
   bool all = true;
   for (const auto& [other, then] : set.folders) {
-    const FolderHandle there = OpenFolderOfSet(other, then, here);
+    const FolderHandle there = OpenFolderOfSet(other, then, here, set.number);
     const int why = errno;
     const bool reached = there != nullptr;
     const FolderId id = reached ? there->id : FolderId{};
@@ -147,50 +139,17 @@ void RecoverSetFolders(const std::string& folder, int out, const CommitSet& set,
     }
     if (!reached || (lock && !lock->Held())) {
       recovery.lines.push_back(left + "cannot be reached (" +
-                               (reached ? lock->Refusal() : UnreachedWords(why)) +
+                               (reached ? lock->Refusal() : why == ELOOP ? "a link stands on its way now"
+                                 : why == ESTALE ? "another folder is at its path now" : strerror(why)) +
                                "): nothing was changed there" + (reached ? "" : KeptForGoneFolder(set, other)));
       all = false;
       continue;
     }
-    Recovery put_back = RecoverOneFolder(other, there->fd, held, false);
+    Recovery put_back = RecoverFolder(other, there->fd, held, false);
     for (std::string& line : put_back.lines) recovery.lines.push_back(std::move(line));
     all = all && put_back.settled;
   }
   if (all) RemoveCommitSet(set);
-}
-
-// Whether the folder `out` is the one the record was written for: its
-// device and inode, or, where a copy or a mount gave it new ones, its
-// files as the record holds them by modification time (the one stamp a
-// copy keeps): each as the commit found or left it, or a new file of the
-// commit still absent, and at least one so; the one file written in place
-// whose line the record lacks may hold anything. A folder made at the
-// path since, filled by runs of its own, has none of those times.
-bool IsRecordsFolder(int out, const CommitRecord& record) {
-  struct stat folder {};
-  if (fstat(out, &folder) != 0) return false;
-  if (folder.st_dev == record.id.device && folder.st_ino == record.id.inode) return true;
-  bool known = false, unsaid = false;
-  for (const RecordEntry& entry : record.files) {
-    const bool new_file = !entry.in_place && entry.kept.empty();
-    struct stat info {};
-    if (fstatat(out, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT || !new_file) return false;
-      known = true;
-      continue;
-    }
-    const FileStamp now = StampOf(info);
-    const bool left = (entry.said || !entry.in_place) && StillSameFile(entry.after, now, false);
-    const bool found = !new_file && StillSameFile(entry.before, now, false);
-    if (S_ISREG(info.st_mode) && (left || found)) {
-      known = true;
-    } else if (entry.in_place && !entry.said && !unsaid) {
-      unsaid = true;
-    } else {
-      return false;
-    }
-  }
-  return known;
 }
 
 // Settling one place where a folder's record may lie (beside the outputs,
@@ -218,7 +177,7 @@ class PlaceRecovery {
   // as a run that makes none of its own does not sweep for them.
   void DropHalfWritten() {
     const std::string writing = name_ + ".writing";
-    if (!IsOwnPlainFile(dir_.get(), writing)) return;
+    if (LookForOwnFile(dir_.get(), writing) != Look::There) return;
     unlinkat(dir_.get(), writing.c_str(), 0);
     SweepLeftTemporaries(out_);
   }
@@ -239,7 +198,7 @@ class PlaceRecovery {
       if (!own) std::erase_if(record.files, [](const RecordEntry& entry) { return !entry.kept_in_state; });
       RemoveKeptFiles(record);
       unlinkat(dir_.get(), ended.c_str(), 0);
-      if (CommitSet set; record.set && FindCommitSet(record.set, set) != SetState::Unknown)
+      if (CommitSet set; record.set && FindCommitSet(record.set, set) >= SetState::Live)
         RemoveSetOnceSettled(set, own ? out_ : -1);
       return;
     }
@@ -290,17 +249,24 @@ class PlaceRecovery {
   // A record of a set marked ended is ended, whatever its own end mark
   // says; one whose set's mark is gone, or cannot be read, is put back,
   // as is each other folder of that set once a run of this user's
-  // reaches it: its own record names the set too.
+  // reaches it: its own record names the set too. A mark that cannot be
+  // looked at may say the set ended: the record stays, the folder refused.
   bool EndedWithItsSet() {
     if (!record_.set) return false;
     set_state_ = FindCommitSet(record_.set, set_);
-    if (set_state_ == SetState::Unknown && !set_.path.empty()) {
+    const std::string mark = "the mark " + (set_.path.empty() ? "in the state folder" : set_.path) +
+                             " of the commit into several folders that the interrupted run in " + folder_ + " belongs to ";
+    if (set_state_ == SetState::Unseen) {
+      recovery_.lines.push_back(mark + "cannot be looked at: nothing was changed in " +
+                                folder_ + ", and its record " + Path() + " stays");
+      Unsettled();
+      return true;
+    }
+    if (set_state_ == SetState::Gone && !set_.path.empty()) {
       struct stat info {};
       const bool there = lstat(set_.path.c_str(), &info) == 0 || lstat(EndedRecordPath(set_.path).c_str(), &info) == 0;
-      recovery_.lines.push_back("the mark " + set_.path + " of the commit into several folders that the interrupted run in " +
-                                folder_ + " belongs to " + (there ? "cannot be read" : "is gone") +
-                                ": that commit is put back in " + folder_ +
-                                " now and in each of its other folders when a run of this user's writes there");
+      recovery_.lines.push_back(mark + (there ? "cannot be read" : "is gone") + ": that commit is put back in " +
+                                folder_ + " now and in each of its other folders when a run of this user's writes there");
     }
     if (set_state_ != SetState::Ended) return false;
     // The commit ended as a whole before this folder's own end mark.
@@ -371,8 +337,7 @@ class PlaceRecovery {
   }
 
   bool InItsFolder(const CommitRecord& record) const {
-    if (place_.beside || !record.stamped) return true;
-    return IsRecordsFolder(out_, record);
+    return place_.beside || !record.stamped || IsRecordsFolder(out_, record);
   }
 
   void Unsettled() { recovery_.settled = false; }
@@ -408,7 +373,7 @@ class PlaceRecovery {
   CommitRecord record_;
   Recovery& recovery_;
   CommitSet set_;
-  SetState set_state_ = SetState::Unknown;
+  SetState set_state_ = SetState::Gone;
   std::optional<FolderLocks> files_locked_;  // held until the record has ended
 };
 
@@ -423,28 +388,29 @@ void RecoverPlace(const std::string& folder, int out, const KeepingPlace& place,
   if (whole_set) at.PutBackOtherFolders(held);
 }
 
-Recovery RecoverOneFolder(const std::string& folder, int out, const std::vector<FolderId>& held, bool whole_set) {
+}  // namespace
+
+Recovery RecoverFolder(const std::string& folder, int out, const std::vector<FolderId>& held, bool whole_set) {
   Recovery recovery;
   KeepingPlace state;
-  const bool has_state = FoundStatePlace(folder, state);
+  int unused = 0;
+  StatePlace(folder, false, state, unused);
+  const bool has_state = !state.folder.empty();
   RecoverPlace(folder, out, BesidePlace(folder), has_state ? state : KeepingPlace{}, held, whole_set, recovery);
   if (!has_state) return recovery;
   RecoverPlace(folder, out, state, state, held, whole_set, recovery);
   return recovery;
 }
 
-}  // namespace
 
-Recovery RecoverFolder(const std::string& folder, int dir, const std::vector<FolderId>& held) {
-  return RecoverOneFolder(folder, dir, held, true);
-}
-
-bool RecordLeftIn(int dir, const std::string& folder) {
+Look RecordLeftIn(int dir, const std::string& folder) {
   KeepingPlace state;
-  const Descriptor in_state(FoundStatePlace(folder, state) ? OpenFolder(state.folder) : -1);
+  int error = 0;
+  StatePlace(folder, false, state, error);
+  const Descriptor in_state(state.folder.empty() ? -1 : OpenFolder(state.folder));
+  Look look = (state.folder.empty() ? error : in_state.get() < 0 ? errno : ENOENT) == ENOENT ? Look::Absent : Look::Unseen;
   for (const char* end : {"", ".ended", ".writing"})
-    if (IsOwnPlainFile(dir, RecordName(BesidePlace(folder)) + end) ||
-        (in_state.get() >= 0 && IsOwnPlainFile(in_state.get(), RecordName(state) + end)))
-      return true;
-  return false;
+    look = std::max({look, LookForOwnFile(dir, RecordName(BesidePlace(folder)) + end),
+                     in_state.get() < 0 ? Look::Absent : LookForOwnFile(in_state.get(), RecordName(state) + end)});
+  return look;
 }

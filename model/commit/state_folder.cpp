@@ -144,11 +144,6 @@ bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& 
   return !place.folder.empty() || !make;
 }
 
-bool FoundStatePlace(const std::string& folder, KeepingPlace& place) {
-  int unused = 0;
-  return StatePlace(folder, false, place, unused) && !place.folder.empty();
-}
-
 KeepingPlace BesidePlace(const std::string& folder) { return {folder == "/" ? "" : folder, "", true}; }
 
 bool FindKeepingPlace(const std::string& folder, KeepingPlace& place, int& error) {

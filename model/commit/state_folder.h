@@ -48,10 +48,6 @@ struct KeepingPlace {
 // leaves `place.folder` empty (nothing there is read).
 bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& error);
 
-// The folder's place in the state folder, where a record of it may lie,
-// nothing made; false where there is none.
-bool FoundStatePlace(const std::string& folder, KeepingPlace& place);
-
 // The place beside the outputs in `folder` itself.
 KeepingPlace BesidePlace(const std::string& folder);
 

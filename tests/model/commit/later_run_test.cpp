@@ -65,6 +65,11 @@ const Kill kInPlaceKills[] = {{"before the second write", OutputStep::Commit, 2}
                               {"between the second write and its line", OutputStep::Sync, 2},
                               {"between the third write and its line", OutputStep::Sync, 3}};
 
+// The kill points of a set in two folders once its end is marked.
+const Kill kEndKills[] = {{"once the set's end is marked", OutputStep::FolderSync, 14},
+                          {"once the first folder's record ended", OutputStep::Ended, 1},
+                          {"once both folders' records ended", OutputStep::Ended, 2}};
+
 // The kill points of the one way or the other.
 std::vector<Kill> KillsOf(bool in_place) {
   return in_place ? std::vector<Kill>(std::begin(kInPlaceKills), std::end(kInPlaceKills))
@@ -262,6 +267,16 @@ class LaterRunTest : public BoardTest {
                 }).killed);
     ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
   }
+  // SetInTwo's set as `user` writes it, killed once the share's file,
+  // written in place, is written and not yet said in its record.
+  void KillSetInTwoWithTheSharesFileUnsaid(uid_t user, const std::string& share) {
+    ASSERT_TRUE(RunInChild(user, StateHome(user), [&] {
+                  FailOutputStep(OutputStep::Sync, 2, -SIGKILL);
+                  return WriteOutputs(SetInTwo(share, "killed"));
+                }).killed);
+    ASSERT_EQ(ReadFile(PathOf("b.PRG")), Text("killed", "b.PRG"));
+    ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+  }
   // The next run into `folder`, a folder of SetInTwo's set left as the kill
   // left it, puts it back: the earlier set is whole across both folders,
   // and nothing is left hidden in either or in the state folder.
@@ -274,6 +289,16 @@ class LaterRunTest : public BoardTest {
     EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
     for (const std::string& in : {Folder(), share}) EXPECT_EQ(HiddenEntries(in), std::vector<std::string>{}) << in;
     EXPECT_EQ(HiddenEntries(StateHome(0) + "/quorvantel", true), std::vector<std::string>{});
+  }
+  // A run of `user` into `folder` that settles it and writes nothing; its
+  // status says whether no line of it said that something was put back.
+  RunEnd SettleSayingNoPutBack(uid_t user, const std::string& folder) {
+    return RunInChild(user, StateHome(user), [&] {
+      WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      const std::vector<std::string> lines = Form1->Memo1->Lines.Items();
+      return std::none_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("put back") != std::string::npos; });
+    });
   }
   std::map<std::string, FileState> EarlierSet(uid_t owner, gid_t group) {
     std::map<std::string, FileState> set;
@@ -700,12 +725,8 @@ TEST_F(LaterRunTest, ASetsFolderThatCannotBeReachedIsPutBackLater) {
       ASSERT_EQ(chmod((share + "/b.PIK").c_str(), 0666), 0);
       ASSERT_EQ(chmod(share.c_str(), 0555), 0);
       ASSERT_EQ(RunInChild(user, StateHome(user), [&] { return WriteOutputs(SetInTwo(share, "earlier")); }).status, 0);
-      ASSERT_TRUE(RunInChild(user, StateHome(user), [&] {
-                    FailOutputStep(OutputStep::Sync, 2, -SIGKILL);  // the share's file written, not yet said
-                    return WriteOutputs(SetInTwo(share, "killed"));
-                  }).killed);
-      ASSERT_EQ(ReadFile(PathOf("b.PRG")), Text("killed", "b.PRG"));
-      ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+      KillSetInTwoWithTheSharesFileUnsaid(user, share);
+      if (HasFatalFailure()) return;
       ASSERT_EQ(HiddenEntries(share), std::vector<std::string>{});
     }
     if (HasFatalFailure()) return;
@@ -777,34 +798,50 @@ TEST_F(LaterRunTest, AnEndedSetMarkOfTheEarlierVersionStillEndsItsSet) {
 // A file of a set written in place whose write was under way at the kill
 // (its line not yet in the record) is the killed run's only while every
 // other file of the set is as the kill left it. With the set's other folder
-// away when the next run puts the set back, that cannot be told: a later
-// run may have written the set there and this file since. The file is left
-// as it is, its earlier text kept under a visible name, and the line says
-// so; the other folder is put back by the next run into it.
+// away when the next run puts the set back, or there but not searchable
+// (its owner's 0644: opened, its record not looked at), that cannot be
+// told: a later run may have written the set there and this file since.
+// The file is left as it is, its earlier text kept under a visible name,
+// and the line says so; the other folder is put back by the next run into
+// it.
 TEST_F(LaterRunTest, AFileUnderWayIsLeftWhileAFolderOfItsSetCannotBeSeen) {
   const std::string share = (Scratch() / "share").string(), away = (Scratch() / "away").string();
-  fs::create_directories(Folder());
-  fs::create_directories(share);
-  MakeStateHome(0);
-  for (const auto& [path, text] : SetInTwo(share, "earlier")) WriteFile(path, text);
-  // A file with an attribute of its own is written in place.
-  ASSERT_EQ(setxattr((share + "/b.PIK").c_str(), "user.machine", "line 2", 6, 0), 0);
-  ASSERT_TRUE(RunInChild(0, StateHome(0), [&] {
-                FailOutputStep(OutputStep::Sync, 2, -SIGKILL);  // the share's file written, not yet said
-                return WriteOutputs(SetInTwo(share, "killed"));
-              }).killed);
-  ASSERT_EQ(ReadFile(PathOf("b.PRG")), Text("killed", "b.PRG"));
-  ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
-  ASSERT_EQ(rename(Folder().c_str(), away.c_str()), 0);
-  const RunEnd next = RunInChild(0, StateHome(0), [&] {
-    WriteOutputs({{share + "/other.CSV", "other"}}, EndRunWithoutOutputs);
-    return true;
-  });
-  ASSERT_EQ(next.undone.size(), 1u) << JoinNames(next.undone);
-  EXPECT_EQ(UnsureNames(next.undone[0]), std::vector<std::string>{"b.PIK"}) << next.undone[0];
-  EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
-  for (const auto& [name, path] : EarlierCopies(next.undone[0])) EXPECT_EQ(ReadFile(path), Text("earlier", name));
-  EXPECT_EQ(EarlierCopies(next.undone[0]).size(), 1u) << next.undone[0];
+  const bool root = geteuid() == 0;
+  const uid_t runner = root ? kRunner : 0;
+  for (const bool renamed : {true, false}) {
+    SCOPED_TRACE(renamed ? "the other folder renamed away" : "the other folder 0644: opened, not searched");
+    for (const std::string& folder : {Folder(), share, away}) {
+      chmod(folder.c_str(), 0755);
+      fs::remove_all(folder);
+    }
+    fs::create_directories(Folder());
+    fs::create_directories(share);
+    MakeStateHome(runner);
+    for (const auto& [path, text] : SetInTwo(share, "earlier")) WriteFile(path, text);
+    // A file with an attribute of its own is written in place.
+    ASSERT_EQ(setxattr((share + "/b.PIK").c_str(), "user.machine", "line 2", 6, 0), 0);
+    if (root)
+      for (const std::string& path : {Folder(), share, PathOf("b.PRG"), share + "/b.PIK"}) {
+        ASSERT_EQ(chown(path.c_str(), kRunner, kRunner), 0);
+      }
+    KillSetInTwoWithTheSharesFileUnsaid(runner, share);
+    if (HasFatalFailure()) return;
+    if (renamed) {
+      ASSERT_EQ(rename(Folder().c_str(), away.c_str()), 0);
+    } else {
+      ASSERT_EQ(chmod(Folder().c_str(), 0644), 0);
+    }
+    const RunEnd next = RunInChild(runner, StateHome(runner), [&] {
+      WriteOutputs({{share + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      return true;
+    });
+    chmod(Folder().c_str(), 0755);
+    ASSERT_EQ(next.undone.size(), 1u) << JoinNames(next.undone);
+    EXPECT_EQ(UnsureNames(next.undone[0]), std::vector<std::string>{"b.PIK"}) << next.undone[0];
+    EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+    for (const auto& [name, path] : EarlierCopies(next.undone[0])) EXPECT_EQ(ReadFile(path), Text("earlier", name));
+    EXPECT_EQ(EarlierCopies(next.undone[0]).size(), 1u) << next.undone[0];
+  }
 }
 
 // A folder's place in the one order of locks: its device, then inode.
@@ -1020,24 +1057,12 @@ TEST_F(LaterRunTest, AStopWhileASetsOtherFolderIsWaitedForStopsTheRun) {
 TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItIsAway) {
   const std::string share = (Scratch() / "share").string(), aside = (Scratch() / "aside").string(),
                     empty = (Scratch() / "empty").string();
-  const Kill kills[] = {{"once the set's end is marked", OutputStep::FolderSync, 14},
-                        {"once the first folder's record ended", OutputStep::Ended, 1},
-                        {"once both folders' records ended", OutputStep::Ended, 2}};
   enum class Away { kRenamed, kEmptyFolderThere, kLinkThere };
   const std::pair<Away, const char*> ways[] = {{Away::kRenamed, "renamed aside"},
                                                {Away::kEmptyFolderThere, "an empty folder at its path"},
                                                {Away::kLinkThere, "a link at its path"}};
-  // A run into `folder` that settles it and writes nothing; its status
-  // says whether no line of it said that something was put back.
-  const auto settle = [&](const std::string& folder) {
-    return RunInChild(0, StateHome(0), [&] {
-      WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
-      const std::vector<std::string> lines = Form1->Memo1->Lines.Items();
-      return std::none_of(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.find("put back") != std::string::npos; });
-    });
-  };
-  for (const Kill& kill : kills) {
+  const auto settle = [&](const std::string& folder) { return SettleSayingNoPutBack(0, folder); };
+  for (const Kill& kill : kEndKills) {
     for (const auto& [away, how] : ways) {
       for (const bool into_share : {false, true}) {
         SCOPED_TRACE(std::string("killed ") + kill.what + ", the other folder " + how +
@@ -1076,6 +1101,82 @@ TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItIsAway) {
       }
     }
   }
+}
+
+// One set in two folders killed at each of its end steps, then a run into
+// the first while nothing can tell that the other holds no record of the
+// set: the other folder opened but not searched (the runner's own made
+// 0644, or another member's 2775 group folder made 2765), its record kept
+// in the state folder (a folder the runner may add no file to), or the
+// state folder that cannot be opened (its holder 0000). A look that fails
+// is no "nothing there": the set's mark stays (a record whose mark cannot
+// be looked at stays too), and the runs that settle the folders once they
+// can be looked in again end their records. Both keep the new set, and no
+// line says anything was put back.
+TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItCannotBeLookedIn) {
+  const std::string share = (Scratch() / "share").string();
+  const bool root = geteuid() == 0;
+  const uid_t runner = root ? kRunner : 0, owner = root ? kRunner : geteuid();
+  const gid_t group = root ? kRunner : getegid();
+  enum class Blind { kOwnFolder, kGroupFolder, kRecordInState, kStateFolderShut };
+  const std::pair<Blind, const char*> ways[] = {
+      {Blind::kOwnFolder, "the runner's own folder made 0644"},
+      {Blind::kGroupFolder, "another member's 2775 folder made 2765"},
+      {Blind::kRecordInState, "its record in the state folder"},
+      {Blind::kStateFolderShut, "the state folder's holder made 0000"}};
+  const auto settle = [&](const std::string& folder) { return SettleSayingNoPutBack(runner, folder); };
+  for (const Kill& kill : kEndKills) {
+    for (const auto& [blind, how] : ways) {
+      // The record in the state folder changes the count of folder syncs.
+      if ((blind == Blind::kGroupFolder && !root) || (blind == Blind::kRecordInState && kill.step != OutputStep::Ended))
+        continue;
+      SCOPED_TRACE(std::string("killed ") + kill.what + ", " + how);
+      chmod(share.c_str(), 0755);
+      chmod(StateHome(runner).c_str(), 0700);
+      for (const std::string& folder : {Folder(), share}) fs::remove_all(folder);
+      fs::create_directories(Folder());
+      fs::create_directories(share);
+      MakeStateHome(runner);
+      if (blind == Blind::kRecordInState) WriteFile(share + "/b.PIK", "");
+      for (const std::string& path : {Folder(), share}) {
+        ASSERT_EQ(chown(path.c_str(), blind == Blind::kGroupFolder && path == share ? kFolderOwner : owner, group), 0);
+      }
+      if (blind == Blind::kRecordInState) {
+        ASSERT_EQ(chown((share + "/b.PIK").c_str(), owner, group), 0);
+        ASSERT_EQ(chmod((share + "/b.PIK").c_str(), 0666), 0);
+        ASSERT_EQ(chmod(share.c_str(), 0555), 0);
+      }
+      if (blind == Blind::kGroupFolder) {
+        ASSERT_EQ(chmod(share.c_str(), 02775), 0);
+      }
+      ASSERT_EQ(RunInChild(runner, StateHome(runner), [&] { return WriteOutputs(SetInTwo(share, "earlier")); }).status, 0);
+      ASSERT_TRUE(RunInChild(runner, StateHome(runner), [&] {
+                    FailOutputStep(kill.step, kill.nth, -SIGKILL);
+                    return WriteOutputs(SetInTwo(share, "new"));
+                  }).killed);
+      const std::vector<std::string> marks = HiddenEntries(StateHome(runner) + "/quorvantel", true);
+      ASSERT_TRUE(std::any_of(marks.begin(), marks.end(),
+                              [](const std::string& name) { return name.starts_with("set-") && name.ends_with(".ended"); }))
+          << "the set's end is not marked: " << JoinNames(marks);
+      const std::string blinded = blind == Blind::kStateFolderShut ? StateHome(runner) : share;
+      const mode_t open_mode = blind == Blind::kStateFolderShut ? 0700 : blind == Blind::kGroupFolder ? 02775 : 0555;
+      if (blind != Blind::kRecordInState) {
+        ASSERT_EQ(chmod(blinded.c_str(), blind == Blind::kOwnFolder ? 0644 : blind == Blind::kGroupFolder ? 02765 : 0), 0);
+      }
+      EXPECT_EQ(settle(Folder()).status, 0) << "a line of the run into " << Folder() << " says put back";
+      ASSERT_EQ(chmod(blinded.c_str(), blind == Blind::kOwnFolder ? 0755 : open_mode), 0);
+      // The first folder again: a record the run into it had to leave, the
+      // mark not looked at, is ended now.
+      for (const std::string& folder : {share, Folder()})
+        EXPECT_EQ(settle(folder).status, 0) << "a line of the run into " << folder << " says put back";
+      EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("new", "b.PRG"));
+      EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("new", "b.PIK"));
+      for (const std::string& folder : {Folder(), share})
+        EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+    }
+  }
+  chmod(share.c_str(), 0755);
+  chmod(StateHome(runner).c_str(), 0700);
 }
 
 }  // namespace

@@ -477,6 +477,60 @@ TEST_F(LinkMakerTest, AFolderSwappedInALoopNeverLendsItsAclToOneTheRunMayRead) {
   EXPECT_EQ(said["may"], 0) << "rounds in which the maker was let through";
 }
 
+// Without /proc, the ACL of a folder this run may not read (its own 0331)
+// is read by its path, then checked to be the folder the run holds. The run
+// stopped at that read while another folder, whose ACL lets the maker make
+// files there, is swapped in under the path: the maker is refused, the
+// folder said moved, never judged by the other's ACL.
+TEST_F(LinkMakerTest, AnAclReadByPathIsTheHeldFoldersOrRefused) {
+  if (const std::string why = WhyNoAcls(Scratch().string()); !why.empty()) GTEST_SKIP() << why;
+  const bool root = geteuid() == 0;
+  const uid_t judge = root ? kNobody : geteuid();
+  const uid_t maker = judge == kNobody ? 1 : kNobody;
+  const std::filesystem::path held = Scratch() / "held", other = Scratch() / "other";
+  std::filesystem::create_directories(held);
+  std::filesystem::create_directories(other);
+  for (const std::filesystem::path& folder : {held, other}) {
+    ASSERT_EQ(chown(folder.c_str(), judge, static_cast<gid_t>(-1)), 0);
+  }
+  ASSERT_EQ(SetAcl(other.string(), "u::rwx,u:" + std::to_string(maker) + ":rwx,g::---,m::rwx,o::x"), "");
+  ASSERT_EQ(chmod(held.c_str(), 0331), 0);
+  int said[2] = {-1, -1};
+  ASSERT_EQ(pipe(said), 0);
+  const pid_t run = fork();
+  ASSERT_GE(run, 0);
+  if (run == 0) {
+    close(said[0]);
+    if (root && !DropToUser(kNobody, kNobodyGroup)) _exit(2);
+    ResolvedOutput walked;
+    int error = 0;
+    if (!ResolveOutput(held.string() + "/.", walked, error)) _exit(3);
+    ActWithoutProc(true);
+    // The first read by path is the climb's, the second the judgement's.
+    FailOutputStep(OutputStep::AclByPath, 2, -SIGSTOP);
+    const std::string words = Said(JudgeLinkMaker(maker, MakerAct::kCreate, walked.folder->fd, walked.real));
+    _exit(write(said[1], words.data(), words.size()) == static_cast<ssize_t>(words.size()) ? 0 : 4);
+  }
+  close(said[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(run, &status, WUNTRACED), run);
+  const bool stopped = WIFSTOPPED(status);
+  EXPECT_TRUE(stopped) << "the run did not stop at the read by path: status " << status;
+  if (stopped) {
+    EXPECT_EQ(renameat2(AT_FDCWD, held.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0) << std::strerror(errno);
+    kill(run, SIGCONT);
+    ASSERT_EQ(waitpid(run, &status, 0), run);
+  }
+  std::string words(4096, '\0');
+  const ssize_t got = read(said[0], words.data(), words.size());
+  close(said[0]);
+  words.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  EXPECT_EQ(status, 0);
+  const std::string real = std::filesystem::canonical(Scratch()).string() + "/held";
+  EXPECT_EQ(words, "and " + real + " on its way cannot be looked at (it was moved)");
+  for (const std::filesystem::path& folder : {held, other}) chmod(folder.c_str(), 0755);
+}
+
 // A maker the user database does not know: its owner bits still decide
 // for its own file, and so do the mode's bits where the kernel would not
 // ask for its groups (the group's and the others' alike); wherever the

@@ -10,6 +10,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "as_user.h"
 #include "model/commit/commit.h"
 #include "model/commit/faults.h"
@@ -283,6 +285,104 @@ TEST_F(RemountTest, AKilledCommitOnAFatStickIsPutBackAfterItIsMountedAgain) {
     Command({"umount", Mount()});
     return problems;
   }));
+}
+
+// A set in two folders of one share (S/f1, S/f2) killed before it ended;
+// then f2 restored from a copy of itself (cp -a into a new folder), or f2 a
+// tmpfs unmounted and a new tmpfs holding its copy mounted there (another
+// device), or the whole share restored from its copy. The folder at f2's
+// path holds the set's own record: it is the set's folder, and the run
+// into f1 puts back both, with no line saying one cannot be reached, also
+// where the file under way at the kill was f1's, whose verdict needs f2
+// seen. Nothing is left hidden, nor the set's mark.
+TEST_F(RemountTest, ASetsFolderRestoredFromACopyOrMountedAgainIsPutBackWithIt) {
+  enum class Restore { kFolderCopied, kFolderMountedAgain, kShareCopied };
+  const std::pair<Restore, const char*> ways[] = {{Restore::kFolderCopied, "f2 restored from a copy"},
+                                                  {Restore::kFolderMountedAgain, "f2 a new tmpfs holding its copy"},
+                                                  {Restore::kShareCopied, "the whole share restored from a copy"}};
+  const std::string share = (Scratch() / "S").string(), f1 = share + "/f1", f2 = share + "/f2";
+  const auto files = [&](const std::string& which) {
+    return std::vector<std::pair<std::string, std::string>>{{f1 + "/b.PRG", which + " program"},
+                                                            {f2 + "/b.PIK", which + " list"}};
+  };
+  std::string skipped;
+  for (const auto& [restore, how] : ways) {
+    for (const bool under_way_in_f1 : {false, true}) {
+      SCOPED_TRACE(std::string(how) + (under_way_in_f1 ? ", f1's file under way at the kill" : ""));
+      const bool mounts = restore == Restore::kFolderMountedAgain;
+      if (mounts && geteuid() != 0) {
+        skipped = "mounting a tmpfs needs root";
+        continue;
+      }
+      const std::function<std::string()> act = [&]() -> std::string {
+        std::filesystem::remove_all(share);
+        std::filesystem::create_directories(f1);
+        std::filesystem::create_directories(f2);
+        if (mounts)
+          if (std::string refused = MountTmpfs(f2); !refused.empty()) return refused;
+        std::filesystem::remove_all(StateHome());
+        std::filesystem::create_directories(StateHome());
+        for (const auto& [path, text] : files("earlier")) WriteFile(path, text);
+        // Files with an attribute of their own are written in place, f1's first.
+        for (const auto& [path, text] : files("earlier"))
+          if (under_way_in_f1 && setxattr(path.c_str(), "user.machine", "line 2", 6, 0) != 0)
+            return "no attribute on " + path + ": " + std::strerror(errno);
+        const RunEnd killed = RunInChild(0, StateHome(), [&] {
+          // Killed with f1's file written, its line not yet said; or once
+          // both folders' files were renamed.
+          if (under_way_in_f1) FailOutputStep(OutputStep::Sync, 1, -SIGKILL);
+          else FailOutputStep(OutputStep::FolderSync, 13, -SIGKILL);
+          return WriteOutputs(files("killed"));
+        });
+        if (!killed.killed) return "the commit was not killed";
+        if (ReadFile(f1 + "/b.PRG") != "killed program") return "f1's file was not written before the kill";
+        const std::string copied = (restore == Restore::kShareCopied ? share : f2) + ".copy";
+        if (mounts) {
+          const std::string next = (Scratch() / "next").string();
+          std::filesystem::create_directories(next);
+          if (std::string refused = MountTmpfs(next); !refused.empty()) return refused;
+          UseUpInodeNumbers(next);
+          if (std::string failed = CopyAll(f2, next); !failed.empty()) return failed;
+          struct stat before {}, after {};
+          stat(f2.c_str(), &before);
+          if (umount(f2.c_str()) != 0) return std::string("no umount: ") + std::strerror(errno);
+          if (mount(next.c_str(), f2.c_str(), nullptr, MS_MOVE, nullptr) != 0)
+            return std::string("the new mount cannot be moved: ") + std::strerror(errno);
+          stat(f2.c_str(), &after);
+          if (after.st_dev == before.st_dev) return "the new mount has the same device";
+        } else {
+          const std::string original = restore == Restore::kShareCopied ? share : f2;
+          std::filesystem::create_directories(copied);
+          if (std::string failed = CopyAll(original, copied); !failed.empty()) return failed;
+          std::filesystem::remove_all(original);
+          std::filesystem::rename(copied, original);
+        }
+        const RunEnd next = RunInChild(0, StateHome(), [&] {
+          WriteOutputs({{f1 + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+          for (const std::string& line : Form1->Memo1->Lines.Items())
+            if (line.find("cannot be reached") != std::string::npos) return false;
+          return true;
+        });
+        std::string problems;
+        if (next.status != 0) problems += "a line says a folder cannot be reached; ";
+        for (const auto& [path, text] : files("earlier"))
+          if (ReadFile(path) != text) problems += path + " holds [" + ReadFile(path) + "]; ";
+        for (const std::string& folder : {f1, f2})
+          for (const std::string& name : HiddenEntries(folder)) problems += "left " + name + " in " + folder + "; ";
+        for (const std::string& name : HiddenEntries(StateHome() + "/quorvantel", true))
+          problems += "left " + name + " in the state folder; ";
+        if (mounts) umount(f2.c_str());
+        return problems;
+      };
+      const std::string said = mounts ? WithOwnMounts(act) : act();
+      if (said.rfind(kSkip, 0) == 0) {
+        skipped = said.substr(sizeof kSkip - 1);
+        continue;
+      }
+      EXPECT_EQ(said, "");
+    }
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "not every case ran: " << skipped;
 }
 
 }  // namespace

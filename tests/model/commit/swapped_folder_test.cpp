@@ -41,7 +41,7 @@ struct Stop {
 const char* StepName(OutputStep step) {
   static const char* const kNames[] = {"Write",      "Make",       "Commit",          "PutBack",   "Place",
                                        "Truncate",   "Sync",       "Ended",           "FolderSync", "PutBackTruncate",
-                                       "NamedMade",  "KeptGone",   "Noted"};
+                                       "NamedMade",  "KeptGone",   "Noted",           "AclByPath"};
   static_assert(std::size(kNames) == static_cast<size_t>(OutputStep::Count));
   return kNames[static_cast<int>(step)];
 }
