@@ -184,6 +184,9 @@ void RewriteAsEarlierVersionsRecord(const std::string& path) {
   WriteFile(path, text);
 }
 
+// How a folder of a set, or the state folder, is kept from being looked in.
+enum class Blind { kOwnFolder, kGroupFolder, kRecordInState, kStateFolderShut };
+
 class LaterRunTest : public BoardTest {
  protected:
   std::string Folder() { return (Scratch() / "out").string(); }
@@ -300,6 +303,7 @@ class LaterRunTest : public BoardTest {
                           [](const std::string& line) { return line.find("put back") != std::string::npos; });
     });
   }
+  void ExpectEndedSetStaysEnded(const std::vector<std::pair<Blind, const char*>>& ways);
   std::map<std::string, FileState> EarlierSet(uid_t owner, gid_t group) {
     std::map<std::string, FileState> set;
     for (const auto& [path, text] : Set("earlier")) set[fs::path(path).filename().string()] = {text, owner, group, 0100666};
@@ -1113,23 +1117,16 @@ TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItIsAway) {
 // be looked at stays too), and the runs that settle the folders once they
 // can be looked in again end their records. Both keep the new set, and no
 // line says anything was put back.
-TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItCannotBeLookedIn) {
+void LaterRunTest::ExpectEndedSetStaysEnded(const std::vector<std::pair<Blind, const char*>>& ways) {
   const std::string share = (Scratch() / "share").string();
   const bool root = geteuid() == 0;
   const uid_t runner = root ? kRunner : 0, owner = root ? kRunner : geteuid();
   const gid_t group = root ? kRunner : getegid();
-  enum class Blind { kOwnFolder, kGroupFolder, kRecordInState, kStateFolderShut };
-  const std::pair<Blind, const char*> ways[] = {
-      {Blind::kOwnFolder, "the runner's own folder made 0644"},
-      {Blind::kGroupFolder, "another member's 2775 folder made 2765"},
-      {Blind::kRecordInState, "its record in the state folder"},
-      {Blind::kStateFolderShut, "the state folder's holder made 0000"}};
   const auto settle = [&](const std::string& folder) { return SettleSayingNoPutBack(runner, folder); };
   for (const Kill& kill : kEndKills) {
     for (const auto& [blind, how] : ways) {
       // The record in the state folder changes the count of folder syncs.
-      if ((blind == Blind::kGroupFolder && !root) || (blind == Blind::kRecordInState && kill.step != OutputStep::Ended))
-        continue;
+      if (blind == Blind::kRecordInState && kill.step != OutputStep::Ended) continue;
       SCOPED_TRACE(std::string("killed ") + kill.what + ", " + how);
       chmod(share.c_str(), 0755);
       chmod(StateHome(runner).c_str(), 0700);
@@ -1177,6 +1174,17 @@ TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItCannotBeLookedIn) {
   }
   chmod(share.c_str(), 0755);
   chmod(StateHome(runner).c_str(), 0700);
+}
+
+TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItCannotBeLookedIn) {
+  ExpectEndedSetStaysEnded({{Blind::kOwnFolder, "the runner's own folder made 0644"},
+                            {Blind::kRecordInState, "its record in the state folder"},
+                            {Blind::kStateFolderShut, "the state folder's holder made 0000"}});
+}
+
+TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAnotherMembersFolderOfItCannotBeSearched) {
+  SKIP_UNLESS_ROOT("gives a folder of the set to another user");
+  ExpectEndedSetStaysEnded({{Blind::kGroupFolder, "another member's 2775 folder made 2765"}});
 }
 
 }  // namespace

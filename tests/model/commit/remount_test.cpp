@@ -295,25 +295,23 @@ TEST_F(RemountTest, AKilledCommitOnAFatStickIsPutBackAfterItIsMountedAgain) {
 // into f1 puts back both, with no line saying one cannot be reached, also
 // where the file under way at the kill was f1's, whose verdict needs f2
 // seen. Nothing is left hidden, nor the set's mark.
-TEST_F(RemountTest, ASetsFolderRestoredFromACopyOrMountedAgainIsPutBackWithIt) {
-  enum class Restore { kFolderCopied, kFolderMountedAgain, kShareCopied };
-  const std::pair<Restore, const char*> ways[] = {{Restore::kFolderCopied, "f2 restored from a copy"},
-                                                  {Restore::kFolderMountedAgain, "f2 a new tmpfs holding its copy"},
-                                                  {Restore::kShareCopied, "the whole share restored from a copy"}};
+enum class Restore { kFolderCopied, kFolderMountedAgain, kShareCopied };
+
+class RestoredSetFolderTest : public RemountTest {
+ protected:
+  void ExpectPutBackWithItsSet(const std::vector<std::pair<Restore, const char*>>& ways);
+};
+
+void RestoredSetFolderTest::ExpectPutBackWithItsSet(const std::vector<std::pair<Restore, const char*>>& ways) {
   const std::string share = (Scratch() / "S").string(), f1 = share + "/f1", f2 = share + "/f2";
   const auto files = [&](const std::string& which) {
     return std::vector<std::pair<std::string, std::string>>{{f1 + "/b.PRG", which + " program"},
                                                             {f2 + "/b.PIK", which + " list"}};
   };
-  std::string skipped;
   for (const auto& [restore, how] : ways) {
     for (const bool under_way_in_f1 : {false, true}) {
       SCOPED_TRACE(std::string(how) + (under_way_in_f1 ? ", f1's file under way at the kill" : ""));
       const bool mounts = restore == Restore::kFolderMountedAgain;
-      if (mounts && geteuid() != 0) {
-        skipped = "mounting a tmpfs needs root";
-        continue;
-      }
       const std::function<std::string()> act = [&]() -> std::string {
         std::filesystem::remove_all(share);
         std::filesystem::create_directories(f1);
@@ -375,14 +373,20 @@ TEST_F(RemountTest, ASetsFolderRestoredFromACopyOrMountedAgainIsPutBackWithIt) {
         return problems;
       };
       const std::string said = mounts ? WithOwnMounts(act) : act();
-      if (said.rfind(kSkip, 0) == 0) {
-        skipped = said.substr(sizeof kSkip - 1);
-        continue;
-      }
+      if (said.rfind(kSkip, 0) == 0) GTEST_SKIP() << said.substr(sizeof kSkip - 1);
       EXPECT_EQ(said, "");
     }
   }
-  if (!skipped.empty()) GTEST_SKIP() << "not every case ran: " << skipped;
+}
+
+TEST_F(RestoredSetFolderTest, ASetsFolderRestoredFromACopyIsPutBackWithIt) {
+  ExpectPutBackWithItsSet({{Restore::kFolderCopied, "f2 restored from a copy"},
+                           {Restore::kShareCopied, "the whole share restored from a copy"}});
+}
+
+TEST_F(RestoredSetFolderTest, ASetsFolderMountedAgainIsPutBackWithIt) {
+  SKIP_UNLESS_ROOT("mounts a filesystem");
+  ExpectPutBackWithItsSet({{Restore::kFolderMountedAgain, "f2 a new tmpfs holding its copy"}});
 }
 
 }  // namespace
