@@ -386,10 +386,11 @@ FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, cons
 
 bool IsRecordsFolder(int out, const CommitRecord& record) {
   if (IdOf(out) == record.id) return true;
-  const std::vector<Writer> writers = ReadStamps(out, record).writers;
-  const auto unsure = std::count(writers.begin(), writers.end(), Writer::Unsure);
-  return unsure <= 1 && static_cast<size_t>(unsure) < writers.size() &&
-         std::count(writers.begin(), writers.end(), Writer::Since) == 0;
+  const Stamps stamps = ReadStamps(out, record);
+  const auto unsure = std::count(stamps.writers.begin(), stamps.writers.end(), Writer::Unsure);
+  const auto absent = std::count(stamps.now.begin(), stamps.now.end(), FileStamp{});
+  return unsure <= 1 && static_cast<size_t>(unsure + absent) < stamps.writers.size() &&
+         std::count(stamps.writers.begin(), stamps.writers.end(), Writer::Since) == 0;
 }
 
 std::vector<std::string> RolledBack::Names(BackOutcome outcome) const {

@@ -104,8 +104,8 @@ Look RecordLeftIn(int dir, const std::string& folder);
 // Whether the folder `out` is the one the record was written for: its
 // device and inode, or (copied, mounted again) each file as the commit or
 // its put-back found or left it by modification time and size (a new file
-// still absent), and at least one so; the one file under way at the kill
-// may hold anything.
+// may be absent), and at least one there so: an empty folder is never it;
+// the one file under way at the kill may hold anything.
 bool IsRecordsFolder(int out, const CommitRecord& record);
 
 // A folder of a set at the canonical path the set keeps, no link on its

@@ -63,7 +63,7 @@ RunChild StartRunChild(uid_t user, const std::string& state, const std::function
     Form1->Memo1->Lines.Clear();
     const bool done = act();
     std::string said;
-    for (const std::string& line : UndoneLines(Form1->Memo1->Lines.Items())) said += line + "\n";
+    for (const std::string& line : Form1->Memo1->Lines.Items()) said += line + "\n";
     _exit(WriteAll(lines[1], said) && done ? 0 : 1);
   }
   close(ready[1]);
@@ -94,7 +94,8 @@ RunEnd FinishRunChild(RunChild& child) {
   end.killed = WIFSIGNALED(status);
   end.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   for (size_t from = 0, to; (to = said.find('\n', from)) != std::string::npos; from = to + 1)
-    end.undone.push_back(said.substr(from, to - from));
+    end.lines.push_back(said.substr(from, to - from));
+  end.undone = UndoneLines(end.lines);
   return end;
 }
 

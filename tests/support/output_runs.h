@@ -22,14 +22,15 @@ inline constexpr char kUndoneLine[] = "an interrupted earlier run was undone in 
 struct RunChild {
   pid_t pid = -1;
   int ready = -1;  // gives a byte when the child has reached its point (SayReady)
-  int lines = -1;  // gives the child's undone lines once its act returns
+  int lines = -1;  // gives the child's log lines once its act returns
 };
 
 // How a child's run ended.
 struct RunEnd {
   bool killed = false;  // by a signal
   int status = -1;      // the exit status, when not killed (0: the act gave true)
-  std::vector<std::string> undone;  // its log's lines that start with kUndoneLine
+  std::vector<std::string> lines;   // its log's lines
+  std::vector<std::string> undone;  // those of them that start with kUndoneLine
 };
 
 // Starts `act` in a child process with an empty log: as `user` (its only

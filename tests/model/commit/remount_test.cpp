@@ -13,11 +13,13 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +28,8 @@
 #include "as_user.h"
 #include "model/commit/commit.h"
 #include "model/commit/faults.h"
+#include "model/commit/record.h"
+#include "model/commit/state_folder.h"
 #include "model/path_key.h"
 #include "model/process_run.h"
 #include "model/text_file.h"
@@ -387,6 +391,83 @@ TEST_F(RestoredSetFolderTest, ASetsFolderRestoredFromACopyIsPutBackWithIt) {
 TEST_F(RestoredSetFolderTest, ASetsFolderMountedAgainIsPutBackWithIt) {
   SKIP_UNLESS_ROOT("mounts a filesystem");
   ExpectPutBackWithItsSet({{Restore::kFolderMountedAgain, "f2 a new tmpfs holding its copy"}});
+}
+
+// A set into f1 and a share's folder f2 where each of its files is new (a
+// first export into the share), f2's record in the state folder (its name
+// beside the outputs held by a link), killed at each commit and folder
+// sync step that leaves the set live with something in f2. At the next run
+// into f1 the share is not mounted: f2 renamed aside, an empty folder at
+// its path. That folder holds no file the record stamps and is never taken
+// for f2: a line says f2 cannot be reached, and f2's record and the set's
+// mark stay. Once the share is back, the runs into f2 and f1 put the set
+// back whole, and leave nothing hidden and no mark of the set.
+TEST_F(RestoredSetFolderTest, AnEmptyMountPointIsNeverTakenForASetsFolder) {
+  const std::string share = (Scratch() / "S").string(), f1 = share + "/f1", f2 = share + "/f2",
+                    unmounted = share + "/f2.unmounted", marks = StateHome() + "/quorvantel";
+  const std::string taken = RecordName(BesidePlace(f2));
+  const auto files = [&](const std::string& which) {
+    return std::vector<std::pair<std::string, std::string>>{{f1 + "/b.PRG", which + " program"},
+                                                            {f2 + "/b.PIK", which + " list"}};
+  };
+  const auto settle = [&](const std::string& folder) {
+    return RunInChild(0, StateHome(), [&] {
+      WriteOutputs({{folder + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      return true;
+    });
+  };
+  const std::string unreached = "the folder " + f2 + ", which the interrupted run in " + f1 +
+                                " wrote into as well, cannot be reached (another folder is at its path now): "
+                                "nothing was changed there";
+  int tried = 0;
+  for (const OutputStep step : {OutputStep::Commit, OutputStep::FolderSync}) {
+    for (int nth = 1;; ++nth) {
+      SCOPED_TRACE((step == OutputStep::Commit ? "killed at commit step " : "killed at folder sync ") +
+                   std::to_string(nth));
+      std::filesystem::remove_all(share);
+      std::filesystem::create_directories(f1);
+      std::filesystem::create_directories(f2);
+      std::filesystem::remove_all(StateHome());
+      std::filesystem::create_directories(StateHome());
+      WriteFile(f1 + "/b.PRG", "earlier program");
+      ASSERT_EQ(symlink("elsewhere", (f2 + "/" + taken).c_str()), 0);
+      const RunEnd killed = RunInChild(0, StateHome(), [&] {
+        FailOutputStep(step, nth, -SIGKILL);
+        return WriteOutputs(files("killed"));
+      });
+      if (!killed.killed) break;
+      const std::vector<std::string> state = HiddenEntries(marks, true), in_f2 = HiddenEntries(f2);
+      const bool live = std::any_of(state.begin(), state.end(), [](const std::string& name) {
+        return name.starts_with("set-") && !name.ends_with(".ended");
+      });
+      if (!live || (in_f2.size() < 2 && !std::filesystem::exists(f2 + "/b.PIK"))) continue;
+      ++tried;
+      const bool f1_written = ReadFile(f1 + "/b.PRG") != "earlier program";
+      const bool f2_written = std::filesystem::exists(f2 + "/b.PIK");
+      ASSERT_EQ(rename(f2.c_str(), unmounted.c_str()), 0);
+      std::filesystem::create_directory(f2);
+      const RunEnd into_f1 = settle(f1);
+      std::vector<std::string> of_f2;
+      std::copy_if(into_f1.lines.begin(), into_f1.lines.end(), std::back_inserter(of_f2),
+                   [&](const std::string& line) { return line.find(f2) != std::string::npos; });
+      EXPECT_EQ(of_f2, std::vector<std::string>{unreached});
+      EXPECT_EQ(into_f1.undone, f1_written ? std::vector<std::string>{kUndoneLine + f1 + ": put back b.PRG"}
+                                           : std::vector<std::string>{});
+      EXPECT_EQ(ReadFile(unmounted + "/b.PIK"), f2_written ? "killed list" : "");
+      std::filesystem::remove(f2);
+      ASSERT_EQ(rename(unmounted.c_str(), f2.c_str()), 0);
+      const RunEnd into_f2 = settle(f2);
+      EXPECT_EQ(into_f2.undone, f2_written ? std::vector<std::string>{kUndoneLine + f2 + ": removed b.PIK"}
+                                           : std::vector<std::string>{});
+      EXPECT_EQ(settle(f1).undone, std::vector<std::string>{});
+      EXPECT_EQ(ReadFile(f1 + "/b.PRG"), "earlier program");
+      EXPECT_FALSE(std::filesystem::exists(f2 + "/b.PIK"));
+      EXPECT_EQ(HiddenEntries(f1), std::vector<std::string>{});
+      EXPECT_EQ(HiddenEntries(f2), std::vector<std::string>{taken});
+      EXPECT_EQ(HiddenEntries(marks, true), std::vector<std::string>{});
+    }
+  }
+  EXPECT_GT(tried, 0) << "no kill left the set live with something in f2";
 }
 
 }  // namespace
