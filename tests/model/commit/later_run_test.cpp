@@ -185,7 +185,7 @@ void RewriteAsEarlierVersionsRecord(const std::string& path) {
 }
 
 // How a folder of a set, or the state folder, is kept from being looked in.
-enum class Blind { kOwnFolder, kGroupFolder, kRecordInState, kStateFolderShut };
+enum class Blind { kOwnFolder, kGroupFolder, kRecordInState, kStateFolderShut, kMarkShut };
 
 class LaterRunTest : public BoardTest {
  protected:
@@ -270,6 +270,19 @@ class LaterRunTest : public BoardTest {
                 }).killed);
     ASSERT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
   }
+  // SetInTwo's earlier set laid by hand, `runner`'s own (0: this user's),
+  // the share's file with an attribute of its own, so written in place.
+  void LaySetInTwoWithTheSharesFileInPlace(uid_t runner, const std::string& share) {
+    fs::create_directories(Folder());
+    fs::create_directories(share);
+    MakeStateHome(runner);
+    for (const auto& [path, text] : SetInTwo(share, "earlier")) WriteFile(path, text);
+    ASSERT_EQ(setxattr((share + "/b.PIK").c_str(), "user.machine", "line 2", 6, 0), 0);
+    if (runner != 0)
+      for (const std::string& path : {Folder(), share, PathOf("b.PRG"), share + "/b.PIK"}) {
+        ASSERT_EQ(chown(path.c_str(), runner, runner), 0);
+      }
+  }
   // SetInTwo's set as `user` writes it, killed once the share's file,
   // written in place, is written and not yet said in its record.
   void KillSetInTwoWithTheSharesFileUnsaid(uid_t user, const std::string& share) {
@@ -303,7 +316,7 @@ class LaterRunTest : public BoardTest {
                           [](const std::string& line) { return line.find("put back") != std::string::npos; });
     });
   }
-  void ExpectEndedSetStaysEnded(const std::vector<std::pair<Blind, const char*>>& ways);
+  void ExpectSetStaysAsMarked(const std::vector<std::pair<Blind, const char*>>& ways, bool live = false);
   std::map<std::string, FileState> EarlierSet(uid_t owner, gid_t group) {
     std::map<std::string, FileState> set;
     for (const auto& [path, text] : Set("earlier")) set[fs::path(path).filename().string()] = {text, owner, group, 0100666};
@@ -698,18 +711,22 @@ TEST_F(LaterRunTest, ARecordWhoseEndFailsAfterItsSetEndedIsEndedByTheSet) {
 // add files to keeps its record in the state folder, by its path, and its
 // empty mount point is no more taken for it than a moved folder is: by
 // root, another user is given the share, its file and the other folder.
+// Nor is a copy of the share at its path whose record is of another set,
+// all else alike: it is left as it is.
 TEST_F(LaterRunTest, ASetsFolderThatCannotBeReachedIsPutBackLater) {
   const std::string share = (Scratch() / "share").string(), away = (Scratch() / "unmounted").string();
   const bool root = geteuid() == 0;
   const uid_t runner = root ? kRunner : 0, owner = root ? kRunner : geteuid();
   const gid_t group = root ? kRunner : getegid();
+  enum class AtItsPath { kNothing, kEmptyFolder, kAnotherSetsCopy };
   const struct Case {
     const char* what;
-    bool mount_point;
+    AtItsPath at;
     bool in_state;  // the share's record in the state folder
-  } cases[] = {{"moved away", false, false},
-               {"an empty folder at its path", true, false},
-               {"an empty folder at its path, the share's record in the state folder", true, true}};
+  } cases[] = {{"moved away", AtItsPath::kNothing, false},
+               {"an empty folder at its path", AtItsPath::kEmptyFolder, false},
+               {"an empty folder at its path, the share's record in the state folder", AtItsPath::kEmptyFolder, true},
+               {"a copy at its path whose record is of another set", AtItsPath::kAnotherSetsCopy, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const std::string& folder : {share, away})
@@ -735,7 +752,16 @@ TEST_F(LaterRunTest, ASetsFolderThatCannotBeReachedIsPutBackLater) {
     }
     if (HasFatalFailure()) return;
     ASSERT_EQ(rename(share.c_str(), away.c_str()), 0);
-    if (c.mount_point) fs::create_directory(share);
+    if (c.at == AtItsPath::kEmptyFolder) fs::create_directory(share);
+    const std::string copied_record = share + "/" + RecordName(BesidePlace(share));
+    if (c.at == AtItsPath::kAnotherSetsCopy) {
+      ASSERT_EQ(system(("cp -a '" + away + "' '" + share + "'").c_str()), 0);
+      CommitRecord other;
+      ASSERT_TRUE(ParseRecord(ReadFile(copied_record), other)) << copied_record;
+      ++other.set;
+      WriteFile(copied_record, RecordText(other));
+      ASSERT_EQ(chmod(copied_record.c_str(), 0600), 0);
+    }
     // The child says by its status whether a line named the share.
     const RunEnd next = RunInChild(user, StateHome(user), [&] {
       WriteOutputs({{Folder() + "/other.CSV", "other"}}, EndRunWithoutOutputs);
@@ -749,7 +775,11 @@ TEST_F(LaterRunTest, ASetsFolderThatCannotBeReachedIsPutBackLater) {
     EXPECT_EQ(next.status, 0) << "no line names the folder that cannot be reached";
     EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
     EXPECT_EQ(ReadFile(away + "/b.PIK"), Text("killed", "b.PIK"));
-    fs::remove(share);
+    if (c.at == AtItsPath::kAnotherSetsCopy) {
+      EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+      EXPECT_TRUE(fs::exists(copied_record)) << "the other set's record went";
+    }
+    fs::remove_all(share);
     ASSERT_EQ(rename(away.c_str(), share.c_str()), 0);
     RunInChild(user, StateHome(user), [&] {
       WriteOutputs({{share + "/b.PIK", "other"}}, EndRunWithoutOutputs);
@@ -818,16 +848,7 @@ TEST_F(LaterRunTest, AFileUnderWayIsLeftWhileAFolderOfItsSetCannotBeSeen) {
       chmod(folder.c_str(), 0755);
       fs::remove_all(folder);
     }
-    fs::create_directories(Folder());
-    fs::create_directories(share);
-    MakeStateHome(runner);
-    for (const auto& [path, text] : SetInTwo(share, "earlier")) WriteFile(path, text);
-    // A file with an attribute of its own is written in place.
-    ASSERT_EQ(setxattr((share + "/b.PIK").c_str(), "user.machine", "line 2", 6, 0), 0);
-    if (root)
-      for (const std::string& path : {Folder(), share, PathOf("b.PRG"), share + "/b.PIK"}) {
-        ASSERT_EQ(chown(path.c_str(), kRunner, kRunner), 0);
-      }
+    ASSERT_NO_FATAL_FAILURE(LaySetInTwoWithTheSharesFileInPlace(runner, share));
     KillSetInTwoWithTheSharesFileUnsaid(runner, share);
     if (HasFatalFailure()) return;
     if (renamed) {
@@ -846,6 +867,57 @@ TEST_F(LaterRunTest, AFileUnderWayIsLeftWhileAFolderOfItsSetCannotBeSeen) {
     for (const auto& [name, path] : EarlierCopies(next.undone[0])) EXPECT_EQ(ReadFile(path), Text("earlier", name));
     EXPECT_EQ(EarlierCopies(next.undone[0]).size(), 1u) << next.undone[0];
   }
+}
+
+// The other folder of such a set that its owner may search but not read
+// (0311): each look the verdict on the file under way takes is by name, and
+// finds what is there. As the kill left it, the file under way is the
+// killed run's, and the run into the share puts back the set in both
+// folders; with the other folder's file written again since, no run can
+// tell who wrote the file under way last: it is left, its earlier text kept
+// under a visible name, and the other file is named as written again.
+TEST_F(LaterRunTest, ASetsFolderThatCanBeSearchedButNotReadIsSeenByItsNames) {
+  const std::string share = (Scratch() / "share").string();
+  const uid_t runner = geteuid() == 0 ? kRunner : 0;
+  for (const bool written_since : {false, true}) {
+    SCOPED_TRACE(written_since ? "its file written again since the kill" : "as the kill left it");
+    chmod(Folder().c_str(), 0755);
+    for (const std::string& folder : {Folder(), share}) fs::remove_all(folder);
+    ASSERT_NO_FATAL_FAILURE(LaySetInTwoWithTheSharesFileInPlace(runner, share));
+    KillSetInTwoWithTheSharesFileUnsaid(runner, share);
+    if (HasFatalFailure()) return;
+    if (written_since) {
+      const std::string saving = PathOf("b.PRG.saving");
+      WriteFile(saving, Text("written since", "b.PRG"));
+      if (runner != 0) {
+        ASSERT_EQ(chown(saving.c_str(), runner, runner), 0);
+      }
+      ASSERT_EQ(rename(saving.c_str(), PathOf("b.PRG").c_str()), 0);
+    }
+    ASSERT_EQ(chmod(Folder().c_str(), 0311), 0);
+    const RunEnd next = RunInChild(runner, StateHome(runner), [&] {
+      WriteOutputs({{share + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      return true;
+    });
+    ASSERT_EQ(chmod(Folder().c_str(), 0755), 0);
+    ASSERT_EQ(next.undone.size(), 2u) << JoinNames(next.undone);
+    if (!written_since) {
+      EXPECT_EQ(next.undone, (std::vector<std::string>{std::string(kUndoneLine) + share + ": put back b.PIK",
+                                                        std::string(kUndoneLine) + Folder() + ": put back b.PRG"}));
+      EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("earlier", "b.PRG"));
+      EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("earlier", "b.PIK"));
+    } else {
+      EXPECT_EQ(UnsureNames(next.undone[0]), std::vector<std::string>{"b.PIK"}) << next.undone[0];
+      EXPECT_EQ(LineProblems({next.undone[1]}, Folder()), "");
+      EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("killed", "b.PIK"));
+      EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("written since", "b.PRG"));
+      EXPECT_EQ(EarlierTextProblems(next.undone, {"b.BOM"}), "");
+    }
+    for (const std::string& folder : {Folder(), share})
+      EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+    EXPECT_EQ(HiddenEntries(StateHome(runner) + "/quorvantel", true), std::vector<std::string>{});
+  }
+  chmod(Folder().c_str(), 0755);
 }
 
 // A folder's place in the one order of locks: its device, then inode.
@@ -1111,19 +1183,27 @@ TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItIsAway) {
 // the first while nothing can tell that the other holds no record of the
 // set: the other folder opened but not searched (the runner's own made
 // 0644, or another member's 2775 group folder made 2765), its record kept
-// in the state folder (a folder the runner may add no file to), or the
-// state folder that cannot be opened (its holder 0000). A look that fails
-// is no "nothing there": the set's mark stays (a record whose mark cannot
-// be looked at stays too), and the runs that settle the folders once they
-// can be looked in again end their records. Both keep the new set, and no
-// line says anything was put back.
-void LaterRunTest::ExpectEndedSetStaysEnded(const std::vector<std::pair<Blind, const char*>>& ways) {
+// in the state folder (a folder the runner may add no file to), the state
+// folder that cannot be opened (its holder 0000), or the set's mark that
+// cannot be read (0000). A look that fails is no "nothing there": the set's
+// mark stays (a record whose mark cannot be looked at stays too), and the
+// runs that settle the folders once they can be looked in again end their
+// records. Both keep the new set, and no line says anything was put back.
+// With `live`, the set killed before its end was marked, its mark shut: a
+// mark not looked at may say the set ended, so the run into the first
+// folder changes nothing there and says nothing was undone; once the mark
+// can be read, the runs into both put the earlier set back whole, and its
+// mark goes.
+void LaterRunTest::ExpectSetStaysAsMarked(const std::vector<std::pair<Blind, const char*>>& ways, bool live) {
   const std::string share = (Scratch() / "share").string();
   const bool root = geteuid() == 0;
   const uid_t runner = root ? kRunner : 0, owner = root ? kRunner : geteuid();
   const gid_t group = root ? kRunner : getegid();
+  const std::string marks = StateHome(runner) + "/quorvantel";
   const auto settle = [&](const std::string& folder) { return SettleSayingNoPutBack(runner, folder); };
-  for (const Kill& kill : kEndKills) {
+  const Kill kLive[] = {{"once both folders' files were renamed", OutputStep::FolderSync, 13}};
+  for (const Kill& kill : live ? std::vector<Kill>(std::begin(kLive), std::end(kLive))
+                               : std::vector<Kill>(std::begin(kEndKills), std::end(kEndKills))) {
     for (const auto& [blind, how] : ways) {
       // The record in the state folder changes the count of folder syncs.
       if (blind == Blind::kRecordInState && kill.step != OutputStep::Ended) continue;
@@ -1151,25 +1231,48 @@ void LaterRunTest::ExpectEndedSetStaysEnded(const std::vector<std::pair<Blind, c
                     FailOutputStep(kill.step, kill.nth, -SIGKILL);
                     return WriteOutputs(SetInTwo(share, "new"));
                   }).killed);
-      const std::vector<std::string> marks = HiddenEntries(StateHome(runner) + "/quorvantel", true);
-      ASSERT_TRUE(std::any_of(marks.begin(), marks.end(),
-                              [](const std::string& name) { return name.starts_with("set-") && name.ends_with(".ended"); }))
-          << "the set's end is not marked: " << JoinNames(marks);
-      const std::string blinded = blind == Blind::kStateFolderShut ? StateHome(runner) : share;
-      const mode_t open_mode = blind == Blind::kStateFolderShut ? 0700 : blind == Blind::kGroupFolder ? 02775 : 0555;
+      const std::vector<std::string> found = HiddenEntries(marks, true);
+      const auto mark = std::find_if(found.begin(), found.end(), [&](const std::string& name) {
+        return name.starts_with("set-") && name.ends_with(".ended") != live;
+      });
+      ASSERT_NE(mark, found.end()) << "the set's mark is not " << (live ? "live" : "ended") << ": " << JoinNames(found);
+      const std::string blinded = blind == Blind::kStateFolderShut ? StateHome(runner)
+                                  : blind == Blind::kMarkShut      ? marks + "/" + *mark
+                                                                   : share;
+      const mode_t open_mode = blind == Blind::kStateFolderShut ? 0700
+                               : blind == Blind::kGroupFolder   ? 02775
+                               : blind == Blind::kMarkShut      ? 0600
+                               : blind == Blind::kOwnFolder     ? 0755
+                                                                : 0555;
       if (blind != Blind::kRecordInState) {
         ASSERT_EQ(chmod(blinded.c_str(), blind == Blind::kOwnFolder ? 0644 : blind == Blind::kGroupFolder ? 02765 : 0), 0);
       }
+      // The killed run's lock file aside, which the next run takes away.
+      const auto kept_now = [&] {
+        std::vector<std::string> kept = HiddenEntries(Folder());
+        std::erase(kept, ".qvlock");
+        return kept;
+      };
+      const std::map<std::string, FileState> killed = VisibleFiles(Folder());
+      const std::vector<std::string> kept = kept_now();
       EXPECT_EQ(settle(Folder()).status, 0) << "a line of the run into " << Folder() << " says put back";
-      ASSERT_EQ(chmod(blinded.c_str(), blind == Blind::kOwnFolder ? 0755 : open_mode), 0);
+      if (live) {
+        EXPECT_EQ(FolderDifference(killed, VisibleFiles(Folder())), "");
+        EXPECT_EQ(kept_now(), kept) << "the record or its kept texts went while the mark was shut";
+      }
+      ASSERT_EQ(chmod(blinded.c_str(), open_mode), 0);
       // The first folder again: a record the run into it had to leave, the
-      // mark not looked at, is ended now.
-      for (const std::string& folder : {share, Folder()})
-        EXPECT_EQ(settle(folder).status, 0) << "a line of the run into " << folder << " says put back";
-      EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text("new", "b.PRG"));
-      EXPECT_EQ(ReadFile(share + "/b.PIK"), Text("new", "b.PIK"));
+      // mark not looked at, is ended now, or put back with its live set.
+      for (const std::string& folder : {share, Folder()}) {
+        const RunEnd settled = live ? SettlingRun(runner, folder) : settle(folder);
+        if (!live) EXPECT_EQ(settled.status, 0) << "a line of the run into " << folder << " says put back";
+      }
+      const std::string board = live ? "earlier" : "new";
+      EXPECT_EQ(ReadFile(PathOf("b.PRG")), Text(board, "b.PRG"));
+      EXPECT_EQ(ReadFile(share + "/b.PIK"), Text(board, "b.PIK"));
       for (const std::string& folder : {Folder(), share})
         EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+      if (live) EXPECT_EQ(HiddenEntries(marks, true), std::vector<std::string>{});
     }
   }
   chmod(share.c_str(), 0755);
@@ -1177,14 +1280,21 @@ void LaterRunTest::ExpectEndedSetStaysEnded(const std::vector<std::pair<Blind, c
 }
 
 TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAFolderOfItCannotBeLookedIn) {
-  ExpectEndedSetStaysEnded({{Blind::kOwnFolder, "the runner's own folder made 0644"},
-                            {Blind::kRecordInState, "its record in the state folder"},
-                            {Blind::kStateFolderShut, "the state folder's holder made 0000"}});
+  ExpectSetStaysAsMarked({{Blind::kOwnFolder, "the runner's own folder made 0644"},
+                          {Blind::kRecordInState, "its record in the state folder"},
+                          {Blind::kStateFolderShut, "the state folder's holder made 0000"},
+                          {Blind::kMarkShut, "the set's mark made 0000"}});
 }
 
 TEST_F(LaterRunTest, AnEndedSetStaysEndedWhileAnotherMembersFolderOfItCannotBeSearched) {
   SKIP_UNLESS_ROOT("gives a folder of the set to another user");
-  ExpectEndedSetStaysEnded({{Blind::kGroupFolder, "another member's 2775 folder made 2765"}});
+  ExpectSetStaysAsMarked({{Blind::kGroupFolder, "another member's 2775 folder made 2765"}});
+}
+
+TEST_F(LaterRunTest, ALiveSetStaysLiveWhileItsMarkCannotBeLookedAt) {
+  ExpectSetStaysAsMarked({{Blind::kStateFolderShut, "the state folder's holder made 0000"},
+                          {Blind::kMarkShut, "the set's mark made 0000"}},
+                         true);
 }
 
 }  // namespace
