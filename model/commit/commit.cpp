@@ -281,7 +281,7 @@ bool SyncFolderOrSay(const std::string& folder, int dir, int file_in_it, std::ve
   int error = 0;
   if (!OutputStepFails(OutputStep::FolderSync, error) && SyncFolderAt(dir, file_in_it)) return true;
   if (!error) error = errno ? errno : EIO;
-  lines.push_back(FolderSyncFailureLine(folder, error));
+  lines.push_back(DiskFailureLine("the folder " + folder, "synced", error));
   return false;
 }
 
@@ -314,10 +314,8 @@ bool PlaceRecord(FolderCommit& folder, KeepingPlace place, std::vector<std::stri
   }
   if (place.beside) lines.push_back(blocked);
   if ((place.beside || place.folder.empty()) && !StatePlace(record.folder, true, place, error)) {
-    const std::string refusal = StateFolderRefusal();
     lines.push_back("no record of the commit can be kept for " + record.folder + ": " +
-                    (refusal.empty() ? "the state folder cannot be used (" + std::string(strerror(error)) + ")"
-                                     : refusal));
+                    StateFolderRefusal("the state folder cannot be used (" + std::string(strerror(error)) + ")"));
     return false;
   }
   record.place = record.state = place;
@@ -346,8 +344,8 @@ bool WriteFolderRecord(FolderCommit& folder, std::vector<std::string>& lines, in
   }
   const std::string& place = folder.record.place.folder;
   lines.push_back(!taken.empty()     ? TakenRecordNameLine(folder.record, taken)
-                  : folder_unsynced ? FolderSyncFailureLine(place.empty() ? "/" : place, error)
-                                    : RecordWriteFailureLine(folder.record, error));
+                  : folder_unsynced ? DiskFailureLine("the folder " + (place.empty() ? "/" : place), "synced", error)
+                                    : DiskFailureLine("the commit record " + folder.record.Path(), "written", error));
   return false;
 }
 
@@ -444,7 +442,8 @@ class Commit {
     }
     if (set_.number != 0 && !WriteCommitSet(set_, error_)) {
       for (const FolderCommit& folder : folders_) EndRecord(folder.record);
-      result_.lines.push_back(CommitSetFailureLine(set_.path, "written", error_));
+      result_.lines.push_back(
+          DiskFailureLine("the mark " + set_.path + " of a commit into several folders", "written and synced", error_));
       return Refuse();
     }
     return true;
@@ -490,7 +489,8 @@ class Commit {
     // set's end mark ends the commit, a record left is ended by it.
     const bool set_ended = result_.written && set_.number != 0 && EndCommitSet(set_);
     if (result_.written && set_.number != 0 && !set_ended) {
-      result_.lines.push_back(CommitSetFailureLine(set_.path, "ended", errno ? errno : EIO));
+      result_.lines.push_back(DiskFailureLine("the mark " + set_.path + " of a commit into several folders",
+                                              "ended and synced", errno ? errno : EIO));
       Refuse();
     }
     bool all_ended = true;
@@ -498,7 +498,8 @@ class Commit {
       if (EndRecord(folders_[ended_].record, &error_)) continue;
       all_ended = false;
       if (set_ended) continue;
-      result_.lines.push_back(RecordEndFailureLine(folders_[ended_].record, error_));
+      result_.lines.push_back(
+          DiskFailureLine("the end of the commit record " + folders_[ended_].record.Path(), "synced", error_));
       Refuse();
     }
     if (!result_.written) return false;

@@ -89,10 +89,7 @@ std::string FolderLockReason(int error, const std::string& folder) {
   if (error == kFolderWaitStoppedError)
     return "the wait for another run that writes into the folder " +
            (StoppedFolder().empty() ? folder : StoppedFolder()) + " was stopped";
-  if (error == kStateFolderNotOwnError) {
-    const std::string refusal = StateFolderRefusal();
-    return refusal.empty() ? "the state folder is not this user's own" : refusal;
-  }
+  if (error == kStateFolderNotOwnError) return StateFolderRefusal("the state folder is not this user's own");
   const auto found = RefusedWaits().find(folder);
   const RefusedWait waited = found != RefusedWaits().end() ? found->second : RefusedWait{give_up_after, give_up_after};
   if (waited.for_folder.count() > 0)

@@ -212,31 +212,31 @@ struct SetRecord {
 };
 
 // Set `number`'s live records of the folder `out` at `folder` (in the state
-// folder, where IsRecordsFolder takes it); false where a place or a record
-// could not be looked at or read.
-bool FindSetRecords(const FolderHandle& out, const std::string& folder, uint64_t number,
-                    std::vector<SetRecord>& found) {
+// folder, where IsRecordsFolder takes it); 0 where every place and record
+// could be looked at and read, else why not (an errno value).
+int FindSetRecords(const FolderHandle& out, const std::string& folder, uint64_t number,
+                   std::vector<SetRecord>& found) {
   KeepingPlace state;
   int error = 0;
   StatePlace(folder, false, state, error);
-  bool seen = !state.folder.empty() || error == ENOENT;
+  int unseen = state.folder.empty() && error != ENOENT ? error : 0;
   for (const KeepingPlace& place : {BesidePlace(folder), state}) {
     if (!place.beside && state.folder.empty()) continue;
     auto dir = std::make_unique<Descriptor>(place.beside ? OpenFolderAgain(out->fd, folder) : OpenFolder(place.folder));
-    const bool gone = dir->get() < 0 && errno == ENOENT;
+    int why = dir->get() < 0 && errno != ENOENT ? errno : 0;
     std::string text;
     struct stat info {};
     CommitRecord record{folder, place, state, {}, {}, true, 0, out->fd, place.beside ? -1 : dir->get()};
     const RecordFound read = dir->get() < 0 ? RecordFound::Absent : ReadOwnRecord(dir->get(), RecordName(place), text, info);
-    if ((dir->get() < 0 && !gone) || read == RecordFound::Unreadable || read == RecordFound::Oversized ||
-        (read == RecordFound::Whole && !ParseRecord(text, record)))
-      seen = false;
+    if (read == RecordFound::Unreadable) why = errno ? errno : EIO;
+    if (read == RecordFound::Oversized || (read == RecordFound::Whole && !ParseRecord(text, record))) why = EBADMSG;
+    unseen = why ? why : unseen;
     if (read != RecordFound::Whole || record.set != number || (!place.beside && !IsRecordsFolder(out->fd, record)))
       continue;
     Stamps stamps = ReadStamps(out->fd, record);
     found.push_back({std::move(record), std::move(stamps), out, std::move(dir)});
   }
-  return seen;
+  return unseen;
 }
 
 // The other folders' records of a live set: a file under way is the
@@ -253,7 +253,7 @@ std::vector<SetRecord> OtherRecordsOfSet(const CommitRecord& record, bool& unsee
   for (const auto& [folder, then] : set.folders) {
     const FolderHandle out = OpenFolderOfSet(folder, then, here, record.set);
     if (out && out->id == here) continue;
-    if (!out || !FindSetRecords(out, folder, record.set, others)) unseen = true;
+    if (!out || FindSetRecords(out, folder, record.set, others) != 0) unseen = true;
   }
   return others;
 }
@@ -378,9 +378,9 @@ FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, cons
   FolderHandle there = OpenFolderHandleWithoutLinks(path);
   if (!there || then == FolderId{} || there->id == then || there->id == here) return there;
   std::vector<SetRecord> records;
-  if (number) FindSetRecords(there, path, number, records);
+  const int unseen = number ? FindSetRecords(there, path, number, records) : 0;
   if (!records.empty()) return there;
-  errno = ESTALE;
+  errno = unseen ? unseen : ESTALE;
   return nullptr;
 }
 
@@ -451,21 +451,6 @@ RolledBack RollBackRecord(const CommitRecord& record) {
   return done;
 }
 
-std::string FolderSyncFailureLine(const std::string& folder, int error) {
-  return "the folder " + folder + " could not be synced to the disk (" + ErrorWords(error) + ")";
-}
-
-std::string RecordEndFailureLine(const CommitRecord& record, int error) {
-  return "the end of the commit record " + record.Path() + " could not be synced to the disk (" + ErrorWords(error) +
-         ")";
-}
-
-std::string RecordWriteFailureLine(const CommitRecord& record, int error) {
-  return "the commit record " + record.Path() + " could not be written to the disk (" +
-         ErrorWords(error) + ")";
-}
-
-std::string CommitSetFailureLine(const std::string& mark, const char* done, int error) {
-  return "the mark " + mark + " of a commit into several folders could not be " + done + " and synced to the disk (" +
-         ErrorWords(error) + ")";
+std::string DiskFailureLine(const std::string& what, const std::string& done, int error) {
+  return what + " could not be " + done + " to the disk (" + ErrorWords(error) + ")";
 }

@@ -112,17 +112,12 @@ bool IsRecordsFolder(int out, const CommitRecord& record);
 // way followed (ELOOP): the folder the commit wrote, `here` (the one
 // settled now), or, given the set's `number`, one holding that set's own
 // live record (beside it, or in the state folder where IsRecordsFolder
-// takes it); else ESTALE. Null with errno set.
+// takes it); else ESTALE, or where a look in it failed, why (EACCES, EIO).
+// Null with errno set.
 FolderHandle OpenFolderOfSet(const std::string& path, const FolderId& then, const FolderId& here,
                              uint64_t number = 0);
 
-// The lines for a folder whose names could not be synced to the disk, for
-// a record whose end could not be made to last, and for one that could
-// not be written and synced (`error`: an errno value): they name the
-// folder or the record, never an output.
-std::string FolderSyncFailureLine(const std::string& folder, int error);
-std::string RecordEndFailureLine(const CommitRecord& record, int error);
-std::string RecordWriteFailureLine(const CommitRecord& record, int error);
-// The same for the mark of a commit into several folders (`mark`, its
-// path) that could not be `done` ("written", "ended") and synced.
-std::string CommitSetFailureLine(const std::string& mark, const char* done, int error);
+// The line for `what` that could not be `done` ("synced", "written and
+// synced") to the disk (`error`: an errno value): a folder whose names, a
+// record that or whose end, a set's mark; never an output.
+std::string DiskFailureLine(const std::string& what, const std::string& done, int error);

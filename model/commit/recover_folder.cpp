@@ -35,18 +35,24 @@ std::string SetRecordAside(int dir, const std::string& dir_path, const std::stri
 }
 
 // This user's hidden kept texts in the folder `folder_fd`, named by
-// `folder`: what a record that cannot be read may have kept. A folder that
-// cannot be listed names none.
-std::vector<std::string> KeptTextsIn(int folder_fd, const std::string& folder, const std::string& prefix) {
+// `folder`: what a record that cannot be read may have kept. Where the
+// folder cannot be listed, or a name in it looked at, `unseen` (when
+// given) gets the part of a line that names the folder and why.
+std::vector<std::string> KeptTextsIn(int folder_fd, const std::string& folder, const std::string& prefix,
+                                     std::string* unseen = nullptr) {
   std::vector<std::string> kept;
   DIR* dir = folder_fd < 0 ? nullptr : ListFolder(folder_fd);
-  if (!dir) return kept;
-  while (const dirent* entry = readdir(dir)) {
+  int why = dir ? 0 : errno;
+  while (const dirent* entry = dir ? readdir(dir) : nullptr) {
     const std::string name = entry->d_name;
+    errno = 0;
     if (IsHiddenName(name, prefix) && !name.ends_with(".new") && IsKeptFile(dirfd(dir), name, geteuid()))
       kept.push_back(Joined(folder, name));
+    else if (errno != 0 && errno != ENOENT) why = errno;
   }
-  closedir(dir);
+  if (why && unseen) *unseen += "; the kept earlier texts of its files could not be looked for in " + folder + " (" +
+                                strerror(why) + ")";
+  if (dir) closedir(dir);
   std::sort(kept.begin(), kept.end());
   return kept;
 }
@@ -138,7 +144,9 @@ void RecoverSetFolders(const std::string& folder, int out, const CommitSet& set,
       continue;
     }
     if (!reached || (lock && !lock->Held())) {
-      recovery.lines.push_back(left + "cannot be reached (" +
+      // Any other error is a look at the folder that failed, not where it is.
+      const bool away = reached || why == ENOENT || why == ELOOP || why == ESTALE;
+      recovery.lines.push_back(left + (away ? "cannot be reached (" : "could not be looked in (") +
                                (reached ? lock->Refusal() : why == ELOOP ? "a link stands on its way now"
                                  : why == ESTALE ? "another folder is at its path now" : strerror(why)) +
                                "): nothing was changed there" + (reached ? "" : KeptForGoneFolder(set, other)));
@@ -222,12 +230,13 @@ class PlaceRecovery {
                                                             std::to_string(static_cast<long long>(info.st_size)) +
                                                             " bytes) and was not read"
                                                       : " cannot be read");
-    std::vector<std::string> kept = KeptTextsIn(dir_.get(), place_.folder, place_.prefix);
+    std::string unseen;
+    std::vector<std::string> kept = KeptTextsIn(dir_.get(), place_.folder, place_.prefix, &unseen);
     if (!place_.beside)
-      for (std::string& path : KeptTextsIn(out_, folder_, "")) kept.push_back(std::move(path));
+      for (std::string& path : KeptTextsIn(out_, folder_, "", &unseen)) kept.push_back(std::move(path));
     SetAside("damaged", line,
-             kept.empty() ? "; no kept earlier text of its files is found"
-                          : "; the earlier texts of its files may be in " + JoinNames(kept));
+             (kept.empty() ? unseen.empty() ? "; no kept earlier text of its files is found" : ""
+                           : "; the earlier texts of its files may be in " + JoinNames(kept)) + unseen);
     return false;
   }
 
@@ -254,11 +263,15 @@ class PlaceRecovery {
   bool EndedWithItsSet() {
     if (!record_.set) return false;
     set_state_ = FindCommitSet(record_.set, set_);
+    const int why = errno ? errno : EIO;
     const std::string mark = "the mark " + (set_.path.empty() ? "in the state folder" : set_.path) +
                              " of the commit into several folders that the interrupted run in " + folder_ + " belongs to ";
     if (set_state_ == SetState::Unseen) {
-      recovery_.lines.push_back(mark + "cannot be looked at: nothing was changed in " +
-                                folder_ + ", and its record " + Path() + " stays");
+      // No path: the state folder is refused, and the line says why in its refusal's words.
+      recovery_.lines.push_back(mark + "cannot be looked at (" +
+                                (set_.path.empty() ? StateFolderRefusal("the state folder cannot be used")
+                                                   : strerror(why)) +
+                                "): nothing was changed in " + folder_ + ", and its record " + Path() + " stays");
       Unsettled();
       return true;
     }
@@ -295,7 +308,7 @@ class PlaceRecovery {
     const RolledBack done = RollBackRecord(record_);
     if (std::string line = UndoneLine(folder_, done); !line.empty()) recovery_.lines.push_back(std::move(line));
     if (!done.synced)
-      recovery_.lines.push_back(FolderSyncFailureLine(folder_, done.error) +
+      recovery_.lines.push_back(DiskFailureLine("the folder " + folder_, "synced", done.error) +
                                 ": the undone run's record stays for the next run into it");
     if (done.Has(BackOutcome::Failed) || !done.synced) {
       // The record stays: the next run into the folder goes on from it.
@@ -311,7 +324,7 @@ class PlaceRecovery {
     int error = 0;
     if (EndRecord(record_, &error)) return true;
     // The record stays, and the next run into the folder goes on from it.
-    recovery_.lines.push_back(RecordEndFailureLine(record_, error));
+    recovery_.lines.push_back(DiskFailureLine("the end of the commit record " + record_.Path(), "synced", error));
     Unsettled();
     return false;
   }

@@ -124,11 +124,11 @@ std::string StateFolder(bool make, int& error) {
   return names.folder;
 }
 
-std::string StateFolderRefusal() {
+std::string StateFolderRefusal(const std::string& otherwise) {
   StateNames names;
   std::string refusal;
   if (GetStateNames(names)) StateFolderFit(names, refusal);
-  return refusal;
+  return refusal.empty() ? otherwise : refusal;
 }
 
 bool StatePlace(const std::string& folder, bool make, KeepingPlace& place, int& error) {

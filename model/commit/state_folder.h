@@ -26,8 +26,8 @@ std::string StateFolder(bool make, int& error);
 
 // Why the state folder is not used, in words for the log, naming the
 // folder at fault and its owner ("the state folder F belongs to nobody (uid
-// 65534), not to this user"); empty while it is fit (or not made yet).
-std::string StateFolderRefusal();
+// 65534), not to this user"); `otherwise` while it is fit (or not made yet).
+std::string StateFolderRefusal(const std::string& otherwise = {});
 
 // Where the commit record and the kept files of a folder go: the folder
 // itself where this user may make a file in it, else the state folder, each

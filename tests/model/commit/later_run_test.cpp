@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "app/form1.h"
 #include "model/commit/commit.h"
 #include "model/commit/faults.h"
+#include "model/commit/file_text.h"
 #include "model/commit/record.h"
 #include "model/commit/state_folder.h"
 #include "model/name_list.h"
@@ -789,6 +791,93 @@ TEST_F(LaterRunTest, ASetsFolderThatCannotBeReachedIsPutBackLater) {
     for (const std::string& folder : {Folder(), share})
       EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
     EXPECT_EQ(HiddenEntries(StateHome(user) + "/quorvantel", true), std::vector<std::string>{});
+  }
+  chmod(share.c_str(), 0755);
+}
+
+// A set in two folders killed before its end, then a run into the first
+// while a look fails: the other folder restored at its path as a new
+// folder (its files moved in) that cannot be searched (0644), the other
+// folder itself made 0644, or the state folder refused (its holder 0000,
+// or made group-writable). The line names what could not be looked at and
+// why, in the refusal's own words for the state folder, and says nothing
+// a failed look cannot know ("another folder is at its path now", "no
+// kept earlier text"). Once the look is possible again, a run puts the set
+// back whole.
+TEST_F(LaterRunTest, ALookThatFailsIsNamedWithWhyNeverToldAsAFact) {
+  const std::string share = (Scratch() / "share").string(), moved = (Scratch() / "moved").string();
+  const bool root = geteuid() == 0;
+  const uid_t runner = root ? kRunner : 0, owner = root ? kRunner : geteuid();
+  const gid_t group = root ? kRunner : getegid();
+  const std::string states = StateHome(runner) + "/quorvantel";
+  const std::string record = "/.qvjournal-" + std::to_string(owner);
+  const std::string mark = "the mark in the state folder of the commit into several folders that the interrupted run in " +
+                           Folder() + " belongs to cannot be looked at (";
+  const std::string left = "): nothing was changed in " + Folder() + ", and its record " + Folder() + record + " stays";
+  enum class Fails { kRestoredFolder, kFolder, kStateHolder, kStateFolder };
+  const struct Case {
+    const char* what;
+    Fails fails;
+    std::string line;
+  } cases[] = {
+      {"the other folder restored at its path as a new folder, 0644", Fails::kRestoredFolder,
+       "the folder " + share + ", which the interrupted run in " + Folder() +
+           " wrote into as well, could not be looked in (Permission denied): nothing was changed there"},
+      {"the other folder made 0644", Fails::kFolder,
+       "the commit record " + share + record + " of an interrupted earlier run in " + share +
+           " cannot be read: it stays; the kept earlier texts of its files could not be looked for in " + share +
+           " (Permission denied)"},
+      {"the state folder's holder made 0000", Fails::kStateHolder,
+       mark + "the state folder " + states + " cannot be made or used: " + states +
+           " cannot be reached by this user (Permission denied)" + left},
+      {"the state folder made group-writable", Fails::kStateFolder,
+       mark + "the state folder " + states + " may be written by users other than its owner " + OwnerName(owner) + left}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string shut = c.fails == Fails::kStateHolder   ? StateHome(runner)
+                             : c.fails == Fails::kStateFolder ? states
+                                                              : share;
+    for (const std::string& folder : {share, StateHome(runner), states}) chmod(folder.c_str(), 0700);
+    for (const std::string& folder : {Folder(), share, moved}) fs::remove_all(folder);
+    fs::create_directories(Folder());
+    fs::create_directories(share);
+    MakeStateHome(runner);
+    for (const std::string& folder : {Folder(), share}) {
+      ASSERT_EQ(chown(folder.c_str(), owner, group), 0);
+    }
+    ASSERT_EQ(RunInChild(runner, StateHome(runner), [&] { return WriteOutputs(SetInTwo(share, "earlier")); }).status, 0);
+    ASSERT_TRUE(RunInChild(runner, StateHome(runner), [&] {
+                  FailOutputStep(OutputStep::FolderSync, 13, -SIGKILL);  // both folders renamed
+                  return WriteOutputs(SetInTwo(share, "killed"));
+                }).killed);
+    if (c.fails == Fails::kRestoredFolder) {
+      ASSERT_EQ(rename(share.c_str(), moved.c_str()), 0);
+      fs::create_directory(share);
+      ASSERT_EQ(chown(share.c_str(), owner, group), 0);
+      for (const fs::directory_entry& entry : fs::directory_iterator(moved))
+        fs::rename(entry.path(), fs::path(share) / entry.path().filename());
+    }
+    ASSERT_EQ(chmod(shut.c_str(), c.fails == Fails::kStateHolder ? 0 : c.fails == Fails::kStateFolder ? 0770 : 0644), 0);
+    // The child says by its status whether a line was the one expected.
+    const RunEnd next = RunInChild(runner, StateHome(runner), [&] {
+      WriteOutputs({{Folder() + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      const std::vector<std::string> lines = Form1->Memo1->Lines.Items();
+      if (std::find(lines.begin(), lines.end(), c.line) != lines.end()) return true;
+      std::fprintf(stderr, "no line is [%s]; the lines: %s\n", c.line.c_str(), JoinNames(lines).c_str());
+      return false;
+    });
+    EXPECT_EQ(next.status, 0) << "no line names what could not be looked at and why";
+    ASSERT_EQ(chmod(shut.c_str(), shut == share ? 0755 : 0700), 0);
+    // The run into the folder whose record the failed look left.
+    const bool state_shut = c.fails == Fails::kStateHolder || c.fails == Fails::kStateFolder;
+    RunInChild(runner, StateHome(runner), [&] {
+      WriteOutputs({{(state_shut ? Folder() : share) + "/other.CSV", "other"}}, EndRunWithoutOutputs);
+      return true;
+    });
+    for (const auto& [path, text] : SetInTwo(share, "earlier")) EXPECT_EQ(ReadFile(path), text) << path;
+    for (const std::string& folder : {Folder(), share})
+      EXPECT_EQ(HiddenEntries(folder), std::vector<std::string>{}) << folder;
+    EXPECT_EQ(HiddenEntries(states, true), std::vector<std::string>{});
   }
   chmod(share.c_str(), 0755);
 }
