@@ -78,7 +78,7 @@ class BoardCommandsWindow : public WindowTest {
            QLineEdit* line = InputLine();
            line->setFocus();
            line->selectAll();
-           QTest::keyClicks(line, QString::fromStdString(board));
+           TypeText(line, board);
            QApplication::processEvents();
          }},
         {"pasted",

@@ -99,8 +99,8 @@ TEST_F(MainWindowTest, CodeChangesShowAtOnceAndUserEditsReachTheForm) {
   EXPECT_TRUE(f.CheckBox3->Checked());
   QComboBox* input = Widget<QComboBox>("ComboBox5");
   input->lineEdit()->clear();
-  QTest::keyClicks(input->lineEdit(), "/typed.PCB");
-  EXPECT_EQ(f.ComboBox5->Text(), "/typed.PCB");
+  TypeText(input->lineEdit(), "/typed é.PCB");  // a letter outside ASCII reaches the form as UTF-8
+  EXPECT_EQ(f.ComboBox5->Text(), "/typed é.PCB");
   EXPECT_EQ(f.ComboBox5->Items.Count(), 1);  // typing adds no entry
   // Typing the start of an entry shows what was typed, as the form holds it.
   input->lineEdit()->clear();

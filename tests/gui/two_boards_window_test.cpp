@@ -32,7 +32,7 @@ TEST_F(TwoBoardsWindow, TypedBoardsGetTwoSeparateSetsOfOutputs) {
     std::filesystem::copy_file(TestDataPath(board.data), path);
     input->lineEdit()->clear();
     input->lineEdit()->setFocus();
-    QTest::keyClicks(input->lineEdit(), QString::fromStdString(path));
+    TypeText(input->lineEdit(), path);
     ASSERT_EQ(Form1->ComboBox5->Text(), path);
     QTest::mouseClick(process, Qt::LeftButton);
     QApplication::processEvents();

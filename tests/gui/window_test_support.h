@@ -86,5 +86,19 @@ class WindowTest : public BoardTest {
     QTest::keyClick(target, key, modifiers);
     QApplication::processEvents();
   }
+  // Text typed into `target` key by key, as a user types it: each letter a
+  // key that gives that letter. QTest::keyClicks knows the keys of ASCII
+  // alone and stops the program at any other letter (the "é" of a TMPDIR's
+  // path); a keyboard with "é" on a key, or an input method, hands the
+  // letter over as such a key's text, which is what a field reads.
+  static void TypeText(QWidget* target, const std::string& text) {
+    for (const char32_t letter : QString::fromStdString(text).toUcs4()) {
+      if (letter < 0x80)
+        QTest::keyClick(target, static_cast<char>(letter));
+      else
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(QChar::toUpper(letter)), QString::fromUcs4(&letter, 1),
+                            Qt::NoModifier);
+    }
+  }
   std::unique_ptr<MainWindow> window_;
 };

@@ -106,7 +106,7 @@ TEST_F(WriteAgainNamesWindow, TheNamesAreThoseProcessWouldGive) {
     if (text.empty())
       QTest::keyClick(edit, Qt::Key_Delete);
     else
-      QTest::keyClicks(edit, QString::fromStdString(text));
+      TypeText(edit, text);
   };
   const auto both_processed = [&] {
     ChooseModel("NeoDen TM220 *.CSV");

@@ -5,13 +5,18 @@
 # root and for a plain user, and nothing on the machine is changed. Each
 # stand-in that would change the machine writes its command line to a
 # log instead, and the script runs as a copy that reads a locale.gen of
-# the test's own.
+# the test's own. The copy and the stand-ins find the test's folder
+# through STAND_INS, never by its path written into their text, which the
+# shell would split at a space.
 # Usage: install_deps_test.sh SCRIPT
 set -uo pipefail
-work=$(mktemp -d)
+# A space and a letter outside ASCII in the test's own folder, whatever
+# TMPDIR holds: the copy and the stand-ins meet such a path on every run.
+work=$(mktemp -d --tmpdir "install deps é.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+export STAND_INS=$work
 script=$work/install-deps.sh
-sed "s#/etc/locale.gen#$work/locale.gen#g" "$1" >"$script" || exit 1
+sed 's#/etc/locale\.gen#"$STAND_INS/locale.gen"#g' "$1" >"$script" || exit 1
 failures=0
 
 # Writes the stand-in `name` with `body` into the folder on PATH.
@@ -34,12 +39,12 @@ check() {
   ln -s "$(command -v grep)" "$work/bin/grep"
   stand_in id 'if [ "${1:-}" = -u ]; then echo 1001; else echo "uid=1001(plain)"; fi'
   stand_in dpkg-query '[ "${!#}" = "'"$missing"'" ] && exit 1; printf "install ok installed"'
-  stand_in locale 'printf "C\nC.utf8\nPOSIX\n"; [ -e "'"$work"'/made" ] && echo de_DE.utf8; exit 0'
-  for tool in apt-get sed tee env; do stand_in "$tool" 'echo "'"$tool"' $*" >>"'"$work"'/ran"'; done
+  stand_in locale 'printf "C\nC.utf8\nPOSIX\n"; [ -e "$STAND_INS/made" ] && echo de_DE.utf8; exit 0'
+  for tool in apt-get sed tee env; do stand_in "$tool" 'echo "'"$tool"' $*" >>"$STAND_INS/ran"'; done
   if [ "$locale_gen" = made ]; then
-    stand_in locale-gen 'echo "locale-gen" >>"'"$work"'/ran"; : >"'"$work"'/made"'
+    stand_in locale-gen 'echo "locale-gen" >>"$STAND_INS/ran"; : >"$STAND_INS/made"'
   else
-    stand_in locale-gen 'echo "locale-gen" >>"'"$work"'/ran"; exit 1'
+    stand_in locale-gen 'echo "locale-gen" >>"$STAND_INS/ran"; exit 1'
   fi
   case $sudo in
     refuses) stand_in sudo 'echo "sudo: a password is required" >&2; exit 1' ;;

@@ -4,21 +4,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 
-namespace {
-
-// Runs a shell command quietly; whether it ended well.
-bool Quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-}  // namespace
+#include "run_program.h"
 
 std::optional<Account> FindAccount(const std::string& name) {
   char buffer[4096];
@@ -42,30 +30,28 @@ bool BecomeAccount(const Account& account) {
 }
 
 ThrowawayUser::ThrowawayUser(const std::string& name, const std::string& team) : name_(name), team_(team) {
-  team_made_ = Quietly("groupadd " + Quoted(team));
-  if (!team_made_) {
-    why_not_ = "groupadd " + team + " failed";
-    return;
-  }
-  user_made_ = Quietly("useradd -M -U -G " + Quoted(team) + " -d /nonexistent -s /usr/sbin/nologin " + Quoted(name));
-  if (!user_made_) why_not_ = "useradd " + name + " failed";
+  why_not_ = RunProgram({"groupadd", team});
+  team_made_ = why_not_.empty();
+  if (!team_made_) return;
+  why_not_ = RunProgram({"useradd", "-M", "-U", "-G", team, "-d", "/nonexistent", "-s", "/usr/sbin/nologin", name});
+  user_made_ = why_not_.empty();
 }
 
 ThrowawayUser::~ThrowawayUser() {
   if (user_made_) {
-    Quietly("userdel " + Quoted(name_));
-    Quietly("groupdel " + Quoted(name_));  // where userdel left the user's own group
+    RunProgram({"userdel", name_});
+    RunProgram({"groupdel", name_});  // where userdel left the user's own group
   }
-  if (team_made_) Quietly("groupdel " + Quoted(team_));
+  if (team_made_) RunProgram({"groupdel", team_});
 }
 
 std::string SetAcl(const std::string& path, const std::string& acl) {
-  if (Quietly("setfacl --set " + Quoted(acl) + " " + Quoted(path))) return {};
-  return "setfacl --set " + acl + " " + path + " failed";
+  const std::string why = RunProgram({"setfacl", "--set", acl, path});
+  return why.empty() ? "" : "setfacl --set " + acl + " " + path + " failed: " + why;
 }
 
 std::string WhyNoAcls(const std::string& folder) {
-  if (!Quietly("command -v setfacl")) return "no setfacl here (Debian's acl package)";
+  if (!RunProgram({"setfacl", "--version"}).empty()) return "no setfacl here (Debian's acl package)";
   const std::string probe = folder + "/acl-probe";
   std::ofstream(probe).put('\n');
   std::string why = SetAcl(probe, "u::rw,u:root:rw,g::r,m::rw,o::r");

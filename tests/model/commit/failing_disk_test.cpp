@@ -18,11 +18,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "as_user.h"
 #include "model/commit/commit.h"
 #include "needs_root.h"
 #include "output_runs.h"
+#include "run_program.h"
 #include "test_support.h"
 
 namespace {
@@ -116,11 +118,11 @@ TEST_F(FailingDiskTest, ACommitWhoseSyncsFailIsNeverASuccess) {
       if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return kSkip + Why("mounts cannot be made private");
       if (mount("tmpfs", back.c_str(), "tmpfs", 0, "size=4m") != 0) return kSkip + Why("no tmpfs");
-      const std::string image = back + "/image";
+      const std::string image = back + "/disk image é";  // reaches mkfs.ext2 whole
       WriteFile(image, "");
       if (truncate(image.c_str(), off_t{32} << 20) != 0) return Why("the sparse image");
-      if (std::system(("mkfs.ext2 -q -F -E nodiscard " + image + " >/dev/null 2>&1").c_str()) != 0)
-        return kSkip + std::string("mkfs.ext2 cannot make the image");
+      if (const std::string why = RunProgram({"mkfs.ext2", "-q", "-F", "-E", "nodiscard", image}); !why.empty())
+        return kSkip + std::string("mkfs.ext2 cannot make the image: ") + why;
       if (std::string why = MountImage(image, disk); !why.empty()) return why;
       fs::create_directories(out);
       WriteFile(out + "/b.PRG", "earlier program");
@@ -160,11 +162,11 @@ TEST_F(FailingDiskTest, ARecordThatMeetsAFullDiskLeavesNothingBehind) {
   const std::string disk = (Scratch() / "disk").string(), back = (Scratch() / "back").string();
   const struct Disk {
     const char* what;
-    const char* make;  // mkfs.ext2's options; nullptr: a tmpfs
-  } disks[] = {{"tmpfs", nullptr}, {"ext2", "-m 0"}, {"ext2 with few inodes", "-m 0 -N 16"}};
+    std::vector<std::string> make;  // mkfs.ext2's options; none: a tmpfs
+  } disks[] = {{"tmpfs", {}}, {"ext2", {"-m", "0"}}, {"ext2 with few inodes", {"-m", "0", "-N", "16"}}};
   for (const Disk& d : disks) {
     SCOPED_TRACE(d.what);
-    const bool ext2 = d.make != nullptr;
+    const bool ext2 = !d.make.empty();
     fs::create_directories(disk);
     fs::create_directories(back);
     const std::string failure = InChild([&]() -> std::string {
@@ -174,11 +176,14 @@ TEST_F(FailingDiskTest, ARecordThatMeetsAFullDiskLeavesNothingBehind) {
       if (!ext2) {
         if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) return kSkip + Why("no tmpfs");
       } else {
-        const std::string image = back + "/image";
+        const std::string image = back + "/disk image é";  // reaches mkfs.ext2 whole
         WriteFile(image, "");
         if (truncate(image.c_str(), off_t{2} << 20) != 0) return Why("the image");
-        if (std::system(("mkfs.ext2 -q -F " + std::string(d.make) + " " + image + " >/dev/null 2>&1").c_str()) != 0)
-          return kSkip + std::string("mkfs.ext2 cannot make the image");
+        std::vector<std::string> make = {"mkfs.ext2", "-q", "-F"};
+        make.insert(make.end(), d.make.begin(), d.make.end());
+        make.push_back(image);
+        if (const std::string why = RunProgram(make); !why.empty())
+          return kSkip + std::string("mkfs.ext2 cannot make the image: ") + why;
         if (std::string why = MountImage(image, disk); !why.empty()) return why;
       }
       WriteFile(disk + "/b.PRG", "earlier program");

@@ -39,6 +39,7 @@
 #include "as_user.h"
 #include "needs_root.h"
 #include "output_runs.h"
+#include "run_program.h"
 #include "stepped_wait_clock.h"
 #include "test_support.h"
 
@@ -485,7 +486,7 @@ TEST_F(LaterRunTest, AMovedOrCopiedFolderIsPutBackWhereItsRecordGoes) {
     const std::map<std::string, FileState> earlier = VisibleFiles(Folder());
     KillCommit(0, kRenamedKills[2]);
     if (copied) {
-      ASSERT_EQ(system(("cp -a '" + Folder() + "' '" + elsewhere + "'").c_str()), 0);
+      ASSERT_EQ(RunProgram({"cp", "-a", Folder(), elsewhere}), "");
     } else {
       ASSERT_EQ(rename(Folder().c_str(), elsewhere.c_str()), 0);
     }
@@ -551,7 +552,7 @@ TEST_F(LaterRunTest, AStateFolderRecordBelongsToItsFoldersPath) {
     // The kill left the record in the state folder, none beside the files.
     ASSERT_EQ(HiddenEntries(Folder()), std::vector<std::string>{});
     if (after == After::Copied) {
-      ASSERT_EQ(system(("cp -a '" + Folder() + "' '" + elsewhere + "'").c_str()), 0);
+      ASSERT_EQ(RunProgram({"cp", "-a", Folder(), elsewhere}), "");
     } else {
       ASSERT_EQ(rename(Folder().c_str(), elsewhere.c_str()), 0);
     }

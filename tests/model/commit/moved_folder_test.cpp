@@ -28,6 +28,7 @@
 #include "model/text_file.h"
 #include "output_folder_test.h"
 #include "output_runs.h"
+#include "run_program.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ TEST_F(MovedFolderTest, AFolderMadeAtTheRecordsPathIsNeverWrittenFromIt) {
 TEST_F(MovedFolderTest, ACopyPutAtTheRecordsPathIsPutBack) {
   KillRunnersCommit();
   MoveAway();
-  ASSERT_EQ(system(("cp -a '" + moved_ + "' '" + out_ + "'").c_str()), 0);
+  ASSERT_EQ(RunProgram({"cp", "-a", moved_, out_}), "");
   ASSERT_EQ(chmod(out_.c_str(), 0555), 0);
   EXPECT_EQ(RunAs(Runner(), state_,
                   [&]() -> std::string {

@@ -3,13 +3,10 @@
 // (which numbers its files anew at each mount): the next run puts every
 // file back as it would in place, knowing the files by what they hold.
 // The mounts are made in a child process with mounts of its own, as root.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -35,44 +32,16 @@
 #include "model/text_file.h"
 #include "needs_root.h"
 #include "output_runs.h"
+#include "run_program.h"
 #include "test_support.h"
-
-extern char** environ;
 
 namespace {
 
 constexpr char kSkip[] = "skip: ";
 
-// Runs `argv`, found on the PATH; "" when it exits 0, else what it said.
-std::string Command(const std::vector<std::string>& argv) {
-  int said[2];
-  if (pipe2(said, O_CLOEXEC) != 0) return "no pipe";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, said[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, said[1], 2);
-  std::vector<char*> arguments;
-  std::vector<std::string> copies = argv;
-  for (std::string& argument : copies) arguments.push_back(argument.data());
-  arguments.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(said[1]);
-  std::string output;
-  char block[1024];
-  for (ssize_t got; (got = read(said[0], block, sizeof block)) > 0;) output.append(block, static_cast<size_t>(got));
-  close(said[0]);
-  if (spawned != 0) return argv[0] + ": " + std::strerror(spawned);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-  return argv[0] + " ended with status " + std::to_string(status) + ": " + output;
-}
-
 // Copies a folder's contents with everything (owners, modes, times, links
 // among them, hidden files) onto `to`, as a user moving a folder does.
-std::string CopyAll(const std::string& from, const std::string& to) { return Command({"cp", "-a", from + "/.", to}); }
+std::string CopyAll(const std::string& from, const std::string& to) { return RunProgram({"cp", "-a", from + "/.", to}); }
 
 std::string MountTmpfs(const std::string& at) {
   if (mount("tmpfs", at.c_str(), "tmpfs", 0, "mode=0755") == 0) return "";
@@ -269,24 +238,24 @@ TEST_F(RemountTest, AKilledCommitOnAFatStickIsPutBackAfterItIsMountedAgain) {
   const std::string image = (Scratch() / "stick.img").string();
   WriteFile(image, "");
   ASSERT_EQ(truncate(image.c_str(), 16 << 20), 0);
-  if (const std::string made = Command({"mkfs.vfat", image}); !made.empty()) GTEST_SKIP() << made;
+  if (const std::string made = RunProgram({"mkfs.vfat", image}); !made.empty()) GTEST_SKIP() << made;
   const Case& c = kCases[0];
   ExpectWell(WithOwnMounts([&]() -> std::string {
     std::filesystem::create_directories(Mount());
-    auto mount_stick = [&] { return Command({"mount", "-t", "vfat", "-o", "loop", image, Mount()}); };
+    auto mount_stick = [&] { return RunProgram({"mount", "-t", "vfat", "-o", "loop", image, Mount()}); };
     if (std::string refused = mount_stick(); !refused.empty()) return kSkip + refused;
     std::map<std::string, FileState> earlier;
     if (std::string failed = LayAndKill(c, Mount(), earlier); !failed.empty()) return failed;
     const std::string out = Mount() + "/out";
     struct stat before {}, after {};
     stat((out + "/b.PIK").c_str(), &before);
-    if (std::string failed = Command({"umount", Mount()}); !failed.empty()) return failed;
+    if (std::string failed = RunProgram({"umount", Mount()}); !failed.empty()) return failed;
     if (std::string failed = mount_stick(); !failed.empty()) return failed;
     UseUpInodeNumbers(Mount());
     stat((out + "/b.PIK").c_str(), &after);
     if (after.st_ino == before.st_ino) return "the stick kept its inode numbers";
     const std::string problems = PutBackIn(c, out, earlier, c.line);
-    Command({"umount", Mount()});
+    RunProgram({"umount", Mount()});
     return problems;
   }));
 }
