@@ -39,7 +39,10 @@ TEST_F(RunProgramTest, EachArgumentReachesTheProgramWhole) {
 TEST_F(RunProgramTest, AProgramThatFailsOrIsMissingSaysWhy) {
   EXPECT_EQ(RunProgram({"sh", "-c", "echo out; echo err >&2; exit 3"}), "sh ended with status 3: out\nerr\n");
   EXPECT_EQ(RunProgram({"sh", "-c", "kill -TERM $$"}), "sh was ended by signal 15: ");
-  EXPECT_EQ(RunProgram({"no such program here"}), "no such program here: No such file or directory");
+  // By its path: a name looked up on the PATH may meet a folder there this
+  // user cannot search, and then the lookup says "Permission denied".
+  const std::string missing = ScratchFile("no such program");
+  EXPECT_EQ(RunProgram({missing}), missing + ": No such file or directory");
   EXPECT_EQ(RunProgram({}), "no program to run");
 }
 
