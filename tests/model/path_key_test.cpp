@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "test_support.h"
+
 // Two spellings of one file give one key; the key is what the library's
 // own absolute-and-normal path gives, less a closing slash.
 TEST(AbsoluteNormalPath, OneFileOneKey) {
@@ -30,12 +32,15 @@ TEST(AbsoluteNormalPath, OneFileOneKey) {
   }
 }
 
+// The files lie in the test's own scratch folder: under a fixed name in
+// the temporary folder, two runs at once (two users on one /tmp, or one
+// user's two clones) made and removed each other's.
+using NamesOneFileTest = BoardTest;
+
 // Two names of one existing file (a link) are one file; so are two
 // spellings of a file not written yet; two different new files are not.
-TEST(NamesOneFile, ByTheDiskOrByTheName) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvantel_names_one_file";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+TEST_F(NamesOneFileTest, ByTheDiskOrByTheName) {
+  const std::filesystem::path& folder = Scratch();
   const std::string board = (folder / "board.PCB").string();
   { std::ofstream(board) << "x"; }
   std::filesystem::create_symlink(board, folder / "link.PCB");
@@ -43,16 +48,14 @@ TEST(NamesOneFile, ByTheDiskOrByTheName) {
   EXPECT_TRUE(NamesOneFile((folder / "new.PIK").string(), (folder / "sub/../new.PIK").string()));
   EXPECT_FALSE(NamesOneFile((folder / "new.PIK").string(), (folder / "new.BOM").string()));
   EXPECT_FALSE(NamesOneFile(board, (folder / "board.TST").string()));
-  std::filesystem::remove_all(folder);
 }
 
 // Names are one file when the kernel leads them into one folder under one
 // name, whatever their spelling: "sub/.." is the folder above where sub
 // leads, and a folder linked back is the folder itself. Files not written
 // yet compare so too.
-TEST(NamesOneFile, ByTheFolderTheKernelFinds) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvantel_names_by_folder";
-  std::filesystem::remove_all(folder);
+TEST_F(NamesOneFileTest, ByTheFolderTheKernelFinds) {
+  const std::filesystem::path& folder = Scratch();
   std::filesystem::create_directories(folder / "real" / "deep");
   std::filesystem::create_directory_symlink("real/deep", folder / "sub");
   std::filesystem::create_directory_symlink(".", folder / "here");
@@ -74,5 +77,4 @@ TEST(NamesOneFile, ByTheFolderTheKernelFinds) {
     EXPECT_EQ(NamesOneFile(at + c.a, at + c.b), c.one) << c.a << " and " << c.b;
     EXPECT_EQ(NamesOneFile(at + c.b, at + c.a), c.one) << c.b << " and " << c.a;
   }
-  std::filesystem::remove_all(folder);
 }

@@ -58,18 +58,26 @@ fs::path ChooseScratchBase(MadeBase& made) {
 
 FolderIdentity IdentityOf(const struct stat& info) { return {info.st_dev, info.st_ino}; }
 
-// Opens the folder `name` in `at` following no link, first giving its owner
-// the right to read it where the open is refused (a test may leave a
-// folder it made 0000 or 0311); -1 when it cannot.
+// Opens for reading the folder `held` holds open by path (O_PATH), first
+// giving its owner the right to read and search it where the open is
+// refused (a test may leave a folder it made 0000 or 0311); -1 when it
+// cannot. The rights go to the folder held, whatever its name holds now.
+int ReadHeldFolder(int held) {
+  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+  int fd = openat(held, ".", flags);
+  struct stat info {};
+  if (fd < 0 && errno == EACCES && fstat(held, &info) == 0 &&
+      chmod(("/proc/self/fd/" + std::to_string(held)).c_str(), (info.st_mode & 07777) | S_IRWXU) == 0)
+    fd = openat(held, ".", flags);
+  return fd;
+}
+
+// Opens the folder `name` in `at` following no link, as ReadHeldFolder.
 int OpenOwnFolder(int at, const char* name) {
-  const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  int fd = openat(at, name, flags);
-  if (fd < 0 && errno == EACCES) {
-    struct stat info {};
-    if (fstatat(at, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode) &&
-        fchmodat(at, name, (info.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW) == 0)
-      fd = openat(at, name, flags);
-  }
+  const int held = openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (held < 0) return -1;
+  const int fd = ReadHeldFolder(held);
+  close(held);
   return fd;
 }
 
@@ -100,23 +108,28 @@ void EmptyFolder(int fd) {
 }
 
 // The folder at `path` open, when it is the folder `made`; -1 otherwise,
-// with what stands there in `what` ("" when nothing does).
+// with what stands there in `what` ("" when nothing does). What the name
+// holds is known before anything is changed: another's folder there, even
+// one its owner may not read, keeps its rights.
 int OpenMadeFolder(const fs::path& path, FolderIdentity made, std::string& what) {
-  const int fd = OpenOwnFolder(AT_FDCWD, path.c_str());
+  const int held = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   struct stat info {};
-  if (fd >= 0 && fstat(fd, &info) == 0 && IdentityOf(info) == made) return fd;
-  if (fd >= 0) close(fd);
-  if (lstat(path.c_str(), &info) != 0)
+  if (held < 0 || fstat(held, &info) != 0) {
     what = errno == ENOENT ? "" : std::string("it cannot be looked at (") + std::strerror(errno) + ")";
-  else if (S_ISLNK(info.st_mode))
+    if (held >= 0) close(held);
+    return -1;
+  }
+  int fd = -1;
+  if (S_ISLNK(info.st_mode))
     what = "a link stands at its name";
   else if (!S_ISDIR(info.st_mode))
     what = "a file stands at its name";
-  else if (IdentityOf(info) == made)
-    what = "it cannot be opened";
-  else
+  else if (IdentityOf(info) != made)
     what = "another folder stands at its name";
-  return -1;
+  else if ((fd = ReadHeldFolder(held)) < 0)
+    what = "it cannot be opened";
+  close(held);
+  return fd;
 }
 
 }  // namespace
@@ -129,16 +142,22 @@ const fs::path& ScratchBase() {
 
 FolderIdentity MakeScratchFolder(fs::path& path, std::string& why_not) {
   const fs::path wanted = path;
-  for (int number = 2; mkdir(path.c_str(), 0777) != 0; ++number) {
+  for (int number = 2; mkdir(path.c_str(), 0700) != 0; ++number) {
     if (errno != EEXIST || number > 100) {
       why_not = "the scratch folder " + path.string() + " cannot be made (" + std::strerror(errno) + ")";
       return {};
     }
     path = wanted.string() + "_" + std::to_string(number);
   }
+  // Its mode is set, not left to the umask: under a umask of 077 the users
+  // a test run as root acts as could not reach what the test lays there.
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   struct stat info {};
-  if (lstat(path.c_str(), &info) != 0) {
-    why_not = "the scratch folder " + path.string() + " cannot be looked at (" + std::strerror(errno) + ")";
+  const bool ready = fd >= 0 && fchmod(fd, kScratchFolderMode) == 0 && fstat(fd, &info) == 0;
+  const int error = errno;
+  if (fd >= 0) close(fd);
+  if (!ready) {
+    why_not = "the scratch folder " + path.string() + " cannot be given its mode (" + std::strerror(error) + ")";
     return {};
   }
   return IdentityOf(info);

@@ -1,6 +1,7 @@
 // Where tests lay their files, and how a test's folder goes when it ends.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -21,6 +22,10 @@ struct FolderIdentity {
 // which others may search but not list, and which goes when the program
 // ends.
 const std::filesystem::path& ScratchBase();
+
+// The mode of a test's scratch folder, whatever the umask: its owner's, and
+// others may read and search it.
+inline constexpr mode_t kScratchFolderMode = 0755;
 
 // Makes a new folder at `path` (or, where that name is taken, at `path`
 // with a number after it, which `path` is set to); its identity, or "" in

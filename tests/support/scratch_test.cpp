@@ -47,8 +47,10 @@ mode_t ModeOf(const fs::path& path) {
 
 // The fixture's end leaves alone whatever stands at the folder's name in
 // place of the folder the test made: a link there was followed, giving the
-// owner's rights to the folder it named and all below it, and another
-// folder there was removed with all it held. It says what it left.
+// owner's rights to the folder it named and all below it, another folder
+// there was removed with all it held, and a folder of the user's own there
+// that its owner may not read was given the owner's rights before it was
+// known for another. It says what it left.
 TEST_F(ScratchTest, OnlyTheFolderTheTestMadeGoes) {
   const fs::path aside = Scratch().string() + "_aside", elsewhere = Scratch().string() + "_elsewhere";
   fs::create_directories(elsewhere / "kept");
@@ -57,19 +59,26 @@ TEST_F(ScratchTest, OnlyTheFolderTheTestMadeGoes) {
   ASSERT_EQ(chmod(elsewhere.c_str(), 0555), 0);
   const struct Case {
     const char* what;
-    const char* file;  // what the name holds after
+    const char* file;  // what the name holds after, or nullptr
+    mode_t mode;       // the mode of what stands at the name after
     void (*put)(const fs::path& at, const fs::path& elsewhere);
   } cases[] = {
-      {"a link stands at its name", "kept/b.PRG",
+      {"a link stands at its name", "kept/b.PRG", 0777,
        [](const fs::path& at, const fs::path& to) { fs::create_directory_symlink(to, at); }},
-      {"another folder stands at its name", "b.PRG",
+      {"another folder stands at its name", "b.PRG", 0755,
        [](const fs::path& at, const fs::path&) {
          fs::create_directory(at);
          WriteFile((at / "b.PRG").string(), "another's");
+         fs::permissions(at, fs::perms(0755));
+       }},
+      {"another folder stands at its name", nullptr, 0000,
+       [](const fs::path& at, const fs::path&) {
+         fs::create_directory(at);
+         fs::permissions(at, fs::perms::none);
        }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(c.mode));
     fs::rename(Scratch(), aside);
     c.put(Scratch(), elsewhere);
     testing::TestPartResultArray said;
@@ -81,10 +90,12 @@ TEST_F(ScratchTest, OnlyTheFolderTheTestMadeGoes) {
     const std::string failure = said.GetTestPartResult(0).message();
     EXPECT_NE(failure.find("the scratch folder " + Scratch().string() + " stays: " + c.what + "\n"), std::string::npos)
         << failure;
+    EXPECT_EQ(ModeOf(Scratch()), c.mode);
     EXPECT_EQ(ModeOf(elsewhere), 0555);
     EXPECT_EQ(ModeOf(elsewhere / "kept"), 0555);
     EXPECT_EQ(ReadFile((elsewhere / "kept" / "b.PRG").string()), "another's");
-    EXPECT_EQ(ReadFile((Scratch() / c.file).string()), "another's");
+    if (c.file != nullptr) EXPECT_EQ(ReadFile((Scratch() / c.file).string()), "another's");
+    if (!fs::is_symlink(Scratch())) fs::permissions(Scratch(), fs::perms::owner_all);
     fs::remove_all(Scratch());
     fs::rename(aside, Scratch());
   }
@@ -93,13 +104,14 @@ TEST_F(ScratchTest, OnlyTheFolderTheTestMadeGoes) {
   fs::remove_all(elsewhere);
 
   // The folder the test made goes with all it holds, whatever rights the
-  // test left on the folders below.
+  // test left on it and on the folders below.
   for (const mode_t mode : {0555, 0311, 0000}) {
     const fs::path below = Scratch() / ("mode" + std::to_string(mode));
     fs::create_directories(below / "deeper");
     WriteFile((below / "deeper" / "b.PRG").string(), "the test's");
     ASSERT_EQ(chmod(below.c_str(), mode), 0);
   }
+  ASSERT_EQ(chmod(Scratch().c_str(), 0000), 0);
   testing::TestPartResultArray said;
   {
     testing::ScopedFakeTestPartResultReporter reporter(&said);
@@ -112,7 +124,8 @@ TEST_F(ScratchTest, OnlyTheFolderTheTestMadeGoes) {
 constexpr const char* kProbeFileVariable = "QUORVANTEL_SCRATCH_PROBE";
 
 // Run in a child program by the test below: another user reaches the
-// scratch folder, and the probe names the folder its scratch folder is in.
+// scratch folder and what the test lays there, and the probe names the
+// folder its scratch folder is in.
 TEST_F(ScratchTest, ProbeOthersReachTheScratchFolder) {
   const char* probe_file = std::getenv(kProbeFileVariable);
   if (probe_file == nullptr) GTEST_SKIP() << "run by ScratchTest in a child process";
@@ -121,28 +134,54 @@ TEST_F(ScratchTest, ProbeOthersReachTheScratchFolder) {
     EXPECT_NE(ModeOf(way) & S_IXOTH, 0) << way << " may not be searched by others";
     if (way == way.root_path()) break;
   }
-  WriteFile(ScratchFile("b.PRG"), "the test's");
-  ASSERT_EQ(chmod(ScratchFile("b.PRG").c_str(), 0644), 0);
+  EXPECT_EQ(ModeOf(Scratch()), kScratchFolderMode);
+  // What the test lays there, others reach too.
+  fs::create_directory(Scratch() / "in");
+  WriteFile(ScratchFile("in/b.PRG"), "the test's");
+  EXPECT_EQ(ModeOf(Scratch() / "in"), 0755);
+  EXPECT_EQ(ModeOf(Scratch() / "in" / "b.PRG"), 0644);
   if (geteuid() == 0)
-    EXPECT_EQ(AsUser(kNobody, kNobodyGroup, [&] { return ReadFile(ScratchFile("b.PRG")) == "the test's"; }), 0);
+    EXPECT_EQ(AsUser(kNobody, kNobodyGroup, [&] { return ReadFile(ScratchFile("in/b.PRG")) == "the test's"; }), 0);
 }
 
 // With a private temporary folder (pam_tmpdir's 0700 one), a test that
 // acts as another user lays its folders where that user reaches them, and
-// the folder that holds them goes when the test program ends.
-TEST_F(ScratchTest, APrivateTemporaryFolderStillLetsOthersReachTheScratchFolder) {
-  const fs::path temporary = Scratch() / "private";
-  fs::create_directory(temporary);
-  ASSERT_EQ(chmod(temporary.c_str(), 0700), 0);
-  const std::string probe_file = ScratchFile("base.txt"), transcript = ScratchFile("transcript.txt");
-  ASSERT_EQ(RunTestsInChild("ScratchTest.ProbeOthersReachTheScratchFolder",
-                            {"TMPDIR=" + temporary.string(), std::string(kProbeFileVariable) + "=" + probe_file},
-                            transcript),
-            0)
-      << ReadFile(transcript);
-  const fs::path base = ReadFile(probe_file);
-  EXPECT_NE(base, temporary);
-  EXPECT_FALSE(fs::exists(fs::symlink_status(base))) << base;
+// the folder that holds them goes when the test program ends. Whatever the
+// umask: under 077 the scratch folder was made 0700 and the users a test
+// run as root acts as could not reach it.
+TEST_F(ScratchTest, OthersReachTheScratchFolderWhateverTheTemporaryFolderAndTheUmask) {
+  const struct Case {
+    const char* what;
+    mode_t temporary_mode;
+    mode_t umask_bits;
+  } cases[] = {
+      {"a private temporary folder", 0700, 022},
+      {"a private temporary folder, umask 077", 0700, 077},
+      {"a shared temporary folder, umask 077", 0755, 077},
+      {"a shared temporary folder, umask 027", 0755, 027},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path temporary = Scratch() / TestNameFrom(c.what);
+    fs::create_directory(temporary);
+    ASSERT_EQ(chmod(temporary.c_str(), c.temporary_mode), 0);
+    const std::string probe_file = ScratchFile("base.txt"), transcript = ScratchFile("transcript.txt");
+    fs::remove(probe_file);
+    const mode_t kept = umask(c.umask_bits);
+    const int status = RunTestsInChild(
+        "ScratchTest.ProbeOthersReachTheScratchFolder",
+        {"TMPDIR=" + temporary.string(), std::string(kProbeFileVariable) + "=" + probe_file}, transcript);
+    umask(kept);
+    ASSERT_EQ(status, 0) << ReadFile(transcript);
+    const fs::path base = ReadFile(probe_file);
+    ASSERT_FALSE(base.empty()) << "the probe did not run: " << ReadFile(transcript);
+    if (c.temporary_mode == 0700) {
+      EXPECT_NE(base, temporary);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(base))) << base;
+    } else {
+      EXPECT_EQ(base, temporary);
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -27,7 +28,14 @@ BoardTest::BoardTest() {
   std::string why_not;
   made_ = MakeScratchFolder(scratch_, why_not);
   if (!why_not.empty()) ADD_FAILURE() << why_not;
+  // What the test lays gets the modes its checks and the users it acts as
+  // count on, 0644 and 0755, whatever the umask of whoever runs the tests:
+  // under 077 another user could reach none of it. A test of what the
+  // program does under a umask sets that umask itself.
+  kept_umask_ = umask(kTestUmask);
 }
+
+BoardTest::~BoardTest() { umask(kept_umask_); }
 
 void BoardTest::SetUp() {
   ResetForm1();

@@ -16,10 +16,15 @@ class FreshFormEnvironment : public testing::Environment {
   void SetUp() override;
 };
 
-// Gives every test a new Form1, empty lists and default globals.
+// The umask a test runs under.
+inline constexpr mode_t kTestUmask = 022;
+
+// Gives every test a new Form1, empty lists and default globals, and runs
+// it under the umask kTestUmask (the umask before is put back after it).
 class BoardTest : public testing::Test {
  protected:
   BoardTest();
+  ~BoardTest() override;
   void SetUp() override;
   void TearDown() override;
   // A folder of this test's own, made with the test and removed after it.
@@ -49,6 +54,7 @@ class BoardTest : public testing::Test {
  private:
   std::filesystem::path scratch_;
   FolderIdentity made_;  // which folder the test made at that name
+  mode_t kept_umask_ = 0;
 };
 
 std::string ReadFile(const std::string& path);
